@@ -1,0 +1,151 @@
+#pragma once
+// A window's working tables: one in-memory SQLite database per window.
+//
+// Text fields keep their widths: a longer value is cut by characters and every value is stored
+// right-trimmed, so SQL '=' behaves like the padded comparison of fixed-width fields (leading
+// blanks and letter case still count). Number fields hold scaled integers: N(w,2) holds paise,
+// N(w,0) whole units, so sums are exact. Values always travel as bound parameters.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "common/table/money.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hx {
+
+class TableError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class FieldType { Text, Number, Logical, Date };
+
+struct Field {
+  std::string name;
+  FieldType type = FieldType::Text;
+  int width = 0;     // characters for Text, digits for Number, 10 for Date
+  int decimals = 0;  // Number only: the stored integer is the value times 10^decimals
+  bool nullable = false;  // a null stays null; otherwise null becomes '' / 0 / false
+
+  static Field text(std::string n, int w) { return {std::move(n), FieldType::Text, w, 0, false}; }
+  static Field nullableText(std::string n, int w) {
+    return {std::move(n), FieldType::Text, w, 0, true};
+  }
+  static Field number(std::string n, int w, int d) {
+    return {std::move(n), FieldType::Number, w, d, false};
+  }
+  static Field logical(std::string n) { return {std::move(n), FieldType::Logical, 1, 0, false}; }
+  // Dates travel as dd-mm-yyyy text.
+  static Field date(std::string n) { return {std::move(n), FieldType::Date, 10, 0, false}; }
+};
+
+// A value as SQLite sees it.
+using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+// A value handed to an insert: Money goes into a Number field at the field's scale, text into a
+// Number field is parsed as Money, bool into a Logical field.
+using CellValue = std::variant<std::monostate, std::string, std::int64_t, Money, bool>;
+
+class Row {
+ public:
+  explicit Row(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  int columnCount() const;
+  std::string name(int i) const;
+  bool isNull(int i) const;
+  std::string text(int i) const;        // '' for null
+  std::int64_t integer(int i) const;    // 0 for null
+  Money money(int i) const { return Money::fromPaise(integer(i)); }  // an N(w,2) column
+  bool logical(int i) const { return integer(i) != 0; }
+  SqlValue value(int i) const;
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+class WorkingSet {
+ public:
+  WorkingSet();
+  ~WorkingSet();
+  WorkingSet(const WorkingSet&) = delete;
+  WorkingSet& operator=(const WorkingSet&) = delete;
+
+  // Creates `table` with `fields`, replacing any table of that name.
+  void createTable(const std::string& table, const std::vector<Field>& fields);
+  // The field list a table was created with (empty for tables made by SQL).
+  const std::vector<Field>& fields(const std::string& table) const;
+  // Records the field list of a table made by SQL (CREATE TABLE ... AS SELECT), so later inserts cut widths.
+  void describe(const std::string& table, std::vector<Field> fields);
+
+  bool tableExists(const std::string& table) const;
+  void dropTable(const std::string& table);
+  std::int64_t rowCount(const std::string& table) const;
+  // Drops every table ("closes all tables" of this window only).
+  void dropAll();
+
+  // Appends rows in one statement per row inside one transaction; each row holds one value per
+  // field of the table's field list, in order.
+  void insert(const std::string& table, const std::vector<std::vector<CellValue>>& rows);
+  // Streams rows one by one (for large loads): call add() per row, then finish().
+  class Inserter {
+   public:
+    Inserter(WorkingSet& ws, const std::string& table);
+    ~Inserter();
+    void add(const std::vector<CellValue>& row);
+   private:
+    WorkingSet& ws_;
+    std::vector<Field> fields_;
+    sqlite3_stmt* stmt_ = nullptr;
+  };
+
+  // Runs SQL with bound parameters (`?`); returns the number of rows changed.
+  std::int64_t exec(std::string_view sql, const std::vector<SqlValue>& params = {});
+  // Runs a query; the callback sees each row and returns false to stop early.
+  void query(std::string_view sql, const std::vector<SqlValue>& params,
+             const std::function<bool(const Row&)>& onRow) const;
+  // Convenience: the first column of the first row, or nullopt.
+  std::optional<SqlValue> scalar(std::string_view sql, const std::vector<SqlValue>& params = {}) const;
+
+  // Table and column names built from data must pass this before they reach SQL.
+  static bool isSafeName(std::string_view name);
+  // Cuts to `width` characters (UTF-8 aware) and trims trailing blanks.
+  static std::string fitText(std::string_view text, int width);
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  friend class Transaction;
+  friend class Inserter;
+  sqlite3_stmt* prepare(std::string_view sql) const;
+  void bindCell(sqlite3_stmt* stmt, int index, const Field& field, const CellValue& value) const;
+
+  sqlite3* db_ = nullptr;
+  std::map<std::string, std::vector<Field>> schema_;
+};
+
+// All-or-nothing work on a working set: rolls back unless commit() was called. Nests.
+class Transaction {
+ public:
+  explicit Transaction(WorkingSet& ws);
+  ~Transaction();
+  void commit();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+ private:
+  WorkingSet& ws_;
+  std::string name_;
+  bool done_ = false;
+};
+
+}  // namespace hx

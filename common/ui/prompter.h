@@ -1,0 +1,59 @@
+#pragma once
+// The one door to the person: message boxes, file and folder dialogs, the input box.
+// Windows ask through a Prompter; tests install a scripted one that answers and records.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hx {
+
+// Message-box codes, added together: buttons, then icon.
+namespace mb {
+constexpr int kOk = 0;
+constexpr int kYesNo = 4;
+constexpr int kStop = 16;
+constexpr int kQuestion = 32;
+constexpr int kExclamation = 48;
+constexpr int kInformation = 64;
+// Answers.
+constexpr int kAnswerOk = 1;
+constexpr int kAnswerYes = 6;
+constexpr int kAnswerNo = 7;
+}  // namespace mb
+
+// A file-type filter of an open dialog: a caption and the extensions it accepts ("xlsx", "xls").
+struct FileFilter {
+  std::string caption;
+  std::vector<std::string> extensions;
+};
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+  // Shows a message box; `code` is buttons + icon; a timeout (ms) above 0 closes it by itself,
+  // which answers as the default (first) button. Returns mb::kAnswerOk / kAnswerYes / kAnswerNo.
+  virtual int message(const std::string& text, int code, const std::string& title,
+                      int timeoutMs = 0) = 0;
+  // File-open dialog; nullopt when cancelled.
+  virtual std::optional<std::string> openFile(const std::vector<FileFilter>& filters,
+                                              const std::string& caption = {}) = 0;
+  // File-save dialog with prompt, default name and type ("xlsx"); nullopt when cancelled.
+  virtual std::optional<std::string> saveFile(const std::string& prompt,
+                                              const std::string& defaultName,
+                                              const std::string& extension) = 0;
+  virtual std::optional<std::string> folder(const std::string& caption = {}) = 0;
+  virtual std::optional<std::string> picture() = 0;
+  // Input box; nullopt when cancelled (or timed out), the typed text otherwise.
+  virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText) = 0;
+};
+
+// Opens a saved file with the desktop's default program.
+class Opener {
+ public:
+  virtual ~Opener() = default;
+  virtual void open(const std::string& path) = 0;
+};
+
+}  // namespace hx
