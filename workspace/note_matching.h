@@ -1,0 +1,31 @@
+#pragma once
+// The note matching (`recontally`): pairs portal notes (`aTemp1`) with books notes (`aTemp2`) by
+// GSTIN and match key, computes the five differences, writes one comment per row into `recon`
+// and builds the views `RECON2` and `RECON3`.
+
+#include <optional>
+#include <string>
+
+#include "common/table/money.h"
+#include "common/table/working_set.h"
+
+namespace hx {
+
+struct NoteMatchSettings {
+  int rnd = 0;  // decimals both sides are rounded to before a difference: 0 or 2
+  Money diff;   // a difference counts when it is greater than this; 0.00 in the window
+};
+
+// Deletes the blank rows of both grid tables, then replaces `recon`, `RECON2` and `RECON3`.
+// All or nothing: a failure leaves the earlier result and grid tables as they were.
+void recontally(WorkingSet& ws, const NoteMatchSettings& settings);
+
+// Rebuilds `RECON2` and `RECON3` from `recon`: every row, or (with a search text) the rows whose
+// trimmed, upper-cased gstin + supplier + comments are LIKE the text's pattern. No-op without
+// `recon`.
+void noteResultScope(WorkingSet& ws, const std::optional<std::string>& search);
+
+// The search pattern of the page searches: the text trimmed, in capitals, between two "%".
+std::string notePattern(const std::string& text);
+
+}  // namespace hx

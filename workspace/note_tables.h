@@ -1,0 +1,38 @@
+#pragma once
+// Field lists of the note workspace's working tables: the portal side in its note shape
+// (`portal2` raw rows, `PORTAL` one row per note, grid table `aTemp1`), the books side in the Tally
+// note shape (`our_recoT`, `our_reco`, `aTemp2`) and the note result set (`recon`, `RECON2`,
+// `RECON3`). The table names are those of working_tables.h; only the shapes differ.
+
+#include <vector>
+
+#include "common/table/working_set.h"
+#include "workspace/working_tables.h"
+
+namespace hx {
+
+inline constexpr const char* kOurReco1 = "our_reco1";
+inline constexpr const char* kRecon = "recon";
+inline constexpr const char* kRecon2 = "RECON2";
+inline constexpr const char* kRecon3 = "RECON3";
+
+// Raw portal notes: GSTIN .. status, then `bill1` and the nullable `comments`.
+std::vector<Field> notePortal2Fields();
+// `RE` (a copy of GSTIN), the grouping keys and sums; `reason` and `days` are not kept.
+std::vector<Field> notePortalFields();
+// `recno`, then the fields of `PORTAL` but `RE`: 16 columns.
+std::vector<Field> noteATemp1Fields();
+
+// Raw Tally notes, 22 fields; the marker `to_chk` is logical.
+std::vector<Field> noteOurRecoTFields();
+// `recno`, then one row per note: keys, marker, sums, status, type and key.
+std::vector<Field> noteOurRecoFields();
+// `recno`, then the grid's 17 columns ending `to_chk`, `to_bill1`: 18 columns.
+std::vector<Field> noteATemp2Fields();
+
+// The joined rows of the note matching, portal side, books side, comment, differences, keys.
+std::vector<Field> noteReconFields();
+// `recno`, then the 23 result columns: `gstin` .. `comments`, `to_chk` (24 columns).
+std::vector<Field> noteResultFields();
+
+}  // namespace hx
