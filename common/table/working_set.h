@@ -53,8 +53,9 @@ struct Field {
 // A value as SQLite sees it.
 using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 
-// A value handed to an insert: Money goes into a Number field at the field's scale, text into a
-// Number field is parsed as Money, bool into a Logical field.
+// A value handed to an insert. Into a Number field: Money at the field's scale, text parsed as
+// Money, an integer as the already scaled stored value. Into a Text field: text cut to width.
+// Into a Logical field: bool, or "T"/"Y"/"TRUE"/".T." as true.
 using CellValue = std::variant<std::monostate, std::string, std::int64_t, Money, bool>;
 
 class Row {
@@ -96,16 +97,23 @@ class WorkingSet {
   // Appends rows in one statement per row inside one transaction; each row holds one value per
   // field of the table's field list, in order.
   void insert(const std::string& table, const std::vector<std::vector<CellValue>>& rows);
-  // Streams rows one by one (for large loads): call add() per row, then finish().
+  // Streams rows one by one (for large loads): add() per row, then finish(); rows added without
+  // finish() are rolled back when the inserter goes.
   class Inserter {
    public:
     Inserter(WorkingSet& ws, const std::string& table);
     ~Inserter();
+    Inserter(const Inserter&) = delete;
+    Inserter& operator=(const Inserter&) = delete;
     void add(const std::vector<CellValue>& row);
+    void finish();
+
    private:
     WorkingSet& ws_;
     std::vector<Field> fields_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::string savepoint_;
+    bool open_ = false;
   };
 
   // Runs SQL with bound parameters (`?`); returns the number of rows changed.
@@ -125,8 +133,9 @@ class WorkingSet {
 
  private:
   friend class Transaction;
-  friend class Inserter;
   sqlite3_stmt* prepare(std::string_view sql) const;
+  std::string nextSavepoint();
+  int savepointCounter_ = 0;
   void bindCell(sqlite3_stmt* stmt, int index, const Field& field, const CellValue& value) const;
 
   sqlite3* db_ = nullptr;
@@ -145,6 +154,7 @@ class Transaction {
  private:
   WorkingSet& ws_;
   std::string name_;
+  std::map<std::string, std::vector<Field>> schema_;  // field lists to restore on rollback
   bool done_ = false;
 };
 

@@ -1,0 +1,375 @@
+#include "common/table/working_set.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace hx {
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string quoted(std::string_view name) {
+  if (!WorkingSet::isSafeName(name)) throw TableError("unsafe table or field name: " + std::string(name));
+  return "\"" + std::string(name) + "\"";
+}
+
+std::string sqlType(const Field& f) {
+  switch (f.type) {
+    case FieldType::Number:
+    case FieldType::Logical:
+      return "INTEGER";
+    case FieldType::Text:
+    case FieldType::Date:
+      return "TEXT";
+  }
+  return "TEXT";
+}
+
+std::int64_t pow10(int n) {
+  std::int64_t v = 1;
+  while (n-- > 0) v *= 10;
+  return v;
+}
+
+// Money (2 decimals) at a field's scale, rounding half away from zero when the scale is smaller.
+std::int64_t scaleMoney(Money m, int decimals) {
+  if (decimals >= 2) return m.paise() * pow10(decimals - 2);
+  return roundScaled(m.paise(), 2, decimals) / pow10(2 - decimals);
+}
+
+bool truthy(std::string_view t) {
+  std::string u = lower(t);
+  u.erase(std::remove(u.begin(), u.end(), ' '), u.end());
+  return u == "t" || u == "y" || u == "yes" || u == "true" || u == ".t." || u == "1";
+}
+
+// roundscaled(value, scale, decimals): an integer held at `scale` decimals rounded half away from
+// zero to `decimals`, still at `scale` decimals. Null stays null.
+void roundScaledSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto value = sqlite3_value_int64(argv[0]);
+  const int scale = std::clamp(sqlite3_value_int(argv[1]), 0, 6);
+  const int decimals = std::clamp(sqlite3_value_int(argv[2]), 0, 6);
+  sqlite3_result_int64(ctx, roundScaled(value, scale, decimals));
+}
+
+void check(sqlite3* db, int rc, std::string_view what) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    throw TableError(std::string(what) + ": " + sqlite3_errmsg(db));
+  }
+}
+
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const SqlValue& v) {
+  int rc = SQLITE_OK;
+  if (std::holds_alternative<std::monostate>(v)) {
+    rc = sqlite3_bind_null(stmt, index);
+  } else if (auto* i = std::get_if<std::int64_t>(&v)) {
+    rc = sqlite3_bind_int64(stmt, index, *i);
+  } else if (auto* d = std::get_if<double>(&v)) {
+    rc = sqlite3_bind_double(stmt, index, *d);
+  } else {
+    const auto& s = std::get<std::string>(v);
+    rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+  check(db, rc, "bind");
+}
+
+struct Finalizer {
+  sqlite3_stmt* stmt;
+  ~Finalizer() { sqlite3_finalize(stmt); }
+};
+
+const std::vector<Field> kNoFields;
+
+}  // namespace
+
+// ---- Row ----
+
+int Row::columnCount() const { return sqlite3_column_count(stmt_); }
+std::string Row::name(int i) const { return sqlite3_column_name(stmt_, i); }
+bool Row::isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+std::string Row::text(int i) const {
+  const auto* p = sqlite3_column_text(stmt_, i);
+  if (!p) return {};
+  return std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(stmt_, i));
+}
+std::int64_t Row::integer(int i) const { return sqlite3_column_int64(stmt_, i); }
+SqlValue Row::value(int i) const {
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_NULL:
+      return std::monostate{};
+    case SQLITE_INTEGER:
+      return integer(i);
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt_, i);
+    default:
+      return text(i);
+  }
+}
+
+// ---- WorkingSet ----
+
+WorkingSet::WorkingSet() {
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    throw TableError("cannot open a working set");
+  }
+  // LIKE compares letter case exactly, as every comparison of the program does.
+  exec("PRAGMA case_sensitive_like = ON");
+  exec("PRAGMA temp_store = MEMORY");
+  check(db_,
+        sqlite3_create_function(db_, "roundscaled", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                roundScaledSql, nullptr, nullptr),
+        "register roundscaled");
+}
+
+WorkingSet::~WorkingSet() { sqlite3_close_v2(db_); }
+
+bool WorkingSet::isSafeName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  if (!(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
+}
+
+std::string WorkingSet::fitText(std::string_view text, int width) {
+  std::size_t pos = 0;
+  int chars = 0;
+  while (pos < text.size() && chars < width) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    pos = std::min(text.size(), pos + len);
+    ++chars;
+  }
+  std::string_view cut = text.substr(0, pos);
+  while (!cut.empty() && cut.back() == ' ') cut.remove_suffix(1);
+  return std::string(cut);
+}
+
+void WorkingSet::createTable(const std::string& table, const std::vector<Field>& fields) {
+  if (fields.empty()) throw TableError("a table needs fields: " + table);
+  std::string sql = "CREATE TABLE " + quoted(table) + " (";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) sql += ", ";
+    sql += quoted(fields[i].name) + " " + sqlType(fields[i]);
+  }
+  sql += ")";
+  Transaction t(*this);
+  exec("DROP TABLE IF EXISTS " + quoted(table));
+  exec(sql);
+  t.commit();
+  schema_[lower(table)] = fields;
+}
+
+const std::vector<Field>& WorkingSet::fields(const std::string& table) const {
+  auto it = schema_.find(lower(table));
+  return it == schema_.end() ? kNoFields : it->second;
+}
+
+void WorkingSet::describe(const std::string& table, std::vector<Field> fields) {
+  schema_[lower(table)] = std::move(fields);
+}
+
+bool WorkingSet::tableExists(const std::string& table) const {
+  auto v = scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)",
+                  {table});
+  return v && std::get<std::int64_t>(*v) > 0;
+}
+
+void WorkingSet::dropTable(const std::string& table) {
+  exec("DROP TABLE IF EXISTS " + quoted(table));
+  schema_.erase(lower(table));
+}
+
+std::int64_t WorkingSet::rowCount(const std::string& table) const {
+  auto v = scalar("SELECT count(*) FROM " + quoted(table));
+  return v ? std::get<std::int64_t>(*v) : 0;
+}
+
+void WorkingSet::dropAll() {
+  std::vector<std::string> names;
+  query("SELECT name FROM sqlite_master WHERE type = 'table'", {}, [&](const Row& r) {
+    names.push_back(r.text(0));
+    return true;
+  });
+  for (const auto& n : names) exec("DROP TABLE IF EXISTS \"" + n + "\"");
+  schema_.clear();
+}
+
+sqlite3_stmt* WorkingSet::prepare(std::string_view sql) const {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = sqlite3_errmsg(db_);
+    sqlite3_finalize(stmt);
+    throw TableError(msg + " in: " + std::string(sql.substr(0, 200)));
+  }
+  return stmt;
+}
+
+std::int64_t WorkingSet::exec(std::string_view sql, const std::vector<SqlValue>& params) {
+  sqlite3_stmt* stmt = prepare(sql);
+  Finalizer f{stmt};
+  for (std::size_t i = 0; i < params.size(); ++i) bindValue(db_, stmt, static_cast<int>(i + 1), params[i]);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) throw TableError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql.substr(0, 200)));
+  return sqlite3_changes64(db_);
+}
+
+void WorkingSet::query(std::string_view sql, const std::vector<SqlValue>& params,
+                       const std::function<bool(const Row&)>& onRow) const {
+  sqlite3_stmt* stmt = prepare(sql);
+  Finalizer f{stmt};
+  for (std::size_t i = 0; i < params.size(); ++i) bindValue(db_, stmt, static_cast<int>(i + 1), params[i]);
+  Row row(stmt);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (!onRow(row)) return;
+  }
+  if (rc != SQLITE_DONE) throw TableError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql.substr(0, 200)));
+}
+
+std::optional<SqlValue> WorkingSet::scalar(std::string_view sql,
+                                           const std::vector<SqlValue>& params) const {
+  std::optional<SqlValue> out;
+  query(sql, params, [&](const Row& r) {
+    out = r.value(0);
+    return false;
+  });
+  return out;
+}
+
+void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
+                          const CellValue& value) const {
+  const bool isNull = std::holds_alternative<std::monostate>(value);
+  SqlValue out;
+  switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Date: {
+      std::string text;
+      if (auto* s = std::get_if<std::string>(&value)) text = *s;
+      else if (auto* i = std::get_if<std::int64_t>(&value)) text = std::to_string(*i);
+      else if (auto* m = std::get_if<Money>(&value)) text = m->format(2);
+      else if (auto* b = std::get_if<bool>(&value)) text = *b ? "T" : "F";
+      if (isNull && field.nullable) out = std::monostate{};
+      else out = fitText(text, field.width);
+      break;
+    }
+    case FieldType::Number: {
+      std::int64_t v = 0;
+      if (auto* s = std::get_if<std::string>(&value)) v = scaleMoney(Money::parseOrZero(*s), field.decimals);
+      else if (auto* i = std::get_if<std::int64_t>(&value)) v = *i;
+      else if (auto* m = std::get_if<Money>(&value)) v = scaleMoney(*m, field.decimals);
+      else if (auto* b = std::get_if<bool>(&value)) v = *b ? 1 : 0;
+      if (isNull && field.nullable) out = std::monostate{};
+      else out = v;
+      break;
+    }
+    case FieldType::Logical: {
+      bool v = false;
+      if (auto* s = std::get_if<std::string>(&value)) v = truthy(*s);
+      else if (auto* i = std::get_if<std::int64_t>(&value)) v = *i != 0;
+      else if (auto* m = std::get_if<Money>(&value)) v = m->paise() != 0;
+      else if (auto* b = std::get_if<bool>(&value)) v = *b;
+      if (isNull && field.nullable) out = std::monostate{};
+      else out = std::int64_t{v ? 1 : 0};
+      break;
+    }
+  }
+  bindValue(db_, stmt, index, out);
+}
+
+void WorkingSet::insert(const std::string& table, const std::vector<std::vector<CellValue>>& rows) {
+  Inserter ins(*this, table);
+  for (const auto& r : rows) ins.add(r);
+  ins.finish();
+}
+
+std::string WorkingSet::nextSavepoint() { return "hx_sp" + std::to_string(++savepointCounter_); }
+
+// ---- Inserter ----
+
+WorkingSet::Inserter::Inserter(WorkingSet& ws, const std::string& table)
+    : ws_(ws), fields_(ws.fields(table)) {
+  if (fields_.empty()) throw TableError("no field list for table " + table);
+  std::string sql = "INSERT INTO " + quoted(table) + " (";
+  std::string marks;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (i) {
+      sql += ", ";
+      marks += ", ";
+    }
+    sql += quoted(fields_[i].name);
+    marks += "?";
+  }
+  sql += ") VALUES (" + marks + ")";
+  savepoint_ = ws_.nextSavepoint();
+  ws_.exec("SAVEPOINT " + savepoint_);
+  open_ = true;
+  try {
+    stmt_ = ws_.prepare(sql);
+  } catch (...) {
+    ws_.exec("ROLLBACK TO " + savepoint_);
+    ws_.exec("RELEASE " + savepoint_);
+    throw;
+  }
+}
+
+WorkingSet::Inserter::~Inserter() {
+  sqlite3_finalize(stmt_);
+  if (open_) {
+    sqlite3_exec(ws_.db_, ("ROLLBACK TO " + savepoint_).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(ws_.db_, ("RELEASE " + savepoint_).c_str(), nullptr, nullptr, nullptr);
+  }
+}
+
+void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
+  if (row.size() != fields_.size()) {
+    throw TableError("row has " + std::to_string(row.size()) + " values for " +
+                     std::to_string(fields_.size()) + " fields");
+  }
+  sqlite3_reset(stmt_);
+  for (std::size_t i = 0; i < row.size(); ++i) ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
+}
+
+void WorkingSet::Inserter::finish() {
+  if (!open_) return;
+  ws_.exec("RELEASE " + savepoint_);
+  open_ = false;
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(WorkingSet& ws)
+    : ws_(ws), name_(ws.nextSavepoint()), schema_(ws.schema_) {
+  ws_.exec("SAVEPOINT " + name_);
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  sqlite3_exec(ws_.db_, ("ROLLBACK TO " + name_).c_str(), nullptr, nullptr, nullptr);
+  sqlite3_exec(ws_.db_, ("RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
+  ws_.schema_ = std::move(schema_);
+}
+
+void Transaction::commit() {
+  if (done_) return;
+  ws_.exec("RELEASE " + name_);
+  done_ = true;
+}
+
+}  // namespace hx

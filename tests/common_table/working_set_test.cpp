@@ -1,0 +1,92 @@
+#include "common/table/working_set.h"
+
+#include <gtest/gtest.h>
+
+namespace hx {
+namespace {
+
+std::vector<std::string> column(const WorkingSet& ws, const std::string& sql) {
+  std::vector<std::string> out;
+  ws.query(sql, {}, [&](const Row& r) {
+    out.push_back(r.isNull(0) ? "<null>" : r.text(0));
+    return true;
+  });
+  return out;
+}
+
+TEST(WorkingSet, CutsTextByCharactersAndTrimsRight) {
+  WorkingSet ws;
+  ws.createTable("t", {Field::text("name", 5), Field::number("amt", 14, 2)});
+  ws.insert("t", {{std::string("₹₹₹₹₹₹₹"), std::string("1,000.50")},
+                  {std::string("  ab   "), Money::fromPaise(5)},
+                  {std::string("abcdefgh"), std::monostate{}}});
+  EXPECT_EQ(column(ws, "SELECT name FROM t ORDER BY rowid"),
+            (std::vector<std::string>{"₹₹₹₹₹", "  ab", "abcde"}));
+  EXPECT_EQ(column(ws, "SELECT amt FROM t ORDER BY rowid"),
+            (std::vector<std::string>{"100050", "5", "0"}));
+  EXPECT_EQ(WorkingSet::fitText("é", 0), "");
+}
+
+TEST(WorkingSet, PaddedEqualityButLeadingBlanksAndCaseCount) {
+  WorkingSet ws;
+  ws.createTable("a", {Field::text("k", 10)});
+  ws.createTable("b", {Field::text("k", 10)});
+  ws.insert("a", {{std::string("AB  ")}, {std::string(" AB")}, {std::string("ab")}});
+  ws.insert("b", {{std::string("AB")}});
+  EXPECT_EQ(column(ws, "SELECT a.k FROM a JOIN b ON a.k = b.k"), (std::vector<std::string>{"AB"}));
+  EXPECT_EQ(column(ws, "SELECT k FROM a WHERE k LIKE 'a%'"), (std::vector<std::string>{"ab"}));
+}
+
+TEST(WorkingSet, FullOuterJoinKeepsBothSidesWithNulls) {
+  WorkingSet ws;
+  ws.createTable("p", {Field::text("k", 5)});
+  ws.createTable("q", {Field::text("k", 5)});
+  ws.insert("p", {{std::string("1")}, {std::string("2")}});
+  ws.insert("q", {{std::string("2")}, {std::string("3")}});
+  EXPECT_EQ(column(ws, "SELECT coalesce(p.k, 'null') || '/' || coalesce(q.k, 'null') FROM p FULL "
+                       "OUTER JOIN q ON p.k = q.k ORDER BY coalesce(p.k, q.k)"),
+            (std::vector<std::string>{"1/null", "2/2", "null/3"}));
+}
+
+TEST(WorkingSet, RollbackLeavesThePreviousTable) {
+  WorkingSet ws;
+  ws.createTable("aTemp1", {Field::text("k", 5)});
+  ws.insert("aTemp1", {{std::string("old")}});
+  try {
+    Transaction t(ws);
+    ws.createTable("aTemp1", {Field::text("k", 5), Field::text("x", 2)});
+    ws.insert("aTemp1", {{std::string("new"), std::string("x")}});
+    throw TableError("load failed");
+  } catch (const TableError&) {
+  }
+  EXPECT_EQ(column(ws, "SELECT * FROM aTemp1"), (std::vector<std::string>{"old"}));
+  EXPECT_EQ(ws.fields("aTemp1").size(), 1u);
+  {
+    WorkingSet::Inserter ins(ws, "aTemp1");
+    ins.add({std::string("gone")});
+  }  // not finished: rolled back
+  EXPECT_EQ(ws.rowCount("aTemp1"), 1);
+}
+
+TEST(WorkingSet, BindsParametersAndRejectsUnsafeNames) {
+  WorkingSet ws;
+  ws.createTable("t", {Field::text("s", 20), Field::logical("f"), Field::date("d")});
+  ws.insert("t", {{std::string("O'Brien; DROP"), std::string(".T."), std::string("01-04-2021")}});
+  EXPECT_EQ(ws.exec("UPDATE t SET s = ? WHERE s = ?", {std::string("x"), std::string("O'Brien; DROP")}), 1);
+  EXPECT_EQ(std::get<std::int64_t>(*ws.scalar("SELECT f FROM t")), 1);
+  EXPECT_THROW(ws.createTable("t; DROP TABLE t", {Field::text("s", 1)}), TableError);
+  EXPECT_THROW(ws.rowCount("x\"y"), TableError);
+  EXPECT_TRUE(ws.tableExists("T"));
+  ws.dropAll();
+  EXPECT_FALSE(ws.tableExists("t"));
+}
+
+TEST(WorkingSet, RoundScaledSqlFunction) {
+  WorkingSet ws;
+  EXPECT_EQ(std::get<std::int64_t>(*ws.scalar("SELECT roundscaled(-250, 2, 0)")), -300);
+  EXPECT_EQ(std::get<std::int64_t>(*ws.scalar("SELECT roundscaled(10040, 2, 0)")), 10000);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(*ws.scalar("SELECT roundscaled(NULL, 2, 0)")));
+}
+
+}  // namespace
+}  // namespace hx
