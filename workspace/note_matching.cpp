@@ -1,9 +1,9 @@
 #include "workspace/note_matching.h"
 
-#include <cctype>
-#include <string_view>
+#include <string>
 
 #include "workspace/note_messages.h"
+#include "workspace/note_search.h"
 #include "workspace/note_tables.h"
 
 namespace hx {
@@ -79,47 +79,7 @@ void writeComments(WorkingSet& ws, Money diff) {
       "to_supplier) WHERE GSTIN IS NULL OR SUPPLIER IS NULL");
 }
 
-constexpr std::string_view kResultColumns =
-    "GSTIN, upper(SUPPLIER), to_invno, INVNO, to_date, DATE, to_taxable, TAXABLE, to_igst, IGST, "
-    "to_cgst, CGST, to_sgst, SGST, to_cess, CESS, dif_taxable, dif_igst, dif_cgst, dif_sgst, "
-    "dif_cess, comments, to_chk";
-
-constexpr std::string_view kResultNames =
-    "gstin, supplier, to_invno, invno, to_date, date, to_taxable, taxable, to_igst, igst, "
-    "to_cgst, cgst, to_sgst, sgst, to_cess, cess, dif_taxable, dif_igst, dif_cgst, dif_sgst, "
-    "dif_cess, comments, to_chk";
-
 }  // namespace
-
-std::string notePattern(const std::string& text) {
-  std::string_view t(text);
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  std::string out = "%";
-  for (char c : t) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out + "%";
-}
-
-void noteResultScope(WorkingSet& ws, const std::optional<std::string>& search) {
-  if (!ws.tableExists(kRecon)) return;
-  Transaction t(ws);
-  ws.createTable(kRecon2, noteResultFields());
-  std::string sql =
-      "INSERT INTO RECON2 SELECT rowid, " + std::string(kResultColumns) + " FROM recon";
-  std::vector<SqlValue> params;
-  if (search) {
-    sql +=
-        " WHERE upper(trim(coalesce(GSTIN, ''))) || upper(trim(coalesce(SUPPLIER, ''))) || "
-        "upper(trim(coalesce(comments, ''))) LIKE ?";
-    params.push_back(notePattern(*search));
-  }
-  ws.exec(sql + " ORDER BY GSTIN, rowid", params);
-  ws.createTable(kRecon3, noteResultFields());
-  // RECON2 was filled in gstin order, so its rowid counts the rows as RECON3 numbers them.
-  ws.exec("INSERT INTO RECON3 SELECT rowid, " + std::string(kResultNames) +
-          " FROM RECON2 ORDER BY rowid");
-  t.commit();
-}
 
 void recontally(WorkingSet& ws, const NoteMatchSettings& settings) {
   Transaction t(ws);

@@ -3,9 +3,6 @@
 // GSTIN and match key, computes the five differences, writes one comment per row into `recon`
 // and builds the views `RECON2` and `RECON3`.
 
-#include <optional>
-#include <string>
-
 #include "common/table/money.h"
 #include "common/table/working_set.h"
 
@@ -19,13 +16,5 @@ struct NoteMatchSettings {
 // Deletes the blank rows of both grid tables, then replaces `recon`, `RECON2` and `RECON3`.
 // All or nothing: a failure leaves the earlier result and grid tables as they were.
 void recontally(WorkingSet& ws, const NoteMatchSettings& settings);
-
-// Rebuilds `RECON2` and `RECON3` from `recon`: every row, or (with a search text) the rows whose
-// trimmed, upper-cased gstin + supplier + comments are LIKE the text's pattern. No-op without
-// `recon`.
-void noteResultScope(WorkingSet& ws, const std::optional<std::string>& search);
-
-// The search pattern of the page searches: the text trimmed, in capitals, between two "%".
-std::string notePattern(const std::string& text);
 
 }  // namespace hx

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "workspace/table_sql.h"
+
 namespace hx {
 namespace {
 
@@ -183,6 +185,14 @@ std::vector<Field> noteResultFields() {
   }
   append(f, {nullableText("comments", 150), orNull(Field::logical("to_chk"))});
   return f;
+}
+
+void makeNoteATemp2(WorkingSet& ws) {
+  const auto fields = noteATemp2Fields();
+  ws.createTable(kATemp2, fields);
+  const std::vector<Field> copied(fields.begin() + 1, fields.end());
+  ws.exec("INSERT INTO aTemp2 (" + sqlNames(fields) + ") SELECT rowid, " + sqlNames(copied) +
+          " FROM our_reco ORDER BY rowid");
 }
 
 }  // namespace hx

@@ -30,6 +30,9 @@ std::vector<Field> noteOurRecoFields();
 // `recno`, then the grid's 17 columns ending `to_chk`, `to_bill1`: 18 columns.
 std::vector<Field> noteATemp2Fields();
 
+// `aTemp2` from every `our_reco` row in its order, each with its record number first.
+void makeNoteATemp2(WorkingSet& ws);
+
 // The joined rows of the note matching, portal side, books side, comment, differences, keys.
 std::vector<Field> noteReconFields();
 // `recno`, then the 23 result columns: `gstin` .. `comments`, `to_chk` (24 columns).

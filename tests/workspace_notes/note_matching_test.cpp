@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "workspace/note_messages.h"
+#include "workspace/note_search.h"
 #include "workspace/note_tables.h"
 
 namespace hx {

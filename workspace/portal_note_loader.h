@@ -1,0 +1,54 @@
+#pragma once
+// gstr_2a_crdr: the portal workbook's note sheet (GSTR-2A "CDNR", GSTR-2B "B2B-CDNR") into the
+// portal working set in its note shape: raw rate lines `portal2`, one row per note in `PORTAL`
+// with its match key, and the page-1 grid table `aTemp1`. Amounts are made non-negative but for
+// the cess. The two windows differ in the default sheet and in where number and type stand.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/sheet/workbook.h"
+#include "common/table/working_set.h"
+#include "common/ui/progress.h"
+#include "common/ui/prompter.h"
+#include "workspace/reader_route.h"
+#include "workspace/sheet_import.h"
+#include "workspace/variant.h"
+
+namespace hx {
+
+// Which letter of the note sheet is picked under which `portal2` name. The GSTR-2B sheet holds
+// the note number in column C and the type in column D, the GSTR-2A sheet the other way round.
+std::span<const LetterPick> portalNotePicks(Variant variant);
+
+class PortalNoteLoader {
+ public:
+  PortalNoteLoader(WorkingSet& ws, Variant variant, ProgressFn progress = {});
+
+  // The page-1 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
+  // load, before the Success message: the window lays out its grids and shows `aTemp1` there.
+  LoadResult gstr_2a_crdr(Prompter& prompter, const std::function<void()>& loaded = {});
+  // The same load without dialogs or messages: a path and the sheet prompt's answer.
+  LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  // One load of sheet `sheet` of an open workbook, all or nothing; false when no note row is left
+  // after the filters (nothing changes then).
+  bool loadSheet(Workbook& book, int sheet);
+
+ private:
+  WorkingSet& ws_;
+  Variant variant_;
+  ProgressFn progress_;
+};
+
+// Steps shared with the other portal note readers, which fill the same working set.
+// The rate lines of `portal2` grouped into `PORTAL`, one row per note in GSTIN order; the note
+// value, repeated on each rate line, is taken once.
+void groupPortalNotes(WorkingSet& ws);
+// `bill1` := `invno` trimmed, then the note match key, in every `PORTAL` row.
+void keyPortalNotes(WorkingSet& ws);
+// `aTemp1` from every `PORTAL` row in its order, with its record number.
+void makeNoteATemp1(WorkingSet& ws);
+
+}  // namespace hx

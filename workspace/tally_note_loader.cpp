@@ -1,0 +1,100 @@
+#include "workspace/tally_note_loader.h"
+
+#include <array>
+
+#include "docno/normaliser.h"
+#include "workspace/cleaning_steps.h"
+#include "workspace/note_tables.h"
+#include "workspace/route_params.h"
+#include "workspace/table_sql.h"
+
+namespace hx {
+namespace {
+
+// C, D and the four ITC columns have no field in `our_recoT`; they are picked so that a sheet
+// which does not reach column R fails.
+constexpr std::array<LetterPick, 18> kPicks{{{"A", "to_supplier"},
+                                             {"B", "to_GSTIN"},
+                                             {"C", "to_inv"},
+                                             {"D", "to_dt"},
+                                             {"E", "to_dtype"},
+                                             {"F", "to_value"},
+                                             {"G", "to_invno"},
+                                             {"H", "to_date"},
+                                             {"I", "to_status"},
+                                             {"J", "to_taxable"},
+                                             {"K", "to_igst"},
+                                             {"L", "to_itc_igst"},
+                                             {"M", "to_cgst"},
+                                             {"N", "to_itc_cgst"},
+                                             {"O", "to_sgst"},
+                                             {"P", "to_itc_sgst"},
+                                             {"Q", "to_cess"},
+                                             {"R", "to_itc_cess"}}};
+
+constexpr const char* kLtemp = "Ltemp";
+
+// One `our_reco` row per distinct combination of these, in this order.
+const std::vector<std::string> kGroupKeys{"to_GSTIN", "to_SUPPLIER", "to_invno",   "to_TYPE",
+                                          "to_date",  "to_chk",      "to_reverse", "to_status",
+                                          "to_dtype", "to_bill1"};
+const std::vector<std::string> kSums{"to_value", "to_gst",  "to_taxable", "to_igst",
+                                     "to_cgst",  "to_sgst", "to_cess"};
+const std::vector<std::string> kSigned{"to_value", "to_taxable", "to_igst", "to_cgst", "to_sgst"};
+
+// How each `our_reco` field comes from the raw rows.
+std::string booksExpression(const std::string& field) {
+  if (field == kRecno) return "min(rowid)";
+  for (const auto& summed : kSums) {
+    if (field == summed) return "sum(" + sqlName(field) + ")";
+  }
+  return sqlName(field);
+}
+
+}  // namespace
+
+std::span<const LetterPick> tallyNotePicks() { return kPicks; }
+
+TallyNoteLoader::TallyNoteLoader(WorkingSet& ws, Variant variant, ProgressFn progress)
+    : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
+
+LoadResult TallyNoteLoader::tallycrdr(Prompter& prompter, const std::function<void()>& loaded) {
+  ReaderRoute route(prompter, routes::kTallyCrdr, variant_);
+  return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); }, loaded);
+}
+
+LoadResult TallyNoteLoader::load(const std::string& path, std::string_view sheetAnswer) {
+  return loadFromPath(path, sheetAnswer,
+                      [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
+}
+
+bool TallyNoteLoader::loadSheet(Workbook& book, int sheet) {
+  Transaction tx(ws_);
+  readExcel5Route(ws_, book, sheet, progress_);
+  gstinStartTest(ws_, kImportTable, "B", routes::kTallyCrdr.gstinStart);
+  if (ws_.rowCount(kImportTable) == 0) return false;
+  pickAndAppend(ws_, kLtemp, tallyNotePicks(), kOurRecoT, noteOurRecoTFields());
+  ws_.dropTable(kLtemp);
+  ws_.dropTable(kImportTable);
+  trimNbspAndBlanks(ws_, kOurRecoT, "to_invno");
+  ws_.exec("UPDATE our_recoT SET to_bill1 = to_invno");
+  trimNbspAndBlanks(ws_, kOurRecoT, "to_GSTIN");
+  applySignRule(ws_, kOurRecoT, kSigned);
+  convertSerialDates(ws_, kOurRecoT, "to_date");
+  groupTallyNotes(ws_);
+  docno::note::changebill(ws_, kOurReco);
+  makeNoteATemp2(ws_);
+  tx.commit();
+  return true;
+}
+
+void groupTallyNotes(WorkingSet& ws) {
+  const auto fields = noteOurRecoFields();
+  ws.createTable(kOurReco, fields);
+  std::string select;
+  for (const auto& f : fields) select += (select.empty() ? "" : ", ") + booksExpression(f.name);
+  ws.exec("INSERT INTO our_reco (" + sqlNames(fields) + ") SELECT " + select +
+          " FROM our_recoT GROUP BY " + sqlNames(kGroupKeys) + " ORDER BY " + sqlNames(kGroupKeys));
+}
+
+}  // namespace hx
