@@ -45,8 +45,7 @@ void trimBlanks(std::string& value) {
   value.erase(0, value.find_first_not_of(' '));
 }
 
-}  // namespace
-
+// The key of a value the removals have finished with: strip, then the leading number.
 std::string leadingNumberKey(std::string_view value, List list) {
   std::string digits;
   bool first = true;
@@ -61,6 +60,8 @@ std::string leadingNumberKey(std::string_view value, List list) {
   }
   return digits.empty() ? std::string("0") : digits;
 }
+
+}  // namespace
 
 std::string key(std::string_view number, List list) {
   const PatternScanner& patterns = scanner(list);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <new>
 #include <string_view>
 
 #include "docno/match_key.h"
@@ -30,13 +31,17 @@ void keySql(sqlite3_context* ctx, int, sqlite3_value** argv) {
     cut = WorkingSet::fitText(value, target->width);
     value = cut;
   }
-  std::string k = WorkingSet::fitText(key(value, target->list), target->width);
-  sqlite3_result_text(ctx, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+  try {
+    std::string k = WorkingSet::fitText(key(value, target->list), target->width);
+    sqlite3_result_text(ctx, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(ctx);  // nothing may unwind through SQLite
+  }
 }
 
 int keyFieldWidth(const WorkingSet& ws, const std::string& table, const std::string& keyField) {
   for (const Field& f : ws.fields(table)) {
-    if (f.type == FieldType::Text && f.width > 0 && WorkingSet::isSafeName(f.name) &&
+    if (f.type == FieldType::Text && f.width > 0 &&
         sqlite3_stricmp(f.name.c_str(), keyField.c_str()) == 0) {
       return f.width;
     }
