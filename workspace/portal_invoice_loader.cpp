@@ -1,0 +1,108 @@
+#include "workspace/portal_invoice_loader.h"
+
+#include <array>
+
+#include "docno/normaliser.h"
+#include "workspace/cleaning_steps.h"
+#include "workspace/route_params.h"
+#include "workspace/table_sql.h"
+#include "workspace/working_tables.h"
+
+namespace hx {
+namespace {
+
+constexpr std::array kFormats{
+    ColumnFormatRange{"A:D", ColumnFormat::Text}, ColumnFormatRange{"E", ColumnFormat::Dmy},
+    ColumnFormatRange{"F", ColumnFormat::Text}, ColumnFormatRange{"J:N", ColumnFormat::Text}};
+
+// One `PORTAL` row per distinct combination of these, in this order.
+const std::vector<std::string> kGroupKeys{
+    "GSTIN",   "SUPP",  "invno", "TYPE",     "date",   "rev",   "sta", "filedt",
+    "FPERIOD", "sta3b", "amend", "timeAmnd", "cncldt", "dtype", "com", "bill1"};
+
+// How each `PORTAL` field comes from the rate lines.
+std::string portalExpression(const std::string& field) {
+  if (field == "RE") return sqlName("GSTIN");
+  if (field == "value") return "max(" + sqlName(field) + ")";  // repeated on each rate line
+  for (const char* summed : {"gst", "tax", "igst", "sgst", "cgst", "cess"}) {
+    if (field == summed) return "sum(" + sqlName(field) + ")";
+  }
+  return sqlName(field);
+}
+
+// Rows whose invoice number ends with "Total" are the sheet's subtotal lines.
+void removeTotalLines(WorkingSet& ws) {
+  ws.exec("DELETE FROM portal2 WHERE trim(invno) GLOB '*Total'");
+}
+
+// The comment belongs to the matching: whatever column X holds is not a comment.
+void clearComments(WorkingSet& ws) { ws.exec("UPDATE portal2 SET com = '' WHERE com IS NOT ''"); }
+
+}  // namespace
+
+std::span<const ColumnFormatRange> portalInvoiceFormats() { return kFormats; }
+
+PortalInvoiceLoader::PortalInvoiceLoader(WorkingSet& ws, Variant variant, ProgressFn progress)
+    : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
+
+LoadResult PortalInvoiceLoader::gstr_2a(Prompter& prompter,
+                                        const std::function<void(const PageTotals&)>& loaded) {
+  ReaderRoute route(prompter, routes::kGstr2a, variant_);
+  return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); },
+                   [&] {
+                     if (loaded) loaded(totals_);
+                   });
+}
+
+LoadResult PortalInvoiceLoader::load(const std::string& path, std::string_view sheetAnswer) {
+  return loadFromPath(path, sheetAnswer,
+                      [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
+}
+
+bool PortalInvoiceLoader::loadSheet(Workbook& book, int sheet) {
+  Transaction tx(ws_);
+  const auto formats = formatsReaching(routes::kGstr2a, book, sheet, portalInvoiceFormats());
+  readCsvRoute(ws_, book, sheet, formats, kPortal2, portal2Fields(variant_), progress_);
+  clearComments(ws_);
+  removeLeadingNbsp(ws_, kPortal2, "GSTIN");
+  gstinStartTest(ws_, kPortal2, "GSTIN", routes::kGstr2a.gstinStart);
+  removeTotalLines(ws_);
+  trimNbspAndBlanks(ws_, kPortal2, "invno");
+  trimNbspAndBlanks(ws_, kPortal2, "GSTIN");
+  convertSerialDates(ws_, kPortal2, "date");
+  const PageTotals totals = portalPageTotals(ws_);
+  groupPortalInvoices(ws_, variant_);
+  keyPortalInvoices(ws_);
+  makeATemp1(ws_, variant_);
+  tx.commit();
+  totals_ = totals;
+  return true;
+}
+
+void groupPortalInvoices(WorkingSet& ws, Variant variant) {
+  const auto fields = portalFields(variant);
+  ws.createTable(kPortal, fields);
+  std::string select;
+  for (const auto& f : fields) select += (select.empty() ? "" : ", ") + portalExpression(f.name);
+  ws.exec("INSERT INTO PORTAL (" + sqlNames(fields) + ") SELECT " + select +
+          " FROM portal2 GROUP BY " + sqlNames(kGroupKeys) + " ORDER BY " + sqlNames(kGroupKeys));
+}
+
+void keyPortalInvoices(WorkingSet& ws) {
+  ws.exec("UPDATE PORTAL SET bill1 = trim(invno)");
+  docno::invoice::changeportal(ws, kPortal);
+}
+
+void makeATemp1(WorkingSet& ws, Variant variant) {
+  const auto fields = aTemp1Fields(variant);
+  ws.createTable(kATemp1, fields);
+  const std::vector<Field> copied(fields.begin() + 1, fields.end());
+  ws.exec("INSERT INTO aTemp1 (" + sqlNames(fields) + ") SELECT rowid, " + sqlNames(copied) +
+          " FROM PORTAL ORDER BY rowid");
+}
+
+PageTotals portalPageTotals(const WorkingSet& ws) {
+  return pageTotals(ws, kPortal2, {"tax", "igst", "cgst", "sgst", "cess"});
+}
+
+}  // namespace hx
