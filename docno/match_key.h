@@ -20,7 +20,4 @@ std::string key(std::string_view number, List list);
 // Slow; kept as the reference the fast path is checked against.
 std::string plainKey(std::string_view number, List list);
 
-// The key of a value the removals have finished with: strip, then the leading number.
-std::string leadingNumberKey(std::string_view value, List list);
-
 }  // namespace hx::docno
