@@ -53,7 +53,8 @@ constexpr const char* kAmounts[] = {"to_tax", "to_igst", "to_cgst", "to_sgst", "
 }  // namespace
 
 std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutCode,
-                                              std::int64_t aTemp2RowId, int position) {
+                                              std::int64_t aTemp2RowId, int position,
+                                              const ChangeDataShape& shape) {
   if (!isBooksLayout(layoutCode) || !ws.tableExists(kATemp2) || !ws.tableExists(kOurReco)) {
     return std::nullopt;
   }
@@ -67,9 +68,9 @@ std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutC
     where += " AND o.\"" + f + "\" IS g.\"" + f + "\"";
   }
   const std::string sql =
-      "SELECT o.rowid, g.\"" + grid.front() +
-      "\", g.to_dtype, g.to_gstin, g.to_supp, g.to_invno, g.to_date, g.to_tax, g.to_igst, "
-      "g.to_cgst, g.to_sgst, g.to_cess FROM \"aTemp2\" g JOIN \"our_reco\" o ON " +
+      "SELECT o.rowid, g.\"" + grid.front() + "\", g.to_dtype, g.to_gstin, g." +
+      shape.supplierField + ", g.to_invno, g.to_date, g." + shape.taxableField +
+      ", g.to_igst, g.to_cgst, g.to_sgst, g.to_cess FROM \"aTemp2\" g JOIN \"our_reco\" o ON " +
       where + " WHERE g.rowid = ? ORDER BY (o.rowid = g.\"" + grid.front() +
       "\") DESC, o.rowid LIMIT 1";
   std::optional<ChangeDataValues> found;
@@ -92,20 +93,22 @@ std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutC
   return found;
 }
 
-bool rewriteBooksRow(WorkingSet& ws, char layoutCode, const ChangeDataValues& values) {
+bool rewriteBooksRow(WorkingSet& ws, char layoutCode, const ChangeDataValues& values,
+                     const ChangeDataShape& shape) {
   if (!isBooksLayout(layoutCode) || !ws.tableExists(kOurReco)) return false;
   const std::string invno =
-      WorkingSet::fitText(trimmed(values.invno), widthOf(ws, kOurReco, "to_invno", 25));
+      WorkingSet::fitText(shape.trimNumber ? trimmed(values.invno) : values.invno,
+                          widthOf(ws, kOurReco, "to_invno", 25));
   std::vector<SqlValue> params{
       invno, WorkingSet::fitText(values.gstin, widthOf(ws, kOurReco, "to_gstin", 20))};
   std::string sql = "UPDATE \"our_reco\" SET to_invno = ?, to_gstin = ?";
   const std::string* amounts[] = {&values.taxable, &values.igst, &values.cgst, &values.sgst,
                                   &values.cess};
   for (int i = 0; i < 5; ++i) {
-    sql += std::string(", ") + kAmounts[i] + " = ?";
+    sql += std::string(", ") + (i == 0 ? shape.taxableField : kAmounts[i]) + " = ?";
     params.emplace_back(amountOf(*amounts[i]).paise());
   }
-  sql += ", to_chk = 'ALTER'";
+  sql += shape.logicalMarker ? ", to_chk = 1" : ", to_chk = 'ALTER'";
   if (layoutCode == 'T') {
     sql += ", to_bill1 = ?";
     params.emplace_back(WorkingSet::fitText(values.invno, widthOf(ws, kOurReco, "to_bill1", 25)));

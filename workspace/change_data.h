@@ -28,17 +28,31 @@ struct ChangeDataValues {
   std::string dupinvno;
 };
 
+// Where the two workspaces' books shapes differ for the dialog: the invoice shape names supplier
+// and taxable value `to_supp` and `to_tax`, stores the number trimmed and marks "ALTER"; the note
+// shape names them `to_supplier` and `to_taxable`, stores the number as typed and marks true.
+struct ChangeDataShape {
+  const char* supplierField;
+  const char* taxableField;
+  bool trimNumber;
+  bool logicalMarker;
+};
+inline constexpr ChangeDataShape kInvoiceChangeData{"to_supp", "to_tax", true, false};
+inline constexpr ChangeDataShape kNoteChangeData{"to_supplier", "to_taxable", false, true};
+
 // Whether a Layout code names a books shape: 'O' own-record, 'T' Tally.
 inline bool isBooksLayout(char layoutCode) { return layoutCode == 'O' || layoutCode == 'T'; }
 
 // The values of the books grid row `aTemp2RowId`, shown at `position` (1-based), with the
 // our_reco row it stands for; nullopt for a blank Layout code or a row that is gone.
 std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutCode,
-                                              std::int64_t aTemp2RowId, int position);
+                                              std::int64_t aTemp2RowId, int position,
+                                              const ChangeDataShape& shape = kInvoiceChangeData);
 
-// Rewrites the one our_reco row `values.rowId`: GSTIN, number (trimmed), the five amounts and
-// the marker "ALTER"; in the Tally shape also `to_bill1` from the number. Returns false when the
-// row is gone. An amount that is not a number throws TableError and changes nothing.
-bool rewriteBooksRow(WorkingSet& ws, char layoutCode, const ChangeDataValues& values);
+// Rewrites the one our_reco row `values.rowId`: GSTIN, number (trimmed in the invoice shape),
+// the five amounts and the marker; in the Tally shape also `to_bill1` from the number. Returns
+// false when the row is gone. An amount that is not a number throws TableError and changes nothing.
+bool rewriteBooksRow(WorkingSet& ws, char layoutCode, const ChangeDataValues& values,
+                     const ChangeDataShape& shape = kInvoiceChangeData);
 
 }  // namespace hx

@@ -7,7 +7,7 @@ void ResultCellStyles::set(int from, int to, bool raised) {
 }
 
 void ResultCellStyles::reset() {
-  set(1, kColumns, true);
+  set(1, columns(), true);
   set(1, 1, false);
   set(3, 5, false);
 }
@@ -15,24 +15,25 @@ void ResultCellStyles::reset() {
 void ResultCellStyles::leftKey(int currentColumn) {
   if (currentColumn == kGstinColumn) return;
   set(2, 2, true);
-  set(6, kColumns, true);
+  set(6, columns(), true);
   set(1, 1, false);
   set(3, 5, false);
 }
 
 void ResultCellStyles::rightKey(int currentColumn) {
-  if (currentColumn == kResultColumn) return;
+  if (currentColumn == columns()) return;
   set(2, 10, true);
-  set(12, kColumns, true);
+  set(12, columns(), true);
   set(1, 1, false);
+  if (!ranges_.rightKeyRaisesNumbers) set(3, 5, false);
 }
 
 void ResultCellStyles::currentCellChanged(bool hasRows, int currentColumn) {
   if (!hasRows) return;
-  if (currentColumn == kResultColumn) {
-    set(1, kResultColumn - 1, false);
+  if (currentColumn == columns()) {
+    set(1, columns() - 1, false);
   } else if (currentColumn == kGstinColumn) {
-    set(1, kColumns, false);
+    set(1, columns(), false);
     set(kGstinColumn, kGstinColumn, true);
   }
 }

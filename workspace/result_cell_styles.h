@@ -7,14 +7,28 @@
 
 namespace hx {
 
+// Where the style ranges of a result grid end: the invoice grid has 25 columns, the note grid
+// 23. The Right arrow raises columns 3 to 5 on the invoice grid and leaves them plain on the
+// note grid.
+struct ResultStyleRanges {
+  int columns;
+  bool rightKeyRaisesNumbers;
+};
+inline constexpr ResultStyleRanges kInvoiceResultStyles{25, true};
+inline constexpr ResultStyleRanges kNoteResultStyles{23, false};
+
 class ResultCellStyles {
  public:
-  static constexpr int kColumns = 25;
+  static constexpr int kColumns = kInvoiceResultStyles.columns;
   static constexpr int kGstinColumn = 2;
-  static constexpr int kResultColumn = 25;
+  static constexpr int kResultColumn = kColumns;
 
-  ResultCellStyles() { reset(); }
+  explicit ResultCellStyles(ResultStyleRanges ranges = kInvoiceResultStyles)
+      : ranges_(ranges), raised_(static_cast<std::size_t>(ranges.columns), true) {
+    reset();
+  }
 
+  int columns() const { return ranges_.columns; }
   // The look the layout starts with: every column raised but 1, 3, 4 and 5.
   void reset();
   // Key code 19 (Left arrow, Ctrl+S) with `currentColumn` current on the grid.
@@ -28,7 +42,8 @@ class ResultCellStyles {
 
  private:
   void set(int from, int to, bool raised);
-  std::vector<bool> raised_ = std::vector<bool>(kColumns, true);
+  ResultStyleRanges ranges_;
+  std::vector<bool> raised_;
 };
 
 }  // namespace hx
