@@ -274,7 +274,7 @@ std::vector<FixtureRow> ownRecordRows() {
        N(45037), N(1000), N(0), N(60), N(60), N(12.5), T("Alteration")},
       // A year-month-day date text.
       {T("Invoice"), T("36AAACH7409R1Z0"), T("Hetero Labs Ltd."), T("0045"), T("2023-04-25"),
-       N(500), N(90), N(0), N(0), N(0), T(" Alter ")},
+       N(500), N(90), N(0), N(0), N(0), T("ALTER")},
       // Only a date: a blank row.
       {E, E, E, E, T("01-04-2023")},
       // A totals line at the foot: no GSTIN, supplier or number.
