@@ -190,121 +190,121 @@ TEST_P(SheetAnswerTest, AnswerDecidesTheLoad) {
   EXPECT_EQ(test::messagesOf(prompter), messages);
   EXPECT_EQ(shown, GetParam().status == LoadStatus::Loaded);
   EXPECT_EQ(ws.tableExists(kATemp1), GetParam().status == LoadStatus::Loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SheetAnswerTest,
+                         ::testing::Values(AnswerCase{"2", LoadStatus::Loaded},
+                                           AnswerCase{"2.9", LoadStatus::Loaded},
+                                           AnswerCase{" 2abc", LoadStatus::Loaded},
+                                           AnswerCase{"0", LoadStatus::Cancelled},
+                                           AnswerCase{"abc", LoadStatus::Cancelled},
+                                           AnswerCase{"", LoadStatus::Cancelled},
+                                           AnswerCase{std::nullopt, LoadStatus::Cancelled},
+                                           AnswerCase{"13", LoadStatus::Failed},
+                                           AnswerCase{"-1", LoadStatus::Failed}));
+
+TEST_F(PortalInvoiceLoaderTest, Gstr2bWindowProposesSheetFour) {
+  ScriptPrompter prompter;
+  prompter.answerPath(gstr2b());
+  prompter.answerText("4");
+  PortalInvoiceLoader loader(ws, Variant::Gstr2b);
+  EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Loaded);
+  const auto asked = test::shownOf(prompter, Shown::Kind::Input);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].prompt, "Please select the Target Sheet: 1-11");
+  EXPECT_EQ(asked[0].defaultName, "4");
+}
+
+TEST_F(PortalInvoiceLoaderTest, CancelledFileDialogEndsQuietly) {
+  ScriptPrompter prompter;
+  prompter.cancel();
+  PortalInvoiceLoader loader(ws, Variant::Gstr2a);
+  EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Cancelled);
+  EXPECT_TRUE(test::shownOf(prompter, Shown::Kind::Input).empty());
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(PortalInvoiceLoaderTest, SheetNineOfFourFails) {
+  const auto path = test::tempPath("four_sheets.xlsx");
+  test::writeWorkbook(path, {{"Read me", {{test::T("x")}}, {}},
+                             {"B2B", {{test::T("x")}}, {}},
+                             {"B2BA", {{test::T("x")}}, {}},
+                             {"CDNR", {{test::T("x")}}, {}}});
+  PortalInvoiceLoader loader(ws, Variant::Gstr2a);
+  EXPECT_EQ(loader.load(path, "9").status, LoadStatus::Failed);
+}
+
+// A failed load of any kind leaves the previous load's tables as they were.
+class FailedLoadTest : public PortalInvoiceLoaderTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).load(gstr2a(), "2").status,
+              LoadStatus::Loaded);
+    before_ = snapshot();
   }
-
-  INSTANTIATE_TEST_SUITE_P(
-      Answers, SheetAnswerTest,
-      ::testing::Values(
-          AnswerCase{"2", LoadStatus::Loaded}, AnswerCase{"2.9", LoadStatus::Loaded},
-          AnswerCase{" 2abc", LoadStatus::Loaded}, AnswerCase{"0", LoadStatus::Cancelled},
-          AnswerCase{"abc", LoadStatus::Cancelled}, AnswerCase{"", LoadStatus::Cancelled},
-          AnswerCase{std::nullopt, LoadStatus::Cancelled}, AnswerCase{"13", LoadStatus::Failed},
-          AnswerCase{"-1", LoadStatus::Failed}));
-
-  TEST_F(PortalInvoiceLoaderTest, Gstr2bWindowProposesSheetFour) {
-    ScriptPrompter prompter;
-    prompter.answerPath(gstr2b());
-    prompter.answerText("4");
-    PortalInvoiceLoader loader(ws, Variant::Gstr2b);
-    EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Loaded);
-    const auto asked = test::shownOf(prompter, Shown::Kind::Input);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].prompt, "Please select the Target Sheet: 1-11");
-    EXPECT_EQ(asked[0].defaultName, "4");
+  test::TextRows snapshot() const {
+    auto rows = rowsOf(ws, "SELECT * FROM aTemp1 ORDER BY rowid");
+    for (auto& r : rowsOf(ws, "SELECT * FROM PORTAL ORDER BY rowid")) rows.push_back(r);
+    for (auto& r : rowsOf(ws, "SELECT * FROM portal2 ORDER BY rowid")) rows.push_back(r);
+    return rows;
   }
+  test::TextRows before_;
+};
 
-  TEST_F(PortalInvoiceLoaderTest, CancelledFileDialogEndsQuietly) {
-    ScriptPrompter prompter;
-    prompter.cancel();
-    PortalInvoiceLoader loader(ws, Variant::Gstr2a);
-    EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Cancelled);
-    EXPECT_TRUE(test::shownOf(prompter, Shown::Kind::Input).empty());
-    EXPECT_TRUE(prompter.messages().empty());
-  }
+TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
+  const auto path = test::tempPath("renamed_text.xlsx");
+  std::ofstream(path) << "This is a note, not a workbook.\nSecond line\n";
+  ScriptPrompter prompter;
+  prompter.answerPath(path);
+  prompter.answerText("2");
+  EXPECT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).gstr_2a(prompter).status, LoadStatus::Failed);
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text, msg::kLoadFailure.text);
+  EXPECT_EQ(snapshot(), before_);
+}
 
-  TEST_F(PortalInvoiceLoaderTest, SheetNineOfFourFails) {
-    const auto path = test::tempPath("four_sheets.xlsx");
-    test::writeWorkbook(path, {{"Read me", {{test::T("x")}}, {}},
-                               {"B2B", {{test::T("x")}}, {}},
-                               {"B2BA", {{test::T("x")}}, {}},
-                               {"CDNR", {{test::T("x")}}, {}}});
-    PortalInvoiceLoader loader(ws, Variant::Gstr2a);
-    EXPECT_EQ(loader.load(path, "9").status, LoadStatus::Failed);
-  }
+TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
+  const auto path = test::tempPath("broken.xlsx");
+  std::ofstream(path, std::ios::binary) << std::string("PK\x03\x04\x00\x00garbage\x00\xff", 17);
+  ScriptPrompter prompter;
+  prompter.answerPath(path);
+  EXPECT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).gstr_2a(prompter).status, LoadStatus::Failed);
+  EXPECT_TRUE(test::shownOf(prompter, Shown::Kind::Input).empty());
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].code, 16);
+  EXPECT_EQ(snapshot(), before_);
+}
 
-  // A failed load of any kind leaves the previous load's tables as they were.
-  class FailedLoadTest : public PortalInvoiceLoaderTest {
-   protected:
-    void SetUp() override {
-      ASSERT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).load(gstr2a(), "2").status,
-                LoadStatus::Loaded);
-      before_ = snapshot();
+// A workbook whose sheet breaks after some rows have been read.
+class BreakingWorkbook : public Workbook {
+ public:
+  int sheetCount() const override { return 2; }
+  std::vector<std::string> sheetNames() const override { return {"Read me", "B2B"}; }
+  int activeSheet() const override { return 1; }
+  bool date1904() const override { return false; }
+  void readRows(int, const std::function<bool(const SheetRow&)>& onRow,
+                const ProgressFn&) override {
+    for (int n = 1; n <= 10; ++n) {
+      SheetRow row{n, {}};
+      Cell gstin;
+      gstin.kind = CellKind::Text;
+      gstin.text = "27AAACR5055K1Z7";
+      row.cells.push_back(gstin);
+      onRow(row);
     }
-    test::TextRows snapshot() const {
-      auto rows = rowsOf(ws, "SELECT * FROM aTemp1 ORDER BY rowid");
-      for (auto& r : rowsOf(ws, "SELECT * FROM PORTAL ORDER BY rowid")) rows.push_back(r);
-      for (auto& r : rowsOf(ws, "SELECT * FROM portal2 ORDER BY rowid")) rows.push_back(r);
-      return rows;
-    }
-    test::TextRows before_;
-  };
-
-  TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
-    const auto path = test::tempPath("renamed_text.xlsx");
-    std::ofstream(path) << "This is a note, not a workbook.\nSecond line\n";
-    ScriptPrompter prompter;
-    prompter.answerPath(path);
-    prompter.answerText("2");
-    EXPECT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).gstr_2a(prompter).status,
-              LoadStatus::Failed);
-    ASSERT_EQ(prompter.messages().size(), 1u);
-    EXPECT_EQ(prompter.messages()[0].text, msg::kLoadFailure.text);
-    EXPECT_EQ(snapshot(), before_);
+    throw SheetError("sheet data ends in the middle of a row");
   }
+};
 
-  TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
-    const auto path = test::tempPath("broken.xlsx");
-    std::ofstream(path, std::ios::binary) << std::string("PK\x03\x04\x00\x00garbage\x00\xff", 17);
-    ScriptPrompter prompter;
-    prompter.answerPath(path);
-    EXPECT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).gstr_2a(prompter).status,
-              LoadStatus::Failed);
-    EXPECT_TRUE(test::shownOf(prompter, Shown::Kind::Input).empty());
-    ASSERT_EQ(prompter.messages().size(), 1u);
-    EXPECT_EQ(prompter.messages()[0].code, 16);
-    EXPECT_EQ(snapshot(), before_);
-  }
-
-  // A workbook whose sheet breaks after some rows have been read.
-  class BreakingWorkbook : public Workbook {
-   public:
-    int sheetCount() const override { return 2; }
-    std::vector<std::string> sheetNames() const override { return {"Read me", "B2B"}; }
-    int activeSheet() const override { return 1; }
-    bool date1904() const override { return false; }
-    void readRows(int, const std::function<bool(const SheetRow&)>& onRow,
-                  const ProgressFn&) override {
-      for (int n = 1; n <= 10; ++n) {
-        SheetRow row{n, {}};
-        Cell gstin;
-        gstin.kind = CellKind::Text;
-        gstin.text = "27AAACR5055K1Z7";
-        row.cells.push_back(gstin);
-        onRow(row);
-      }
-      throw SheetError("sheet data ends in the middle of a row");
-    }
-  };
-
-  TEST_F(FailedLoadTest, FailureHalfwayThroughTheSheetRollsBack) {
-    BreakingWorkbook book;
-    PortalInvoiceLoader loader(ws, Variant::Gstr2a);
-    const auto result = loadChosenSheet(
-        book, "2", [&](Workbook& b, int sheet) { return loader.loadSheet(b, sheet); });
-    EXPECT_EQ(result.status, LoadStatus::Failed);
-    EXPECT_NE(result.error.find("middle of a row"), std::string::npos);
-    EXPECT_EQ(snapshot(), before_);
-  }
+TEST_F(FailedLoadTest, FailureHalfwayThroughTheSheetRollsBack) {
+  BreakingWorkbook book;
+  PortalInvoiceLoader loader(ws, Variant::Gstr2a);
+  const auto result = loadChosenSheet(
+      book, "2", [&](Workbook& b, int sheet) { return loader.loadSheet(b, sheet); });
+  EXPECT_EQ(result.status, LoadStatus::Failed);
+  EXPECT_NE(result.error.find("middle of a row"), std::string::npos);
+  EXPECT_EQ(snapshot(), before_);
+}
 
 }  // namespace
 }  // namespace hx
