@@ -4,7 +4,7 @@
 
 #include "docno/match_key.h"
 #include "portal_fixtures.h"
-#include "scripted_prompter.h"
+#include "prompter_checks.h"
 #include "table_rows.h"
 #include "workspace/working_tables.h"
 
@@ -95,17 +95,17 @@ TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
   const auto grid = rowsOf(ws, "SELECT * FROM aTemp2");
   const auto grouped = rowsOf(ws, "SELECT * FROM our_reco");
 
-  test::ScriptedPrompter prompter;
-  prompter.files = {headingsOnly()};
-  prompter.inputs = {"1"};
+  ScriptPrompter prompter;
+  prompter.answerPath(headingsOnly());
+  prompter.answerText("1");
   bool shown = false;
   OwnRecordLoader loader(ws, Variant::Gstr2a);
   EXPECT_EQ(loader.our_reco(prompter, [&](const PageTotals&) { shown = true; }).status,
             LoadStatus::NoData);
   EXPECT_FALSE(shown);
-  EXPECT_EQ(prompter.asked.at(0).defaultText, "1");
-  EXPECT_EQ(prompter.messages,
-            (std::vector<test::ShownMessage>{
+  EXPECT_EQ(test::shownOf(prompter, Shown::Kind::Input).at(0).defaultName, "1");
+  EXPECT_EQ(test::messagesOf(prompter),
+            (std::vector<test::Message>{
                 {"Please Choose Carefully Excel File, This File Is Not Validated Formatted.", 32,
                  "Error Window", 500}}));
   EXPECT_EQ(rowsOf(ws, "SELECT * FROM our_recoT"), before);
@@ -114,33 +114,33 @@ TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
 }
 
 TEST_F(OwnRecordLoaderTest, FailureGetsTheFailureMessage) {
-  test::ScriptedPrompter prompter;
-  prompter.files = {books()};
-  prompter.inputs = {"2"};  // a one-sheet workbook
+  ScriptPrompter prompter;
+  prompter.answerPath(books());
+  prompter.answerText("2");  // a one-sheet workbook
   EXPECT_EQ(OwnRecordLoader(ws, Variant::Gstr2a).our_reco(prompter).status, LoadStatus::Failed);
-  EXPECT_EQ(prompter.messages,
-            (std::vector<test::ShownMessage>{
+  EXPECT_EQ(test::messagesOf(prompter),
+            (std::vector<test::Message>{
                 {"Please Check Excel File Is Not Validated Formatted.", 16, "Error Window", 500}}));
   EXPECT_FALSE(ws.tableExists(kOurReco));
 }
 
 TEST_F(OwnRecordLoaderTest, SuccessShowsAfterTheGridIsSet) {
-  test::ScriptedPrompter prompter;
-  prompter.files = {books()};
-  prompter.inputs = {"1"};
+  ScriptPrompter prompter;
+  prompter.answerPath(books());
+  prompter.answerText("1");
   std::size_t messagesWhenShown = 99;
   OwnRecordLoader loader(ws, Variant::Gstr2a);
   EXPECT_EQ(loader
                 .our_reco(prompter,
                           [&](const PageTotals& t) {
-                            messagesWhenShown = prompter.messages.size();
+                            messagesWhenShown = prompter.messages().size();
                             EXPECT_EQ(t.cnt, 8);
                           })
                 .status,
             LoadStatus::Loaded);
   EXPECT_EQ(messagesWhenShown, 0u);
-  ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].title, "Success Window");
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].title, "Success Window");
 }
 
 }  // namespace

@@ -227,9 +227,9 @@ std::vector<FixtureRow> gstr2bLines() {
            tail2b),
       {T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123-Total"), E, E,
        N(1600), E, E, E, N(1400), N(0), N(100), N(100), N(0)},
-      // Non-breaking spaces before the GSTIN and after the number; the date as text.
+      // Non-breaking spaces around the GSTIN and after the number; the date as text.
       line(
-          {T(kNbsp + "29AABCT1332L1ZU"), T("Tata & Sons Pvt. Ltd."), T("GST-1234" + kNbsp),
+          {T(kNbsp + "29AABCT1332L1ZU" + kNbsp), T("Tata & Sons Pvt. Ltd."), T("GST-1234" + kNbsp),
            T("Regular"), T("10-04-2023"), N(2240), T("29-Karnataka"), T("N"), N(12), N(2000),
            N(240), N(0), N(0), N(0)},
           {T("Apr'23"), T("12-05-2023"), T("Yes"), E, E, T("e-Invoice"), T(kIrn), T("10-04-2023")}),
@@ -266,7 +266,7 @@ std::vector<FixtureRow> ownRecordRows() {
        D(2023, 4, 6), N(300), N(0), N(27), N(27), N(0)},
       // Non-breaking spaces and blanks around GSTIN and number; marker in small letters;
       // columns L and M filled.
-      {T("Invoice"), T(kNbsp + "29AABCT1332L1ZU "), T("Tata & Sons Pvt. Ltd."),
+      {T("Invoice"), T(kNbsp + "29AABCT1332L1ZU" + kNbsp), T("Tata & Sons Pvt. Ltd."),
        T(kNbsp + "GST-1234 " + kNbsp), T("10-04-2023"), N(2000), N(170), N(0), N(0), N(0),
        T("alter"), T("999"), T("junk")},
       // A 15-digit number as a number, the date as a serial number, a long marker.
@@ -274,7 +274,7 @@ std::vector<FixtureRow> ownRecordRows() {
        N(45037), N(1000), N(0), N(60), N(60), N(12.5), T("Alteration")},
       // A year-month-day date text.
       {T("Invoice"), T("36AAACH7409R1Z0"), T("Hetero Labs Ltd."), T("0045"), T("2023-04-25"),
-       N(500), N(90), N(0), N(0), N(0), T(" Alter ")},
+       N(500), N(90), N(0), N(0), N(0), T("ALTER")},
       // Only a date: a blank row.
       {E, E, E, E, T("01-04-2023")},
       // A totals line at the foot: no GSTIN, supplier or number.

@@ -6,7 +6,7 @@
 
 #include "docno/match_key.h"
 #include "portal_fixtures.h"
-#include "scripted_prompter.h"
+#include "prompter_checks.h"
 #include "table_rows.h"
 #include "workspace/messages.h"
 #include "workspace/working_tables.h"
@@ -135,15 +135,15 @@ TEST_F(PortalInvoiceLoaderTest, GridTableNumbersThePortalRowsInOrder) {
 }
 
 TEST_F(PortalInvoiceLoaderTest, SheetWithoutInvoicesLoadsEmptyWithSuccess) {
-  test::ScriptedPrompter prompter;
-  prompter.files = {gstr2a()};
-  prompter.inputs = {"1"};  // the "Read me" sheet
+  ScriptPrompter prompter;
+  prompter.answerPath(gstr2a());
+  prompter.answerText("1");  // the "Read me" sheet
   PortalInvoiceLoader loader(ws, Variant::Gstr2a);
   EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Loaded);
   EXPECT_EQ(ws.rowCount(kATemp1), 0);
   EXPECT_EQ(loader.totals(), PageTotals{});
-  ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text, msg::kLoadSuccess.text);
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text, msg::kLoadSuccess.text);
 }
 
 // The dialog route: the sheet prompt, each kind of answer and the message that ends the load.
@@ -156,9 +156,13 @@ class SheetAnswerTest : public PortalInvoiceLoaderTest,
                         public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(SheetAnswerTest, AnswerDecidesTheLoad) {
-  test::ScriptedPrompter prompter;
-  prompter.files = {gstr2a()};
-  prompter.inputs = {GetParam().answer};
+  ScriptPrompter prompter;
+  prompter.answerPath(gstr2a());
+  if (GetParam().answer) {
+    prompter.answerText(*GetParam().answer);
+  } else {
+    prompter.cancel();
+  }
   bool shown = false;
   PortalInvoiceLoader loader(ws, Variant::Gstr2a);
   const auto result = loader.gstr_2a(prompter, [&](const PageTotals& t) {
@@ -167,21 +171,23 @@ TEST_P(SheetAnswerTest, AnswerDecidesTheLoad) {
   });
   EXPECT_EQ(result.status, GetParam().status);
 
-  ASSERT_EQ(prompter.asked.size(), 1u);
-  EXPECT_EQ(prompter.asked[0].prompt, "Please select the Target Sheet: 1-12");
-  EXPECT_EQ(prompter.asked[0].title, "Select Sheet");
-  EXPECT_EQ(prompter.asked[0].defaultText, "2");
-  ASSERT_EQ(prompter.filters.size(), 1u);
-  EXPECT_TRUE(prompter.filters[0].empty());  // all files
+  const auto asked = test::shownOf(prompter, Shown::Kind::Input);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].prompt, "Please select the Target Sheet: 1-12");
+  EXPECT_EQ(asked[0].title, "Select Sheet");
+  EXPECT_EQ(asked[0].defaultName, "2");
+  const auto opened = test::shownOf(prompter, Shown::Kind::OpenFile);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].filters.empty());  // all files
 
-  std::vector<test::ShownMessage> messages;
+  std::vector<test::Message> messages;
   if (GetParam().status == LoadStatus::Loaded) {
-    messages.push_back({"Record Upload in File Successfully....", 48, "Success Window", 500});
+    messages.emplace_back("Record Upload in File Successfully....", 48, "Success Window", 500);
   } else if (GetParam().status == LoadStatus::Failed) {
-    messages.push_back(
-        {"Please Check Excel File Is Not Validated Formatted.", 16, "Error Window", 500});
+    messages.emplace_back("Please Check Excel File Is Not Validated Formatted.", 16, "Error Window",
+                          500);
   }
-  EXPECT_EQ(prompter.messages, messages);
+  EXPECT_EQ(test::messagesOf(prompter), messages);
   EXPECT_EQ(shown, GetParam().status == LoadStatus::Loaded);
   EXPECT_EQ(ws.tableExists(kATemp1), GetParam().status == LoadStatus::Loaded);
 }
@@ -198,23 +204,24 @@ INSTANTIATE_TEST_SUITE_P(Answers, SheetAnswerTest,
                                            AnswerCase{"-1", LoadStatus::Failed}));
 
 TEST_F(PortalInvoiceLoaderTest, Gstr2bWindowProposesSheetFour) {
-  test::ScriptedPrompter prompter;
-  prompter.files = {gstr2b()};
-  prompter.inputs = {"4"};
+  ScriptPrompter prompter;
+  prompter.answerPath(gstr2b());
+  prompter.answerText("4");
   PortalInvoiceLoader loader(ws, Variant::Gstr2b);
   EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Loaded);
-  ASSERT_EQ(prompter.asked.size(), 1u);
-  EXPECT_EQ(prompter.asked[0].prompt, "Please select the Target Sheet: 1-11");
-  EXPECT_EQ(prompter.asked[0].defaultText, "4");
+  const auto asked = test::shownOf(prompter, Shown::Kind::Input);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].prompt, "Please select the Target Sheet: 1-11");
+  EXPECT_EQ(asked[0].defaultName, "4");
 }
 
 TEST_F(PortalInvoiceLoaderTest, CancelledFileDialogEndsQuietly) {
-  test::ScriptedPrompter prompter;
-  prompter.files = {std::nullopt};
+  ScriptPrompter prompter;
+  prompter.cancel();
   PortalInvoiceLoader loader(ws, Variant::Gstr2a);
   EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Cancelled);
-  EXPECT_TRUE(prompter.asked.empty());
-  EXPECT_TRUE(prompter.messages.empty());
+  EXPECT_TRUE(test::shownOf(prompter, Shown::Kind::Input).empty());
+  EXPECT_TRUE(prompter.messages().empty());
 }
 
 TEST_F(PortalInvoiceLoaderTest, SheetNineOfFourFails) {
@@ -247,24 +254,24 @@ class FailedLoadTest : public PortalInvoiceLoaderTest {
 TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
   const auto path = test::tempPath("renamed_text.xlsx");
   std::ofstream(path) << "This is a note, not a workbook.\nSecond line\n";
-  test::ScriptedPrompter prompter;
-  prompter.files = {path};
-  prompter.inputs = {"2"};
+  ScriptPrompter prompter;
+  prompter.answerPath(path);
+  prompter.answerText("2");
   EXPECT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).gstr_2a(prompter).status, LoadStatus::Failed);
-  ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text, msg::kLoadFailure.text);
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text, msg::kLoadFailure.text);
   EXPECT_EQ(snapshot(), before_);
 }
 
 TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
   const auto path = test::tempPath("broken.xlsx");
   std::ofstream(path, std::ios::binary) << std::string("PK\x03\x04\x00\x00garbage\x00\xff", 17);
-  test::ScriptedPrompter prompter;
-  prompter.files = {path};
+  ScriptPrompter prompter;
+  prompter.answerPath(path);
   EXPECT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).gstr_2a(prompter).status, LoadStatus::Failed);
-  EXPECT_TRUE(prompter.asked.empty());
-  ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].code, 16);
+  EXPECT_TRUE(test::shownOf(prompter, Shown::Kind::Input).empty());
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].code, 16);
   EXPECT_EQ(snapshot(), before_);
 }
 

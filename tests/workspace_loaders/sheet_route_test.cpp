@@ -42,6 +42,19 @@ TEST(ColumnFormats, RangesAndRowLimits) {
   EXPECT_EQ(formats.at(40, 1), ColumnFormat::Keep);
 }
 
+// "Before" formats are set on the sheet the workbook opens on, so only that sheet gets them.
+TEST(ColumnFormats, BeforeFormatsReachOnlyTheOpeningSheet) {
+  const auto path = test::tempPath("opens_on_two.xlsx");
+  test::writeWorkbook(path, {{"One", {{T("x")}}, {}}, {"Two", {{T("x")}}, {}}}, 2);
+  auto book = Workbook::open(path);
+  ASSERT_EQ(book->activeSheet(), 2);
+  const ColumnFormatRange dates[]{{"E", ColumnFormat::Dmy}};
+  EXPECT_EQ(formatsReaching(routes::kOurReco, *book, 2, dates).at(4, 2), ColumnFormat::Dmy);
+  EXPECT_EQ(formatsReaching(routes::kOurReco, *book, 1, dates).at(4, 2), ColumnFormat::Keep);
+  EXPECT_EQ(formatsReaching(routes::kGstr2a, *book, 1, dates).at(4, 2), ColumnFormat::Dmy);
+  EXPECT_EQ(formatsReaching(routes::kTallyCrdr, *book, 2, dates).at(4, 2), ColumnFormat::Keep);
+}
+
 // The CSV route into a raw table: row 1 skipped, by position, cut to width, extra values dropped.
 TEST(CsvRoute, ValuesByPositionIntoTheRawTable) {
   const auto path = test::tempPath("csv_route.xlsx");
