@@ -135,7 +135,7 @@ void ShellWindow::buildCommon() {
 void ShellWindow::openTables() {
   try {
     services_.tables().ensureYear();
-  } catch (const TableError&) {
+  } catch (const DbfError&) {
     // The start has told the person already; the window opens without a year table.
   }
 }
@@ -148,7 +148,7 @@ void ShellWindow::initShell() {
     services_.tables().ensureUser();
     const auto users = services_.tables().users();
     if (!users.empty()) user_->setText(QString::fromStdString(users.front().uid));
-  } catch (const TableError&) {
+  } catch (const DbfError&) {
     user_->clear();
   }
   resize(screenWidth(), screenHeight());
@@ -159,7 +159,7 @@ void ShellWindow::initShell() {
   std::string path;
   try {
     path = services_.tables().wallpaperPath();
-  } catch (const TableError&) {
+  } catch (const DbfError&) {
   }
   setWallpaper(QString::fromStdString(path));
   Timer1_->start();
