@@ -117,6 +117,11 @@ void ShellWindow::buildCommon() {
                            msg::kPhones, msg::kMail, msg::kWeb}) {
     makers_.push_back(label(text, s, 10, true));
   }
+  for (int i : {2, 3}) {
+    setTextColour(makers_[i], QColor(255, 255, 255));
+    makers_[i]->lower();
+  }
+  setTextColour(makers_[1], QColor(10, 30, 110));
 
   label5_ = label(msg::kWait, s, 14, true);
   label5_->setObjectName("label5");
