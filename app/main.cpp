@@ -26,9 +26,9 @@ bool prepareTables(hx::shell::Services& services) {
     return true;
   } catch (const std::exception& e) {
     const bool noPassword = !hx::shell::initialAdminPassword().has_value();
-    services.prompter().message(
-        noPassword ? std::string(msg::kNoAdminPassword) : std::string(msg::kTablesFailed) + e.what(),
-        hx::mb::kStop, msg::kTablesTitle);
+    services.prompter().message(noPassword ? std::string(msg::kNoAdminPassword)
+                                           : std::string(msg::kTablesFailed) + e.what(),
+                                hx::mb::kStop, msg::kTablesTitle);
     return false;
   }
 }
