@@ -23,10 +23,9 @@ struct Feature {
   const char* caption;
   const char* opens;
 };
-constexpr std::array<Feature, 4> kFeatures{Feature{msg::kBtn2aRecon, win::kB2b7},
-                                           Feature{msg::kBtn2aCombine, win::kMulticsv1},
-                                           Feature{msg::kBtn2bCombine, win::kMultigstr2b},
-                                           Feature{msg::kBtn2bRecon, win::kB2b8}};
+constexpr std::array<Feature, 4> kFeatures{
+    Feature{msg::kBtn2aRecon, win::kB2b7}, Feature{msg::kBtn2aCombine, win::kMulticsv1},
+    Feature{msg::kBtn2bCombine, win::kMultigstr2b}, Feature{msg::kBtn2bRecon, win::kB2b8}};
 
 const ShellWindow::Style kStyle{msg::kVersion, Date{2025, 10, 13}, 50, 152, true, false};
 
@@ -70,9 +69,8 @@ void MainWindow::buildFeatureButtons() {
     b->setFont(QFont("Arial", 12));
     top += 80;
     const std::string name = f.opens;
-    connect(b, &QPushButton::clicked, this, [this, name] {
-      services().registry().open(name, this);
-    });
+    connect(b, &QPushButton::clicked, this,
+            [this, name] { services().registry().open(name, this); });
     buttons_.push_back(b);
   }
   Commandgroup1_->resize(150, top);
@@ -102,15 +100,18 @@ void MainWindow::placeControls() {
   Image4_->setGeometry(w - 120, 110, 96, 96);
   label5_->setGeometry(cx - 420, h - 230, 840, 36);
   label5_->setAlignment(Qt::AlignCenter);
-  const int makerTop = h - 180;
-  for (int i = 0; i < makers_.size(); ++i) {
-    const int column = i < 4 ? i % 2 : 0;
-    const int row = i < 2 ? 0 : i < 4 ? 1 : i - 2;
-    makers_[i]->setGeometry(w - 520 + column * 210, makerTop + row * 24, 500, 24);
-  }
+  // The second caption and name lie under the first as their shadow.
+  const int makerTop = h - 170;
+  const int makerLeft = w - 520;
+  makers_[2]->setGeometry(makerLeft + 1, makerTop + 1, 210, 24);
+  makers_[3]->setGeometry(makerLeft + 211, makerTop + 1, 290, 24);
+  makers_[0]->setGeometry(makerLeft, makerTop, 210, 24);
+  makers_[1]->setGeometry(makerLeft + 210, makerTop, 290, 24);
+  for (int i = 4; i < makers_.size(); ++i)
+    makers_[i]->setGeometry(makerLeft, makerTop + (i - 3) * 24, 500, 24);
 }
 
-void MainWindow::display() { Shape2_->setGeometry(0, 0, width(), 90); }
+void MainWindow::display() { Shape2_->setGeometry(0, 130, width(), 110); }
 
 void MainWindow::defineMenu() {
   EXAMPLE_ = menuBar();

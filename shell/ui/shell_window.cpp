@@ -117,6 +117,11 @@ void ShellWindow::buildCommon() {
                            msg::kPhones, msg::kMail, msg::kWeb}) {
     makers_.push_back(label(text, s, 10, true));
   }
+  for (int i : {2, 3}) {
+    setTextColour(makers_[i], QColor(255, 255, 255));
+    makers_[i]->lower();
+  }
+  setTextColour(makers_[1], QColor(10, 30, 110));
 
   label5_ = label(msg::kWait, s, 14, true);
   label5_->setObjectName("label5");
@@ -135,7 +140,7 @@ void ShellWindow::buildCommon() {
 void ShellWindow::openTables() {
   try {
     services_.tables().ensureYear();
-  } catch (const TableError&) {
+  } catch (const DbfError&) {
     // The start has told the person already; the window opens without a year table.
   }
 }
@@ -143,12 +148,12 @@ void ShellWindow::openTables() {
 void ShellWindow::initShell() {
   Timer1_->setInterval(style_.timerMs);
   verdate_ = QString::asprintf("%02d-%02d-%04d", style_.verdate.day, style_.verdate.month,
-                              style_.verdate.year);
+                               style_.verdate.year);
   try {
     services_.tables().ensureUser();
     const auto users = services_.tables().users();
     if (!users.empty()) user_->setText(QString::fromStdString(users.front().uid));
-  } catch (const TableError&) {
+  } catch (const DbfError&) {
     user_->clear();
   }
   resize(screenWidth(), screenHeight());
@@ -159,7 +164,7 @@ void ShellWindow::initShell() {
   std::string path;
   try {
     path = services_.tables().wallpaperPath();
-  } catch (const TableError&) {
+  } catch (const DbfError&) {
   }
   setWallpaper(QString::fromStdString(path));
   Timer1_->start();
@@ -181,8 +186,8 @@ void ShellWindow::timerTick() { titleshow(cycle_.tick()); }
 void ShellWindow::logIn() {
   std::optional<LoginResult> result;
   try {
-    result = shell::logIn(services_.tables(), user_->text().toStdString(),
-                          PWD_->text().toStdString());
+    result =
+        shell::logIn(services_.tables(), user_->text().toStdString(), PWD_->text().toStdString());
   } catch (const std::exception& e) {
     services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), mb::kStop,
                                  msg::kTablesTitle);
@@ -200,8 +205,8 @@ void ShellWindow::logIn() {
 }
 
 void ShellWindow::hideLoginPanel() {
-  for (QWidget* w : std::initializer_list<QWidget*>{Command1_, Shape3_, Shape4_, Label7_, Label8_,
-                                                    user_, PWD_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Command1_, Shape3_, Shape4_, Label7_, Label8_, user_, PWD_})
     w->hide();
 }
 
@@ -211,8 +216,8 @@ QWidget* ShellWindow::activeCaller() {
 }
 
 void ShellWindow::exit() {
-  const int answer = services_.prompter().message(msg::kSureToExit, mb::kYesNo + mb::kStop,
-                                                  msg::kExitTitle);
+  const int answer =
+      services_.prompter().message(msg::kSureToExit, mb::kYesNo + mb::kStop, msg::kExitTitle);
   if (answer == mb::kAnswerYes) quit();
 }
 
