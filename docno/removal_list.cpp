@@ -15,20 +15,20 @@ constexpr int kMergeLastYear = 2020;
 
 // One row of a list's table: templates expanded per year pair (pairs ascending, templates in
 // turn for each pair), or literals when the row has no year pairs.
-struct RowSpec {
+struct ListRow {
   std::vector<std::string_view> texts;
   int firstYear = 0;  // 0: the texts are literals
   int lastYear = 0;
 };
 
-RowSpec all(std::vector<std::string_view> templates) {
+ListRow all(std::vector<std::string_view> templates) {
   return {std::move(templates), kFirstYear, kLastYear};
 }
-RowSpec literals(std::vector<std::string_view> texts) { return {std::move(texts), 0, 0}; }
+ListRow literals(std::vector<std::string_view> texts) { return {std::move(texts), 0, 0}; }
 
 // The invoice workspaces' portal-side table, rows 1 to 33.
-const std::vector<RowSpec>& portalRows() {
-  static const std::vector<RowSpec> rows = {
+const std::vector<ListRow>& portalRows() {
+  static const std::vector<ListRow> rows = {
       {{"FY{Y1}-{Y2}", "FY{Y1}/{Y2}"}, 2017, 2020},  // 1
       {{"FY{Y1}/{Y2}"}, 2021, 2029},                 // 2
       all({"FY{y1}{y2}", "FY{Y1}{y2}"}),             // 3
@@ -67,8 +67,8 @@ const std::vector<RowSpec>& portalRows() {
 }
 
 // The note workspaces' table, rows 1 to 30.
-const std::vector<RowSpec>& noteRows() {
-  static const std::vector<RowSpec> rows = {
+const std::vector<ListRow>& noteRows() {
+  static const std::vector<ListRow> rows = {
       {{"FY{Y1}-{Y2}", "FY{Y1}/{Y2}"}, 2017, 2020},  // 1
       {{"FY{Y1}/{Y2}"}, 2021, 2029},                 // 2
       all({"FY{y1}{y2}", "FY{Y1}{y2}"}),             // 3
@@ -128,7 +128,7 @@ std::string expandTemplate(std::string_view text, int year) {
 }
 
 // Appends the patterns of `row`, keeping only the pairs whose first year is at most `yearCap`.
-void appendRow(std::vector<std::string>& list, const RowSpec& row, int yearCap) {
+void appendRow(std::vector<std::string>& list, const ListRow& row, int yearCap) {
   if (row.firstYear == 0) {
     list.insert(list.end(), row.texts.begin(), row.texts.end());
     return;
@@ -139,7 +139,7 @@ void appendRow(std::vector<std::string>& list, const RowSpec& row, int yearCap) 
 }
 
 // Expands the rows of `table` named by their 1-based numbers, in the order given.
-std::vector<std::string> expandRows(const std::vector<RowSpec>& table,
+std::vector<std::string> expandRows(const std::vector<ListRow>& table,
                                     const std::vector<int>& rowNumbers, int yearCap = kLastYear) {
   std::vector<std::string> list;
   for (int number : rowNumbers) appendRow(list, table[number - 1], yearCap);

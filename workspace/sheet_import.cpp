@@ -123,9 +123,20 @@ void readExcel5Route(WorkingSet& ws, Workbook& book, int sheet, const ProgressFn
 
 void pickAndAppend(WorkingSet& ws, const std::string& pickTable, std::span<const LetterPick> picks,
                    const std::string& raw, const std::vector<Field>& rawFields) {
+  // SQLite would read a quoted name that is no column as a text literal: check the letters first.
+  std::vector<std::string> letters;
+  ws.query("SELECT name FROM pragma_table_info(?)", {std::string(kImportTable)},
+           [&](const Row& row) {
+             letters.push_back(row.text(0));
+             return true;
+           });
   std::string select;
   std::vector<Field> pickFields;
   for (const auto& p : picks) {
+    if (std::find(letters.begin(), letters.end(), p.letter) == letters.end()) {
+      throw TableError("the sheet has no column " + std::string(p.letter) + " to read " +
+                       std::string(p.name) + " from");
+    }
     if (!select.empty()) select += ", ";
     select += sqlName(p.letter) + " AS " + sqlName(p.name);
     pickFields.push_back(Field::text(std::string(p.name), kImportWidth));
