@@ -3,7 +3,7 @@
 //
 // Every call opens the file it needs and closes it again, so no window can leave another without
 // the tables. Rows marked deleted stay in the file and are invisible to every read. Failures to
-// open, create or write a file throw TableError.
+// open, create or write a file throw DbfError.
 
 #include <array>
 #include <filesystem>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/dates/dates.h"
-#include "common/table/working_set.h"
+#include "common/dbf/dbf_error.h"
 
 namespace hx::shell {
 
@@ -68,7 +68,7 @@ class ShellTables {
   void setWallpaperPath(std::string_view path);
 
   // --- user ---
-  // Creates "user.dbf" with ADMIN when it is missing (throws TableError when the installation
+  // Creates "user.dbf" with ADMIN when it is missing (throws DbfError when the installation
   // gives no initial password); adds the hash column to an older table. True when created.
   bool ensureUser();
   std::vector<UserRow> users() const;

@@ -102,15 +102,18 @@ void MainWindow::placeControls() {
   Image4_->setGeometry(w - 120, 110, 96, 96);
   label5_->setGeometry(cx - 420, h - 230, 840, 36);
   label5_->setAlignment(Qt::AlignCenter);
-  const int makerTop = h - 180;
-  for (int i = 0; i < makers_.size(); ++i) {
-    const int column = i < 4 ? i % 2 : 0;
-    const int row = i < 2 ? 0 : i < 4 ? 1 : i - 2;
-    makers_[i]->setGeometry(w - 520 + column * 210, makerTop + row * 24, 500, 24);
-  }
+  // The second caption and name lie under the first as their shadow.
+  const int makerTop = h - 170;
+  const int makerLeft = w - 520;
+  makers_[2]->setGeometry(makerLeft + 1, makerTop + 1, 210, 24);
+  makers_[3]->setGeometry(makerLeft + 211, makerTop + 1, 290, 24);
+  makers_[0]->setGeometry(makerLeft, makerTop, 210, 24);
+  makers_[1]->setGeometry(makerLeft + 210, makerTop, 290, 24);
+  for (int i = 4; i < makers_.size(); ++i)
+    makers_[i]->setGeometry(makerLeft, makerTop + (i - 3) * 24, 500, 24);
 }
 
-void MainWindow::display() { Shape2_->setGeometry(0, 0, width(), 90); }
+void MainWindow::display() { Shape2_->setGeometry(0, 130, width(), 110); }
 
 void MainWindow::defineMenu() {
   EXAMPLE_ = menuBar();

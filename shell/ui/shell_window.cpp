@@ -117,6 +117,11 @@ void ShellWindow::buildCommon() {
                            msg::kPhones, msg::kMail, msg::kWeb}) {
     makers_.push_back(label(text, s, 10, true));
   }
+  for (int i : {2, 3}) {
+    setTextColour(makers_[i], QColor(255, 255, 255));
+    makers_[i]->lower();
+  }
+  setTextColour(makers_[1], QColor(10, 30, 110));
 
   label5_ = label(msg::kWait, s, 14, true);
   label5_->setObjectName("label5");
@@ -135,7 +140,7 @@ void ShellWindow::buildCommon() {
 void ShellWindow::openTables() {
   try {
     services_.tables().ensureYear();
-  } catch (const TableError&) {
+  } catch (const DbfError&) {
     // The start has told the person already; the window opens without a year table.
   }
 }
@@ -148,7 +153,7 @@ void ShellWindow::initShell() {
     services_.tables().ensureUser();
     const auto users = services_.tables().users();
     if (!users.empty()) user_->setText(QString::fromStdString(users.front().uid));
-  } catch (const TableError&) {
+  } catch (const DbfError&) {
     user_->clear();
   }
   resize(screenWidth(), screenHeight());
@@ -159,7 +164,7 @@ void ShellWindow::initShell() {
   std::string path;
   try {
     path = services_.tables().wallpaperPath();
-  } catch (const TableError&) {
+  } catch (const DbfError&) {
   }
   setWallpaper(QString::fromStdString(path));
   Timer1_->start();

@@ -25,7 +25,7 @@ FaceButton::FaceButton(const QString& caption, const QPixmap& face, QWidget* par
 void FaceButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawPixmap(rect(), face_);
-  if (!isEnabled()) p.fillRect(rect(), QColor(128, 128, 128, 140));
+  if (!isEnabled()) p.fillRect(rect(), QColor(90, 90, 90, 190));
   if (hasFocus()) {
     p.setPen(QPen(QColor(255, 210, 60), 2));
     p.drawRect(rect().adjusted(1, 1, -2, -2));

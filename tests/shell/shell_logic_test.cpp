@@ -123,7 +123,7 @@ TEST(ShellTablesTest, FirstStartCreatesBothTablesWithDefaultRows) {
 TEST(ShellTablesTest, NoInitialPasswordCreatesNoUserTable) {
   TempFolder f;
   ShellTables t(f.path(), [] { return std::optional<std::string>(); });
-  EXPECT_THROW(t.ensureUser(), TableError);
+  EXPECT_THROW(t.ensureUser(), DbfError);
   EXPECT_FALSE(std::filesystem::exists(f / "user.dbf"));
 }
 
