@@ -3,16 +3,17 @@
 namespace hx {
 namespace {
 
-GridColumn col(std::string caption, std::string field, Rgb colour, CellKind kind = CellKind::Text) {
+GridColumn col(std::string caption, std::string field, Rgb colour,
+               GridCellKind kind = GridCellKind::Text) {
   return {std::move(caption), {std::move(field)}, colour, kind, kWhite};
 }
 
 GridColumn amount(std::string caption, std::string field, Rgb colour) {
-  return col(std::move(caption), std::move(field), colour, CellKind::Amount);
+  return col(std::move(caption), std::move(field), colour, GridCellKind::Amount);
 }
 
 GridColumn serial(std::string caption, Rgb colour) {
-  return {std::move(caption), {}, colour, CellKind::Text, kWhite};
+  return {std::move(caption), {}, colour, GridCellKind::Text, kWhite};
 }
 
 // The six captions of page 1 that name what the GSTR-2A or GSTR-2B sheet holds in that place.
@@ -55,8 +56,8 @@ GridLayout grdview(Variant variant) {
                col("GSTR-1/5 Filing Date", "filedt", p),
                col(c.fperiod, "FPERIOD", p),
                col(c.sta3b, "sta3b", p),
-               {c.amend, {"amend", "oinvdt"}, p, CellKind::Text, kWhite},
-               {c.timeAmnd, {"timeAmnd", "oinvno"}, p, CellKind::Text, kWhite},
+               {c.amend, {"amend", "oinvdt"}, p, GridCellKind::Text, kWhite},
+               {c.timeAmnd, {"timeAmnd", "oinvno"}, p, GridCellKind::Text, kWhite},
                col(c.cncldt, "cncldt", p)};
   return l;
 }
@@ -103,7 +104,7 @@ GridLayout grdrecotally() {
   const Rgb g = kBooksGreen;
   const auto dif = [](std::string caption, std::string field) {
     return GridColumn{
-        std::move(caption), {std::move(field)}, kDiffLavender, CellKind::Amount, kDiffLavender};
+        std::move(caption), {std::move(field)}, kDiffLavender, GridCellKind::Amount, kDiffLavender};
   };
   GridLayout l{"grdrecotally", {}, 5, "", true};
   l.columns = {serial("SR.\nNo.", p),

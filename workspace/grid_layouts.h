@@ -23,13 +23,13 @@ inline constexpr Rgb kDiffLavender{210, 210, 255};
 inline constexpr Rgb kWhite{255, 255, 255};
 
 // How a cell's stored value is shown: text as it stands, or a scaled integer with two decimals.
-enum class CellKind { Text, Amount };
+enum class GridCellKind { Text, Amount };
 
 struct GridColumn {
   std::string caption;              // two lines joined by '\n'
   std::vector<std::string> fields;  // the first of these the grid table has; empty: its first field
   Rgb captionColour;
-  CellKind kind = CellKind::Text;
+  GridCellKind kind = GridCellKind::Text;
   Rgb cellColour = kWhite;
 };
 

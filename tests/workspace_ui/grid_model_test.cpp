@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "tests/workspace_window/books_fixture.h"
+#include "workspace/own_record_loader.h"
 #include "workspace/grid_layouts.h"
 #include "workspace/ui/change_data_dialog.h"
 #include "workspace/ui/grid_view.h"
@@ -26,7 +26,7 @@ class GridModelTest : public QObject {
               Money::fromPaise(i * 101), Money::fromPaise(-5), Money(), Money(), Money()});
     }
     in.finish();
-    test::booksGrid(ws);
+    makeATemp2(ws);
   }
 
  private slots:

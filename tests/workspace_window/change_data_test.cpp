@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/workspace_window/books_fixture.h"
+#include "workspace/own_record_loader.h"
 #include "workspace/working_tables.h"
 
 namespace hx {
@@ -30,7 +30,7 @@ class ChangeDataTest : public ::testing::Test {
     };
     ws.insert(kOurReco, {row("ALPHA", "INV/15", 10000), row("ALPHA TRADERS", "INV/15", 20000),
                          row("BETA", "INV/16", 30000)});
-    test::booksGrid(ws);
+    makeATemp2(ws);
   }
 
   std::vector<std::string> column(const char* sql) {
@@ -81,7 +81,7 @@ TEST_F(ChangeDataTest, AnUpdatedRowOpensAgainByItsNewValues) {
   auto v = *changeDataFor(ws, 'O', 1, 1);
   v.invno = "INV/99";
   ASSERT_TRUE(rewriteBooksRow(ws, 'O', v));
-  test::booksGrid(ws);
+  makeATemp2(ws);
   const auto again = changeDataFor(ws, 'O', 1, 1);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->rowId, 1);

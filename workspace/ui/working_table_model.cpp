@@ -96,9 +96,9 @@ void WorkingTableModel::resolveFields() {
   });
 }
 
-QString WorkingTableModel::cellText(const Row& row, int i, CellKind kind) const {
+QString WorkingTableModel::cellText(const Row& row, int i, GridCellKind kind) const {
   if (row.isNull(i)) return {};
-  if (kind == CellKind::Amount) {
+  if (kind == GridCellKind::Amount) {
     const SqlValue v = row.value(i);
     if (const auto* n = std::get_if<std::int64_t>(&v))
       return QString::fromStdString(Money::fromPaise(*n).format(2));
@@ -165,8 +165,8 @@ QVariant WorkingTableModel::data(const QModelIndex& index, int role) const {
       return QBrush(toQColor(tinted ? kBooksGreen : column.cellColour));
     }
     case Qt::TextAlignmentRole:
-      return column.kind == CellKind::Amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return column.kind == GridCellKind::Amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:
       return {};
   }

@@ -54,7 +54,7 @@ class WorkingTableModel : public QAbstractTableModel {
   void resolveFields();
   const Page& page(int pageNo) const;
   Page fetch(int pageNo) const;
-  QString cellText(const Row& row, int i, CellKind kind) const;
+  QString cellText(const Row& row, int i, GridCellKind kind) const;
 
   WorkingSet& ws_;
   GridLayout layout_;
