@@ -6,21 +6,21 @@
 namespace hx {
 namespace {
 
-GridColumn col(std::string caption, std::string field, Rgb colour, CellKind kind = CellKind::Text) {
+GridColumn col(std::string caption, std::string field, Rgb colour, GridCellKind kind = GridCellKind::Text) {
   return {std::move(caption), {std::move(field)}, colour, kind, kWhite};
 }
 
 GridColumn amount(std::string caption, std::string field, Rgb colour) {
-  return col(std::move(caption), std::move(field), colour, CellKind::Amount);
+  return col(std::move(caption), std::move(field), colour, GridCellKind::Amount);
 }
 
-GridColumn serial(Rgb colour) { return {"Sr.No.", {}, colour, CellKind::Text, kWhite}; }
+GridColumn serial(Rgb colour) { return {"Sr.No.", {}, colour, GridCellKind::Text, kWhite}; }
 
 // A page-1 column for what the portal note shapes do not carry: shown blank.
 GridColumn notCarried(std::string caption) { return {std::move(caption), {"-"}, kPortalGrey}; }
 
 GridColumn difference(std::string caption, std::string field) {
-  return {std::move(caption), {std::move(field)}, kDiffNavy, CellKind::Amount, kDiffLavender};
+  return {std::move(caption), {std::move(field)}, kDiffNavy, GridCellKind::Amount, kDiffLavender};
 }
 
 }  // namespace
