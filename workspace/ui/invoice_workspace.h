@@ -25,6 +25,7 @@
 #include "workspace/page_totals.h"
 #include "workspace/result_cell_styles.h"
 #include "workspace/ui/grid_view.h"
+#include "workspace/ui/workspace_frame.h"
 #include "workspace/variant.h"
 
 namespace hx {
@@ -39,29 +40,12 @@ struct PageTotalBoxes {
   QLineEdit* cess = nullptr;
 };
 
-// The controls of one search: an option group of two choices and its box.
-struct SearchControls {
-  QRadioButton* all = nullptr;
-  QRadioButton* search = nullptr;
-  QLineEdit* gstno = nullptr;
-};
-
-class InvoiceWorkspace : public QWidget {
+class InvoiceWorkspace : public WorkspaceFrame {
   Q_OBJECT
 
  public:
   // `myid`: the window that opened this one; it is kept and not used further.
   InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent = nullptr);
-  ~InvoiceWorkspace() override;
-
-  Variant variant() const { return variant_; }
-  QWidget* myid() const { return myid_; }
-  WorkingSet& workingSet() { return *ws_; }
-  Prompter& prompter() { return prompter_; }
-
-  // Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
-  char layoutCode() const;
-  void setLayoutCode(char code);
 
   // Loaders of the two sides.
   void gstr_2a();
@@ -90,72 +74,32 @@ class InvoiceWorkspace : public QWidget {
 
   // Options of the matching as they stand now.
   MatchOptions matchOptions() const;
-  int rnd() const { return rnd_; }
 
-  QTabWidget* pages() const { return pages_; }
-  GridView* portalGrid() const { return portalGrid_; }
-  GridView* booksGrid() const { return booksGrid_; }
-  GridView* resultGrid() const { return resultGrid_; }
   QLineEdit* diffBox() const { return diff_; }
   QCheckBox* exactInvoiceBox() const { return invno_; }
   QCheckBox* exactDateBox() const { return invdt_; }
-  QRadioButton* roundOff(bool yes) const { return yes ? roundYes_ : roundNo_; }
-  const SearchControls& booksSearch() const { return booksSearch_; }
-  const SearchControls& resultScope() const { return resultScope_; }
-  QPushButton* button(const QString& objectName) const;
-  const ResultCellStyles& cellStyles() const { return styles_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
+  void pageClicked(int index) override;
+  void booksSearchChanged(const std::string& text) override;
+  void booksSearchAll() override;
+  void resultScopeChanged(const std::string& text) override;
+  void resultScopeAll() override;
 
  private:
   QWidget* buildPortalPage();
   QWidget* buildBooksPage();
   QWidget* buildResultPage();
-  QPushButton* addButton(QWidget* page, const char* caption, const char* name,
-                         void (InvoiceWorkspace::*run)());
-  QPushButton* addPendingButton(QWidget* page, const char* caption, const char* name);
   PageTotalBoxes addTotals(QWidget* page);
-  SearchControls addSearch(QWidget* page, const char* searchCaption);
-  void pageClicked(int index);
   void booksPageClicked();
-  bool keyPreview(QKeyEvent* key);
-  void escape();
-  void arrowKey(int keyCode);
-  void resultCellChanged();
-  void applyCellStyles();
-  void booksSearchChanged();
-  void resultScopeChanged();
   void runMatching(MatchMethod method);
-  ProgressFn progress();
-  void endProgress();
-  template <typename Fn>
-  void guarded(Fn&& fn);
 
-  Variant variant_;
-  QWidget* myid_;
-  Prompter& prompter_;
-  std::unique_ptr<WorkingSet> ws_;
-  QTabWidget* pages_ = nullptr;
-  GridView* portalGrid_ = nullptr;
-  GridView* booksGrid_ = nullptr;
-  GridView* resultGrid_ = nullptr;
   std::array<PageTotalBoxes, 2> totals_;
-  QLineEdit* choose_ = nullptr;
   QLabel* label1_ = nullptr;
   QLabel* label5_ = nullptr;
-  QProgressBar* progress_ = nullptr;
   QLineEdit* diff_ = nullptr;
-  QRadioButton* roundYes_ = nullptr;
-  QRadioButton* roundNo_ = nullptr;
-  int rnd_ = 0;
-  bool snapping_ = false;
   QCheckBox* invno_ = nullptr;
   QCheckBox* invdt_ = nullptr;
-  SearchControls booksSearch_;
-  SearchControls resultScope_;
-  ResultCellStyles styles_;
 };
 
 }  // namespace hx

@@ -1,0 +1,305 @@
+#include "workspace/ui/workspace_frame.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "workspace/messages.h"
+#include "workspace/ui/hot_key.h"
+
+namespace hx {
+namespace {
+
+// Key codes the window reacts to besides Esc: 19 (Left arrow, Ctrl+S) and 4 (Right arrow,
+// Ctrl+D).
+constexpr int kKeyLeft = 19;
+constexpr int kKeyRight = 4;
+constexpr int kResultPage = 2;
+
+int keyCode(const QKeyEvent* key) {
+  const bool ctrl = key->modifiers() & Qt::ControlModifier;
+  if (key->key() == Qt::Key_Left || (ctrl && key->key() == Qt::Key_S)) return kKeyLeft;
+  if (key->key() == Qt::Key_Right || (ctrl && key->key() == Qt::Key_D)) return kKeyRight;
+  return 0;
+}
+
+int message(Prompter& prompter, const msg::Box& box) {
+  return prompter.message(box.text, box.code, box.title, box.timeoutMs);
+}
+
+// Letters typed into a search box come out as capitals.
+class CapitalsValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    input = input.toUpper();
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
+WorkspaceFrame::WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent,
+                               ResultStyleRanges styles)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      variant_(variant),
+      myid_(myid),
+      prompter_(prompter),
+      ws_(std::make_unique<WorkingSet>()),
+      styles_(styles) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowIcon(QIcon(":/bmps/qor.png"));
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("Pageframe1");
+  connect(pages_, &QTabWidget::tabBarClicked, this, [this](int index) { pageClicked(index); });
+  progress_ = new QProgressBar(this);
+  progress_->hide();
+}
+
+WorkspaceFrame::~WorkspaceFrame() { qApp->removeEventFilter(this); }
+
+void WorkspaceFrame::finishFrame() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  setGeometry(screen);
+  pages_->resize(screen.width() - 10, screen.height() - 50);
+  progress_->setGeometry(10, screen.height() - 40, screen.width() - 30, 24);
+  pages_->setCurrentIndex(0);
+  qApp->installEventFilter(this);
+}
+
+// ---- Building the pages ----------------------------------------------------------------------
+
+GridView* WorkspaceFrame::addGrid(QWidget* page, const char* name, int pageIndex) {
+  auto* grid = new GridView(*ws_, page);
+  grid->setObjectName(name);
+  if (pageIndex == 0) portalGrid_ = grid;
+  if (pageIndex == 1) booksGrid_ = grid;
+  if (pageIndex == kResultPage) {
+    resultGrid_ = grid;
+    connect(resultGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { resultCellChanged(); });
+  }
+  return grid;
+}
+
+QPushButton* WorkspaceFrame::addButton(QWidget* page, const char* caption, const char* name,
+                                       std::function<void()> run) {
+  auto* b = new QPushButton(hotKeyCaption(caption), page);
+  b->setObjectName(name);
+  connect(b, &QPushButton::clicked, this, [this, run = std::move(run)] { guarded(run); });
+  return b;
+}
+
+QPushButton* WorkspaceFrame::addPendingButton(QWidget* page, const char* caption,
+                                              const char* name) {
+  auto* b = new QPushButton(hotKeyCaption(caption), page);
+  b->setObjectName(name);
+  b->setEnabled(false);
+  b->setToolTip(msg::kNotYetSupported);
+  return b;
+}
+
+SearchControls WorkspaceFrame::addSearch(QWidget* page, QHBoxLayout* row,
+                                         const char* searchCaption) {
+  SearchControls s;
+  s.all = new QRadioButton(msg::kAll, page);
+  s.search = new QRadioButton(searchCaption, page);
+  auto* group = new QButtonGroup(page);
+  group->setObjectName("Optiongroup1");
+  group->addButton(s.all);
+  group->addButton(s.search);
+  s.all->setChecked(true);
+  s.gstno = new QLineEdit(page);
+  s.gstno->setObjectName("gstno");
+  s.gstno->setValidator(new CapitalsValidator(s.gstno));
+  s.gstno->setStyleSheet(kFocusMarks);
+  s.gstno->setMinimumWidth(220);
+  s.gstno->hide();
+  selectOnEntry(s.gstno);
+  row->addWidget(s.all);
+  row->addWidget(s.search);
+  row->addWidget(s.gstno);
+  // Choosing the search shows its box with a single blank and puts the focus into it.
+  connect(s.search, &QRadioButton::clicked, this, [box = s.gstno] {
+    box->show();
+    box->setText(" ");
+    box->setFocus();
+  });
+  return s;
+}
+
+void WorkspaceFrame::addBooksSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption) {
+  booksSearch_ = addSearch(page, row, searchCaption);
+  connect(booksSearch_.all, &QRadioButton::clicked, this, [this] {
+    booksSearch_.gstno->hide();
+    guarded([this] { booksSearchAll(); });
+  });
+  connect(booksSearch_.gstno, &QLineEdit::textEdited, this, [this](const QString& text) {
+    guarded([this, text] { booksSearchChanged(text.toStdString()); });
+  });
+}
+
+void WorkspaceFrame::addResultScope(QWidget* page, QHBoxLayout* row, const char* searchCaption) {
+  resultScope_ = addSearch(page, row, searchCaption);
+  connect(resultScope_.all, &QRadioButton::clicked, this, [this] {
+    resultScope_.gstno->hide();
+    guarded([this] { resultScopeAll(); });
+  });
+  connect(resultScope_.gstno, &QLineEdit::textEdited, this, [this](const QString& text) {
+    guarded([this, text] { resultScopeChanged(text.toStdString()); });
+  });
+}
+
+void WorkspaceFrame::addLayoutCode(QWidget* page) {
+  choose_ = new QLineEdit(" ", page);
+  choose_->setObjectName("CHOOSE");
+  choose_->hide();
+}
+
+void WorkspaceFrame::markFocusedButtons(QWidget* page) {
+  for (QPushButton* b : page->findChildren<QPushButton*>()) {
+    b->setStyleSheet("QPushButton:focus { color: red; } QPushButton { color: black; }");
+  }
+}
+
+void WorkspaceFrame::addRoundOff(QWidget* page, QHBoxLayout* row) {
+  row->addWidget(new QLabel(msg::kRoundOff, page));
+  roundYes_ = new QRadioButton(msg::kYes, page);
+  roundNo_ = new QRadioButton(msg::kNo, page);
+  auto* group = new QButtonGroup(page);
+  group->setObjectName("Optiongroup2");
+  group->addButton(roundYes_);
+  group->addButton(roundNo_);
+  roundYes_->setChecked(true);
+  rnd_ = 0;
+  connect(roundYes_, &QRadioButton::toggled, this, [this](bool yes) { rnd_ = yes ? 0 : 2; });
+  row->addWidget(roundYes_);
+  row->addWidget(roundNo_);
+}
+
+QPushButton* WorkspaceFrame::button(const QString& objectName) const {
+  return findChild<QPushButton*>(objectName);
+}
+
+// ---- Layout code, progress, guard ------------------------------------------------------------
+
+char WorkspaceFrame::layoutCode() const {
+  const QString code = choose_ ? choose_->text() : QString();
+  return code.isEmpty() ? ' ' : code.at(0).toLatin1();
+}
+
+void WorkspaceFrame::setLayoutCode(char code) { choose_->setText(QString(QChar(code))); }
+
+ProgressFn WorkspaceFrame::progress() {
+  return [this](std::int64_t done, std::int64_t total) {
+    progress_->setRange(0,
+                        total > 0 ? static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)) : 0);
+    if (total > 0) progress_->setValue(static_cast<int>(std::min(done, total)));
+    progress_->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+}
+
+void WorkspaceFrame::endProgress() { progress_->hide(); }
+
+void WorkspaceFrame::guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    endProgress();
+    prompter_.message(e.what(), mb::kOk + mb::kStop, msg::kErrorTitle, 0);
+  }
+}
+
+// ---- Keys and cell looks ---------------------------------------------------------------------
+
+bool WorkspaceFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    // Key preview: the key reaches the window first, then goes on to the control that has it.
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w == QApplication::focusWidget() && (w == this || isAncestorOf(w))) {
+      return keyPreview(static_cast<QKeyEvent*>(event));
+    }
+    return false;
+  }
+  if (event->type() == QEvent::FocusIn) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box &&
+        std::find(selectOnEntry_.begin(), selectOnEntry_.end(), box) != selectOnEntry_.end()) {
+      QTimer::singleShot(0, box, &QLineEdit::selectAll);  // entering a box selects its text
+    }
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress && watched == pages_->currentWidget()) {
+    pageClicked(pages_->currentIndex());  // a click on an empty part of the page
+  }
+  return false;
+}
+
+bool WorkspaceFrame::keyPreview(QKeyEvent* key) {
+  if (key->key() == Qt::Key_Escape) {
+    escape();
+    return true;
+  }
+  if (const int code = keyCode(key); code != 0) arrowKey(code);
+  return false;
+}
+
+// Yes closes the window and this window's tables only.
+void WorkspaceFrame::escape() {
+  if (message(prompter_, msg::kSureToExit) != mb::kAnswerYes) return;
+  ws_->dropAll();
+  close();
+}
+
+void WorkspaceFrame::arrowKey(int code) {
+  if (pages_->currentIndex() != kResultPage) return;
+  const QModelIndex current = resultGrid_->currentIndex();
+  const int column = current.isValid() ? current.column() + 1 : 1;
+  try {
+    if (code == kKeyLeft) styles_.leftKey(column);
+    if (code == kKeyRight) styles_.rightKey(column);
+    applyCellStyles();
+  } catch (const std::exception&) {
+    message(prompter_, msg::kRestyleFailed);
+  }
+}
+
+void WorkspaceFrame::resultCellChanged() {
+  const QModelIndex current = resultGrid_->currentIndex();
+  if (!current.isValid()) return;
+  styles_.currentCellChanged(resultGrid_->gridModel().rowCount() > 0, current.column() + 1);
+  applyCellStyles();
+}
+
+void WorkspaceFrame::resetCellStyles() {
+  styles_.reset();
+  applyCellStyles();
+}
+
+void WorkspaceFrame::applyCellStyles() {
+  std::vector<bool> raised;
+  for (int c = 1; c <= styles_.columns(); ++c) raised.push_back(styles_.raised(c));
+  resultGrid_->cellLook()->setRaised(std::move(raised));
+  resultGrid_->viewport()->update();
+  resultGrid_->frozenView()->viewport()->update();
+}
+
+// The window stays where it opened: it cannot be moved.
+void WorkspaceFrame::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
+  if (snapping_ || pos() == origin) return;
+  snapping_ = true;
+  move(origin);
+  snapping_ = false;
+}
+
+}  // namespace hx

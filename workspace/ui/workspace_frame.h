@@ -1,0 +1,137 @@
+#pragma once
+// What the invoice and the note workspace windows share: a screen-sized, stay-on-top window of
+// three pages over its own working set, the hidden Layout code, the progress bar, the key preview
+// (Esc asks "Sure to Exit", the arrow keys restyle the result grid), the search controls, the
+// Round Off options and the guard that turns an unreported failure into a message.
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/table/working_set.h"
+#include "common/ui/progress.h"
+#include "common/ui/prompter.h"
+#include "workspace/result_cell_styles.h"
+#include "workspace/ui/grid_view.h"
+#include "workspace/variant.h"
+
+class QHBoxLayout;
+
+namespace hx {
+
+// The controls of one search: an option group of two choices and its box.
+struct SearchControls {
+  QRadioButton* all = nullptr;
+  QRadioButton* search = nullptr;
+  QLineEdit* gstno = nullptr;
+};
+
+class WorkspaceFrame : public QWidget {
+  Q_OBJECT
+
+ public:
+  ~WorkspaceFrame() override;
+
+  Variant variant() const { return variant_; }
+  QWidget* myid() const { return myid_; }
+  WorkingSet& workingSet() { return *ws_; }
+  Prompter& prompter() { return prompter_; }
+
+  // Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
+  char layoutCode() const;
+  void setLayoutCode(char code);
+  int rnd() const { return rnd_; }
+
+  QTabWidget* pages() const { return pages_; }
+  GridView* portalGrid() const { return portalGrid_; }
+  GridView* booksGrid() const { return booksGrid_; }
+  GridView* resultGrid() const { return resultGrid_; }
+  QRadioButton* roundOff(bool yes) const { return yes ? roundYes_ : roundNo_; }
+  const SearchControls& booksSearch() const { return booksSearch_; }
+  const SearchControls& resultScope() const { return resultScope_; }
+  QPushButton* button(const QString& objectName) const;
+  const ResultCellStyles& cellStyles() const { return styles_; }
+
+ protected:
+  // `myid`: the window that opened this one; it is kept and not used further. `styles`: where
+  // the result grid's style ranges end.
+  WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent,
+                 ResultStyleRanges styles);
+
+  // A click on page `index` (0-based): on its tab or on an empty part of it.
+  virtual void pageClicked(int index) = 0;
+  // The books search's text changed or "All " was chosen; the result scope's likewise.
+  virtual void booksSearchChanged(const std::string& text) = 0;
+  virtual void booksSearchAll() = 0;
+  virtual void resultScopeChanged(const std::string& text) = 0;
+  virtual void resultScopeAll() = 0;
+
+  // Look of the search boxes: white on black while they have the focus.
+  static constexpr const char* kFocusMarks =
+      "QLineEdit:focus { color: white; background: black; }"
+      "QLineEdit { color: black; background: white; }";
+
+  // Building the pages: the grid of page `pageIndex` (0 portal, 1 books, 2 result).
+  GridView* addGrid(QWidget* page, const char* name, int pageIndex);
+  QPushButton* addButton(QWidget* page, const char* caption, const char* name,
+                         std::function<void()> run);
+  // A reader whose layout a later release brings: in its place, but not yet usable.
+  QPushButton* addPendingButton(QWidget* page, const char* caption, const char* name);
+  // The page-2 books search or the page-3 result scope, placed on `row`.
+  void addBooksSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
+  void addResultScope(QWidget* page, QHBoxLayout* row, const char* searchCaption);
+  void addLayoutCode(QWidget* page);
+  // The buttons of `page` show their caption in red while they have the focus.
+  static void markFocusedButtons(QWidget* page);
+  void addRoundOff(QWidget* page, QHBoxLayout* row);
+  // Entering `box` selects its whole text.
+  void selectOnEntry(QLineEdit* box) { selectOnEntry_.push_back(box); }
+  // Sizes the pages to the screen and starts the key preview: call once the pages are built.
+  void finishFrame();
+
+  // Work of a long step: the progress bar follows it; endProgress hides the bar.
+  ProgressFn progress();
+  void endProgress();
+  // Runs a control's work; a failure nobody reported becomes a message, never a crash.
+  void guarded(const std::function<void()>& fn);
+  // The result grid's cell looks from the start, as its layout leaves them.
+  void resetCellStyles();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  SearchControls addSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
+  bool keyPreview(QKeyEvent* key);
+  void escape();
+  void arrowKey(int keyCode);
+  void resultCellChanged();
+  void applyCellStyles();
+
+  Variant variant_;
+  QWidget* myid_;
+  Prompter& prompter_;
+  std::unique_ptr<WorkingSet> ws_;
+  QTabWidget* pages_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  GridView* portalGrid_ = nullptr;
+  GridView* booksGrid_ = nullptr;
+  GridView* resultGrid_ = nullptr;
+  QLineEdit* choose_ = nullptr;
+  QRadioButton* roundYes_ = nullptr;
+  QRadioButton* roundNo_ = nullptr;
+  int rnd_ = 0;
+  bool snapping_ = false;
+  SearchControls booksSearch_;
+  SearchControls resultScope_;
+  std::vector<QLineEdit*> selectOnEntry_;
+  ResultCellStyles styles_;
+};
+
+}  // namespace hx
