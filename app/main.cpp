@@ -11,11 +11,16 @@
 #include "shell/services.h"
 #include "shell/stale_tables.h"
 #include "shell/ui/main_window.h"
+#include "workspace/ui/invoice_workspace_setup.h"
+#include "workspace/ui/note_workspace_setup.h"
 
 namespace {
 
 // Every later subsystem registers its windows here: one setup(services) call each.
-void registerWindows(hx::shell::Services&) {}
+void registerWindows(hx::shell::Services& services) {
+  hx::setupInvoiceWorkspaces(services);
+  hx::setupNoteWorkspaces(services);
+}
 
 // The tables a first start needs; false (after telling the person) when they cannot be made.
 bool prepareTables(hx::shell::Services& services) {

@@ -126,4 +126,46 @@ constexpr std::string_view notInPortal(Variant variant) {
 
 // ---- End of invoice matching -----------------------------------------------------------------
 
+// ---- Note workspace window, matching and Change Data -----------------------------------------
+
+namespace note {
+
+// Result comments of notes; the note workbook counts rows by these exact texts. The five
+// difference texts are those of the invoices.
+inline constexpr const char* kMatched = "Matched";
+inline constexpr const char* kDiffTaxable = "Difference in Taxable Amount";
+inline constexpr const char* kDiffIgst = "Difference in IGST Amount";
+inline constexpr const char* kDiffCgst = "Difference in CGST/SGST Amount";
+inline constexpr const char* kDiffSgst = "Difference in SGST/CGST Amount";
+inline constexpr const char* kDiffCess = "Difference in CESS Amount";
+inline constexpr const char* kNotInPortal = "Documents not available in GST Portal";
+inline constexpr const char* kNotInBooks = "Documents not available in Books Record";
+
+// Closing message of a finished note matching: the invoice text, shown 9500 ms.
+inline constexpr Box kReconciliationDone{" Reconciliation File Successful.............",
+                                         mb::kOk + mb::kInformation, "Reconciliation", 9500};
+
+inline constexpr const char* kPortalTab = "Govt. Portal - Cr/Dr";
+inline constexpr const char* kBooksTab = "Books Record - Cr/Dr";
+inline constexpr const char* kImportExcel = "Import Excel";
+inline constexpr const char* kClearTax = "\\<Clear Tax";
+inline constexpr const char* kSpecificParty = "Specific GSTIN / Party";
+
+// What differs between the GSTR-2A and the GSTR-2B note window.
+struct VariantTexts {
+  const char* windowCaption;
+  const char* page3Tab;
+};
+inline constexpr VariantTexts kGstr2aTexts{"GSTR-2A (CRDR) Reconciliation",
+                                           "GSTR2A Reconciliation "};
+inline constexpr VariantTexts kGstr2bTexts{"GSTR-2B (CRDR) Reconciliation",
+                                           "GSTR2B Reconciliation "};
+inline constexpr const VariantTexts& texts(Variant v) {
+  return v == Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
+}
+
+}  // namespace note
+
+// ---- End of note workspace window, matching and Change Data ----------------------------------
+
 }  // namespace hx::msg

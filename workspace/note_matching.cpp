@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "workspace/note_messages.h"
+#include "workspace/messages.h"
 #include "workspace/note_search.h"
 #include "workspace/note_tables.h"
 
@@ -70,10 +70,10 @@ void writeComments(WorkingSet& ws, Money diff) {
       "WHEN dif_igst > ?9 THEN ?7 "
       "WHEN dif_taxable > ?9 THEN ?8 "
       "ELSE comments END",
-      {std::string(note_msg::kMatched), std::string(note_msg::kNotInBooks),
-       std::string(note_msg::kNotInPortal), std::string(note_msg::kDiffCess),
-       std::string(note_msg::kDiffSgst), std::string(note_msg::kDiffCgst),
-       std::string(note_msg::kDiffIgst), std::string(note_msg::kDiffTaxable), diff.paise()});
+      {std::string(msg::note::kMatched), std::string(msg::note::kNotInBooks),
+       std::string(msg::note::kNotInPortal), std::string(msg::note::kDiffCess),
+       std::string(msg::note::kDiffSgst), std::string(msg::note::kDiffCgst),
+       std::string(msg::note::kDiffIgst), std::string(msg::note::kDiffTaxable), diff.paise()});
   ws.exec(
       "UPDATE recon SET GSTIN = coalesce(GSTIN, to_gstin), SUPPLIER = coalesce(SUPPLIER, "
       "to_supplier) WHERE GSTIN IS NULL OR SUPPLIER IS NULL");

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "note_fixtures.h"
+#include "workspace/messages.h"
 #include "workspace/note_matching.h"
-#include "workspace/note_messages.h"
 #include "workspace/note_tables.h"
 #include "workspace/portal_note_loader.h"
 #include "workspace/tally_note_loader.h"
@@ -144,11 +144,11 @@ TEST(NoteRoad, LoadedSidesMatchWithTheirComments) {
   ASSERT_EQ(TallyNoteLoader(ws, Variant::Gstr2b).load(tallyPath(), "1").status, LoadStatus::Loaded);
   recontally(ws, {0, Money()});
   const std::vector<std::string> expected = {
-      std::string("27AAACR5055K1Z7|4500123||") + note_msg::kNotInBooks,
-      std::string("27AAACR5055K1Z7|CN/21-22/101|CN/21-22/101|") + note_msg::kMatched,
-      std::string("27AAACR5055K1Z7||CN-77|") + note_msg::kNotInPortal,
-      std::string("29AABCT1332L1ZT|DN-55|DN-55|") + note_msg::kDiffIgst,
-      std::string("29AABCT1332L1ZT||CN-88|") + note_msg::kNotInPortal,
+      std::string("27AAACR5055K1Z7|4500123||") + msg::note::kNotInBooks,
+      std::string("27AAACR5055K1Z7|CN/21-22/101|CN/21-22/101|") + msg::note::kMatched,
+      std::string("27AAACR5055K1Z7||CN-77|") + msg::note::kNotInPortal,
+      std::string("29AABCT1332L1ZT|DN-55|DN-55|") + msg::note::kDiffIgst,
+      std::string("29AABCT1332L1ZT||CN-88|") + msg::note::kNotInPortal,
   };
   EXPECT_EQ(rows(ws, "SELECT gstin, invno, to_invno, comments FROM RECON3 ORDER BY recno"),
             expected);

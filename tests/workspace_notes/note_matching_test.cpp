@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/note_messages.h"
+#include "workspace/messages.h"
 #include "workspace/note_search.h"
 #include "workspace/note_tables.h"
 
@@ -98,39 +98,39 @@ TEST_F(NoteMatching, PairCommentsFollowTheLastDifferingAmount) {
        {"500", "90", "0", "0", "5"},
        {"500", "90", "0", "0", "5"},
        0,
-       note_msg::kMatched,
+       msg::note::kMatched,
        "0.00",
        "0.00"},
-      {"paise rounded away", {"100.40"}, {"100.00"}, 0, note_msg::kMatched, "0.00", "0.00"},
-      {"paise kept", {"100.40"}, {"100.00"}, 2, note_msg::kDiffTaxable, "0.40", "0.00"},
-      {"half rounds up", {"100.50"}, {"100.00"}, 0, note_msg::kDiffTaxable, "1.00", "0.00"},
+      {"paise rounded away", {"100.40"}, {"100.00"}, 0, msg::note::kMatched, "0.00", "0.00"},
+      {"paise kept", {"100.40"}, {"100.00"}, 2, msg::note::kDiffTaxable, "0.40", "0.00"},
+      {"half rounds up", {"100.50"}, {"100.00"}, 0, msg::note::kDiffTaxable, "1.00", "0.00"},
       {"cess alone",
        {"500", "0", "0", "0", "7"},
        {"500", "0", "0", "0", "2"},
        2,
-       note_msg::kMatched,
+       msg::note::kMatched,
        "0.00",
        "5.00"},
       {"taxable cgst sgst",
        {"500", "0", "45", "45"},
        {"400", "0", "36", "36"},
        2,
-       note_msg::kDiffSgst,
+       msg::note::kDiffSgst,
        "100.00",
        "0.00"},
       {"cgst only",
        {"500", "0", "45", "45"},
        {"500", "0", "40", "45"},
        2,
-       note_msg::kDiffCgst,
+       msg::note::kDiffCgst,
        "0.00",
        "0.00"},
-      {"igst", {"500", "90"}, {"500", "80"}, 2, note_msg::kDiffIgst, "0.00", "0.00"},
+      {"igst", {"500", "90"}, {"500", "80"}, 2, msg::note::kDiffIgst, "0.00", "0.00"},
       {"taxable and cess",
        {"500", "0", "0", "0", "5"},
        {"400", "0", "0", "0", "2"},
        2,
-       note_msg::kDiffCess,
+       msg::note::kDiffCess,
        "100.00",
        "3.00"},
   };
@@ -164,13 +164,13 @@ TEST_F(NoteMatching, UnpairedRowsTakeTheirSideAndGstinRules) {
   ASSERT_EQ(byInvno.size(), 5u);
 
   const auto& portalOnly = byInvno.at("CN-1|<null>");
-  EXPECT_EQ(portalOnly.at("comments"), note_msg::kNotInBooks);
+  EXPECT_EQ(portalOnly.at("comments"), msg::note::kNotInBooks);
   EXPECT_EQ(portalOnly.at("to_chk"), "<null>");
   EXPECT_EQ(portalOnly.at("to_taxable"), "0.00");
   EXPECT_EQ(portalOnly.at("dif_igst"), "90.00");
 
   const auto& booksOnly = byInvno.at("<null>|DN-2");
-  EXPECT_EQ(booksOnly.at("comments"), note_msg::kNotInPortal);
+  EXPECT_EQ(booksOnly.at("comments"), msg::note::kNotInPortal);
   EXPECT_EQ(booksOnly.at("gstin"), kG2);
   EXPECT_EQ(booksOnly.at("supplier"), "BETA & CO.");
   EXPECT_EQ(booksOnly.at("date"), "<null>");
@@ -178,9 +178,9 @@ TEST_F(NoteMatching, UnpairedRowsTakeTheirSideAndGstinRules) {
   EXPECT_EQ(booksOnly.at("dif_taxable"), "101.00");  // the rounded books amount
   EXPECT_EQ(booksOnly.at("to_chk"), "1");
 
-  EXPECT_EQ(byInvno.at("<null>|CN-1").at("comments"), note_msg::kNotInPortal);
-  EXPECT_EQ(byInvno.at("CN-9|<null>").at("comments"), note_msg::kNotInBooks);
-  EXPECT_EQ(byInvno.at("<null>|CN-9").at("comments"), note_msg::kNotInPortal);
+  EXPECT_EQ(byInvno.at("<null>|CN-1").at("comments"), msg::note::kNotInPortal);
+  EXPECT_EQ(byInvno.at("CN-9|<null>").at("comments"), msg::note::kNotInBooks);
+  EXPECT_EQ(byInvno.at("<null>|CN-9").at("comments"), msg::note::kNotInPortal);
 
   // Rows stand in GSTIN order, numbered from 1.
   const auto rows = result();
@@ -201,7 +201,7 @@ TEST_F(NoteMatching, EveryPartnerStaysAndBlankRowsGo) {
   const auto rows = result();
   ASSERT_EQ(rows.size(), 3u);
   int matched = 0;
-  for (const auto& r : rows) matched += r.at("comments") == note_msg::kMatched;
+  for (const auto& r : rows) matched += r.at("comments") == msg::note::kMatched;
   EXPECT_EQ(matched, 2);
   EXPECT_EQ(ws.rowCount(kATemp1), 2);
   EXPECT_EQ(ws.rowCount(kATemp2), 2);

@@ -5,18 +5,10 @@
 namespace hx {
 namespace {
 
-// Workspaces are children of the main window whichever window opened them, so closing one
-// workspace never takes another with it.
-QWidget* mainWindowOf(QWidget* caller) {
-  QWidget* top = caller ? caller->window() : nullptr;
-  while (top && top->parentWidget()) top = top->parentWidget()->window();
-  return top;
-}
-
 void registerVariant(shell::Services& services, const char* name, Variant variant) {
   services.registry().add(name, [&services, variant](QWidget* caller) {
     auto* workspace =
-        new InvoiceWorkspace(variant, caller, services.prompter(), mainWindowOf(caller));
+        new InvoiceWorkspace(variant, caller, services.prompter(), workspaceParent(caller));
     workspace->show();
     workspace->raise();
     workspace->activateWindow();

@@ -45,6 +45,12 @@ class CapitalsValidator : public QValidator {
 
 }  // namespace
 
+QWidget* workspaceParent(QWidget* caller) {
+  QWidget* top = caller ? caller->window() : nullptr;
+  while (top && top->parentWidget()) top = top->parentWidget()->window();
+  return top;
+}
+
 WorkspaceFrame::WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent,
                                ResultStyleRanges styles)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |

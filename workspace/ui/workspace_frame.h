@@ -32,6 +32,10 @@ struct SearchControls {
   QLineEdit* gstno = nullptr;
 };
 
+// Workspaces are children of the main window whichever window opened them, so closing one
+// workspace never takes another with it.
+QWidget* workspaceParent(QWidget* caller);
+
 class WorkspaceFrame : public QWidget {
   Q_OBJECT
 

@@ -1,0 +1,202 @@
+#include "workspace/ui/note_workspace.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "workspace/messages.h"
+#include "workspace/note_change_data.h"
+#include "workspace/note_grid_layouts.h"
+#include "workspace/note_matching.h"
+#include "workspace/note_search.h"
+#include "workspace/note_tables.h"
+#include "workspace/portal_note_loader.h"
+#include "workspace/tally_note_loader.h"
+#include "workspace/ui/change_data_dialog.h"
+
+namespace hx {
+namespace {
+
+int message(Prompter& prompter, const msg::Box& box) {
+  return prompter.message(box.text, box.code, box.title, box.timeoutMs);
+}
+
+QLabel* importLabel(QWidget* page) {
+  auto* label = new QLabel(msg::note::kImportExcel, page);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+NoteWorkspace::NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent)
+    : WorkspaceFrame(variant, myid, prompter, parent, kNoteResultStyles) {
+  setWindowTitle(msg::note::texts(variant).windowCaption);
+  pages()->addTab(buildPortalPage(), msg::note::kPortalTab);
+  pages()->addTab(buildBooksPage(), msg::note::kBooksTab);
+  pages()->addTab(buildResultPage(), msg::note::texts(variant).page3Tab);
+  finishFrame();
+
+  grdview();
+  grdtally();
+  grdrecotally();
+}
+
+// ---- Pages -----------------------------------------------------------------------------------
+
+QWidget* NoteWorkspace::buildPortalPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(addGrid(page, "Grid1", 0), 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(importLabel(page));
+  buttons->addWidget(addButton(page, msg::kGovtPortal, "govtPortal", [this] { gstr_2a_crdr(); }));
+  buttons->addWidget(addPendingButton(page, msg::note::kClearTax, "cleartax_crdr"));
+  buttons->addStretch();
+  markFocusedButtons(page);
+  layout->addLayout(buttons);
+  return page;
+}
+
+QWidget* NoteWorkspace::buildBooksPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(addGrid(page, "Grid2", 1), 1);
+  connect(booksGrid(), &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { guarded([&] { changeData(index.row()); }); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(importLabel(page));
+  buttons->addWidget(addButton(page, msg::kTallyFormat, "tallycrdr", [this] { tallycrdr(); }));
+  buttons->addSpacing(20);
+  addBooksSearch(page, buttons, msg::kSearch);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  addLayoutCode(page);
+  return page;
+}
+
+QWidget* NoteWorkspace::buildResultPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(addGrid(page, "Grid1", 2), 1);
+  auto* row = new QHBoxLayout;
+  row->addWidget(addButton(page, msg::kStartReconciliation, "startReconciliation",
+                           [this] { startReconciliation(); }));
+  row->addWidget(addPendingButton(page, msg::kExportExcel, "exportExcel"));
+  row->addSpacing(20);
+  addResultScope(page, row, msg::note::kSpecificParty);
+  row->addSpacing(20);
+  addRoundOff(page, row);
+  row->addStretch();
+  layout->addLayout(row);
+  label5_ = new QLabel(msg::kWaitLabel, page);
+  label5_->setObjectName("Label5");
+  label5_->hide();
+  layout->addWidget(label5_);
+  return page;
+}
+
+// ---- Loaders, matching, grids ----------------------------------------------------------------
+
+void NoteWorkspace::gstr_2a_crdr() {
+  PortalNoteLoader loader(workingSet(), variant(), progress());
+  loader.gstr_2a_crdr(prompter(), [this] {
+    endProgress();
+    grdview();
+    grdtally();
+    portalGrid()->showTable(kATemp1);
+  });
+  endProgress();
+}
+
+void NoteWorkspace::tallycrdr() {
+  TallyNoteLoader loader(workingSet(), variant(), progress());
+  loader.tallycrdr(prompter(), [this] {
+    endProgress();
+    setLayoutCode(TallyNoteLoader::layoutCode());
+    grdtally();
+    grdview();
+    booksGrid()->showTable(kATemp2);
+  });
+  endProgress();
+}
+
+void NoteWorkspace::recontally() {
+  hx::recontally(workingSet(), {rnd(), diff_});
+  // The blank rows the matching removed leave the page grids as well.
+  portalGrid()->refreshRows();
+  booksGrid()->refreshRows();
+  grdrecotally();
+  resultGrid()->showTable(kRecon3);
+  resultGrid()->setFocus();
+  repaint();
+  message(prompter(), msg::note::kReconciliationDone);
+  resultGrid()->setFocus();
+}
+
+void NoteWorkspace::grdview() { portalGrid()->applyLayout(noteGrdview()); }
+
+void NoteWorkspace::grdtally() { booksGrid()->applyLayout(noteGrdtally()); }
+
+void NoteWorkspace::grdrecotally() {
+  resultGrid()->applyLayout(noteGrdrecotally());
+  resetCellStyles();
+}
+
+void NoteWorkspace::startReconciliation() {
+  if (!workingSet().tableExists(kATemp1) || !workingSet().tableExists(kATemp2)) {
+    message(prompter(), msg::kStartNoLoads);
+    return;
+  }
+  if (layoutCode() == TallyNoteLoader::layoutCode()) recontally();
+}
+
+void NoteWorkspace::pageClicked(int index) {
+  if (index == 2) guarded([&] { startReconciliation(); });
+}
+
+// ---- Searches --------------------------------------------------------------------------------
+
+void NoteWorkspace::booksSearchChanged(const std::string& text) {
+  if (layoutCode() != TallyNoteLoader::layoutCode() || !workingSet().tableExists(kOurReco)) return;
+  noteBooksSearch(workingSet(), text);
+  booksGrid()->showTable(kATemp2);
+}
+
+void NoteWorkspace::booksSearchAll() {
+  if (layoutCode() != TallyNoteLoader::layoutCode() || !workingSet().tableExists(kOurReco)) return;
+  noteBooksAll(workingSet());
+  booksGrid()->showTable(kATemp2);
+}
+
+void NoteWorkspace::resultScopeChanged(const std::string& text) {
+  if (!workingSet().tableExists(kRecon)) return;
+  noteResultScope(workingSet(), text);
+  resultGrid()->showTable(kRecon3);
+}
+
+void NoteWorkspace::resultScopeAll() {
+  const WorkingSet& ws = workingSet();
+  if (!ws.tableExists(kATemp1) || !ws.tableExists(kATemp2) || !ws.tableExists(kRecon)) return;
+  noteResultScope(workingSet(), std::nullopt);
+  resultGrid()->showTable(kRecon3);
+}
+
+// ---- Change Data -----------------------------------------------------------------------------
+
+void NoteWorkspace::changeData(int row) {
+  const char code = layoutCode();
+  WorkingTableModel& model = booksGrid()->gridModel();
+  std::optional<ChangeDataValues> opened;
+  if (row >= 0 && row < model.rowCount()) {
+    opened = noteChangeDataFor(workingSet(), code, model.rowId(row), row + 1);
+  }
+  ChangeDataDialog dialog(opened.value_or(ChangeDataValues{}), this);
+  if (dialog.exec() != QDialog::Accepted || !opened) return;
+  applyNoteChangeData(workingSet(), code, dialog.values());
+  grdtally();
+  booksGrid()->showTable(kATemp2);
+}
+
+}  // namespace hx

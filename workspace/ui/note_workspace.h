@@ -1,0 +1,56 @@
+#pragma once
+// The note (CrDr) workspace window, crdr (GSTR-2A) and crdr8 (GSTR-2B): page 1 the portal notes,
+// page 2 the books notes of a Tally note workbook, page 3 the note reconciliation. It owns its
+// working set. Its methods carry the procedures' names and hand the work to the note logic.
+
+#include <QLabel>
+#include <string>
+
+#include "common/table/money.h"
+#include "common/ui/prompter.h"
+#include "workspace/ui/workspace_frame.h"
+#include "workspace/variant.h"
+
+namespace hx {
+
+class NoteWorkspace : public WorkspaceFrame {
+  Q_OBJECT
+
+ public:
+  NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent = nullptr);
+
+  // Loaders of the two sides.
+  void gstr_2a_crdr();
+  void tallycrdr();
+  // The note matching, run by Start Reconciliation under the Layout code 'T'.
+  void recontally();
+  // Grid layouts.
+  void grdview();
+  void grdtally();
+  void grdrecotally();
+
+  // The page-3 button and a click on page 3.
+  void startReconciliation();
+  // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
+  void changeData(int row);
+
+  // The hidden tolerance of the matching: 0.00, never changed.
+  Money diff() const { return diff_; }
+
+ protected:
+  void pageClicked(int index) override;
+  void booksSearchChanged(const std::string& text) override;
+  void booksSearchAll() override;
+  void resultScopeChanged(const std::string& text) override;
+  void resultScopeAll() override;
+
+ private:
+  QWidget* buildPortalPage();
+  QWidget* buildBooksPage();
+  QWidget* buildResultPage();
+
+  QLabel* label5_ = nullptr;
+  Money diff_;
+};
+
+}  // namespace hx

@@ -1,0 +1,25 @@
+#include "workspace/ui/note_workspace_setup.h"
+
+#include "workspace/ui/note_workspace.h"
+
+namespace hx {
+namespace {
+
+void registerVariant(shell::Services& services, const char* name, Variant variant) {
+  services.registry().add(name, [&services, variant](QWidget* caller) {
+    auto* workspace =
+        new NoteWorkspace(variant, caller, services.prompter(), workspaceParent(caller));
+    workspace->show();
+    workspace->raise();
+    workspace->activateWindow();
+  });
+}
+
+}  // namespace
+
+void setupNoteWorkspaces(shell::Services& services) {
+  registerVariant(services, shell::win::kCrdr, Variant::Gstr2a);
+  registerVariant(services, shell::win::kCrdr8, Variant::Gstr2b);
+}
+
+}  // namespace hx
