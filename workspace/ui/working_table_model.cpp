@@ -1,6 +1,7 @@
 #include "workspace/ui/working_table_model.h"
 
 #include <QBrush>
+#include <QFont>
 #include <algorithm>
 #include <cctype>
 
@@ -182,6 +183,13 @@ QVariant WorkingTableModel::headerData(int section, Qt::Orientation orientation,
       return QString::fromStdString(column.caption);
     case Qt::BackgroundRole:
       return QBrush(toQColor(column.captionColour));
+    case Qt::ForegroundRole:  // captions are bold, white on their colour
+      return QBrush(Qt::white);
+    case Qt::FontRole: {
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
     case Qt::TextAlignmentRole:
       return QVariant(Qt::AlignCenter);
     default:

@@ -171,7 +171,9 @@ void WorkspaceFrame::addLayoutCode(QWidget* page) {
 
 void WorkspaceFrame::markFocusedButtons(QWidget* page) {
   for (QPushButton* b : page->findChildren<QPushButton*>()) {
-    b->setStyleSheet("QPushButton:focus { color: red; } QPushButton { color: black; }");
+    b->setStyleSheet(
+        "QPushButton:focus { color: red; } QPushButton { color: black; } "
+        "QPushButton:disabled { color: gray; }");
   }
 }
 
