@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "workspace/sheet_text_stream.h"
 #include "workspace/table_sql.h"
 
 namespace hx {
@@ -55,29 +56,44 @@ ColumnFormats formatsReaching(const RouteParams& params, const Workbook& book, i
 
 std::int64_t readCsvRoute(WorkingSet& ws, Workbook& book, int sheet, const ColumnFormats& formats,
                           const std::string& table, const std::vector<Field>& fields,
-                          const ProgressFn& progress) {
+                          const RawRowCleaner& clean, const ProgressFn& progress) {
   ws.createTable(table, fields);
   WorkingSet::Inserter inserter(ws, table);
-  const bool date1904 = book.date1904();
+  // On the reading thread: pad, cut to the field widths, clean.
+  const auto prepare = [&](TextRow& row) {
+    if (row.number <= 1) return;
+    row.texts.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const Field& f = fields[i];
+      std::string& t = row.texts[i];
+      const bool text = f.type == FieldType::Text || f.type == FieldType::Date;
+      if (text && (t.size() > static_cast<std::size_t>(f.width) || t.ends_with(' '))) {
+        t = WorkingSet::fitText(t, f.width);
+      }
+    }
+    if (clean) row.keep = clean(row.texts);
+  };
   std::vector<CellValue> values(fields.size());
   std::int64_t lines = 0;
-  book.readRows(
-      sheet,
-      [&](const SheetRow& row) {
-        if (row.number <= 1) return true;
-        const std::size_t used = std::min(row.cells.size(), fields.size());
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-          const int column = static_cast<int>(i);
-          values[i] = i < used ? displayText(row.cells[i], formats.at(column, row.number), date1904)
-                               : std::string();
-        }
-        inserter.add(values);
+  streamTextRows(
+      book, sheet, formats, fields.size(), prepare,
+      [&](TextRow& row) {
+        if (row.number <= 1) return;
         ++lines;
-        return true;
+        if (!row.keep) return;
+        for (std::size_t i = 0; i < fields.size(); ++i) values[i] = std::move(row.texts[i]);
+        inserter.add(values);
       },
       progress);
   inserter.finish();
   return lines;
+}
+
+std::size_t fieldIndex(const std::vector<Field>& fields, std::string_view name) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (lower(fields[i].name) == lower(name)) return i;
+  }
+  throw TableError("no field " + std::string(name));
 }
 
 void readExcel5Route(WorkingSet& ws, Workbook& book, int sheet, const ProgressFn& progress) {
