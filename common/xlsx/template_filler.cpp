@@ -4,7 +4,6 @@
 
 #include <deque>
 
-#include "common/sheet/messages.h"
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/small_xml.h"
 #include "common/sheet/workbook.h"
@@ -16,17 +15,10 @@
 namespace hx {
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration |
-                                   pugi::parse_doctype | pugi::parse_ws_pcdata_single;
-
+// Sheets are parsed keeping their declaration and whitespace-only texts (xml:space runs).
 void loadPart(const ZipPackage& package, const std::string& name, pugi::xml_document& doc) {
-  const std::string xml = package.readAll(name, sheet_limits::kMaxPartBytes);
-  if (!doc.load_buffer(xml.data(), xml.size(), kParseOptions, pugi::encoding_utf8)) {
-    throw SheetError(xlsx_msg::kTemplateBroken + name);
-  }
-  for (auto node : doc.children()) {
-    if (node.type() == pugi::node_doctype) throw SheetError(sheet_msg::kDtd + name);
-  }
+  loadSmallXml(package, name, doc, pugi::parse_declaration | pugi::parse_ws_pcdata_single,
+               sheet_limits::kMaxPartBytes);
 }
 
 // Copies every entry of `source` into `target`, the changed parts from memory.

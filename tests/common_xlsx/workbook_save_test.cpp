@@ -63,7 +63,12 @@ TEST(XlsxExtension, AddedOnlyWhenMissing) {
 
 TEST_F(SaveTest, ReplacesAnExistingWorkbookAndLeavesNoTemporaryFile) {
   oneCellBook("old").save(file("result"));
-  oneCellBook("new").save(file("result"));
+  std::int64_t done = 0, total = 0;
+  oneCellBook("new").save(file("result"), [&](std::int64_t d, std::int64_t t) {
+    done = d;
+    total = t;
+  });
+  EXPECT_TRUE(total > 0 && done == total) << "progress ends complete";
   EXPECT_EQ(firstCell(file("result.xlsx")), "new");
   EXPECT_EQ(folder(), std::vector<std::string>{"result.xlsx"});
 }
