@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "workspace/own_record_loader.h"
 #include "workspace/grid_layouts.h"
+#include "workspace/own_record_loader.h"
 #include "workspace/ui/change_data_dialog.h"
 #include "workspace/ui/grid_view.h"
 #include "workspace/working_tables.h"
