@@ -159,6 +159,17 @@ class InvoiceWorkspaceE2eTest : public QObject {
       QCOMPARE(cell(result, r, 1), QString("36AAACH7409R1Z0"));
     }
 
+    // A portal load lays the books grid out in the Tally shape; a click on page 2 lays it out
+    // by the Layout code again.
+    prompter.answerPath(portal).answerText("4");
+    w->button("govtPortal")->click();
+    QCOMPARE(w->booksGrid()->gridModel().gridLayout().method, std::string("grdtally"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(w->booksGrid()->gridModel().gridLayout().method, std::string("grdour_reco"));
+    // The matching took the blank totals line out of the books grid table; the change stays.
+    QCOMPARE(w->booksGrid()->gridModel().rowCount(), booksRows - 1);
+    QCOMPARE(cell(w->booksGrid(), changed - 1, 6), QString("1234.56"));
+
     // Leave with Esc and Yes: the window goes, its tables with it.
     QPointer<InvoiceWorkspace> gone(w);
     prompter.answerMessage(mb::kAnswerYes);
