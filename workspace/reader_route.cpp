@@ -76,6 +76,7 @@ LoadResult ReaderRoute::run(const SheetLoad& load, const std::function<void()>& 
     if (!answer) return {LoadStatus::Cancelled, {}};
     result = loadChosenSheet(*book, *answer, load);
   }
+  if (!result.error.empty()) result.error = std::string(params_.method) + ": " + result.error;
   if (result.status == LoadStatus::Loaded && loaded) loaded();
   report(result.status);
   return result;

@@ -23,7 +23,7 @@ enum class LoadStatus {
 
 struct LoadResult {
   LoadStatus status = LoadStatus::Cancelled;
-  std::string error;  // what failed, for Failed
+  std::string error;  // what failed, for Failed (the loader, the file or sheet, the cause)
 };
 
 // A load of the chosen sheet: fills the working set in one transaction and returns false when the

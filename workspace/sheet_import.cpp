@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "workspace/sheet_text_stream.h"
 #include "workspace/table_sql.h"
 
 namespace hx {
@@ -58,22 +59,17 @@ std::int64_t readCsvRoute(WorkingSet& ws, Workbook& book, int sheet, const Colum
                           const ProgressFn& progress) {
   ws.createTable(table, fields);
   WorkingSet::Inserter inserter(ws, table);
-  const bool date1904 = book.date1904();
   std::vector<CellValue> values(fields.size());
   std::int64_t lines = 0;
-  book.readRows(
-      sheet,
-      [&](const SheetRow& row) {
-        if (row.number <= 1) return true;
-        const std::size_t used = std::min(row.cells.size(), fields.size());
+  streamTextRows(
+      book, sheet, formats, fields.size(),
+      [&](TextRow& row) {
+        if (row.number <= 1) return;
         for (std::size_t i = 0; i < fields.size(); ++i) {
-          const int column = static_cast<int>(i);
-          values[i] = i < used ? displayText(row.cells[i], formats.at(column, row.number), date1904)
-                               : std::string();
+          values[i] = i < row.texts.size() ? std::move(row.texts[i]) : std::string();
         }
         inserter.add(values);
         ++lines;
-        return true;
       },
       progress);
   inserter.finish();

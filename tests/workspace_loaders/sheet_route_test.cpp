@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "portal_fixtures.h"
 #include "table_rows.h"
 #include "workspace/reader_route.h"
 #include "workspace/sheet_import.h"
+#include "workspace/sheet_text_stream.h"
 
 namespace hx {
 namespace {
@@ -53,6 +57,65 @@ TEST(ColumnFormats, BeforeFormatsReachOnlyTheOpeningSheet) {
   EXPECT_EQ(formatsReaching(routes::kOurReco, *book, 1, dates).at(4, 2), ColumnFormat::Keep);
   EXPECT_EQ(formatsReaching(routes::kGstr2a, *book, 1, dates).at(4, 2), ColumnFormat::Dmy);
   EXPECT_EQ(formatsReaching(routes::kTallyCrdr, *book, 2, dates).at(4, 2), ColumnFormat::Keep);
+}
+
+// A sheet of `rows` numbered rows, counting the rows it has handed out.
+class CountingWorkbook : public Workbook {
+ public:
+  explicit CountingWorkbook(int rows) : rows_(rows) {}
+  int sheetCount() const override { return 1; }
+  std::vector<std::string> sheetNames() const override { return {"Sheet1"}; }
+  int activeSheet() const override { return 1; }
+  bool date1904() const override { return false; }
+  void readRows(int, const std::function<bool(const SheetRow&)>& onRow,
+                const ProgressFn& progress) override {
+    for (int n = 1; n <= rows_; ++n) {
+      Cell cell;
+      cell.kind = CellKind::Number;
+      cell.number = n;
+      ++handedOut;
+      if (progress) progress(n, rows_);
+      if (!onRow(SheetRow{n, {cell}})) return;
+    }
+  }
+  std::atomic<int> handedOut{0};
+
+ private:
+  int rows_;
+};
+
+TEST(TextStream, RowsInOrderWithProgressOnTheCallersThread) {
+  CountingWorkbook book(10000);
+  int expected = 1;
+  bool inOrder = true;
+  bool progressHere = true;
+  const auto caller = std::this_thread::get_id();
+  std::int64_t lastDone = 0;
+  streamTextRows(
+      book, 1, {}, 5,
+      [&](TextRow& row) {
+        inOrder = inOrder && row.number == expected && row.texts.size() == 1 &&
+                  row.texts[0] == std::to_string(expected);
+        ++expected;
+      },
+      [&](std::int64_t done, std::int64_t) {
+        progressHere = progressHere && std::this_thread::get_id() == caller;
+        lastDone = done;
+      });
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(expected, 10001);
+  EXPECT_TRUE(progressHere);
+  EXPECT_EQ(lastDone, 10000);
+}
+
+TEST(TextStream, FailureOnTheCallersSideStopsTheReader) {
+  CountingWorkbook book(1000000);
+  EXPECT_THROW(streamTextRows(book, 1, {}, 1,
+                              [](TextRow& row) {
+                                if (row.number == 5) throw TableError("insert failed");
+                              }),
+               TableError);
+  EXPECT_LT(book.handedOut, 1000000);
 }
 
 // The CSV route into a raw table: row 1 skipped, by position, cut to width, extra values dropped.
