@@ -14,9 +14,6 @@
 
 namespace {
 
-// Every later subsystem registers its windows here: one setup(services) call each.
-void registerWindows(hx::shell::Services&) {}
-
 // The tables a first start needs; false (after telling the person) when they cannot be made.
 bool prepareTables(hx::shell::Services& services) {
   namespace msg = hx::shell::msg;
@@ -26,9 +23,9 @@ bool prepareTables(hx::shell::Services& services) {
     return true;
   } catch (const std::exception& e) {
     const bool noPassword = !hx::shell::initialAdminPassword().has_value();
-    services.prompter().message(
-        noPassword ? std::string(msg::kNoAdminPassword) : std::string(msg::kTablesFailed) + e.what(),
-        hx::mb::kStop, msg::kTablesTitle);
+    services.prompter().message(noPassword ? std::string(msg::kNoAdminPassword)
+                                           : std::string(msg::kTablesFailed) + e.what(),
+                                hx::mb::kStop, msg::kTablesTitle);
     return false;
   }
 }
@@ -48,7 +45,7 @@ int main(int argc, char** argv) {
   hx::shell::Services services(folder, prompter, opener, {screen.width(), screen.height()},
                                hx::shell::initialAdminPassword);
   if (!prepareTables(services)) return 1;
-  registerWindows(services);
+  // Each subsystem registers its windows and programs here, one setup(services) call each.
 
   hx::shell::MainWindow form8(services);
   prompter.setParentWidget(&form8);

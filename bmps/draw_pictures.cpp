@@ -127,7 +127,6 @@ int main(int argc, char** argv) {
   const bool ok = icon().save(dir + "/qor.png") && logo().save(dir + "/logo.png") &&
                   buttonFace().save(dir + "/buttoncolor.png") &&
                   quitPicture().save(dir + "/images.png") &&
-                  background().save(dir + "/backcolor.png") &&
-                  padlock().save(dir + "/padlock.png");
+                  background().save(dir + "/backcolor.png") && padlock().save(dir + "/padlock.png");
   return ok ? 0 : 1;
 }

@@ -14,7 +14,8 @@ bool passwordMatches(const UserRow& row, std::string_view typed) {
   return clearTextMatches(row.pass, typed);
 }
 
-std::optional<LoginResult> logIn(ShellTables& tables, std::string_view uid, std::string_view typed) {
+std::optional<LoginResult> logIn(ShellTables& tables, std::string_view uid,
+                                 std::string_view typed) {
   const std::string wanted = rightTrim(uid);
   for (const UserRow& row : tables.users()) {
     if (rightTrim(row.uid) != wanted || !passwordMatches(row, typed)) continue;

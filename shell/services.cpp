@@ -3,8 +3,7 @@
 namespace hx::shell {
 
 Services::Services(std::filesystem::path workingFolder, Prompter& prompter, Opener& opener,
-                   ScreenSize screen,
-                   std::function<std::optional<std::string>()> initialPassword)
+                   ScreenSize screen, std::function<std::optional<std::string>()> initialPassword)
     : prompter_(&prompter),
       opener_(&opener),
       screen_(screen),

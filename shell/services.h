@@ -23,8 +23,7 @@ struct ScreenSize {
 class Services {
  public:
   Services(std::filesystem::path workingFolder, Prompter& prompter, Opener& opener,
-           ScreenSize screen,
-           std::function<std::optional<std::string>()> initialPassword);
+           ScreenSize screen, std::function<std::optional<std::string>()> initialPassword);
 
   Prompter& prompter() { return *prompter_; }
   Opener& opener() { return *opener_; }

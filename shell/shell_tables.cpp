@@ -17,8 +17,8 @@ constexpr int kHashWidth = 128;
 const DbfField kPic = DbfField::text("pic", ShellTables::kPicWidth);
 const DbfField kHash = DbfField::text(kHashColumn, kHashWidth);
 
-const std::array<Date, 6> kDefaultYears{Date{2017, 4, 1}, Date{2018, 3, 31}, Date{2018, 4, 1},
-                                        Date{2019, 3, 31}, Date{2019, 4, 1}, Date{2020, 3, 31}};
+const std::array<Date, 6> kDefaultYears{Date{2017, 4, 1},  Date{2018, 3, 31}, Date{2018, 4, 1},
+                                        Date{2019, 3, 31}, Date{2019, 4, 1},  Date{2020, 3, 31}};
 
 std::string textOf(const DbfRow& row, const DbfTable& t, const char* field) {
   return t.hasField(field) ? row.text(field) : std::string();
@@ -138,7 +138,11 @@ void ShellTables::setWallpaperPath(std::string_view path) {
 
 bool ShellTables::ensureUser() {
   if (findNoCase(folder_, kUserFile)) {
-    DbfTable::open(userPath()).addColumn(kHash);
+    try {
+      DbfTable::open(userPath()).addColumn(kHash);
+    } catch (const DbfError&) {
+      // A table that cannot take the column still logs in; storing a password reports the fault.
+    }
     return false;
   }
   const std::optional<std::string> initial = initialPassword_ ? initialPassword_() : std::nullopt;
@@ -162,8 +166,12 @@ std::vector<UserRow> ShellTables::users() const {
   const DbfTable t = DbfTable::open(userPath(), DbfTable::Access::ReadOnly);
   const auto& flags = rightFlagNames();
   for (const DbfRow& row : t.rows()) {
-    UserRow u{row.recno(), row.text("uid"), row.text("pass"), textOf(row, t, kHashColumn),
-              textOf(row, t, "ucode"), {}};
+    UserRow u{row.recno(),
+              row.text("uid"),
+              row.text("pass"),
+              textOf(row, t, kHashColumn),
+              textOf(row, t, "ucode"),
+              {}};
     for (int i = 0; i < kRightFlags; ++i) u.rights[i] = t.hasField(flags[i]) && row.flag(flags[i]);
     rows.push_back(std::move(u));
   }

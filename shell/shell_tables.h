@@ -35,7 +35,7 @@ struct UserRow {
   std::string pass;  // clear text of an older installation; blank once hashed
   std::string hash;  // Argon2id string; blank while the password is still clear text
   std::string ucode;
-  Rights rights{};   // a..z, a1..a26
+  Rights rights{};  // a..z, a1..a26
 };
 
 // Column names of the right flags in table order: "a".."z", "a1".."a26".

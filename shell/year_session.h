@@ -7,7 +7,8 @@
 
 namespace hx::shell {
 
-// Each year right-aligned in four characters (a blank date counts as year 0: "   0"), joined by '-'.
+// Each year right-aligned in four characters (a blank date counts as year 0: "   0"), joined by
+// '-'.
 std::string sessionText(const Date& from, const Date& to);
 
 // 31 March of the year after `from`'s year: the To date proposed for a typed From date.

@@ -60,7 +60,10 @@ ChangePasswordWindow::ChangePasswordWindow(Services& services, const QString& us
   grid->addWidget(close_, 4, 2);
   connect(Command1_, &QPushButton::clicked, this, &ChangePasswordWindow::store);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
-  for (QLineEdit* box : {old_, new_, confirm_}) box->installEventFilter(this);
+  for (QLineEdit* box : {old_, new_, confirm_}) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  }
   showNew(false);
   Command1_->hide();
   adjustSize();
@@ -78,11 +81,12 @@ bool ChangePasswordWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* box = static_cast<QLineEdit*>(watched);
     QTimer::singleShot(0, box, &QLineEdit::selectAll);
   } else if (event->type() == QEvent::FocusOut) {
-    // Leaving for another window (a message box among them) or for Close runs no test.
+    // Leaving for another window (a message box among them), or a click on Close, runs no test.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     const bool toOtherWindow =
         reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    if (!toOtherWindow && QApplication::focusWidget() != close_) {
+    const bool toClose = reason == Qt::MouseFocusReason && QApplication::focusWidget() == close_;
+    if (!toOtherWindow && !toClose) {
       if (watched == old_) oldPasswordLeft();
       if (watched == confirm_) confirmLeft();
     }

@@ -23,10 +23,9 @@ struct Feature {
   const char* caption;
   const char* opens;
 };
-constexpr std::array<Feature, 4> kFeatures{Feature{msg::kBtn2aRecon, win::kB2b7},
-                                           Feature{msg::kBtn2aCombine, win::kMulticsv1},
-                                           Feature{msg::kBtn2bCombine, win::kMultigstr2b},
-                                           Feature{msg::kBtn2bRecon, win::kB2b8}};
+constexpr std::array<Feature, 4> kFeatures{
+    Feature{msg::kBtn2aRecon, win::kB2b7}, Feature{msg::kBtn2aCombine, win::kMulticsv1},
+    Feature{msg::kBtn2bCombine, win::kMultigstr2b}, Feature{msg::kBtn2bRecon, win::kB2b8}};
 
 const ShellWindow::Style kStyle{msg::kVersion, Date{2025, 10, 13}, 50, 152, true, false};
 
@@ -70,9 +69,8 @@ void MainWindow::buildFeatureButtons() {
     b->setFont(QFont("Arial", 12));
     top += 80;
     const std::string name = f.opens;
-    connect(b, &QPushButton::clicked, this, [this, name] {
-      services().registry().open(name, this);
-    });
+    connect(b, &QPushButton::clicked, this,
+            [this, name] { services().registry().open(name, this); });
     buttons_.push_back(b);
   }
   Commandgroup1_->resize(150, top);

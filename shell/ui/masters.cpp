@@ -13,15 +13,18 @@ void setupMasters(Services& services, ShellWindow& owner) {
   r.add(win::kYear, [&services, main](QWidget*) {
     auto* w = new CreateYearWindow(services, main);
     w->show();
+    w->activateWindow();
   });
   r.add(win::kPict, [&services, main](QWidget* caller) {
     auto* target = qobject_cast<ShellWindow*>(caller);
     auto* w = new WallpaperWindow(services, target ? target : main);
     w->show();
+    w->activateWindow();
   });
   r.add(win::kChange, [&services, main](QWidget*) {
     auto* w = new ChangePasswordWindow(services, "ADMIN", main);
     w->show();
+    w->activateWindow();
   });
 }
 

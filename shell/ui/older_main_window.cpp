@@ -162,7 +162,12 @@ void OlderMainWindow::display() {
   label5_->setAlignment(Qt::AlignCenter);
   for (int i = 0; i < makers_.size(); ++i)
     makers_[i]->setGeometry(w - 520 + (i < 4 ? (i % 2) * 210 : 0),
-                            screenHeight() - 200 + (i < 2 ? 0 : i < 4 ? 1 : i - 2) * 24, 500, 24);
+                            screenHeight() - 200 +
+                                (i < 2   ? 0
+                                 : i < 4 ? 1
+                                         : i - 2) *
+                                    24,
+                            500, 24);
 }
 
 void OlderMainWindow::defineMenu() {

@@ -4,7 +4,8 @@
 
 namespace hx::shell {
 
-ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+ReportViewer::ReportViewer(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName("ReportViewer");
   setAttribute(Qt::WA_DeleteOnClose);
 }

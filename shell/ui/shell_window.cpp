@@ -148,7 +148,7 @@ void ShellWindow::openTables() {
 void ShellWindow::initShell() {
   Timer1_->setInterval(style_.timerMs);
   verdate_ = QString::asprintf("%02d-%02d-%04d", style_.verdate.day, style_.verdate.month,
-                              style_.verdate.year);
+                               style_.verdate.year);
   try {
     services_.tables().ensureUser();
     const auto users = services_.tables().users();
@@ -186,8 +186,8 @@ void ShellWindow::timerTick() { titleshow(cycle_.tick()); }
 void ShellWindow::logIn() {
   std::optional<LoginResult> result;
   try {
-    result = shell::logIn(services_.tables(), user_->text().toStdString(),
-                          PWD_->text().toStdString());
+    result =
+        shell::logIn(services_.tables(), user_->text().toStdString(), PWD_->text().toStdString());
   } catch (const std::exception& e) {
     services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), mb::kStop,
                                  msg::kTablesTitle);
@@ -205,8 +205,8 @@ void ShellWindow::logIn() {
 }
 
 void ShellWindow::hideLoginPanel() {
-  for (QWidget* w : std::initializer_list<QWidget*>{Command1_, Shape3_, Shape4_, Label7_, Label8_,
-                                                    user_, PWD_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Command1_, Shape3_, Shape4_, Label7_, Label8_, user_, PWD_})
     w->hide();
 }
 
@@ -216,8 +216,8 @@ QWidget* ShellWindow::activeCaller() {
 }
 
 void ShellWindow::exit() {
-  const int answer = services_.prompter().message(msg::kSureToExit, mb::kYesNo + mb::kStop,
-                                                  msg::kExitTitle);
+  const int answer =
+      services_.prompter().message(msg::kSureToExit, mb::kYesNo + mb::kStop, msg::kExitTitle);
   if (answer == mb::kAnswerYes) quit();
 }
 

@@ -22,9 +22,9 @@ class ShellWindow : public QMainWindow {
     const char* version;  // "V1-8"
     Date verdate;
     int timerMs;
-    int logo3Red;       // red part of logo3's colour
-    bool background;    // paints the background picture
-    bool closeBox;      // keeps the close box and Alt+F4
+    int logo3Red;     // red part of logo3's colour
+    bool background;  // paints the background picture
+    bool closeBox;    // keeps the close box and Alt+F4
   };
 
   Services& services() { return services_; }

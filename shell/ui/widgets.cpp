@@ -38,7 +38,10 @@ void FaceButton::paintEvent(QPaintEvent*) {
 }
 
 RoundShape::RoundShape(int borderWidth, int curvature, QColor border, QColor fill, QWidget* parent)
-    : QWidget(parent), border_(borderWidth), curvature_(curvature), borderColour_(border),
+    : QWidget(parent),
+      border_(borderWidth),
+      curvature_(curvature),
+      borderColour_(border),
       fill_(fill) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -55,7 +55,7 @@ void writeOldUserTable(const std::filesystem::path& path,
 TEST(StaleTables, OnlyEightCharacterNamesStartingOneToEightGo) {
   TempFolder f;
   const std::vector<std::string> gone{"12345678.DBF", "8abcdefg.dbf", "1ZZZZZZZ.Dbf"};
-  const std::vector<std::string> kept{"02345678.DBF", "92345678.DBF", "A2345678.DBF",
+  const std::vector<std::string> kept{"02345678.DBF", "92345678.DBF",  "A2345678.DBF",
                                       "1234567.DBF",  "123456789.DBF", "12345678.FPT",
                                       "12345678.CDX", "year.dbf",      "user.dbf"};
   for (const auto& n : gone) touch(f / n);
@@ -182,11 +182,13 @@ TEST(Login, UserNameAndPasswordRules) {
     const char* typed;
     bool ok;
   } cases[] = {
-      {"ADMIN", "xyz789", true},    {"ADMIN  ", "  xyz789  ", true}, {"ADMIN", "XYZ789", false},
-      {"admin", "xyz789", false},   {" ADMIN", "xyz789", false},     {"ADMIN", "xyz78", false},
-      {"ADMIN", "xyz7890", false},  {"ADMIN", "", false},
+      {"ADMIN", "xyz789", true},   {"ADMIN  ", "  xyz789  ", true},
+      {"ADMIN", "XYZ789", false},  {"admin", "xyz789", false},
+      {" ADMIN", "xyz789", false}, {"ADMIN", "xyz78", false},
+      {"ADMIN", "xyz7890", false}, {"ADMIN", "", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(logIn(t, c.uid, c.typed).has_value(), c.ok) << c.uid << "/" << c.typed;
+  for (const Case& c : cases)
+    EXPECT_EQ(logIn(t, c.uid, c.typed).has_value(), c.ok) << c.uid << "/" << c.typed;
 }
 
 TEST(Login, ClearTextPasswordLogsInOnceThenIsStoredHashed) {

@@ -32,11 +32,10 @@ struct Call {
 };
 
 // Every opener the menus and buttons reach, recording the name and the caller.
-const std::vector<std::string> kOpeners{win::kB2b7,        win::kB2b8,       win::kCrdr,
-                                        win::kCrdr8,       win::kMulticsv1,  win::kMultigstr2b,
-                                        win::kMulti2Crdr,  win::kTFormat,    win::kOFormat,
-                                        win::kGFormat,     win::kTpFormat,   win::kTemplate,
-                                        win::kYear,        win::kPict,       win::kChange};
+const std::vector<std::string> kOpeners{
+    win::kB2b7,        win::kB2b8,       win::kCrdr,    win::kCrdr8,   win::kMulticsv1,
+    win::kMultigstr2b, win::kMulti2Crdr, win::kTFormat, win::kOFormat, win::kGFormat,
+    win::kTpFormat,    win::kTemplate,   win::kYear,    win::kPict,    win::kChange};
 
 // The messages shown, as "text|code|title".
 QStringList messages(const ScriptPrompter& p) {
@@ -64,9 +63,9 @@ class ShellWindowTest : public QObject {
   std::vector<Call> calls_;
 
   Services& services(int width = 1280) {
-    services_ = std::make_unique<Services>(folder_->path(), *prompter_, *opener_,
-                                           ScreenSize{width, 800},
-                                           [] { return std::optional<std::string>(kInitial); });
+    services_ =
+        std::make_unique<Services>(folder_->path(), *prompter_, *opener_, ScreenSize{width, 800},
+                                   [] { return std::optional<std::string>(kInitial); });
     return *services_;
   }
   void recordOpeners() {
@@ -127,9 +126,9 @@ class ShellWindowTest : public QObject {
     }
     QCOMPARE(pads, (QStringList{"&Master", "&GSTR-2B Combine Excel", "GSTR-2B &Reconciliation",
                                 "&Download Template", "E&xit"}));
-    QCOMPARE(tips, (QStringList{" Add Data Programme", " GSTR-2B Combine Excel",
-                                " GSTR-2B Reconciliation", " Download Templates",
-                                " Exit Software"}));
+    QCOMPARE(tips,
+             (QStringList{" Add Data Programme", " GSTR-2B Combine Excel",
+                          " GSTR-2B Reconciliation", " Download Templates", " Exit Software"}));
     QCOMPARE(w.bar(0, 3)->text(), QString("&2. Create New Year"));
     QVERIFY(w.bar(0, 5)->isSeparator());
     QCOMPARE(w.bar(3, 7)->text(), QString("&4 Excel Format of TallyPrime"));
@@ -247,13 +246,13 @@ class ShellWindowTest : public QObject {
       const char* name;
       QWidget* caller;
     } expected[] = {
-        {0, 3, win::kYear, nullptr},         {0, 4, win::kPict, &w},
-        {0, 6, win::kChange, nullptr},       {1, 1, win::kMultigstr2b, &other},
-        {1, 3, win::kMulti2Crdr, &other},    {1, 5, win::kMulticsv1, &other},
-        {2, 1, win::kB2b8, &other},          {2, 3, win::kCrdr8, &other},
-        {2, 5, win::kB2b7, &other},          {2, 7, win::kCrdr, &other},
-        {3, 1, win::kTFormat, nullptr},      {3, 3, win::kOFormat, nullptr},
-        {3, 5, win::kGFormat, nullptr},      {3, 7, win::kTpFormat, nullptr},
+        {0, 3, win::kYear, nullptr},      {0, 4, win::kPict, &w},
+        {0, 6, win::kChange, nullptr},    {1, 1, win::kMultigstr2b, &other},
+        {1, 3, win::kMulti2Crdr, &other}, {1, 5, win::kMulticsv1, &other},
+        {2, 1, win::kB2b8, &other},       {2, 3, win::kCrdr8, &other},
+        {2, 5, win::kB2b7, &other},       {2, 7, win::kCrdr, &other},
+        {3, 1, win::kTFormat, nullptr},   {3, 3, win::kOFormat, nullptr},
+        {3, 5, win::kGFormat, nullptr},   {3, 7, win::kTpFormat, nullptr},
     };
     for (const Expect& e : expected) {
       calls_.clear();
@@ -409,7 +408,11 @@ class ShellWindowTest : public QObject {
     };
     QCOMPARE(visible(), (QList<bool>{false, false, false}));
     w.oldBox()->setText("xyz78");
-    w.oldPasswordLeft();
+    QFocusEvent toMessageBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w.oldBox(), &toMessageBox);  // another window took the focus: no test
+    QVERIFY(prompter_->messages().empty());
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.oldBox(), &tab);
     QCOMPARE(visible(), (QList<bool>{false, false, false}));
     w.oldBox()->setText(" xyz789 ");
     w.oldPasswordLeft();
@@ -433,7 +436,8 @@ class ShellWindowTest : public QObject {
                           " Old Password not Found |64|Changed Password"}));
     QVERIFY(!w.storeButton()->isHidden());
     w.store();
-    QCOMPARE(messages(*prompter_).last(), QString("Password Successfully changed|64|Changed Passwordd"));
+    QCOMPARE(messages(*prompter_).last(),
+             QString("Password Successfully changed|64|Changed Passwordd"));
     logIn(main, "new456");
     QVERIFY(main.loggedIn());
   }
