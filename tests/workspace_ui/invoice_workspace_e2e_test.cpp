@@ -182,6 +182,40 @@ class InvoiceWorkspaceE2eTest : public QObject {
     delete main;
     std::filesystem::remove_all(folder);
   }
+
+  // The fifth bar opens the GSTR-2A window with the active window as caller; the feature
+  // buttons open each variant with the main window as caller. Each opening is a new window.
+  void fifthBarAndFeatureButtons() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "hx_workspace_e2e_bars";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ScriptPrompter prompter;
+    RecordingOpener opener;
+    shell::Services services(folder, prompter, opener, {1280, 800},
+                             [] { return std::optional<std::string>("first-pass"); });
+    setupInvoiceWorkspaces(services);
+    auto* main = new shell::MainWindow(services);
+    main->show();
+    main->passwordBox()->setText("first-pass");
+    QTest::mouseClick(main->logInButton(), Qt::LeftButton);
+
+    main->bar(2, 5)->trigger();
+    QList<InvoiceWorkspace*> open = main->findChildren<InvoiceWorkspace*>();
+    QCOMPARE(open.size(), 1);
+    QCOMPARE(open.back()->variant(), Variant::Gstr2a);
+    for (auto* b : main->featureButtons()) {
+      if (b->objectName() == "Command_b2b7" || b->objectName() == "Command_b2b8") b->click();
+    }
+    open = main->findChildren<InvoiceWorkspace*>();
+    QCOMPARE(open.size(), 3);
+    int gstr2b = 0;
+    for (InvoiceWorkspace* w : open) gstr2b += w->variant() == Variant::Gstr2b;
+    QCOMPARE(gstr2b, 1);
+    QVERIFY(open.back()->myid() == main);
+    delete main;
+    std::filesystem::remove_all(folder);
+  }
 };
 
 }  // namespace hx
