@@ -11,6 +11,7 @@
 #include "shell/services.h"
 #include "shell/stale_tables.h"
 #include "shell/ui/main_window.h"
+#include "workspace/ui/invoice_workspace_setup.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
                                hx::shell::initialAdminPassword);
   if (!prepareTables(services)) return 1;
   // Each subsystem registers its windows and programs here, one setup(services) call each.
+  hx::setupInvoiceWorkspaces(services);
 
   hx::shell::MainWindow form8(services);
   prompter.setParentWidget(&form8);
