@@ -62,6 +62,25 @@ class GridModelTest : public QObject {
     QCOMPARE(m.columnCount(), 14);
   }
 
+  // Rows deleted under the grid never shift another row's values into their place.
+  void deletedRowsStayBlankUntilRefreshed() {
+    WorkingSet ws;
+    fillBooks(ws, 600);
+    GridView grid(ws);
+    grid.applyLayout(grdour_reco());
+    grid.showTable(kATemp2);
+    ws.exec("DELETE FROM aTemp2 WHERE rowid IN (2, 300)");
+    const WorkingTableModel& m = grid.gridModel();
+    QCOMPARE(m.data(m.index(1, 4)).toString(), QString());
+    QCOMPARE(m.data(m.index(2, 4)).toString(), QString("INV/3"));
+    QCOMPARE(m.data(m.index(299, 4)).toString(), QString());
+    QCOMPARE(m.data(m.index(300, 4)).toString(), QString("INV/301"));
+    grid.refreshRows();
+    QCOMPARE(m.rowCount(), 598);
+    QCOMPARE(m.data(m.index(1, 4)).toString(), QString("INV/3"));
+    QCOMPARE(m.data(m.index(597, 4)).toString(), QString("INV/600"));
+  }
+
   void frozenColumnsStayInView() {
     WorkingSet ws;
     fillBooks(ws, 50);

@@ -402,6 +402,9 @@ void InvoiceWorkspace::recontally() { runMatching(MatchMethod::Recontally); }
 
 void InvoiceWorkspace::runMatching(MatchMethod method) {
   matchInvoices(*ws_, method, matchOptions(), variant_);
+  // The matching took the blank rows out of both grid tables: the grids show them gone.
+  portalGrid_->refreshRows();
+  booksGrid_->refreshRows();
   grdrecotally();
   resultGrid_->showTable(kRecon3);
   repaint();
