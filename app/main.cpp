@@ -16,12 +16,6 @@
 
 namespace {
 
-// Every later subsystem registers its windows here: one setup(services) call each.
-void registerWindows(hx::shell::Services& services) {
-  hx::setupInvoiceWorkspaces(services);
-  hx::setupNoteWorkspaces(services);
-}
-
 // The tables a first start needs; false (after telling the person) when they cannot be made.
 bool prepareTables(hx::shell::Services& services) {
   namespace msg = hx::shell::msg;
@@ -53,7 +47,9 @@ int main(int argc, char** argv) {
   hx::shell::Services services(folder, prompter, opener, {screen.width(), screen.height()},
                                hx::shell::initialAdminPassword);
   if (!prepareTables(services)) return 1;
-  registerWindows(services);
+  // Each subsystem registers its windows and programs here, one setup(services) call each.
+  hx::setupInvoiceWorkspaces(services);
+  hx::setupNoteWorkspaces(services);
 
   hx::shell::MainWindow form8(services);
   prompter.setParentWidget(&form8);

@@ -138,7 +138,11 @@ void ShellTables::setWallpaperPath(std::string_view path) {
 
 bool ShellTables::ensureUser() {
   if (findNoCase(folder_, kUserFile)) {
-    DbfTable::open(userPath()).addColumn(kHash);
+    try {
+      DbfTable::open(userPath()).addColumn(kHash);
+    } catch (const DbfError&) {
+      // A table that cannot take the column still logs in; storing a password reports the fault.
+    }
     return false;
   }
   const std::optional<std::string> initial = initialPassword_ ? initialPassword_() : std::nullopt;

@@ -8,6 +8,13 @@ GridColumn col(std::string caption, std::string field, Rgb colour,
   return {std::move(caption), {std::move(field)}, colour, kind, kWhite};
 }
 
+// A text column that needs more room than the others: names and comments.
+GridColumn wide(std::string caption, std::string field, Rgb colour, int width) {
+  GridColumn c = col(std::move(caption), std::move(field), colour);
+  c.width = width;
+  return c;
+}
+
 GridColumn amount(std::string caption, std::string field, Rgb colour) {
   return col(std::move(caption), std::move(field), colour, GridCellKind::Amount);
 }
@@ -40,7 +47,7 @@ GridLayout grdview(Variant variant) {
   GridLayout l{"grdview", {}, 0, "", false};
   l.columns = {serial("Sr.No.", p),
                col("GSTIN", "GSTIN", p),
-               col("SUPPLIER NAME", "SUPP", p),
+               wide("SUPPLIER NAME", "SUPP", p, 220),
                col("INVOICE NO", "invno", p),
                col("INVOICE TYPE", "TYPE", p),
                col("DATE", "date", p),
@@ -68,7 +75,7 @@ GridLayout grdour_reco() {
   l.columns = {serial("Sr.No.", g),
                col("DOC TYPE", "to_dtype", g),
                col("GSTIN", "to_gstin", g),
-               col("SUPPLIER NAME", "to_supp", g),
+               wide("SUPPLIER NAME", "to_supp", g, 220),
                col("INVOICE NO", "to_invno", g),
                col("DATE", "to_date", g),
                amount("TAXABLE", "to_tax", g),
@@ -84,7 +91,7 @@ GridLayout grdtally() {
   GridLayout l{"grdtally", {}, 0, "to_chk", false};
   l.columns = {serial("Sr.No.", g),
                col("GSTIN", "to_GSTIN", g),
-               col("SUPPLIER NAME", "to_SUPP", g),
+               wide("SUPPLIER NAME", "to_SUPP", g, 220),
                col("INVOICE NO", "to_INVNO", g),
                col("INVOICE TYPE", "to_type", g),
                col("DATE", "to_DATE", g),
@@ -109,7 +116,7 @@ GridLayout grdrecotally() {
   GridLayout l{"grdrecotally", {}, 5, "", true};
   l.columns = {serial("SR.\nNo.", p),
                col("GSTIN OF SUPPLIER", "gstin", g),
-               col("SUPPLIER NAME", "supp", g),
+               wide("SUPPLIER NAME", "supp", g, 200),
                col("INVOICE NO.\n(Books Record)", "to_invno", g),
                col("INVOICE NO.\n(Govt. Portal)", "invno", p),
                col("INVOICE DATE\n(Books Record)", "to_date", g),
@@ -131,7 +138,7 @@ GridLayout grdrecotally() {
                dif("DIF CESS", "dif_cess"),
                col("GSTR-1/5\nFiling Status", "sta", g),
                col("GSTR-1/5\nFiling Date", "filedt", g),
-               col("RESULT", "com", g)};
+               wide("RESULT", "com", g, 320)};
   return l;
 }
 

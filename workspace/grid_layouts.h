@@ -31,6 +31,7 @@ struct GridColumn {
   Rgb captionColour;
   GridCellKind kind = GridCellKind::Text;
   Rgb cellColour = kWhite;
+  int width = 0;  // pixels; 0 takes the grid's width for the column's kind
 };
 
 struct GridLayout {

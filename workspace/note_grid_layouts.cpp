@@ -6,7 +6,8 @@
 namespace hx {
 namespace {
 
-GridColumn col(std::string caption, std::string field, Rgb colour, GridCellKind kind = GridCellKind::Text) {
+GridColumn col(std::string caption, std::string field, Rgb colour,
+               GridCellKind kind = GridCellKind::Text) {
   return {std::move(caption), {std::move(field)}, colour, kind, kWhite};
 }
 

@@ -6,6 +6,7 @@
 #include "workspace/cleaning_steps.h"
 #include "workspace/note_tables.h"
 #include "workspace/route_params.h"
+#include "workspace/sign_rule.h"
 #include "workspace/table_sql.h"
 
 namespace hx {
@@ -79,16 +80,17 @@ bool PortalNoteLoader::loadSheet(Workbook& book, int sheet) {
   Transaction tx(ws_);
   readExcel5Route(ws_, book, sheet, progress_);
   removeDashRates(ws_);
-  removeLeadingNbsp(ws_, kImportTable, "A");
-  gstinStartTest(ws_, kImportTable, "A", routes::kGstr2aCrdr.gstinStart);
+  rewriteField(ws_, kImportTable, "A", removeLeadingNbsp);
+  GstinStartTest gstinStart(routes::kGstr2aCrdr.gstinStart);
+  keepRows(ws_, kImportTable, "A", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (ws_.rowCount(kImportTable) == 0) return false;
   pickAndAppend(ws_, kDtemp, portalNotePicks(variant_), kPortal2, notePortal2Fields());
   ws_.dropTable(kDtemp);
   ws_.dropTable(kImportTable);
-  trimNbspAndBlanks(ws_, kPortal2, "invno");
-  trimNbspAndBlanks(ws_, kPortal2, "GSTIN");
-  applySignRule(ws_, kPortal2, kSigned);
-  convertSerialDates(ws_, kPortal2, "date");
+  rewriteField(ws_, kPortal2, "invno", trimNbspAndBlanks);
+  rewriteField(ws_, kPortal2, "GSTIN", trimNbspAndBlanks);
+  makeAmountsNonNegative(ws_, kPortal2, kSigned);
+  rewriteField(ws_, kPortal2, "date", convertSerialDate);
   groupPortalNotes(ws_);
   keyPortalNotes(ws_);
   makeNoteATemp1(ws_);

@@ -6,6 +6,7 @@
 #include "workspace/cleaning_steps.h"
 #include "workspace/note_tables.h"
 #include "workspace/route_params.h"
+#include "workspace/sign_rule.h"
 #include "workspace/table_sql.h"
 
 namespace hx {
@@ -71,16 +72,17 @@ LoadResult TallyNoteLoader::load(const std::string& path, std::string_view sheet
 bool TallyNoteLoader::loadSheet(Workbook& book, int sheet) {
   Transaction tx(ws_);
   readExcel5Route(ws_, book, sheet, progress_);
-  gstinStartTest(ws_, kImportTable, "B", routes::kTallyCrdr.gstinStart);
+  GstinStartTest gstinStart(routes::kTallyCrdr.gstinStart);
+  keepRows(ws_, kImportTable, "B", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (ws_.rowCount(kImportTable) == 0) return false;
   pickAndAppend(ws_, kLtemp, tallyNotePicks(), kOurRecoT, noteOurRecoTFields());
   ws_.dropTable(kLtemp);
   ws_.dropTable(kImportTable);
-  trimNbspAndBlanks(ws_, kOurRecoT, "to_invno");
+  rewriteField(ws_, kOurRecoT, "to_invno", trimNbspAndBlanks);
   ws_.exec("UPDATE our_recoT SET to_bill1 = to_invno");
-  trimNbspAndBlanks(ws_, kOurRecoT, "to_GSTIN");
-  applySignRule(ws_, kOurRecoT, kSigned);
-  convertSerialDates(ws_, kOurRecoT, "to_date");
+  rewriteField(ws_, kOurRecoT, "to_GSTIN", trimNbspAndBlanks);
+  makeAmountsNonNegative(ws_, kOurRecoT, kSigned);
+  rewriteField(ws_, kOurRecoT, "to_date", convertSerialDate);
   groupTallyNotes(ws_);
   docno::note::changebill(ws_, kOurReco);
   makeNoteATemp2(ws_);

@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "workspace/own_record_loader.h"
 #include "workspace/grid_layouts.h"
+#include "workspace/own_record_loader.h"
 #include "workspace/ui/change_data_dialog.h"
 #include "workspace/ui/grid_view.h"
 #include "workspace/working_tables.h"
@@ -60,6 +60,25 @@ class GridModelTest : public QObject {
     grid.showTable("RECON3");
     QCOMPARE(m.rowCount(), 0);
     QCOMPARE(m.columnCount(), 14);
+  }
+
+  // Rows deleted under the grid never shift another row's values into their place.
+  void deletedRowsStayBlankUntilRefreshed() {
+    WorkingSet ws;
+    fillBooks(ws, 600);
+    GridView grid(ws);
+    grid.applyLayout(grdour_reco());
+    grid.showTable(kATemp2);
+    ws.exec("DELETE FROM aTemp2 WHERE rowid IN (2, 300)");
+    const WorkingTableModel& m = grid.gridModel();
+    QCOMPARE(m.data(m.index(1, 4)).toString(), QString());
+    QCOMPARE(m.data(m.index(2, 4)).toString(), QString("INV/3"));
+    QCOMPARE(m.data(m.index(299, 4)).toString(), QString());
+    QCOMPARE(m.data(m.index(300, 4)).toString(), QString("INV/301"));
+    grid.refreshRows();
+    QCOMPARE(m.rowCount(), 598);
+    QCOMPARE(m.data(m.index(1, 4)).toString(), QString("INV/3"));
+    QCOMPARE(m.data(m.index(597, 4)).toString(), QString("INV/600"));
   }
 
   void frozenColumnsStayInView() {

@@ -179,6 +179,18 @@ class InvoiceWorkspaceTest : public QObject {
       QCOMPARE(w.diffBox()->text(), QString(c.kept));
     }
     QCOMPARE(w.matchOptions().tolerance, Money::fromPaise(500));
+
+    // Every option reaches the matching as it stands.
+    w.exactInvoiceBox()->setChecked(true);
+    w.roundOff(false)->setChecked(true);
+    MatchOptions o = w.matchOptions();
+    QVERIFY(o.exactInvno && !o.exactDate);
+    QCOMPARE(o.roundDecimals, 2);
+    w.exactDateBox()->setChecked(true);
+    w.roundOff(true)->setChecked(true);
+    o = w.matchOptions();
+    QVERIFY(o.exactDate);
+    QCOMPARE(o.roundDecimals, 0);
   }
 
   void optionsApplyAtTheNextStartOnly() {
@@ -204,6 +216,21 @@ class InvoiceWorkspaceTest : public QObject {
                                        "Invoice not available in GSTR-2B"}));
     QCOMPARE(w.resultGrid()->gridModel().rowCount(), 5);
     QCOMPARE(cell(w.resultGrid(), 0, 24), QString("Invoice not available in Books Record"));
+  }
+
+  void clicksOnPageThreeStartButClicksOnItsControlsDoNot() {
+    ScriptPrompter prompter;
+    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter);
+    w.show();
+    w.pages()->setCurrentIndex(2);
+    QWidget* page = w.pages()->currentWidget();
+    QPushButton* exportExcel = w.button("exportExcel");
+    QTest::mouseClick(page, Qt::LeftButton, {},
+                      exportExcel->mapTo(page, exportExcel->rect().center()));
+    QCOMPARE(prompter.shown().size(), size_t{0});
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 5, page->height() - 5));
+    QCOMPARE(prompter.messages().size(), size_t{1});
+    QCOMPARE(prompter.messages().front().title, std::string("vek"));
   }
 
   void changeDataUpdatesOnlyTheOpenedRow() {

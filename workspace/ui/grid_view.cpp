@@ -84,8 +84,9 @@ void GridView::applyLayout(const GridLayout& layout) {
   frozen_->setSelectionMode(SingleSelection);
   frozenCount_ = std::min(layout.frozenColumns, static_cast<int>(layout.columns.size()));
   for (int c = 0; c < model_->columnCount(); ++c) {
-    const bool amount = layout.columns[static_cast<size_t>(c)].kind == GridCellKind::Amount;
-    setColumnWidth(c, c == 0 ? 60 : (amount ? 100 : 130));
+    const GridColumn& column = layout.columns[static_cast<size_t>(c)];
+    const int byKind = column.kind == GridCellKind::Amount ? 100 : 130;
+    setColumnWidth(c, column.width > 0 ? column.width : (c == 0 ? 60 : byKind));
   }
   syncFrozenColumns();
 }

@@ -41,11 +41,11 @@ class GridView : public QTableView {
   // The view that holds the frozen columns (hidden when none are frozen).
   QTableView* frozenView() const { return frozen_; }
   CellLookDelegate* cellLook() const { return delegate_; }
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void updateGeometries() override;
 
  private:

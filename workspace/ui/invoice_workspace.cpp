@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTimer>
@@ -229,6 +230,9 @@ void InvoiceWorkspace::recontally() { runMatching(MatchMethod::Recontally); }
 
 void InvoiceWorkspace::runMatching(MatchMethod method) {
   matchInvoices(workingSet(), method, matchOptions(), variant());
+  // The matching took the blank rows out of both grid tables: the grids show them gone.
+  portalGrid()->refreshRows();
+  booksGrid()->refreshRows();
   grdrecotally();
   resultGrid()->showTable(kRecon3);
   repaint();

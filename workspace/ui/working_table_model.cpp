@@ -107,19 +107,28 @@ QString WorkingTableModel::cellText(const Row& row, int i, GridCellKind kind) co
   return QString::fromStdString(row.text(i));
 }
 
+// Reads the rows of one page by rowid; a row deleted since the rowids were read stays blank in
+// its place, so no row ever shows another row's values.
 WorkingTableModel::Page WorkingTableModel::fetch(int pageNo) const {
-  Page p;
   const size_t first = static_cast<size_t>(pageNo) * kPageRows;
-  const size_t last = std::min(rowIds_.size(), first + kPageRows) - 1;
-  const std::string sql = "SELECT " + selectList_ + " FROM " + quoted(table_) +
-                          " WHERE rowid BETWEEN ? AND ? ORDER BY rowid";
+  const size_t end = std::min(rowIds_.size(), first + kPageRows);
+  Page p;
+  p.cells.resize(end - first);
+  p.tinted.resize(end - first, false);
   const int columns = static_cast<int>(layout_.columns.size());
-  ws_.query(sql, {rowIds_[first], rowIds_[last]}, [&](const Row& r) {
-    QStringList cells;
+  const int rowidAt = columns + (hasTint_ ? 1 : 0);
+  const std::string sql = "SELECT " + selectList_ + ", rowid FROM " + quoted(table_) +
+                          " WHERE rowid BETWEEN ? AND ? ORDER BY rowid";
+  size_t k = first;
+  ws_.query(sql, {rowIds_[first], rowIds_[end - 1]}, [&](const Row& r) {
+    const std::int64_t rowid = r.integer(rowidAt);
+    while (k < end && rowIds_[k] < rowid) ++k;
+    if (k == end) return false;
+    if (rowIds_[k] != rowid) return true;  // a row added since: not shown until refreshed
+    QStringList& cells = p.cells[k - first];
     cells.reserve(columns);
     for (int i = 0; i < columns; ++i) cells.push_back(cellText(r, i, layout_.columns[i].kind));
-    p.cells.push_back(std::move(cells));
-    p.tinted.push_back(hasTint_ && r.text(columns) == kAlterMarker);
+    p.tinted[k - first] = hasTint_ && r.text(columns) == kAlterMarker;
     return true;
   });
   return p;
@@ -156,13 +165,13 @@ QVariant WorkingTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole: {
       const Page& p = page(index.row() / kPageRows);
       const size_t r = static_cast<size_t>(index.row() % kPageRows);
-      if (r >= p.cells.size()) return {};  // a row deleted since the rowids were read
+      if (p.cells[r].isEmpty()) return {};  // a row deleted since the rowids were read
       return p.cells[r][index.column()];
     }
     case Qt::BackgroundRole: {
       const Page& p = page(index.row() / kPageRows);
       const size_t r = static_cast<size_t>(index.row() % kPageRows);
-      const bool tinted = r < p.tinted.size() && p.tinted[r];
+      const bool tinted = p.tinted[r];
       return QBrush(toQColor(tinted ? kBooksGreen : column.cellColour));
     }
     case Qt::TextAlignmentRole:

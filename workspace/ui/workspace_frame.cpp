@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -246,7 +247,9 @@ bool WorkspaceFrame::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() == QEvent::MouseButtonPress && watched == pages_->currentWidget()) {
-    pageClicked(pages_->currentIndex());  // a click on an empty part of the page
+    // A click on an empty part of the page, not one a control (even a disabled one) let pass.
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    if (!pages_->currentWidget()->childAt(at)) pageClicked(pages_->currentIndex());
   }
   return false;
 }
