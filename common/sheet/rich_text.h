@@ -1,0 +1,25 @@
+#pragma once
+// The text of a string item (<si> or <is>): its <t> runs joined, rich-text formatting dropped,
+// phonetic guides (<rPh>) left out as Excel leaves them out of the cell's value.
+
+#include <string>
+
+#include "common/sheet/xml_scanner.h"
+
+namespace hx {
+
+class RichText {
+ public:
+  void clear();
+  // Takes one token from inside the item.
+  void take(const XmlToken& token);
+  const std::string& text() const { return text_; }
+  std::string& text() { return text_; }
+
+ private:
+  std::string text_;
+  bool inRun_ = false;
+  bool inPhonetic_ = false;
+};
+
+}  // namespace hx
