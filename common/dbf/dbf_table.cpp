@@ -165,6 +165,7 @@ struct DbfTable::Impl {
     if (DBFGetFieldCount(handle) != header.fieldCount ||
         handle->nRecordLength != header.recordLength ||
         static_cast<std::uint32_t>(DBFGetRecordCount(handle)) != header.records) {
+      closeHandle();
       fail("its header is damaged.");
     }
     slots.clear();
@@ -193,8 +194,14 @@ struct DbfTable::Impl {
     if (access == Access::ReadWrite) stampToday(handle);
   }
 
+  // The open handle; a table whose reopening failed stays closed and says so.
+  DBFHandle live() const {
+    if (handle == nullptr) fail("it is closed.");
+    return handle;
+  }
+
   void checkRecno(int recno) const {
-    if (recno < 1 || recno > DBFGetRecordCount(handle)) {
+    if (recno < 1 || recno > DBFGetRecordCount(live())) {
       fail("it has no record " + std::to_string(recno) + ".");
     }
   }
@@ -205,7 +212,7 @@ struct DbfTable::Impl {
 
   std::string tuple(int recno) const {
     checkRecno(recno);
-    const char* raw = DBFReadTuple(handle, recno - 1);
+    const char* raw = DBFReadTuple(live(), recno - 1);
     if (raw == nullptr) fail("record " + std::to_string(recno) + " cannot be read.");
     return std::string(raw, static_cast<std::size_t>(handle->nRecordLength));
   }
@@ -241,13 +248,13 @@ struct DbfTable::Impl {
   void write(int index, const std::string& raw) {
     tLibraryError.clear();
     std::string copy = raw;
-    if (!DBFWriteTuple(handle, index, copy.data())) fail("a record cannot be written.");
+    if (!DBFWriteTuple(live(), index, copy.data())) fail("a record cannot be written.");
     DBFUpdateHeader(handle);
     if (!tLibraryError.empty()) fail(tLibraryError);
   }
 
   std::string blankRecord() const {
-    std::string raw(static_cast<std::size_t>(handle->nRecordLength), ' ');
+    std::string raw(static_cast<std::size_t>(live()->nRecordLength), ' ');
     for (const Slot& s : slots) {
       raw.replace(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.field.width),
                   blankDbfField(s.native, s.field.width));
@@ -318,7 +325,7 @@ bool DbfTable::hasField(std::string_view name) const {
 }
 const CodePage& DbfTable::codePage() const { return impl_->codePage; }
 int DbfTable::version() const { return impl_->version; }
-int DbfTable::recordCount() const { return DBFGetRecordCount(impl_->handle); }
+int DbfTable::recordCount() const { return DBFGetRecordCount(impl_->live()); }
 
 bool DbfTable::isDeleted(int recno) const { return impl_->tuple(recno)[0] == '*'; }
 

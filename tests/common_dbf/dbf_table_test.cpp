@@ -18,6 +18,7 @@ struct RawField {
   char type;
   int width;
   int decimals;
+  char flags = 0;  // descriptor byte 18; 0x01 marks a hidden system field
 };
 
 void putLe(std::string& out, std::uint32_t v, int bytes) {
@@ -49,7 +50,8 @@ std::string foxProTable(const std::vector<RawField>& fields,
     putLe(d, static_cast<std::uint32_t>(offset), 4);
     d += static_cast<char>(f.width);
     d += static_cast<char>(f.decimals);
-    d += std::string(14, '\0');
+    d += f.flags;
+    d += std::string(13, '\0');
     out += d;
     offset += f.width;
   }
@@ -215,6 +217,19 @@ TEST_F(DbfTableTest, AddColumnKeepsRowsBacklinkAndDeletedFlags) {
   EXPECT_EQ(rows[1].number("QTY"), std::nullopt);  // blank, not the library's '*' fill
   EXPECT_TRUE(rows[1].date("DUE").isNull());
   EXPECT_FALSE(rows[1].flag("FLAG"));
+}
+
+TEST_F(DbfTableTest, HiddenNullFlagsFieldIsKeptOutOfSightAndZeroed) {
+  const fs::path p = dir_ / "vfp.dbf";
+  const std::vector<RawField> fields = {{"SESSION", 'C', 9, 0}, {"_NullFlags", '0', 1, 0, 0x05}};
+  spit(p, foxProTable(fields, {" 2017-2018\x00"}, ""));
+  {
+    DbfTable t = DbfTable::open(p);
+    ASSERT_EQ(t.fields().size(), 1u);
+    EXPECT_EQ(t.fields()[0].name, "SESSION");
+    EXPECT_EQ(t.append({{"SESSION", "2018-2019"}}), 2);
+  }
+  EXPECT_EQ(slurp(p).substr(32 + 2 * 32 + 1 + 263 + 11, 11), std::string(" 2018-2019\0", 11));
 }
 
 TEST_F(DbfTableTest, CreatedTableRoundTripsInItsCodePage) {
