@@ -10,8 +10,8 @@
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "note_fixtures.h"
-#include "shell/dispatch.h"
 #include "shell/services.h"
+#include "shell/ui/main_window.h"
 #include "workspace/messages.h"
 #include "workspace/note_tables.h"
 #include "workspace/ui/change_data_dialog.h"
@@ -232,27 +232,49 @@ class NoteWorkspaceTest : public QObject {
     QTRY_VERIFY(!alive);
   }
 
-  // The Reconciliation popup's bars 3 and 7 open the GSTR-2B and GSTR-2A note windows.
-  void theReconciliationPopupOpensBothVariants() {
+  // As a new user: log in on the main window, then the Reconciliation popup's bars 3 and 7 open
+  // the GSTR-2B and the GSTR-2A note window; a load and a reconciliation run there.
+  void fromTheMainWindowMenu() {
     ScriptPrompter prompter;
     RecordingOpener opener;
     const auto folder = std::filesystem::path(test::tempPath("shell_folder"));
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    shell::Services services(folder, prompter, opener, {1024, 768}, [] { return std::nullopt; });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    shell::Services services(folder, prompter, opener, {screen.width(), screen.height()},
+                             [] { return std::optional<std::string>("first-pass"); });
     setupNoteWorkspaces(services);
-    for (const auto& [bar, title] : {std::pair{3, "GSTR-2B (CRDR) Reconciliation"},
-                                     std::pair{7, "GSTR-2A (CRDR) Reconciliation"}}) {
-      shell::third(services.registry(), bar, nullptr, nullptr);
-      NoteWorkspace* opened = nullptr;
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* n = qobject_cast<NoteWorkspace*>(top); n && n->isVisible()) opened = n;
+    auto* main = new shell::MainWindow(services);
+    main->show();
+    main->passwordBox()->setText("first-pass");
+    QTest::mouseClick(main->logInButton(), Qt::LeftButton);
+    QVERIFY(main->loggedIn());
+
+    for (const auto& [number, variant] :
+         {std::pair{3, Variant::Gstr2b}, std::pair{7, Variant::Gstr2a}}) {
+      QAction* bar = main->bar(2, number);
+      QVERIFY(bar && bar->isEnabled());
+      QVERIFY(bar->text().contains("Reconciliation (CrDr)"));
+      bar->trigger();
+      NoteWorkspace* w = nullptr;
+      for (auto* n : main->findChildren<NoteWorkspace*>()) {
+        if (n->isVisible()) w = n;
       }
-      QVERIFY(opened);
-      QCOMPARE(opened->windowTitle(), QString(title));
-      opened->close();
-      QApplication::processEvents();
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QVERIFY(w);
+      QCOMPARE(w->variant(), variant);
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      loadBothSides(*w, prompter);
+      w->button("startReconciliation")->click();
+      QCOMPARE(w->resultGrid()->gridModel().rowCount(), 5);
+      QPointer<NoteWorkspace> alive(w);
+      prompter.answerMessage(mb::kAnswerYes);
+      QApplication::setActiveWindow(w);
+      w->resultGrid()->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QTRY_VERIFY(!alive);
     }
+    QVERIFY(prompter.finished());
+    delete main;
   }
 };
 
