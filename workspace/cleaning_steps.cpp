@@ -1,10 +1,13 @@
 #include "workspace/cleaning_steps.h"
 
 #include "common/dates/dates.h"
+#include "common/table/money.h"
 #include "workspace/table_sql.h"
 
 namespace hx {
 namespace {
+
+constexpr std::string_view kNbsp = "\xC2\xA0";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSignBlankOrPoint(char c) { return c == ' ' || c == '+' || c == '-' || c == '.'; }
@@ -17,59 +20,49 @@ std::string_view trimmedBlanks(std::string_view s) {
 
 }  // namespace
 
-void removeLeadingNbsp(WorkingSet& ws, const std::string& table, const std::string& field) {
-  const std::string f = sqlName(field);
-  ws.exec("UPDATE " + sqlName(table) + " SET " + f + " = ltrim(" + f + ", char(160)) WHERE " + f +
-          " GLOB char(160) || '*'");
+void removeLeadingNbsp(std::string& value) {
+  std::size_t start = 0;
+  while (value.compare(start, kNbsp.size(), kNbsp) == 0) start += kNbsp.size();
+  value.erase(0, start);
 }
 
-void trimNbspAndBlanks(WorkingSet& ws, const std::string& table, const std::string& field) {
-  const std::string f = sqlName(field);
-  ws.exec("UPDATE " + sqlName(table) + " SET " + f + " = trim(" + f + ", ' ' || char(160)) WHERE " +
-          f + " GLOB '[ ]*' OR " + f + " GLOB char(160) || '*' OR " + f +
-          " GLOB '*' || char(160) OR " + f + " GLOB '* '");
+void trimNbspAndBlanks(std::string& value) {
+  std::string_view v = value;
+  for (bool cut = true; cut;) {
+    cut = false;
+    if (v.starts_with(' ')) v.remove_prefix(1), cut = true;
+    if (v.starts_with(kNbsp)) v.remove_prefix(kNbsp.size()), cut = true;
+    if (v.ends_with(' ')) v.remove_suffix(1), cut = true;
+    if (v.ends_with(kNbsp)) v.remove_suffix(kNbsp.size()), cut = true;
+  }
+  if (v.size() != value.size()) value = std::string(v);
 }
 
 bool passesGstinStart(std::string_view gstin) {
-  // Stored values are right-trimmed: a one-character GSTIN stands for that character and a blank.
   const char a = gstin.size() > 0 ? gstin[0] : ' ';
   const char b = gstin.size() > 1 ? gstin[1] : ' ';
   if (isDigit(a)) return isDigit(b) || isSignBlankOrPoint(b);
   return isSignBlankOrPoint(a) && isDigit(b);
 }
 
-void gstinStartTest(WorkingSet& ws, const std::string& table, const std::string& field,
-                    GstinStartMode mode) {
-  if (mode == GstinStartMode::NoTest) return;
-  const std::string t = sqlName(table);
-  const std::string f = sqlName(field);
-  if (mode == GstinStartMode::FirstRow) {
-    const auto first = ws.scalar("SELECT length(trim(" + f + ")) FROM " + t + " ORDER BY rowid");
-    if (first && std::holds_alternative<std::int64_t>(*first) &&
-        std::get<std::int64_t>(*first) == 15) {
-      return;
-    }
+bool GstinStartTest::keep(std::string_view gstin) {
+  if (mode_ == GstinStartMode::NoTest) return true;
+  if (!decided_) {
+    decided_ = true;
+    testing_ = mode_ == GstinStartMode::Always || trimmedBlanks(gstin).size() != 15;
   }
-  // The same test as passesGstinStart, in SQL so a 100,000-row table is filtered in one pass.
-  const std::string head = "substr(" + f + " || ' ', 1, 2)";
-  ws.exec("DELETE FROM " + t + " WHERE NOT (" + head + " GLOB '[0-9][0-9 +.-]' OR " + head +
-          " GLOB '[ +.-][0-9]')");
+  return !testing_ || passesGstinStart(gstin);
 }
 
-void removeBlankRows(WorkingSet& ws, const std::string& table,
-                     const std::vector<std::string>& textFields,
-                     const std::vector<std::string>& amountFields) {
-  std::string where;
-  for (const auto& f : textFields) {
-    if (!where.empty()) where += " AND ";
-    where += "trim(" + sqlName(f) + ") = ''";
+bool isBlankRow(const std::vector<std::string_view>& texts,
+                const std::vector<std::string_view>& amounts) {
+  for (auto t : texts) {
+    if (!trimmedBlanks(t).empty()) return false;
   }
-  for (const auto& f : amountFields) {
-    if (!where.empty()) where += " AND ";
-    where += sqlName(f) + " = 0";
+  for (auto a : amounts) {
+    if (Money::parseOrZero(a) != Money()) return false;
   }
-  if (where.empty()) return;
-  ws.exec("DELETE FROM " + sqlName(table) + " WHERE " + where);
+  return true;
 }
 
 std::optional<std::string> serialDateText(std::string_view value) {
@@ -81,28 +74,41 @@ std::optional<std::string> serialDateText(std::string_view value) {
   return formatDmy(*date);
 }
 
-void convertSerialDates(WorkingSet& ws, const std::string& table, const std::string& field) {
-  const std::string t = sqlName(table);
-  const std::string f = sqlName(field);
-  // Dates that already read dd-mm-yyyy are most of a sheet; only the others are looked at.
-  std::vector<std::pair<std::int64_t, std::string>> changes;
-  ws.query("SELECT rowid, " + f + " FROM " + t + " WHERE " + f + " GLOB '*[0-9]*' AND NOT " + f +
-               " GLOB '[0-3][0-9]-[01][0-9]-[0-9][0-9][0-9][0-9]'",
-           {}, [&](const Row& row) {
-             if (auto text = serialDateText(row.text(1)))
-               changes.emplace_back(row.integer(0), *text);
-             return true;
-           });
-  const std::string update = "UPDATE " + t + " SET " + f + " = ? WHERE rowid = ?";
-  for (const auto& [rowid, text] : changes) ws.exec(update, {text, rowid});
+void convertSerialDate(std::string& value) {
+  if (auto date = serialDateText(value)) value = std::move(*date);
 }
 
-void applySignRule(WorkingSet& ws, const std::string& table,
-                   const std::vector<std::string>& fields) {
-  for (const auto& field : fields) {
-    const std::string f = sqlName(field);
-    ws.exec("UPDATE " + sqlName(table) + " SET " + f + " = -" + f + " WHERE " + f + " < 0");
-  }
+void applySignRule(std::string& amount) {
+  const Money m = Money::parseOrZero(amount);
+  if (m < Money()) amount = m.abs().format(2);
+}
+
+void rewriteField(WorkingSet& ws, const std::string& table, const std::string& field,
+                  const std::function<void(std::string&)>& step) {
+  std::vector<std::pair<std::int64_t, std::string>> changes;
+  ws.query("SELECT rowid, " + sqlName(field) + " FROM " + sqlName(table) + " ORDER BY rowid", {},
+           [&](const Row& row) {
+             std::string value = row.text(1);
+             const std::string before = value;
+             step(value);
+             if (value != before) changes.emplace_back(row.integer(0), std::move(value));
+             return true;
+           });
+  const std::string update =
+      "UPDATE " + sqlName(table) + " SET " + sqlName(field) + " = ? WHERE rowid = ?";
+  for (const auto& [rowid, value] : changes) ws.exec(update, {value, rowid});
+}
+
+void keepRows(WorkingSet& ws, const std::string& table, const std::string& field,
+              const std::function<bool(std::string_view)>& keep) {
+  std::vector<std::int64_t> dropped;
+  ws.query("SELECT rowid, " + sqlName(field) + " FROM " + sqlName(table) + " ORDER BY rowid", {},
+           [&](const Row& row) {
+             if (!keep(row.text(1))) dropped.push_back(row.integer(0));
+             return true;
+           });
+  const std::string remove = "DELETE FROM " + sqlName(table) + " WHERE rowid = ?";
+  for (auto rowid : dropped) ws.exec(remove, {rowid});
 }
 
 }  // namespace hx

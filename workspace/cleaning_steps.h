@@ -1,7 +1,9 @@
 #pragma once
-// The reader route's shared cleaning steps over a raw working table. Each loader picks the steps,
-// the fields and the order. Table and field names come from the loaders' own field lists.
+// The reader route's shared cleaning steps. Each works on one value (a field of one raw row, cut
+// to its field's width as the table would hold it), so a loader can run it while the sheet streams
+// in or over a table it has already filled. Each loader's own steps pick the fields and the order.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,33 +14,47 @@
 
 namespace hx {
 
-// Removes every non-breaking space (U+00A0) at the start of `field`.
-void removeLeadingNbsp(WorkingSet& ws, const std::string& table, const std::string& field);
-// Removes non-breaking spaces and blanks from both ends of `field`.
-void trimNbspAndBlanks(WorkingSet& ws, const std::string& table, const std::string& field);
+// Removes every non-breaking space (U+00A0) at the start of `value`.
+void removeLeadingNbsp(std::string& value);
+// Removes non-breaking spaces and blanks from both ends of `value`.
+void trimNbspAndBlanks(std::string& value);
 
 // Whether a GSTIN starts as a state code does: two digits, or one digit beside a blank, a sign
-// or a point. Checked by characters; nothing is evaluated.
+// or a point (a one-character value stands for that character and a blank). Checked by
+// characters; nothing is evaluated.
 bool passesGstinStart(std::string_view gstin);
-// Drops the rows whose `field` fails the GSTIN-start test, in the given mode. First-row mode
-// tests no row when the first remaining row's GSTIN, trimmed, is 15 characters long.
-void gstinStartTest(WorkingSet& ws, const std::string& table, const std::string& field,
-                    GstinStartMode mode);
 
-// Drops the rows whose `textFields` are all blank and whose `amountFields` are all zero.
-void removeBlankRows(WorkingSet& ws, const std::string& table,
-                     const std::vector<std::string>& textFields,
-                     const std::vector<std::string>& amountFields);
+// The GSTIN-start test over the rows of one load, in order. First-row mode looks at the first row
+// it is given: a GSTIN of 15 characters (trimmed) there means no row is tested.
+class GstinStartTest {
+ public:
+  explicit GstinStartTest(GstinStartMode mode) : mode_(mode) {}
+  bool keep(std::string_view gstin);
 
-// The dd-mm-yyyy text a date value becomes, or nullopt when it stays as it is: a valid
-// day-month-year text stays; a plain number is an Excel serial day; a year-month-day text is that
-// date; any other text stays.
+ private:
+  GstinStartMode mode_;
+  bool decided_ = false;
+  bool testing_ = true;
+};
+
+// Whether every one of `texts` is blank and every one of `amounts` reads as zero.
+bool isBlankRow(const std::vector<std::string_view>& texts,
+                const std::vector<std::string_view>& amounts);
+
+// Date values: a valid day-month-year text stays; a plain number is an Excel serial day; a
+// year-month-day text is that date; any other text stays. Returns the dd-mm-yyyy text the value
+// becomes, or nullopt when it stays.
 std::optional<std::string> serialDateText(std::string_view value);
-// Rewrites `field` of every row by serialDateText.
-void convertSerialDates(WorkingSet& ws, const std::string& table, const std::string& field);
+void convertSerialDate(std::string& value);
 
-// Note amounts: each of `fields` becomes its absolute value.
-void applySignRule(WorkingSet& ws, const std::string& table,
-                   const std::vector<std::string>& fields);
+// Note amounts: a negative amount becomes its absolute value.
+void applySignRule(std::string& amount);
+
+// The steps over a filled table (the Excel-5 route's Import work table): rewrites `field` of every
+// row, or drops the rows whose `field` fails `keep` (in row order), at once.
+void rewriteField(WorkingSet& ws, const std::string& table, const std::string& field,
+                  const std::function<void(std::string&)>& step);
+void keepRows(WorkingSet& ws, const std::string& table, const std::string& field,
+              const std::function<bool(std::string_view)>& keep);
 
 }  // namespace hx

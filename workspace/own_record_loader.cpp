@@ -1,6 +1,7 @@
 #include "workspace/own_record_loader.h"
 
 #include <array>
+#include <cctype>
 
 #include "docno/normaliser.h"
 #include "workspace/cleaning_steps.h"
@@ -20,10 +21,40 @@ const std::vector<std::string> kGroupKeys{"to_dtype", "to_gstin", "to_supp", "to
                                           "to_date",  "to_chk",   "to_bill1"};
 const std::vector<std::string> kAmounts{"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"};
 
-// The marker column reads back as "ALTER" whatever its letter case.
-void normaliseMarker(WorkingSet& ws) {
-  ws.exec("UPDATE our_recoT SET to_chk = upper(trim(to_chk)) WHERE to_chk <> ''");
-}
+// The purchase row's cleaning, in order: wholly blank rows out (the date is not looked at), the
+// number and GSTIN trimmed at both ends, the key field from the number, the marker upper-cased
+// ("alter" in any letter case reads back as "ALTER"), serial dates.
+class OwnRecordRowCleaner {
+ public:
+  explicit OwnRecordRowCleaner(const std::vector<Field>& fields)
+      : dtype_(fieldIndex(fields, "to_dtype")),
+        gstin_(fieldIndex(fields, "to_gstin")),
+        supp_(fieldIndex(fields, "to_supp")),
+        invno_(fieldIndex(fields, "to_invno")),
+        date_(fieldIndex(fields, "to_date")),
+        chk_(fieldIndex(fields, "to_chk")),
+        bill1_(fieldIndex(fields, "to_bill1")) {
+    for (const auto& a : kAmounts) amounts_.push_back(fieldIndex(fields, a));
+  }
+
+  bool operator()(std::vector<std::string>& v) {
+    std::vector<std::string_view> amounts;
+    for (auto a : amounts_) amounts.push_back(v[a]);
+    if (isBlankRow({v[dtype_], v[gstin_], v[supp_], v[invno_]}, amounts)) return false;
+    trimNbspAndBlanks(v[invno_]);
+    v[bill1_] = v[invno_];
+    trimNbspAndBlanks(v[gstin_]);
+    std::string& chk = v[chk_];
+    while (chk.starts_with(' ')) chk.erase(0, 1);
+    for (char& c : chk) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    convertSerialDate(v[date_]);
+    return true;
+  }
+
+ private:
+  std::size_t dtype_, gstin_, supp_, invno_, date_, chk_, bill1_;
+  std::vector<std::size_t> amounts_;
+};
 
 }  // namespace
 
@@ -49,16 +80,11 @@ LoadResult OwnRecordLoader::load(const std::string& path, std::string_view sheet
 bool OwnRecordLoader::loadSheet(Workbook& book, int sheet) {
   Transaction tx(ws_);
   const auto formats = formatsReaching(routes::kOurReco, book, sheet, ownRecordFormats());
-  const auto lines =
-      readCsvRoute(ws_, book, sheet, formats, kOurRecoT, ourRecoTFields(), progress_);
-  removeBlankRows(ws_, kOurRecoT, {"to_dtype", "to_gstin", "to_supp", "to_invno"}, kAmounts);
-  // Only a sheet with nothing below its headings counts as empty: blank rows removed above do not.
+  const auto fields = ourRecoTFields();
+  const auto lines = readCsvRoute(ws_, book, sheet, formats, kOurRecoT, fields,
+                                  OwnRecordRowCleaner(fields), progress_);
+  // Only a sheet with nothing below its headings counts as empty: blank rows dropped do not.
   if (lines == 0) return false;
-  trimNbspAndBlanks(ws_, kOurRecoT, "to_invno");
-  ws_.exec("UPDATE our_recoT SET to_bill1 = to_invno");
-  trimNbspAndBlanks(ws_, kOurRecoT, "to_gstin");
-  normaliseMarker(ws_);
-  convertSerialDates(ws_, kOurRecoT, "to_date");
   const PageTotals totals = ownRecordPageTotals(ws_);
   groupOwnRecords(ws_);
   keyOwnRecords(ws_);

@@ -30,13 +30,39 @@ std::string portalExpression(const std::string& field) {
   return sqlName(field);
 }
 
-// Rows whose invoice number ends with "Total" are the sheet's subtotal lines.
-void removeTotalLines(WorkingSet& ws) {
-  ws.exec("DELETE FROM portal2 WHERE trim(invno) GLOB '*Total'");
+// The sheet's subtotal lines: the invoice number, trimmed of blanks, ends with "Total".
+bool isTotalLine(std::string_view invno) {
+  while (invno.ends_with(' ')) invno.remove_suffix(1);
+  return invno.ends_with("Total");
 }
 
+// The rate line's cleaning, in order: the GSTIN-start test on the GSTIN without its leading
+// non-breaking spaces, subtotal lines out, GSTIN and number trimmed at both ends, serial dates.
 // The comment belongs to the matching: whatever column X holds is not a comment.
-void clearComments(WorkingSet& ws) { ws.exec("UPDATE portal2 SET com = '' WHERE com IS NOT ''"); }
+class PortalLineCleaner {
+ public:
+  explicit PortalLineCleaner(const std::vector<Field>& fields)
+      : gstin_(fieldIndex(fields, "GSTIN")),
+        invno_(fieldIndex(fields, "invno")),
+        date_(fieldIndex(fields, "date")),
+        com_(fieldIndex(fields, "com")),
+        gstinStart_(routes::kGstr2a.gstinStart) {}
+
+  bool operator()(std::vector<std::string>& v) {
+    v[com_].clear();
+    removeLeadingNbsp(v[gstin_]);
+    if (!gstinStart_.keep(v[gstin_])) return false;
+    if (isTotalLine(v[invno_])) return false;
+    trimNbspAndBlanks(v[invno_]);
+    trimNbspAndBlanks(v[gstin_]);
+    convertSerialDate(v[date_]);
+    return true;
+  }
+
+ private:
+  std::size_t gstin_, invno_, date_, com_;
+  GstinStartTest gstinStart_;
+};
 
 }  // namespace
 
@@ -62,14 +88,8 @@ LoadResult PortalInvoiceLoader::load(const std::string& path, std::string_view s
 bool PortalInvoiceLoader::loadSheet(Workbook& book, int sheet) {
   Transaction tx(ws_);
   const auto formats = formatsReaching(routes::kGstr2a, book, sheet, portalInvoiceFormats());
-  readCsvRoute(ws_, book, sheet, formats, kPortal2, portal2Fields(variant_), progress_);
-  clearComments(ws_);
-  removeLeadingNbsp(ws_, kPortal2, "GSTIN");
-  gstinStartTest(ws_, kPortal2, "GSTIN", routes::kGstr2a.gstinStart);
-  removeTotalLines(ws_);
-  trimNbspAndBlanks(ws_, kPortal2, "invno");
-  trimNbspAndBlanks(ws_, kPortal2, "GSTIN");
-  convertSerialDates(ws_, kPortal2, "date");
+  const auto fields = portal2Fields(variant_);
+  readCsvRoute(ws_, book, sheet, formats, kPortal2, fields, PortalLineCleaner(fields), progress_);
   const PageTotals totals = portalPageTotals(ws_);
   groupPortalInvoices(ws_, variant_);
   keyPortalInvoices(ws_);

@@ -56,24 +56,44 @@ ColumnFormats formatsReaching(const RouteParams& params, const Workbook& book, i
 
 std::int64_t readCsvRoute(WorkingSet& ws, Workbook& book, int sheet, const ColumnFormats& formats,
                           const std::string& table, const std::vector<Field>& fields,
-                          const ProgressFn& progress) {
+                          const RawRowCleaner& clean, const ProgressFn& progress) {
   ws.createTable(table, fields);
   WorkingSet::Inserter inserter(ws, table);
+  // On the reading thread: pad, cut to the field widths, clean.
+  const auto prepare = [&](TextRow& row) {
+    if (row.number <= 1) return;
+    row.texts.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const Field& f = fields[i];
+      std::string& t = row.texts[i];
+      const bool text = f.type == FieldType::Text || f.type == FieldType::Date;
+      if (text && (t.size() > static_cast<std::size_t>(f.width) || t.ends_with(' '))) {
+        t = WorkingSet::fitText(t, f.width);
+      }
+    }
+    if (clean) row.keep = clean(row.texts);
+  };
   std::vector<CellValue> values(fields.size());
   std::int64_t lines = 0;
   streamTextRows(
-      book, sheet, formats, fields.size(),
+      book, sheet, formats, fields.size(), prepare,
       [&](TextRow& row) {
         if (row.number <= 1) return;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-          values[i] = i < row.texts.size() ? std::move(row.texts[i]) : std::string();
-        }
-        inserter.add(values);
         ++lines;
+        if (!row.keep) return;
+        for (std::size_t i = 0; i < fields.size(); ++i) values[i] = std::move(row.texts[i]);
+        inserter.add(values);
       },
       progress);
   inserter.finish();
   return lines;
+}
+
+std::size_t fieldIndex(const std::vector<Field>& fields, std::string_view name) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (lower(fields[i].name) == lower(name)) return i;
+  }
+  throw TableError("no field " + std::string(name));
 }
 
 void readExcel5Route(WorkingSet& ws, Workbook& book, int sheet, const ProgressFn& progress) {

@@ -4,6 +4,7 @@
 // into the Import work table with fields named by column letter, then a pick by letter).
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,12 +45,21 @@ class ColumnFormats {
 ColumnFormats formatsReaching(const RouteParams& params, const Workbook& book, int sheet,
                               std::span<const ColumnFormatRange> formats);
 
+// A loader's cleaning of one raw row while the sheet streams in: `values` holds one text per
+// field of the raw table, each cut to its field's width as the table would hold it. Returns false
+// to drop the row. Runs on the reading thread: it must not touch the working set.
+using RawRowCleaner = std::function<bool(std::vector<std::string>& values)>;
+
 // CSV route: creates `table` with `fields` (replacing it) and appends the sheet's rows below row 1,
 // the k-th column into the k-th field; values past the last field are dropped, missing ones are
-// blank or zero. Returns the number of data lines read.
+// blank or zero; `clean`, when given, cleans or drops each row first. Returns the number of data
+// lines read, dropped ones included.
 std::int64_t readCsvRoute(WorkingSet& ws, Workbook& book, int sheet, const ColumnFormats& formats,
                           const std::string& table, const std::vector<Field>& fields,
-                          const ProgressFn& progress = {});
+                          const RawRowCleaner& clean = {}, const ProgressFn& progress = {});
+
+// The position of field `name` in `fields` (letter case aside); throws TableError when missing.
+std::size_t fieldIndex(const std::vector<Field>& fields, std::string_view name);
 
 // Name of the Excel-5 route's Import work table in the window's working set.
 inline constexpr const char* kImportTable = "Import";

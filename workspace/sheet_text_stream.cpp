@@ -65,7 +65,7 @@ class RowQueue {
 };
 
 void readOnWorker(Workbook& book, int sheet, const ColumnFormats& formats, std::size_t columns,
-                  RowQueue& queue, std::atomic<std::int64_t>& done,
+                  const RowPrepare& prepare, RowQueue& queue, std::atomic<std::int64_t>& done,
                   std::atomic<std::int64_t>& total) {
   const bool date1904 = book.date1904();
   std::vector<TextRow> batch;
@@ -83,6 +83,7 @@ void readOnWorker(Workbook& book, int sheet, const ColumnFormats& formats, std::
             out.texts.push_back(
                 displayText(row.cells[c], formats.at(static_cast<int>(c), row.number), date1904));
           }
+          if (prepare) prepare(out);
           if (batch.size() == kBatchRows) {
             open = queue.put(std::move(batch));
             batch.clear();
@@ -104,11 +105,13 @@ void readOnWorker(Workbook& book, int sheet, const ColumnFormats& formats, std::
 }  // namespace
 
 void streamTextRows(Workbook& book, int sheet, const ColumnFormats& formats, std::size_t columns,
-                    const std::function<void(TextRow&)>& onRow, const ProgressFn& progress) {
+                    const RowPrepare& prepare, const std::function<void(TextRow&)>& onRow,
+                    const ProgressFn& progress) {
   RowQueue queue;
   std::atomic<std::int64_t> done{0};
   std::atomic<std::int64_t> total{0};
-  std::thread reader([&] { readOnWorker(book, sheet, formats, columns, queue, done, total); });
+  std::thread reader(
+      [&] { readOnWorker(book, sheet, formats, columns, prepare, queue, done, total); });
   try {
     std::vector<TextRow> batch;
     while (queue.take(batch)) {

@@ -19,11 +19,18 @@ class ColumnFormats;
 struct TextRow {
   int number = 0;
   std::vector<std::string> texts;
+  bool keep = true;  // cleared by a preparing step that drops the row
 };
 
-// Calls `onRow` for every row of sheet `sheet`, in order, on the calling thread (it may move the
-// texts out). An exception from the reader or from `onRow` stops both sides and reaches the caller.
+// Work on a row done on the reading thread, before the row is handed over. It must not touch
+// anything the caller's thread uses meanwhile (the working set above all).
+using RowPrepare = std::function<void(TextRow&)>;
+
+// Calls `prepare` (when given) on the reading thread and then `onRow` on the calling thread for
+// every row of sheet `sheet`, in order; `onRow` may move the texts out. An exception from the
+// reader, `prepare` or `onRow` stops both sides and reaches the caller.
 void streamTextRows(Workbook& book, int sheet, const ColumnFormats& formats, std::size_t columns,
-                    const std::function<void(TextRow&)>& onRow, const ProgressFn& progress = {});
+                    const RowPrepare& prepare, const std::function<void(TextRow&)>& onRow,
+                    const ProgressFn& progress = {});
 
 }  // namespace hx

@@ -55,7 +55,8 @@ bool skipLineEnd(std::string_view text, std::size_t& pos) {
 
 CsvWorkbook::CsvWorkbook(const std::string& path, std::string text)
     : path_(path), name_(std::filesystem::path(path).stem().string()) {
-  if (std::memchr(text.data(), '\0', text.size())) throw SheetError(sheet_msg::kUnknownFormat + path);
+  if (std::memchr(text.data(), '\0', text.size()))
+    throw SheetError(sheet_msg::kUnknownFormat + path);
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   text_ = isValidUtf8(text) ? std::move(text) : windows1252ToUtf8(text);
   std::string safeName;

@@ -1,5 +1,6 @@
 #include "common/sheet/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,9 +33,16 @@ std::string plainNumberText(double value) {
   if (!std::isfinite(value)) return "#NUM!";
   if (value == 0) return "0";
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    return buf;
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+    return std::string(buf, r.ptr);
+  }
+  {
+    // 15 significant digits; only a result with an exponent needs spelling out.
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    if (s.find('e') == std::string_view::npos) return std::string(s);
   }
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX

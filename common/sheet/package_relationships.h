@@ -16,7 +16,8 @@ struct Relationship {
 };
 
 // The relationships of `sourcePart` ("" for the package itself); none when it has no .rels part.
-std::vector<Relationship> readRelationships(const ZipPackage& package, const std::string& sourcePart);
+std::vector<Relationship> readRelationships(const ZipPackage& package,
+                                            const std::string& sourcePart);
 // A relationship's target resolved against the folder of its source part.
 std::string resolvePartName(const std::string& sourcePart, std::string_view target);
 // True when the type URI ends in "/<kind>" (transitional and strict namespaces alike).

@@ -11,12 +11,16 @@ void RichText::clear() {
 void RichText::take(const XmlToken& token) {
   switch (token.type) {
     case XmlToken::Type::Start:
-      if (token.name == "rPh") inPhonetic_ = !token.selfClosing;
-      else if (token.name == "t" && !inPhonetic_) inRun_ = !token.selfClosing;
+      if (token.name == "rPh")
+        inPhonetic_ = !token.selfClosing;
+      else if (token.name == "t" && !inPhonetic_)
+        inRun_ = !token.selfClosing;
       break;
     case XmlToken::Type::End:
-      if (token.name == "rPh") inPhonetic_ = false;
-      else if (token.name == "t") inRun_ = false;
+      if (token.name == "rPh")
+        inPhonetic_ = false;
+      else if (token.name == "t")
+        inRun_ = false;
       break;
     case XmlToken::Type::Text:
       if (inRun_) appendTokenText(token, text_);

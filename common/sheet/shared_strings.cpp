@@ -1,6 +1,7 @@
 #include "common/sheet/shared_strings.h"
 
 #include "common/sheet/messages.h"
+#include "common/sheet/prefetching_reader.h"
 #include "common/sheet/rich_text.h"
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/workbook.h"
@@ -9,8 +10,8 @@
 namespace hx {
 
 std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part) {
-  auto entry = package.open(part, sheet_limits::kMaxPartBytes);
-  XmlStream xml([&](char* b, std::size_t n) { return entry->read(b, n); }, part);
+  PrefetchingReader entry(package.open(part, sheet_limits::kMaxPartBytes));
+  XmlStream xml([&](char* b, std::size_t n) { return entry.read(b, n); }, part);
   std::vector<std::string> strings;
   RichText item;
   bool inItem = false;

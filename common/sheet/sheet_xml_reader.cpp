@@ -24,8 +24,11 @@ std::optional<CellRef> parseRef(std::string_view ref) {
   out.column = columnIndex(ref.substr(0, i));
   if (out.column < 0) return std::nullopt;
   if (i == ref.size()) return out;
-  auto [p, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), out.row);
-  if (ec != std::errc() || p != ref.data() + ref.size()) return std::nullopt;
+  if (ref.size() - i > 7) return std::nullopt;
+  for (; i < ref.size(); ++i) {
+    if (ref[i] < '0' || ref[i] > '9') return std::nullopt;
+    out.row = out.row * 10 + (ref[i] - '0');
+  }
   if (out.row < 1 || out.row > sheet_limits::kMaxRows) return std::nullopt;
   return out;
 }
@@ -44,7 +47,8 @@ std::optional<double> parseNumber(std::string_view s) {
 std::optional<double> isoDateSerial(std::string_view s, bool date1904) {
   const auto d = parseYmd(s);
   if (!d) return std::nullopt;
-  const long base = date1904 ? daysFromCivil(Date{1904, 1, 1}) : daysFromCivil(Date{1900, 1, 1}) - 2;
+  const long base =
+      date1904 ? daysFromCivil(Date{1904, 1, 1}) : daysFromCivil(Date{1900, 1, 1}) - 2;
   return static_cast<double>(daysFromCivil(*d) - base);
 }
 
@@ -72,8 +76,10 @@ bool SheetXmlReader::take(const XmlToken& t) {
     return true;
   }
   if (inInline_) {
-    if (t.type == T::End && t.name == "is") inInline_ = false;
-    else inline_.take(t);
+    if (t.type == T::End && t.name == "is")
+      inInline_ = false;
+    else
+      inline_.take(t);
     return true;
   }
   if (t.type == T::Text) {
@@ -127,22 +133,38 @@ bool SheetXmlReader::endRow() {
 
 void SheetXmlReader::startCell(const XmlToken& t) {
   if (!inRow_) fail(sheet_msg::kBroken);
+  std::optional<std::string_view> ref, type, style;
+  forEachXmlAttribute(t.attrs, [&](std::string_view name, std::string_view value) {
+    if (name == "r")
+      ref = value;
+    else if (name == "t")
+      type = value;
+    else if (name == "s")
+      style = value;
+  });
   int column = column_ + 1;
-  if (auto r = xmlAttribute(t.attrs, "r")) {
-    const auto ref = parseRef(*r);
-    if (!ref || (ref->row != 0 && ref->row != row_.number)) fail(sheet_msg::kBadReference);
-    column = ref->column;
+  if (ref) {
+    const auto parsed = parseRef(*ref);
+    if (!parsed || (parsed->row != 0 && parsed->row != row_.number)) fail(sheet_msg::kBadReference);
+    column = parsed->column;
   }
   if (column <= column_ || column >= sheet_limits::kMaxColumns) fail(sheet_msg::kBadReference);
   column_ = column;
-  const auto type = xmlAttribute(t.attrs, "t");
-  typeBuffer_.assign(type ? *type : std::string_view("n"));
-  type_ = typeBuffer_;
-  const auto style = xmlAttribute(t.attrs, "s");
+  type_ = type ? valueType(*type) : ValueType::Number;
   format_ = style ? formatOf(*style) : FormatKind::General;
   value_.clear();
   hasInline_ = false;
   inCell_ = true;
+}
+
+SheetXmlReader::ValueType SheetXmlReader::valueType(std::string_view t) {
+  if (t == "s") return ValueType::Shared;
+  if (t == "inlineStr") return ValueType::Inline;
+  if (t == "str") return ValueType::FormulaText;
+  if (t == "e") return ValueType::Error;
+  if (t == "b") return ValueType::Boolean;
+  if (t == "d") return ValueType::IsoDate;
+  return ValueType::Number;
 }
 
 FormatKind SheetXmlReader::formatOf(std::string_view style) const {
@@ -165,30 +187,30 @@ void SheetXmlReader::endCell() {
 Cell SheetXmlReader::cellValue() const {
   Cell cell;
   cell.format = format_;
-  if (type_ == "inlineStr" || hasInline_) {
+  if (type_ == ValueType::Inline || hasInline_) {
     cell.kind = CellKind::Text;
     cell.text = hasInline_ ? inline_.text() : value_;
     if (cell.text.empty()) cell.kind = CellKind::Empty;
     return cell;
   }
   if (value_.empty()) return cell;
-  if (type_ == "s") {
+  if (type_ == ValueType::Shared) {
     std::size_t index = 0;
     auto [p, ec] = std::from_chars(value_.data(), value_.data() + value_.size(), index);
     if (ec != std::errc() || index >= context_.sharedStrings->size()) fail(sheet_msg::kBroken);
     cell.kind = CellKind::Text;
     cell.text = (*context_.sharedStrings)[index];
     if (cell.text.empty()) cell.kind = CellKind::Empty;
-  } else if (type_ == "str") {
+  } else if (type_ == ValueType::FormulaText) {
     cell.kind = CellKind::Text;
     cell.text = value_;
-  } else if (type_ == "e") {
+  } else if (type_ == ValueType::Error) {
     cell.kind = CellKind::Error;
     cell.text = value_;
-  } else if (type_ == "b") {
+  } else if (type_ == ValueType::Boolean) {
     cell.kind = CellKind::Boolean;
     cell.number = value_ == "1" || value_ == "true" ? 1 : 0;
-  } else if (type_ == "d") {
+  } else if (type_ == ValueType::IsoDate) {
     const auto serial = isoDateSerial(value_, context_.date1904);
     if (!serial) fail(sheet_msg::kBroken);
     cell.kind = CellKind::Number;

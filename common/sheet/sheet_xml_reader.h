@@ -44,8 +44,10 @@ class SheetXmlReader {
   bool inRow_ = false;
   int column_ = -1;  // 0-based column of the current cell
   bool inCell_ = false;
-  std::string_view type_;  // points into typeBuffer_
-  std::string typeBuffer_;
+  // The cell's "t" attribute.
+  enum class ValueType { Number, Shared, Inline, FormulaText, Error, Boolean, IsoDate };
+  static ValueType valueType(std::string_view t);
+  ValueType type_ = ValueType::Number;
   FormatKind format_ = FormatKind::General;
   std::string value_;
   bool inValue_ = false;

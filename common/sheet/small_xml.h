@@ -3,7 +3,6 @@
 // refusing any document type declaration.
 
 #include <pugixml.hpp>
-
 #include <string>
 #include <string_view>
 

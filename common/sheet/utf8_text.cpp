@@ -1,6 +1,7 @@
 #include "common/sheet/utf8_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace hx {
 namespace {
@@ -13,15 +14,24 @@ std::size_t validSequenceLength(std::string_view s, std::size_t i) {
   if (b0 < 0x80) return 1;
   std::size_t len = 0;
   unsigned char lo = 0x80, hi = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
-  else if (b0 == 0xE0) len = 3, lo = 0xA0;
-  else if (b0 >= 0xE1 && b0 <= 0xEC) len = 3;
-  else if (b0 == 0xED) len = 3, hi = 0x9F;
-  else if (b0 >= 0xEE && b0 <= 0xEF) len = 3;
-  else if (b0 == 0xF0) len = 4, lo = 0x90;
-  else if (b0 >= 0xF1 && b0 <= 0xF3) len = 4;
-  else if (b0 == 0xF4) len = 4, hi = 0x8F;
-  else return 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF)
+    len = 2;
+  else if (b0 == 0xE0)
+    len = 3, lo = 0xA0;
+  else if (b0 >= 0xE1 && b0 <= 0xEC)
+    len = 3;
+  else if (b0 == 0xED)
+    len = 3, hi = 0x9F;
+  else if (b0 >= 0xEE && b0 <= 0xEF)
+    len = 3;
+  else if (b0 == 0xF0)
+    len = 4, lo = 0x90;
+  else if (b0 >= 0xF1 && b0 <= 0xF3)
+    len = 4;
+  else if (b0 == 0xF4)
+    len = 4, hi = 0x8F;
+  else
+    return 0;
   if (i + len > s.size()) return 0;
   for (std::size_t k = 1; k < len; ++k) {
     const auto b = static_cast<unsigned char>(s[i + k]);
@@ -30,10 +40,22 @@ std::size_t validSequenceLength(std::string_view s, std::size_t i) {
   return len;
 }
 
+// Length of the leading run of ASCII bytes, eight at a time.
+std::size_t asciiPrefix(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
+  for (std::size_t i = asciiPrefix(text); i < text.size();) {
     const std::size_t len = validSequenceLength(text, i);
     if (len == 0) return false;
     i += len;
@@ -42,7 +64,8 @@ bool isValidUtf8(std::string_view text) {
 }
 
 void appendSanitizedUtf8(std::string_view text, std::string& out) {
-  std::size_t i = 0;
+  std::size_t i = asciiPrefix(text);
+  out.append(text.data(), i);
   while (i < text.size()) {
     const std::size_t len = validSequenceLength(text, i);
     if (len == 0) {

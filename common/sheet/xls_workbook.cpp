@@ -72,8 +72,8 @@ void XlsWorkbook::readCell(unsigned int row, unsigned short column, Cell& cell) 
     case FREEXL_CELL_DATETIME:
       // libfreexl hands dates over as "YYYY-MM-DD[ HH:MM:SS]": back to the serial day.
       if (auto d = parseYmd(v.value.text_value ? v.value.text_value : "")) {
-        const long base = date1904_ ? daysFromCivil(Date{1904, 1, 1})
-                                    : daysFromCivil(Date{1900, 1, 1}) - 2;
+        const long base =
+            date1904_ ? daysFromCivil(Date{1904, 1, 1}) : daysFromCivil(Date{1900, 1, 1}) - 2;
         cell.kind = CellKind::Number;
         cell.format = FormatKind::Date;
         cell.number = static_cast<double>(daysFromCivil(*d) - base);
@@ -96,7 +96,8 @@ void XlsWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>
   if (sheet < 1 || sheet > sheetCount()) {
     throw SheetError(sheet_msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
   }
-  if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(sheet - 1)) != FREEXL_OK) {
+  if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(sheet - 1)) !=
+      FREEXL_OK) {
     throw SheetError(sheet_msg::kBroken + path_);
   }
   unsigned int rows = 0;

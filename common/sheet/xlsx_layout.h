@@ -16,8 +16,8 @@ struct XlsxSheetEntry {
 };
 
 struct XlsxLayout {
-  std::vector<XlsxSheetEntry> sheets;  // workbook order, hidden ones included
-  std::string sharedStringsPart;       // empty when there is none
+  std::vector<XlsxSheetEntry> sheets;   // workbook order, hidden ones included
+  std::string sharedStringsPart;        // empty when there is none
   std::vector<FormatKind> cellFormats;  // by cell style index (the "s" of a cell)
   int activeSheet = 1;
   bool date1904 = false;

@@ -1,6 +1,9 @@
 #include "common/sheet/xlsx_workbook.h"
 
+#include <future>
+
 #include "common/sheet/messages.h"
+#include "common/sheet/prefetching_reader.h"
 #include "common/sheet/shared_strings.h"
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/sheet_xml_reader.h"
@@ -18,14 +21,13 @@ std::vector<std::string> XlsxWorkbook::sheetNames() const {
   return names;
 }
 
-const std::vector<std::string>& XlsxWorkbook::sharedStrings() {
-  if (!sharedStrings_) {
-    sharedStrings_ = std::make_unique<std::vector<std::string>>();
-    if (!layout_.sharedStringsPart.empty()) {
-      *sharedStrings_ = readSharedStrings(package_, layout_.sharedStringsPart);
-    }
-  }
-  return *sharedStrings_;
+// The string table is read on a second handle of the file while the sheet starts inflating.
+std::future<std::vector<std::string>> XlsxWorkbook::startSharedStrings() const {
+  if (sharedStrings_ || layout_.sharedStringsPart.empty()) return {};
+  return std::async(std::launch::async, [this] {
+    const ZipPackage own(path_);
+    return readSharedStrings(own, layout_.sharedStringsPart);
+  });
 }
 
 void XlsxWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
@@ -35,13 +37,16 @@ void XlsxWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)
   }
   const auto& entry = layout_.sheets[static_cast<std::size_t>(sheet - 1)];
   if (entry.part.empty() || !package_.has(entry.part)) throw SheetError(sheet_msg::kBroken + path_);
-  SheetXmlContext context{&sharedStrings(), &layout_.cellFormats, layout_.date1904,
+  auto strings = startSharedStrings();
+  PrefetchingReader part(package_.open(entry.part, sheet_limits::kMaxPartBytes));
+  if (strings.valid()) sharedStrings_ = std::make_unique<std::vector<std::string>>(strings.get());
+  if (!sharedStrings_) sharedStrings_ = std::make_unique<std::vector<std::string>>();
+  SheetXmlContext context{sharedStrings_.get(), &layout_.cellFormats, layout_.date1904,
                           path_ + " (" + entry.name + ")"};
-  auto part = package_.open(entry.part, sheet_limits::kMaxPartBytes);
   XmlStream xml(
       [&](char* buffer, std::size_t size) {
-        const std::size_t n = part->read(buffer, size);
-        if (progress) progress(part->done(), part->size());
+        const std::size_t n = part.read(buffer, size);
+        if (progress) progress(part.done(), part.size());
         return n;
       },
       context.what);

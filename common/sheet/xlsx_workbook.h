@@ -1,6 +1,7 @@
 #pragma once
 // An xlsx/xlsm workbook: the package stays open and each sheet is streamed when it is read.
 
+#include <future>
 #include <memory>
 
 #include "common/sheet/workbook.h"
@@ -21,7 +22,7 @@ class XlsxWorkbook : public Workbook {
                 const ProgressFn& progress = {}) override;
 
  private:
-  const std::vector<std::string>& sharedStrings();
+  std::future<std::vector<std::string>> startSharedStrings() const;
 
   std::string path_;
   ZipPackage package_;

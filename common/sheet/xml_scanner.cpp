@@ -1,5 +1,6 @@
 #include "common/sheet/xml_scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -34,11 +35,16 @@ bool isBlank(std::string_view s) {
 
 // Appends the character of one entity reference (without '&' and ';').
 bool appendEntity(std::string_view e, std::string& out) {
-  if (e == "lt") out += '<';
-  else if (e == "gt") out += '>';
-  else if (e == "amp") out += '&';
-  else if (e == "quot") out += '"';
-  else if (e == "apos") out += '\'';
+  if (e == "lt")
+    out += '<';
+  else if (e == "gt")
+    out += '>';
+  else if (e == "amp")
+    out += '&';
+  else if (e == "quot")
+    out += '"';
+  else if (e == "apos")
+    out += '\'';
   else if (e.size() > 1 && e[0] == '#') {
     const bool hex = e[1] == 'x' || e[1] == 'X';
     std::string_view digits = e.substr(hex ? 2 : 1);
@@ -52,25 +58,32 @@ bool appendEntity(std::string_view e, std::string& out) {
   return true;
 }
 
+// Position of the '>' that closes the tag begun before `from`, stepping over quoted attribute
+// values (which may hold a '>'); npos when the buffer ends first.
+std::size_t tagEnd(const char* data, std::size_t from, std::size_t end) {
+  const char* p = data + from;
+  const char* const stop = data + end;
+  while (p < stop) {
+    const char c = *p;
+    if (c == '>') return static_cast<std::size_t>(p - data);
+    if (c == '"' || c == '\'') {
+      for (++p; p < stop && *p != c; ++p) {
+      }
+      if (p == stop) return std::string::npos;
+    }
+    ++p;
+  }
+  return std::string::npos;
+}
+
 }  // namespace
 
 std::optional<std::string_view> xmlAttribute(std::string_view attrs, std::string_view name) {
-  std::size_t i = 0;
-  while (i < attrs.size()) {
-    while (i < attrs.size() && isSpace(attrs[i])) ++i;
-    const std::size_t nameStart = i;
-    while (i < attrs.size() && attrs[i] != '=' && !isSpace(attrs[i])) ++i;
-    const std::string_view found = attrs.substr(nameStart, i - nameStart);
-    while (i < attrs.size() && (isSpace(attrs[i]) || attrs[i] == '=')) ++i;
-    if (i >= attrs.size()) break;
-    const char quote = attrs[i];
-    if (quote != '"' && quote != '\'') break;
-    const std::size_t close = attrs.find(quote, i + 1);
-    if (close == std::string_view::npos) break;
-    if (found == name) return attrs.substr(i + 1, close - i - 1);
-    i = close + 1;
-  }
-  return std::nullopt;
+  std::optional<std::string_view> found;
+  forEachXmlAttribute(attrs, [&](std::string_view n, std::string_view v) {
+    if (!found && n == name) found = v;
+  });
+  return found;
 }
 
 void appendXmlText(std::string_view raw, std::string& out) {
@@ -172,19 +185,8 @@ XmlStream::Scan XmlStream::scanMarkup(XmlToken& token) {
 
 XmlStream::Scan XmlStream::scanTag(XmlToken& token) {
   const char* data = buf_.data();
-  std::size_t i = pos_ + 1;
-  // Finds the closing '>' while stepping over quoted attribute values, which may hold one.
-  for (;;) {
-    if (i >= end_) return Scan::Incomplete;
-    const char c = data[i];
-    if (c == '>') break;
-    if (c == '"' || c == '\'') {
-      const void* q = std::memchr(data + i + 1, c, end_ - i - 1);
-      if (!q) return Scan::Incomplete;
-      i = static_cast<const char*>(q) - data;
-    }
-    ++i;
-  }
+  std::size_t i = tagEnd(data, pos_ + 1, end_);
+  if (i == std::string::npos) return Scan::Incomplete;
   std::string_view tag(data + pos_ + 1, i - pos_ - 1);  // between '<' and '>'
   pos_ = i + 1;
   const bool end = !tag.empty() && tag[0] == '/';

@@ -21,6 +21,9 @@ struct XmlToken {
   bool cdata = false;  // text is CDATA content, taken literally
 };
 
+// Calls f(name, rawValue) for each attribute of a start tag's attribute text, in order.
+template <typename F>
+void forEachXmlAttribute(std::string_view attrs, F f);
 // The raw value of attribute `name` (qualified, e.g. "r:id") in a start tag's attribute text.
 std::optional<std::string_view> xmlAttribute(std::string_view attrs, std::string_view name);
 // Appends text with entities decoded and invalid UTF-8 replaced; throws SheetError on an
@@ -55,6 +58,26 @@ class XmlStream {
   int depth_ = 0;
   bool rootSeen_ = false;
 };
+
+template <typename F>
+void forEachXmlAttribute(std::string_view attrs, F f) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t i = 0;
+  while (i < attrs.size()) {
+    while (i < attrs.size() && space(attrs[i])) ++i;
+    const std::size_t nameStart = i;
+    while (i < attrs.size() && attrs[i] != '=' && !space(attrs[i])) ++i;
+    const std::string_view name = attrs.substr(nameStart, i - nameStart);
+    while (i < attrs.size() && (space(attrs[i]) || attrs[i] == '=')) ++i;
+    if (i >= attrs.size()) return;
+    const char quote = attrs[i];
+    if (quote != '"' && quote != '\'') return;
+    const std::size_t close = attrs.find(quote, i + 1);
+    if (close == std::string_view::npos) return;
+    f(name, attrs.substr(i + 1, close - i - 1));
+    i = close + 1;
+  }
+}
 
 inline void appendTokenText(const XmlToken& t, std::string& out) {
   if (t.cdata) {

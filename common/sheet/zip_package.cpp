@@ -15,12 +15,13 @@ namespace {
 
 // Rejects a part whose declared size breaks the cap or inflates like a bomb.
 void checkDeclaredSize(const zip_stat_t& st, std::int64_t cap, const std::string& what) {
-  if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) fail(sheet_msg::kBroken, what);
+  if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
+    fail(sheet_msg::kBroken, what);
   const auto size = static_cast<std::int64_t>(st.size);
   const auto packed = static_cast<std::int64_t>(st.comp_size);
   if (size > cap) fail(sheet_msg::kTooLarge, what);
-  if (size > sheet_limits::kRatioCheckFrom && size / std::max<std::int64_t>(packed, 1) >
-                                                  sheet_limits::kMaxInflateRatio) {
+  if (size > sheet_limits::kRatioCheckFrom &&
+      size / std::max<std::int64_t>(packed, 1) > sheet_limits::kMaxInflateRatio) {
     fail(sheet_msg::kTooLarge, what);
   }
   if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {

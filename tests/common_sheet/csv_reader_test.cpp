@@ -26,7 +26,8 @@ TEST(CsvReader, QuotingAndLineEndsAsRfc4180) {
       "last,x");
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(texts(rows[0]), (std::vector<std::string>{"GSTIN", "Name", "Value"}));
-  EXPECT_EQ(texts(rows[1]), (std::vector<std::string>{"27AAACR5055K1Z7", "Tata, \"Sons\"", "0045"}));
+  EXPECT_EQ(texts(rows[1]),
+            (std::vector<std::string>{"27AAACR5055K1Z7", "Tata, \"Sons\"", "0045"}));
   EXPECT_EQ(rows[2].number, 4);
   EXPECT_EQ(texts(rows[2]), std::vector<std::string>{"multi\nline"});
   EXPECT_EQ(texts(rows[3]), (std::vector<std::string>{"last", "x"}));

@@ -62,8 +62,8 @@ TEST(DisplayText, TextBooleansErrors) {
 }
 
 TEST(ColumnLetters, BothWays) {
-  const std::pair<int, const char*> cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {701, "ZZ"},
-                                               {702, "AAA"}, {16383, "XFD"}};
+  const std::pair<int, const char*> cases[] = {{0, "A"},    {25, "Z"},    {26, "AA"},
+                                               {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}};
   for (const auto& [index, letters] : cases) {
     EXPECT_EQ(columnLetters(index), letters);
     EXPECT_EQ(columnIndex(letters), index);
@@ -80,12 +80,18 @@ TEST(NumberFormatKind, BuiltInAndCustomCodes) {
   for (int id : {0, 1, 2, 4, 10, 23, 44, 48}) EXPECT_EQ(builtinFormatKind(id), FormatKind::General);
   EXPECT_EQ(builtinFormatKind(49), FormatKind::Text);
   const std::pair<const char*, FormatKind> codes[] = {
-      {"dd-mm-yyyy", FormatKind::Date},      {"d/m/yy", FormatKind::Date},
-      {"[$-409]mmm-yy;@", FormatKind::Date}, {"mmmm", FormatKind::Date},
-      {"@", FormatKind::Text},               {"#,##0.00", FormatKind::General},
-      {"0.00\" days\"", FormatKind::General}, {"[Red]#,##0;[Blue]-#,##0", FormatKind::General},
-      {"h:mm", FormatKind::General},         {"0;-0;0;@", FormatKind::General},
-      {"\\d0", FormatKind::General},         {"General", FormatKind::General},
+      {"dd-mm-yyyy", FormatKind::Date},
+      {"d/m/yy", FormatKind::Date},
+      {"[$-409]mmm-yy;@", FormatKind::Date},
+      {"mmmm", FormatKind::Date},
+      {"@", FormatKind::Text},
+      {"#,##0.00", FormatKind::General},
+      {"0.00\" days\"", FormatKind::General},
+      {"[Red]#,##0;[Blue]-#,##0", FormatKind::General},
+      {"h:mm", FormatKind::General},
+      {"0;-0;0;@", FormatKind::General},
+      {"\\d0", FormatKind::General},
+      {"General", FormatKind::General},
   };
   for (const auto& [code, kind] : codes) EXPECT_EQ(formatCodeKind(code), kind) << code;
 }

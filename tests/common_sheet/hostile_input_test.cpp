@@ -43,14 +43,16 @@ TEST(HostileInput, BrokenOrForeignFilesEndInSheetError) {
   const std::string whole = dir.file("whole.xlsx");
   lxw_workbook* wb = workbook_new(whole.c_str());
   lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-  for (int r = 0; r < 2000; ++r) worksheet_write_string(ws, r, 0, "some text to fill the sheet", nullptr);
+  for (int r = 0; r < 2000; ++r)
+    worksheet_write_string(ws, r, 0, "some text to fill the sheet", nullptr);
   workbook_close(wb);
   std::filesystem::copy_file(whole, dir.file("cut.xlsx"));
   std::filesystem::resize_file(dir.file("cut.xlsx"), std::filesystem::file_size(whole) / 2);
   expectSheetError(dir.file("cut.xlsx"));
   // A picture under a workbook's name.
-  test::writeFile(dir.file("picture.xlsx"),
-                  std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24) + std::string(200, '\x7f'));
+  test::writeFile(
+      dir.file("picture.xlsx"),
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24) + std::string(200, '\x7f'));
   expectSheetError(dir.file("picture.xlsx"));
   // A compound file that holds no BIFF workbook (as an encrypted xlsx is).
   test::writeFile(dir.file("encrypted.xlsx"),
@@ -78,16 +80,16 @@ TEST(HostileInput, MarkupThatIsRefused) {
       withDtd(sheetXml("<row><c t=\"inlineStr\"><is><t>&lol2;</t></is></c></row>"), laughs),
       sheetXml("<row><c t=\"inlineStr\"><is><t>&lol;</t></is></c></row>"),  // unknown entity
       sheetXml("<row><c t=\"s\"><v>5</v></c></row>"),                       // no such string
-      sheetXml("<row><c><v>12abc</v></c></row>"),                            // no number
-      sheetXml("<row><c r=\"XFE1\"><v>1</v></c></row>"),                     // beyond XFD
-      sheetXml("<row r=\"1048577\"><c><v>1</v></c></row>"),                  // beyond the last row
+      sheetXml("<row><c><v>12abc</v></c></row>"),                           // no number
+      sheetXml("<row><c r=\"XFE1\"><v>1</v></c></row>"),                    // beyond XFD
+      sheetXml("<row r=\"1048577\"><c><v>1</v></c></row>"),                 // beyond the last row
       sheetXml("<row r=\"0\"><c><v>1</v></c></row>"),
-      sheetXml("<row r=\"5\"/><row r=\"3\"/>"),                              // rows out of order
-      sheetXml("<row r=\"2\"><c r=\"A3\"><v>1</v></c></row>"),               // cell of another row
-      sheetXml("<row><c r=\"B1\"/><c r=\"A1\"/></row>"),                     // cells out of order
-      sheetXml("<row><c r=\"XFD1\"/><c><v>1</v></c></row>"),                 // implied past XFD
-      sheetXml("<row><c><v>1</v></c>"),                                      // unclosed row
-      sheetXml("<row><c><v>1</v></c></row>").substr(0, 120),                 // cut short
+      sheetXml("<row r=\"5\"/><row r=\"3\"/>"),                 // rows out of order
+      sheetXml("<row r=\"2\"><c r=\"A3\"><v>1</v></c></row>"),  // cell of another row
+      sheetXml("<row><c r=\"B1\"/><c r=\"A1\"/></row>"),        // cells out of order
+      sheetXml("<row><c r=\"XFD1\"/><c><v>1</v></c></row>"),    // implied past XFD
+      sheetXml("<row><c><v>1</v></c>"),                         // unclosed row
+      sheetXml("<row><c><v>1</v></c></row>").substr(0, 120),    // cut short
       sheetXml(std::string(1000, '<') + "x>"),
       sheetXml([] {
         std::string deep;
@@ -111,11 +113,11 @@ TEST(HostileInput, MarkupThatIsRefused) {
 TEST(HostileInput, InvalidUtf8IsReplacedAndTheLastCellIsAccepted) {
   test::TempDir dir;
   const std::string sst = "<sst><si><t>ab\xFF\xC3(</t></si></sst>";
-  auto book = Workbook::open(xlsxWithSheet(
-      dir, "utf8.xlsx",
-      sheetXml("<row><c t=\"s\"><v>0</v></c></row>"
-               "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>"),
-      sst));
+  auto book = Workbook::open(
+      xlsxWithSheet(dir, "utf8.xlsx",
+                    sheetXml("<row><c t=\"s\"><v>0</v></c></row>"
+                             "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>"),
+                    sst));
   const auto rows = readAllRows(*book, 1);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].cells[0].text, "ab\uFFFD\uFFFD(");

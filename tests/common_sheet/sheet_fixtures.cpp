@@ -42,7 +42,8 @@ Parts minimalXlsx(const std::string& sheet, const std::string& sharedStrings,
   const std::string relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   std::string wbRels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" Type=\"" + relNs + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+      "<Relationship Id=\"rId1\" Type=\"" +
+      relNs + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
   if (!sharedStrings.empty()) {
     wbRels += "<Relationship Id=\"rId2\" Type=\"" + relNs +
               "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
@@ -52,13 +53,17 @@ Parts minimalXlsx(const std::string& sheet, const std::string& sharedStrings,
   }
   wbRels += "</Relationships>";
   Parts parts = {
-      {"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+      {"[Content_Types].xml",
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
       {"_rels/.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-       "<Relationship Id=\"rId1\" Type=\"" + relNs + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
-       "</Relationships>"},
-      {"xl/workbook.xml", "<workbook " + ns + ">" + workbookPr +
-                              "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+       "<Relationship Id=\"rId1\" Type=\"" +
+           relNs +
+           "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+           "</Relationships>"},
+      {"xl/workbook.xml",
+       "<workbook " + ns + ">" + workbookPr +
+           "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
       {"xl/_rels/workbook.xml.rels", wbRels},
       {"xl/worksheets/sheet1.xml", sheet}};
   if (!sharedStrings.empty()) parts.emplace_back("xl/sharedStrings.xml", sharedStrings);
@@ -69,7 +74,8 @@ Parts minimalXlsx(const std::string& sheet, const std::string& sharedStrings,
 std::string sheetXml(const std::string& sheetData) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-         "<sheetData>" + sheetData + "</sheetData></worksheet>";
+         "<sheetData>" +
+         sheetData + "</sheetData></worksheet>";
 }
 
 void writeFile(const std::string& path, const std::string& content) {

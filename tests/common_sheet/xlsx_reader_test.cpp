@@ -51,9 +51,9 @@ TEST(XlsxReader, ReadsKindsFormatsAndSheetsOfAWrittenWorkbook) {
   const auto rows = readAllRows(*book, 2);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].number, 1);
-  EXPECT_EQ(texts(rows[0]), (std::vector<std::string>{"27AAACR5055K1Z7", "123456789012345",
-                                                      "01-04-2021", "01-04-2021", "44287", "TRUE",
-                                                      "2", "ab"}));
+  EXPECT_EQ(texts(rows[0]),
+            (std::vector<std::string>{"27AAACR5055K1Z7", "123456789012345", "01-04-2021",
+                                      "01-04-2021", "44287", "TRUE", "2", "ab"}));
   EXPECT_EQ(rows[0].cells[2].format, FormatKind::Date);
   EXPECT_EQ(rows[0].cells[4].format, FormatKind::Text);
   EXPECT_EQ(rows[0].cells[5].kind, CellKind::Boolean);
@@ -96,7 +96,8 @@ TEST(XlsxReader, HandlesWhatOtherGeneratorsWrite) {
       "<x:row><x:c t=\"s\"><x:v>0</x:v></x:c><x:c t=\"s\"><x:v>1</x:v></x:c>"
       "<x:c t=\"inlineStr\"><x:is><x:r><x:t>in</x:t></x:r><x:r><x:t xml:space=\"preserve\">"
       " line</x:t></x:r></x:is></x:c></x:row>"
-      "<x:row><x:c r=\"C2\" t=\"str\"><x:f>A1&amp;B1</x:f><x:v>A &amp; B &#8377;&#x20B9;</x:v></x:c>"
+      "<x:row><x:c r=\"C2\" t=\"str\"><x:f>A1&amp;B1</x:f><x:v>A &amp; B "
+      "&#8377;&#x20B9;</x:v></x:c>"
       "<x:c t=\"e\"><x:v>#N/A</x:v></x:c><x:c s=\"1\"><x:v>42825</x:v></x:c>"
       "<x:c t=\"d\"><x:v>2021-04-01T00:00:00</x:v></x:c>"
       "<x:c><x:v><![CDATA[7]]></x:v></x:c></x:row>"
@@ -114,21 +115,34 @@ TEST(XlsxReader, HandlesWhatOtherGeneratorsWrite) {
   test::Parts parts = {
       {"_rels/.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-       "<Relationship Id=\"r\" Type=\"" + relNs + "/officeDocument\" Target=\"/book/main.xml\"/>"
-       "</Relationships>"},
+       "<Relationship Id=\"r\" Type=\"" +
+           relNs +
+           "/officeDocument\" Target=\"/book/main.xml\"/>"
+           "</Relationships>"},
       {"book/main.xml",
        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-       "xmlns:r=\"" + relNs + "\"><workbookPr date1904=\"true\"/>"
-       "<bookViews><workbookView activeTab=\"1\"/></bookViews><sheets>"
-       "<sheet name=\"Chart\" sheetId=\"2\" r:id=\"c\"/><sheet name=\"Data\" sheetId=\"1\" r:id=\"d\"/>"
-       "</sheets></workbook>"},
+       "xmlns:r=\"" +
+           relNs +
+           "\"><workbookPr date1904=\"true\"/>"
+           "<bookViews><workbookView activeTab=\"1\"/></bookViews><sheets>"
+           "<sheet name=\"Chart\" sheetId=\"2\" r:id=\"c\"/><sheet name=\"Data\" sheetId=\"1\" "
+           "r:id=\"d\"/>"
+           "</sheets></workbook>"},
       {"book/_rels/main.xml.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-       "<Relationship Id=\"d\" Type=\"" + relNs + "/worksheet\" Target=\"parts/../data/s%201.xml\"/>"
-       "<Relationship Id=\"c\" Type=\"" + relNs + "/chartsheet\" Target=\"data/chart.xml\"/>"
-       "<Relationship Id=\"s\" Type=\"" + relNs + "/sharedStrings\" Target=\"strings.xml\"/>"
-       "<Relationship Id=\"t\" Type=\"" + relNs + "/styles\" Target=\"/book/styles.xml\"/>"
-       "</Relationships>"},
+       "<Relationship Id=\"d\" Type=\"" +
+           relNs +
+           "/worksheet\" Target=\"parts/../data/s%201.xml\"/>"
+           "<Relationship Id=\"c\" Type=\"" +
+           relNs +
+           "/chartsheet\" Target=\"data/chart.xml\"/>"
+           "<Relationship Id=\"s\" Type=\"" +
+           relNs +
+           "/sharedStrings\" Target=\"strings.xml\"/>"
+           "<Relationship Id=\"t\" Type=\"" +
+           relNs +
+           "/styles\" Target=\"/book/styles.xml\"/>"
+           "</Relationships>"},
       {"book/data/s 1.xml", sheet},
       {"book/data/chart.xml", "<chartsheet/>"},
       {"book/strings.xml", strings},

@@ -31,49 +31,42 @@ TEST(GstinStart, ByCharacters) {
   for (const auto& [gstin, passes] : cases) EXPECT_EQ(passesGstinStart(gstin), passes) << gstin;
 }
 
-class TableStepTest : public ::testing::Test {
- protected:
-  void load(const std::vector<std::string>& gstins) {
-    ws.createTable("raw", {Field::text("GSTIN", 20), Field::number("tax", 15, 2)});
-    std::vector<std::vector<CellValue>> rows;
-    for (const auto& g : gstins) rows.push_back({g, std::string("0")});
-    ws.insert("raw", rows);
+std::vector<std::string> kept(GstinStartMode mode, const std::vector<std::string>& gstins) {
+  GstinStartTest test(mode);
+  std::vector<std::string> out;
+  for (const auto& g : gstins) {
+    if (test.keep(g)) out.push_back(g);
   }
-  test::TextRows gstins() { return rowsOf(ws, "SELECT GSTIN FROM raw ORDER BY rowid"); }
-  WorkingSet ws;
-};
-
-// The SQL filter keeps exactly the rows the character test passes.
-TEST_F(TableStepTest, GstinStartTestModes) {
-  const std::vector<std::string> values{
-      "GSTIN of supplier", "27AAACR5055K1Z7", "", " 7ABC", "Total", "5.", "-5", "A7", "9"};
-  load(values);
-  gstinStartTest(ws, "raw", "GSTIN", GstinStartMode::Always);
-  test::TextRows kept;
-  for (const auto& v : values) {
-    if (passesGstinStart(v)) kept.push_back({v});
-  }
-  EXPECT_EQ(gstins(), kept);
-
-  // First-row mode: a 15-character first GSTIN means no row is tested.
-  load({" 27AAACR5055K1Z7 ", "Total", ""});
-  gstinStartTest(ws, "raw", "GSTIN", GstinStartMode::FirstRow);
-  EXPECT_EQ(ws.rowCount("raw"), 3);
-  load({"GSTIN", "27AAACR5055K1Z7", "Total"});
-  gstinStartTest(ws, "raw", "GSTIN", GstinStartMode::FirstRow);
-  EXPECT_EQ(gstins(), (test::TextRows{{"27AAACR5055K1Z7"}}));
+  return out;
 }
 
-TEST_F(TableStepTest, NonBreakingSpaces) {
-  load({kNbsp + kNbsp + "27AAACR5055K1Z7" + kNbsp, " " + kNbsp + "29AABCT1332L1ZU",
-        kNbsp + " 33AABCS1429B1ZB"});
-  removeLeadingNbsp(ws, "raw", "GSTIN");
-  EXPECT_EQ(gstins(), (test::TextRows{{"27AAACR5055K1Z7" + kNbsp},
-                                      {" " + kNbsp + "29AABCT1332L1ZU"},
-                                      {" 33AABCS1429B1ZB"}}));
-  trimNbspAndBlanks(ws, "raw", "GSTIN");
-  EXPECT_EQ(gstins(),
-            (test::TextRows{{"27AAACR5055K1Z7"}, {"29AABCT1332L1ZU"}, {"33AABCS1429B1ZB"}}));
+TEST(GstinStart, Modes) {
+  const std::vector<std::string> titled{"GSTIN of supplier", "27AAACR5055K1Z7", "Total", ""};
+  EXPECT_EQ(kept(GstinStartMode::Always, titled), (std::vector<std::string>{"27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(GstinStartMode::FirstRow, titled), (std::vector<std::string>{"27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(GstinStartMode::NoTest, titled), titled);
+  // A first GSTIN of 15 characters (blanks aside): no row is tested, so a total line stays.
+  const std::vector<std::string> untitled{" 27AAACR5055K1Z7", "Total", ""};
+  EXPECT_EQ(kept(GstinStartMode::FirstRow, untitled), untitled);
+  EXPECT_EQ(kept(GstinStartMode::Always, untitled), (std::vector<std::string>{" 27AAACR5055K1Z7"}));
+}
+
+TEST(NonBreakingSpaces, LeadingOnlyOrBothEnds) {
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+      // value, leading removed, both ends trimmed
+      {kNbsp + kNbsp + "27AAACR5055K1Z7" + kNbsp, "27AAACR5055K1Z7" + kNbsp, "27AAACR5055K1Z7"},
+      {" " + kNbsp + "29AABCT1332L1ZU", " " + kNbsp + "29AABCT1332L1ZU", "29AABCT1332L1ZU"},
+      {kNbsp + " GST-1234 " + kNbsp + " ", " GST-1234 " + kNbsp + " ", "GST-1234"},
+      {"INV 1", "INV 1", "INV 1"},
+      {kNbsp, "", ""}};
+  for (const auto& [value, leading, both] : cases) {
+    std::string a = value;
+    removeLeadingNbsp(a);
+    EXPECT_EQ(a, leading) << value;
+    std::string b = value;
+    trimNbspAndBlanks(b);
+    EXPECT_EQ(b, both) << value;
+  }
 }
 
 TEST(SerialDate, PlainNumbersAndYearFirstTextsOnly) {
@@ -92,28 +85,31 @@ TEST(SerialDate, PlainNumbersAndYearFirstTextsOnly) {
   for (const auto& [text, date] : cases) EXPECT_EQ(serialDateText(text), date) << text;
 }
 
-TEST_F(TableStepTest, SerialDatesInATable) {
-  ws.createTable("raw", {Field::text("date", 12)});
-  ws.insert("raw", {{std::string("45037")},
-                    {std::string("05-04-2023")},
-                    {std::string("2023-04-25")},
-                    {std::string("N/A")}});
-  convertSerialDates(ws, "raw", "date");
-  EXPECT_EQ(rowsOf(ws, "SELECT date FROM raw ORDER BY rowid"),
-            (test::TextRows{{"21-04-2023"}, {"05-04-2023"}, {"25-04-2023"}, {"N/A"}}));
+TEST(BlankRowsAndSigns, AmountsReadAsNumbers) {
+  EXPECT_TRUE(isBlankRow({"", " "}, {"", "0", "0.00"}));
+  EXPECT_FALSE(isBlankRow({"", kNbsp}, {"0"}));
+  EXPECT_FALSE(isBlankRow({"", ""}, {"0.01"}));
+  EXPECT_FALSE(isBlankRow({"x"}, {}));
+  const std::vector<std::pair<std::string, std::string>> signs{
+      {"-500", "500.00"}, {"-0.05", "0.05"}, {"90", "90"}, {"", ""}, {"abc", "abc"}};
+  for (auto [amount, after] : signs) {
+    applySignRule(amount);
+    EXPECT_EQ(amount, after);
+  }
 }
 
-TEST_F(TableStepTest, BlankRowsAndSignRule) {
-  ws.createTable("raw", {Field::text("GSTIN", 20), Field::text("date", 12),
-                         Field::number("tax", 15, 2), Field::number("cess", 15, 2)});
-  ws.insert("raw",
-            {{std::string(""), std::string("01-04-2023"), std::string("0"), std::string("0")},
-             {std::string(""), std::string(""), std::string("-5"), std::string("-1")},
-             {std::string(kNbsp), std::string(""), std::string("0"), std::string("0")}});
-  removeBlankRows(ws, "raw", {"GSTIN"}, {"tax", "cess"});
-  applySignRule(ws, "raw", {"tax"});
-  EXPECT_EQ(rowsOf(ws, "SELECT GSTIN, tax, cess FROM raw ORDER BY rowid"),
-            (test::TextRows{{"", "500", "-100"}, {kNbsp, "0", "0"}}));
+// Over a filled table the steps act at once, in row order.
+TEST(TableSteps, RewriteAndKeepRows) {
+  WorkingSet ws;
+  ws.createTable("Import", {Field::text("A", 254)});
+  ws.insert("Import", {{std::string("Goods and Services Tax")},
+                       {kNbsp + "27AAACR5055K1Z7"},
+                       {std::string("Total")}});
+  rewriteField(ws, "Import", "A", [](std::string& v) { removeLeadingNbsp(v); });
+  GstinStartTest test(GstinStartMode::FirstRow);
+  keepRows(ws, "Import", "A", [&](std::string_view v) { return test.keep(v); });
+  EXPECT_EQ(rowsOf(ws, "SELECT A FROM Import ORDER BY rowid"),
+            (test::TextRows{{"27AAACR5055K1Z7"}}));
 }
 
 }  // namespace

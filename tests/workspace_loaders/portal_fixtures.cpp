@@ -257,11 +257,12 @@ void writeOwnRecord(const std::string& path, const std::vector<FixtureRow>& rows
 
 std::vector<FixtureRow> ownRecordRows() {
   return {
-      // Two lines of one invoice, and a third with another date.
+      // Two lines of one invoice (the second with columns L and M filled), and a third with another
+      // date.
       {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
        D(2023, 4, 5), N(1000), N(0), N(90), N(90), N(0)},
       {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
-       D(2023, 4, 5), N(400), N(0), N(10), N(10), N(0)},
+       D(2023, 4, 5), N(400), N(0), N(10), N(10), N(0), E, T("7"), T("8")},
       {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
        D(2023, 4, 6), N(300), N(0), N(27), N(27), N(0)},
       // Non-breaking spaces and blanks around GSTIN and number; marker in small letters;

@@ -92,7 +92,7 @@ TEST(TextStream, RowsInOrderWithProgressOnTheCallersThread) {
   const auto caller = std::this_thread::get_id();
   std::int64_t lastDone = 0;
   streamTextRows(
-      book, 1, {}, 5,
+      book, 1, {}, 5, {},
       [&](TextRow& row) {
         inOrder = inOrder && row.number == expected && row.texts.size() == 1 &&
                   row.texts[0] == std::to_string(expected);
@@ -110,7 +110,7 @@ TEST(TextStream, RowsInOrderWithProgressOnTheCallersThread) {
 
 TEST(TextStream, FailureOnTheCallersSideStopsTheReader) {
   CountingWorkbook book(1000000);
-  EXPECT_THROW(streamTextRows(book, 1, {}, 1,
+  EXPECT_THROW(streamTextRows(book, 1, {}, 1, {},
                               [](TextRow& row) {
                                 if (row.number == 5) throw TableError("insert failed");
                               }),
