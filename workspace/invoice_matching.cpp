@@ -1,5 +1,6 @@
 #include "workspace/invoice_matching.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,11 +152,15 @@ void indexBooksForJoin(WorkingSet& ws, const MatchOptions& options) {
                                "(trim(to_gstin), trim(to_bill1), trim(to_date))");
 }
 
-// Steps 2 and 3: the full outer join of portal and books rows, numbered in the order it gives.
+// Steps 2 and 3: the full outer join of portal and books rows; `rec`, the table's row id, numbers
+// them in the order the join gives them.
 void joinPortalAndBooks(WorkingSet& ws, const MatchOptions& options, const MethodTraits& traits) {
+  std::string names;
   std::string select;
   for (const JoinedColumn& c : joinedColumns()) {
-    select += (c.side == Side::Portal ? "a." : "b.") + c.source + " AS " + c.name + ", ";
+    names += c.name + ", ";
+    select +=
+        std::string(select.empty() ? "" : ", ") + (c.side == Side::Portal ? "a." : "b.") + c.source;
   }
   std::string on;
   for (const auto& [portal, books] : joinKeys(options)) {
@@ -163,16 +168,29 @@ void joinPortalAndBooks(WorkingSet& ws, const MatchOptions& options, const Metho
     on += "trim(b." + books + ") = trim(a." + portal + ")";
   }
   indexBooksForJoin(ws, options);
-  ws.exec(std::string("CREATE TABLE recon4 AS SELECT ") + (traits.distinctJoin ? "DISTINCT " : "") +
-          select + "NULL AS rec FROM aTemp1 AS a FULL OUTER JOIN aTemp2 AS b ON " + on);
-  ws.exec("UPDATE recon4 SET rec = rowid");
+  ws.exec("CREATE TABLE recon4 (" + names + "rec INTEGER PRIMARY KEY)");
+  ws.exec("INSERT INTO recon4 (" + names.substr(0, names.size() - 2) + ") SELECT " +
+          (traits.distinctJoin ? "DISTINCT " : "") + select +
+          " FROM aTemp1 AS a FULL OUTER JOIN aTemp2 AS b ON " + on);
+}
+
+// The joined rows that can belong to a group of alike rows: those sharing both GSTINs and both
+// match keys with another row (every group compares these four). The groups are then sorted out
+// among these few rows instead of among all.
+constexpr const char* kRepeats = "rec IN (SELECT rec FROM temp.recon4_repeats)";
+
+void findRepeatCandidates(WorkingSet& ws) {
+  ws.exec(
+      "CREATE TEMP TABLE recon4_repeats AS SELECT value AS rec FROM (SELECT "
+      "json_group_array(rec) AS recs FROM recon4 GROUP BY gstin, bill1, to_gstin, to_bill1 "
+      "HAVING count(*) > 1), json_each(recs)");
 }
 
 // Step 4: one row per group of two or more joined rows alike in the duplicate columns.
 void listDuplicates(WorkingSet& ws, const std::vector<Field>& joined) {
   const std::string cols = columnList(kDuplicateColumns);
-  ws.exec("CREATE TABLE curDupli AS SELECT " + cols + " FROM recon4 GROUP BY " + cols +
-          " HAVING count(*) > 1");
+  ws.exec("CREATE TABLE curDupli AS SELECT " + cols + " FROM recon4 WHERE " + kRepeats +
+          " GROUP BY " + cols + " HAVING count(*) > 1");
   ws.describe(kCurDupli, fieldsNamed(joined, kDuplicateColumns));
 }
 
@@ -180,88 +198,148 @@ void listDuplicates(WorkingSet& ws, const std::vector<Field>& joined) {
 // A null equals nothing, so a group with a null in any compared column loses no row.
 void removeRepeatedPairs(WorkingSet& ws, const std::vector<Field>& joined) {
   const std::string cols = columnList(kRemovalColumns);
-  ws.exec("CREATE TABLE curABC AS SELECT " + cols + " FROM recon4 GROUP BY " + cols +
-          " HAVING count(*) > 1");
+  ws.exec("CREATE TABLE curABC AS SELECT " + cols + " FROM recon4 WHERE " + kRepeats +
+          " GROUP BY " + cols + " HAVING count(*) > 1");
   ws.describe(kCurAbc, fieldsNamed(joined, kRemovalColumns));
   std::string noNull;
-  for (const std::string& c : kRemovalColumns) {
-    noNull += (noNull.empty() ? "" : " AND ") + c + " IS NOT NULL";
-  }
-  ws.exec("DELETE FROM recon4 WHERE rec IN (SELECT max(rec) FROM recon4 WHERE " + noNull +
-          " GROUP BY " + cols + " HAVING count(*) > 1)");
+  for (const std::string& c : kRemovalColumns) noNull += " AND " + c + " IS NOT NULL";
+  ws.exec(std::string("DELETE FROM recon4 WHERE rec IN (SELECT max(rec) FROM recon4 WHERE ") +
+          kRepeats + noNull + " GROUP BY " + cols + " HAVING count(*) > 1)");
+  ws.exec("DROP TABLE temp.recon4_repeats");
 }
 
-// Steps 8 to 12: flags, zero amounts, differences on rounded amounts, numbers without leading
-// blanks.
-void completeRows(WorkingSet& ws, const MethodTraits& traits, const MatchOptions& options) {
-  if (traits.revDefaultsToN) {
-    ws.exec("UPDATE recon SET rev = 'N' WHERE rev IS NULL OR trim(rev) = ''");
+// Values bound to one statement, each written into the SQL as ?N.
+class Params {
+ public:
+  std::string add(SqlValue v) {
+    values_.push_back(std::move(v));
+    return "?" + std::to_string(values_.size());
   }
-  static const char* const kAmounts[] = {"tax",     "to_tax", "igst",    "to_igst", "cgst",
-                                         "to_cgst", "sgst",   "to_sgst", "cess",    "to_cess"};
-  std::string set;
-  std::string where;
-  for (const char* a : kAmounts) {
-    set += std::string(set.empty() ? "" : ", ") + a + " = coalesce(" + a + ", 0)";
-    where += std::string(where.empty() ? "" : " OR ") + a + " IS NULL";
+  const std::vector<SqlValue>& values() const { return values_; }
+
+ private:
+  std::vector<SqlValue> values_;
+};
+
+// What one step makes of some columns of a row: column -> SQL over the row as the step finds it.
+using Rewrite = std::map<std::string, std::string>;
+
+// The rows of `inner` after one step: every column as it was, or as `step` rewrites it.
+std::string applyStep(const std::string& inner, const Rewrite& step) {
+  if (step.empty()) return inner;
+  std::string cols;
+  for (const JoinedColumn& c : joinedColumns()) {
+    auto it = step.find(c.name);
+    cols += (it == step.end() ? c.name : it->second + " AS " + c.name) + ", ";
   }
-  ws.exec("UPDATE recon SET " + set + " WHERE " + where);
-  if (traits.statusCapitals) ws.exec("UPDATE recon SET sta = upper(sta) WHERE sta <> upper(sta)");
-  static const char* const kPairs[] = {"tax", "igst", "cgst", "sgst", "cess"};
-  std::string difs;
-  for (const char* p : kPairs) {
-    const std::string a(p);
-    difs += (difs.empty() ? "" : ", ") + ("dif_" + a) + " = abs(roundscaled(" + a +
-            ", 2, ?1) - roundscaled(to_" + a + ", 2, ?1))";
-  }
-  ws.exec("UPDATE recon SET " + difs, {std::int64_t{options.roundDecimals}});
-  ws.exec(
-      "UPDATE recon SET invno = ltrim(invno), to_invno = ltrim(to_invno) "
-      "WHERE invno LIKE ' %' OR to_invno LIKE ' %'");
+  return "SELECT " + cols + "rec FROM (" + inner + ")";
 }
 
-// A comment rule: where `test` holds, `com` becomes `comment`. `?1` in a test is the tolerance.
+const char* const kPairs[] = {"tax", "igst", "cgst", "sgst", "cess"};
+
+// Step 8 (`recontally`): a row without reverse-charge flag reads "N".
+Rewrite flagWithoutPortal(const MethodTraits& traits) {
+  if (!traits.revDefaultsToN) return {};
+  return {{"rev", "CASE WHEN rev IS NULL OR trim(rev) = '' THEN 'N' ELSE rev END"}};
+}
+
+// Step 9: the ten amounts of the side without partner count as zero; value and rate stay null.
+Rewrite zeroAmounts() {
+  Rewrite out;
+  for (const std::string p : kPairs) {
+    out[p] = "coalesce(" + p + ", 0)";
+    out["to_" + p] = "coalesce(to_" + p + ", 0)";
+  }
+  return out;
+}
+
+// Step 10 (`recontally`): the filing status in capitals.
+Rewrite statusInCapitals(const MethodTraits& traits) {
+  if (!traits.statusCapitals) return {};
+  return {{"sta", "upper(sta)"}};
+}
+
+// An amount in paise rounded to `decimals` (0 or 2), halves away from zero. The registered
+// function names the amount once, which keeps the comment rules that reread it cheap.
+std::string rounded(const std::string& paise, int decimals) {
+  if (decimals == 2) return paise;
+  return "roundscaled(" + paise + ", 2, 0)";
+}
+
+// Step 11: each difference is the rounded portal amount less the rounded books amount, unsigned.
+Rewrite differences(int decimals) {
+  Rewrite out;
+  for (const std::string p : kPairs) {
+    out["dif_" + p] = "abs(" + rounded(p, decimals) + " - " + rounded("to_" + p, decimals) + ")";
+  }
+  return out;
+}
+
+// Step 12.
+Rewrite numbersWithoutLeadingBlanks() {
+  return {{"invno", "ltrim(invno)"}, {"to_invno", "ltrim(to_invno)"}};
+}
+
+// A comment rule: where `test` holds, `com` becomes `comment`. `:t` in a test is the tolerance.
 struct CommentRule {
   std::string test;
   std::string_view comment;
 };
 
-// Applies rules in their order in one pass: the last rule that holds for a row decides.
-void applyRules(WorkingSet& ws, const std::vector<CommentRule>& rules, Money tolerance) {
-  std::string sql = "UPDATE recon SET com = CASE";
-  std::vector<SqlValue> params{tolerance.paise()};
-  for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
-    params.emplace_back(std::string(rule->comment));
-    sql += " WHEN " + rule->test + " THEN ?" + std::to_string(params.size());
-  }
-  ws.exec(sql + " ELSE com END", params);
+// Step 13, rules 1 to 8 and 10 to 11 in their order (rule 9 fills the party, see below). A
+// difference names the row only when it lies above the tolerance, so a row is named after a
+// difference that matters, not after one the tolerance forgives. Rule 10 reads the GSTIN as rule 9
+// leaves it.
+std::vector<CommentRule> commentRules(Variant variant) {
+  return {{"dif_tax > :t", msg::kDiffTaxable},
+          {"dif_igst > :t", msg::kDiffIgst},
+          {"dif_cgst > :t", msg::kDiffCgst},
+          {"dif_sgst > :t", msg::kDiffSgst},
+          {"dif_cess > :t", msg::kDiffCess},
+          {"dif_tax <= :t AND dif_igst <= :t AND dif_cgst <= :t AND dif_sgst <= :t AND "
+           "dif_cess <= :t",
+           msg::kMinorMatched},
+          {"gstin IS NULL AND bill1 IS NULL", msg::notInPortal(variant)},
+          {"to_gstin IS NULL", msg::kNotInBooks},
+          {"coalesce(gstin, to_gstin) = to_gstin AND bill1 = to_bill1 AND dif_tax = 0 AND "
+           "dif_igst = 0 AND dif_cgst = 0 AND dif_sgst = 0",
+           msg::kMatched},
+          {"rev = 'Y' OR rev = 'y'", msg::kReverseCharges}};
 }
 
-// Step 13. A difference names the row only when it lies above the tolerance, so a row is named
-// after a difference that matters, not after one the tolerance forgives.
-void writeComments(WorkingSet& ws, const MatchOptions& options, Variant variant) {
-  applyRules(ws,
-             {{"dif_tax > ?1", msg::kDiffTaxable},
-              {"dif_igst > ?1", msg::kDiffIgst},
-              {"dif_cgst > ?1", msg::kDiffCgst},
-              {"dif_sgst > ?1", msg::kDiffSgst},
-              {"dif_cess > ?1", msg::kDiffCess},
-              {"dif_tax <= ?1 AND dif_igst <= ?1 AND dif_cgst <= ?1 AND dif_sgst <= ?1 AND "
-               "dif_cess <= ?1",
-               msg::kMinorMatched},
-              {"gstin IS NULL AND bill1 IS NULL", msg::notInPortal(variant)},
-              {"to_gstin IS NULL", msg::kNotInBooks}},
-             options.tolerance);
-  // A row without portal partner shows the books GSTIN and supplier.
-  ws.exec(
-      "UPDATE recon SET gstin = coalesce(gstin, to_gstin), supp = coalesce(supp, to_supp) "
-      "WHERE gstin IS NULL OR supp IS NULL");
-  applyRules(ws,
-             {{"gstin = to_gstin AND bill1 = to_bill1 AND dif_tax = 0 AND dif_igst = 0 AND "
-               "dif_cgst = 0 AND dif_sgst = 0",
-               msg::kMatched},
-              {"rev = 'Y' OR rev = 'y'", msg::kReverseCharges}},
-             options.tolerance);
+// Step 13 as one rewrite: the rules run over every row in their order and the last rule that
+// holds decides the comment (tested here from the last rule back); rule 9 gives a row without
+// portal partner the books GSTIN and supplier.
+Rewrite comments(const std::vector<CommentRule>& rules, const std::string& tolerance,
+                 Params& params) {
+  std::string com = "CASE";
+  for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
+    std::string test = rule->test;
+    for (auto at = test.find(":t"); at != std::string::npos; at = test.find(":t", at)) {
+      test.replace(at, 2, tolerance);
+    }
+    com += " WHEN " + test + " THEN " + params.add(std::string(rule->comment));
+  }
+  return {{"com", com + " ELSE com END"},
+          {"gstin", "coalesce(gstin, to_gstin)"},
+          {"supp", "coalesce(supp, to_supp)"}};
+}
+
+// Steps 7 to 13: `recon` is made of the rows left in recon4, in its order, each step rewriting
+// what the step before left. Built afresh, its row ids are the rows' positions.
+void makeRecon(WorkingSet& ws, const MethodTraits& traits, const MatchOptions& options,
+               Variant variant) {
+  Params params;
+  const std::string tolerance = params.add(options.tolerance.paise());
+  std::string rows = "SELECT * FROM recon4";
+  rows = applyStep(rows, flagWithoutPortal(traits));
+  rows = applyStep(rows, zeroAmounts());
+  rows = applyStep(rows, statusInCapitals(traits));
+  rows = applyStep(rows, differences(options.roundDecimals));
+  rows = applyStep(rows, numbersWithoutLeadingBlanks());
+  rows = applyStep(rows, comments(commentRules(variant), tolerance, params));
+  ws.exec("CREATE TABLE recon AS " + rows + " ORDER BY rec", params.values());
+  ws.dropTable(kRecon4);
 }
 
 void dropResultSet(WorkingSet& ws) {
@@ -284,12 +362,11 @@ void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& optio
   removeBlankRows(ws);
   const std::vector<Field> joined = joinedFields(ws);
   joinPortalAndBooks(ws, options, traits);
+  findRepeatCandidates(ws);
   listDuplicates(ws, joined);
   removeRepeatedPairs(ws, joined);
-  ws.exec("ALTER TABLE recon4 RENAME TO recon");  // the rows left, in the join's order
+  makeRecon(ws, traits, options, variant);
   ws.describe(kRecon, joined);
-  completeRows(ws, traits, options);
-  writeComments(ws, options, variant);
   buildResultViews(ws, traits.supplierCapitals);
   t.commit();
 }

@@ -45,13 +45,13 @@ void buildResultViews(WorkingSet& ws, bool supplierCapitals,
     where = " WHERE " + searchStringSql({"gstin", "supp", "com"}) + " LIKE " + kSearchPatternSql;
     params.push_back(*searchText);
   }
+  // `recon` is built afresh by each matching, so its row ids are the rows' positions.
+  ws.exec("CREATE INDEX IF NOT EXISTS recon_by_gstin ON recon (gstin)");
   ws.exec("CREATE TABLE RECON2 AS SELECT " + selectList(supplierCapitals) +
-              " FROM (SELECT row_number() OVER (ORDER BY rowid) AS recno, * FROM recon)" + where +
-              " ORDER BY gstin, recno",
+              " FROM (SELECT rowid AS recno, * FROM recon)" + where + " ORDER BY gstin, recno",
           params);
-  ws.exec("CREATE TABLE RECON3 AS SELECT " + selectList(false) +
-          " FROM (SELECT row_number() OVER (ORDER BY rowid) AS recno, " +
-          columnList(resultColumns()) + " FROM RECON2) ORDER BY gstin, recno");
+  ws.exec("CREATE TABLE RECON3 AS SELECT rowid AS recno, " + columnList(resultColumns()) +
+          " FROM RECON2 ORDER BY rowid");
   describeView(ws, kRecon2);
   describeView(ws, kRecon3);
   t.commit();
