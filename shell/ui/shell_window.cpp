@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "shell/blank_layouts.h"
 #include "shell/login.h"
 #include "shell/messages.h"
 
@@ -208,6 +209,29 @@ void ShellWindow::hideLoginPanel() {
   for (QWidget* w :
        std::initializer_list<QWidget*>{Command1_, Shape3_, Shape4_, Label7_, Label8_, user_, PWD_})
     w->hide();
+}
+
+void ShellWindow::excel() { writeBlankLayout(false); }
+
+void ShellWindow::gstr2() { writeBlankLayout(true); }
+
+void ShellWindow::writeBlankLayout(bool portal) {
+  const auto name = services_.prompter().saveFile("", "", "");
+  if (!name || name->empty()) return;
+  label5_->show();
+  label5_->repaint();
+  try {
+    if (portal) {
+      writeGstr2Layout(*name);
+      services_.prompter().message(msg::kExportOk, mb::kInformation, msg::kExportTitle, 2000);
+    } else {
+      writeOwnRecordLayout(*name);
+    }
+  } catch (const std::exception& e) {
+    services_.prompter().message(std::string(msg::kExportFailed) + e.what(), mb::kStop,
+                                 msg::kExportTitle);
+  }
+  label5_->hide();
 }
 
 QWidget* ShellWindow::activeCaller() {

@@ -53,6 +53,10 @@ class ShellWindow : public QMainWindow {
   void setWallpaper(const QString& path);
   // The Log In button.
   void logIn();
+  // The blank layout workbooks, which nothing in the program calls: the own-record books layout
+  // and the portal GSTR-2A layout, each under a name asked for in the save dialog.
+  void excel();
+  void gstr2();
 
  signals:
   void closing();
@@ -93,6 +97,7 @@ class ShellWindow : public QMainWindow {
  private:
   void buildCommon();
   void hideLoginPanel();
+  void writeBlankLayout(bool portal);
 
   Services& services_;
   Style style_;

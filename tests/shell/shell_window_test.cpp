@@ -600,6 +600,35 @@ class ShellWindowTest : public QObject {
     QCOMPARE(prompter_->messages().size(), 1u);
   }
 
+  void blankLayoutWriters() {
+    MainWindow w(services());
+    prompter_->cancel();
+    w.gstr2();  // cancelled: nothing written, no message
+    QVERIFY(prompter_->messages().empty());
+    QVERIFY(w.label5()->isHidden());
+    prompter_->answerPath((*folder_ / "portal").string());
+    w.gstr2();
+    QVERIFY(std::filesystem::exists(*folder_ / "portal.xlsx"));
+    QCOMPARE(messages(*prompter_), QStringList{"File Export Successful.............|64|QOR"});
+    QCOMPARE(prompter_->messages().front().timeoutMs, 2000);
+    prompter_->answerPath((*folder_ / "own").string());
+    w.excel();
+    QVERIFY(std::filesystem::exists(*folder_ / "own.xlsx"));
+    QCOMPARE(prompter_->messages().size(), 1u);  // the books layout says nothing
+    const auto saves = prompter_->shown();
+    QVERIFY(std::all_of(saves.begin(), saves.end(), [](const Shown& s) {
+      return s.kind != Shown::Kind::SaveFile || (s.prompt.empty() && s.defaultName.empty());
+    }));
+    prompter_->answerPath((*folder_ / "no" / "such" / "x").string());
+    w.excel();
+    QVERIFY(messages(*prompter_).last().startsWith(msg::kExportFailed));
+    QVERIFY(w.label5()->isHidden());
+    OlderMainWindow older(*services_);
+    prompter_->answerPath((*folder_ / "older").string());
+    older.gstr2();
+    QVERIFY(std::filesystem::exists(*folder_ / "older.xlsx"));
+  }
+
   void reportViewer() {
     ReportViewer* v = ReportViewer::open();
     QCOMPARE(v->objectName(), QString("ReportViewer"));
