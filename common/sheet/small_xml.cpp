@@ -15,10 +15,12 @@ std::string_view afterColon(std::string_view name) {
 
 }  // namespace
 
-void loadSmallXml(const ZipPackage& package, const std::string& name, pugi::xml_document& doc) {
-  const std::string data = package.readAll(name, sheet_limits::kMaxSmallPartBytes);
-  const auto result = doc.load_buffer(
-      data.data(), data.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+void loadSmallXml(const ZipPackage& package, const std::string& name, pugi::xml_document& doc,
+                  unsigned extraOptions, std::int64_t cap) {
+  const std::string data = package.readAll(name, cap < 0 ? sheet_limits::kMaxSmallPartBytes : cap);
+  const auto result = doc.load_buffer(data.data(), data.size(),
+                                      pugi::parse_default | pugi::parse_doctype | extraOptions,
+                                      pugi::encoding_utf8);
   if (!result) throw SheetError(std::string(sheet_msg::kBroken) + name);
   for (auto node : doc.children()) {
     if (node.type() == pugi::node_doctype) throw SheetError(std::string(sheet_msg::kDtd) + name);

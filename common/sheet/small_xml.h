@@ -2,6 +2,7 @@
 // The small parts of a package (workbook, relationships, styles) parsed whole with pugixml,
 // refusing any document type declaration.
 
+#include <cstdint>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -10,8 +11,11 @@ namespace hx {
 
 class ZipPackage;
 
-// Parses part `name` of the package; throws SheetError when it is missing, broken or has a DTD.
-void loadSmallXml(const ZipPackage& package, const std::string& name, pugi::xml_document& doc);
+// Parses part `name` of the package; throws SheetError when it is missing, broken, larger than
+// `cap` or has a DTD. `extraOptions` adds pugixml parse options (the template filler keeps the
+// declaration and whitespace-only texts).
+void loadSmallXml(const ZipPackage& package, const std::string& name, pugi::xml_document& doc,
+                  unsigned extraOptions = 0, std::int64_t cap = -1);
 // The element's name without its namespace prefix.
 std::string_view localName(const pugi::xml_node& node);
 // The attribute whose name ends in ":local" or is exactly "local".

@@ -70,6 +70,7 @@ void readWorkbookPart(const pugi::xml_node& root, const std::vector<Relationship
 XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path) {
   XlsxLayout layout;
   const std::string part = workbookPart(package, path);
+  layout.workbookPart = part;
   const auto rels = readRelationships(package, part);
   pugi::xml_document doc;
   loadSmallXml(package, part, doc);

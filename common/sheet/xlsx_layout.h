@@ -16,6 +16,7 @@ struct XlsxSheetEntry {
 };
 
 struct XlsxLayout {
+  std::string workbookPart;             // "xl/workbook.xml" as a rule
   std::vector<XlsxSheetEntry> sheets;   // workbook order, hidden ones included
   std::string sharedStringsPart;        // empty when there is none
   std::vector<FormatKind> cellFormats;  // by cell style index (the "s" of a cell)

@@ -52,7 +52,7 @@ TEST(HostileInput, BrokenOrForeignFilesEndInSheetError) {
   // A picture under a workbook's name.
   test::writeFile(
       dir.file("picture.xlsx"),
-      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24) + std::string(200, '\x7f'));
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) + std::string(200, '\x7f'));
   expectSheetError(dir.file("picture.xlsx"));
   // A compound file that holds no BIFF workbook (as an encrypted xlsx is).
   test::writeFile(dir.file("encrypted.xlsx"),
