@@ -52,7 +52,7 @@ inline constexpr const char* kNoAdminPassword =
     "(three lower-case letters and three digits, such as abc123) or adminPassword in the "
     "[install] group of halvorix.conf, then start again.";
 inline constexpr const char* kTablesTitle = "Halvorix";
-inline constexpr const char* kTablesFailed = "The tables user.dbf and year.dbf cannot be opened: ";
+inline constexpr const char* kTablesFailed = "The table could not be read or written. ";
 
 // Change Password window.
 inline constexpr const char* kUserNameCaption = "User Name : ";

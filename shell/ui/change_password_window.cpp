@@ -105,6 +105,9 @@ void ChangePasswordWindow::oldPasswordLeft() {
   }
   if (found) {
     showNew(true);
+    // The boxes were hidden when the focus left, so Tab went past them.
+    QWidget* now = QApplication::focusWidget();
+    if (now != new_ && now != confirm_) new_->setFocus();
     return;
   }
   services_.prompter().message(msg::kOldNotFound, mb::kOk + mb::kInformation,
@@ -117,6 +120,7 @@ void ChangePasswordWindow::oldPasswordLeft() {
 void ChangePasswordWindow::confirmLeft() {
   if (change_.testConfirm(new_->text().toStdString(), confirm_->text().toStdString())) {
     Command1_->show();
+    if (QApplication::focusWidget() == close_) Command1_->setFocus();
     return;
   }
   Command1_->hide();
