@@ -1,0 +1,91 @@
+#include "workspace/books_search.h"
+
+#include <optional>
+#include <vector>
+
+#include "workspace/search_text.h"
+#include "workspace/table_fields.h"
+
+namespace hx {
+namespace {
+
+constexpr const char* kBooks = "our_reco";
+constexpr const char* kFound = "our_reco1";
+constexpr const char* kBooksGrid = "aTemp2";
+
+// The columns of the books grid after its record number, by layout code.
+struct BooksLayout {
+  char code;
+  std::vector<std::string> columns;
+  bool foundInGstinOrder;  // `our_reco1` sorted by GSTIN ('O') or in books order ('T')
+};
+
+const std::vector<BooksLayout>& layouts() {
+  static const std::vector<BooksLayout> all{
+      {'O',
+       {"to_dtype", "to_gstin", "to_supp", "to_invno", "to_date", "to_tax", "to_igst", "to_cgst",
+        "to_sgst", "to_cess", "to_chk", "to_bill1"},
+       true},
+      {'T',
+       {"to_gstin", "to_supp", "to_invno", "to_type", "to_date", "to_value", "to_rev", "to_gst",
+        "to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess", "to_sta", "to_dtype", "to_chk",
+        "to_bill1"},
+       false},
+  };
+  return all;
+}
+
+const BooksLayout* layoutOf(char code) {
+  for (const BooksLayout& l : layouts()) {
+    if (l.code == code) return &l;
+  }
+  return nullptr;
+}
+
+// Replaces `table` by `select`, a query giving `recno` and then the layout's columns, and gives
+// it the field list of those columns in `our_reco`.
+void rebuild(WorkingSet& ws, const std::string& table, const BooksLayout& layout,
+             const std::string& select, const std::vector<SqlValue>& params = {}) {
+  ws.dropTable(table);
+  ws.exec("CREATE TABLE " + table + " AS " + select, params);
+  std::vector<Field> fields = pickFields(ws, kBooks, layout.columns);
+  if (fields.empty()) return;
+  fields.insert(fields.begin(), recnoField());
+  ws.describe(table, std::move(fields));
+}
+
+// `recno` (the row's position in `source`) and the layout's columns of `source`.
+std::string numbered(const BooksLayout& layout, const std::string& source) {
+  return "SELECT row_number() OVER (ORDER BY rowid) AS recno, " + columnList(layout.columns) +
+         " FROM " + source;
+}
+
+}  // namespace
+
+bool searchBooks(WorkingSet& ws, char layoutCode, const std::string& text) {
+  const BooksLayout* layout = layoutOf(layoutCode);
+  if (!layout || !ws.tableExists(kBooks)) return false;
+  const std::string cols = columnList(layout->columns);
+  Transaction t(ws);
+  rebuild(ws, kFound, *layout,
+          "SELECT recno, " + cols + " FROM (" + numbered(*layout, kBooks) + ") WHERE " +
+              searchStringSql({"to_gstin", "to_invno", "to_supp"}) + " LIKE " + kSearchPatternSql +
+              (layout->foundInGstinOrder ? " ORDER BY to_gstin, recno" : ""),
+          {text});
+  rebuild(ws, kBooksGrid, *layout,
+          "SELECT recno, " + cols + " FROM (" + numbered(*layout, kFound) +
+              ") ORDER BY to_gstin, recno");
+  t.commit();
+  return true;
+}
+
+bool showAllBooks(WorkingSet& ws, char layoutCode) {
+  const BooksLayout* layout = layoutOf(layoutCode);
+  if (!layout || !ws.tableExists(kBooks)) return false;
+  Transaction t(ws);
+  rebuild(ws, kBooksGrid, *layout, numbered(*layout, kBooks) + " ORDER BY rowid");
+  t.commit();
+  return true;
+}
+
+}  // namespace hx

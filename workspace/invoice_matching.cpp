@@ -1,0 +1,374 @@
+#include "workspace/invoice_matching.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "workspace/messages.h"
+#include "workspace/result_set.h"
+#include "workspace/table_fields.h"
+
+namespace hx {
+namespace {
+
+constexpr const char* kPortalGrid = "aTemp1";
+constexpr const char* kBooksGrid = "aTemp2";
+constexpr const char* kRecon4 = "recon4";
+
+// What sets `recontally` apart from `reconci`.
+struct MethodTraits {
+  bool distinctJoin;      // identical joined rows come out once
+  bool revDefaultsToN;    // a null or blank reverse-charge flag becomes "N"
+  bool statusCapitals;    // `sta` in capitals
+  bool supplierCapitals;  // `supp` in capitals in RECON2 and RECON3
+};
+constexpr MethodTraits kReconciTraits{false, false, false, false};
+constexpr MethodTraits kRecontallyTraits{true, true, true, true};
+
+const MethodTraits& traitsOf(MatchMethod method) {
+  return method == MatchMethod::Recontally ? kRecontallyTraits : kReconciTraits;
+}
+
+enum class Side { Portal, Books };
+
+// A column of the joined table, the grid-table column it is filled from and its type when that
+// grid table carries no field list.
+struct JoinedColumn {
+  std::string name;
+  Side side;
+  std::string source;
+  Field fallback;
+};
+
+Field textField(const char* name, int width) { return Field::nullableText(name, width); }
+Field amountField(const char* name, int width = 15) {
+  return {name, FieldType::Number, width, 2, true};
+}
+
+// The 35 joined columns in order; `rec` follows them. The differences start as copies of the books
+// amounts, `mbill1` and `mbill2` as copies of the two document numbers.
+const std::vector<JoinedColumn>& joinedColumns() {
+  static const std::vector<JoinedColumn> columns{
+      {"gstin", Side::Portal, "gstin", textField("gstin", 20)},
+      {"supp", Side::Portal, "supp", textField("supp", 50)},
+      {"invno", Side::Portal, "invno", textField("invno", 25)},
+      {"type", Side::Portal, "type", textField("type", 1)},
+      {"date", Side::Portal, "date", textField("date", 12)},
+      {"value", Side::Portal, "value", amountField("value")},
+      {"rev", Side::Portal, "rev", textField("rev", 1)},
+      {"gst", Side::Portal, "gst", amountField("gst", 5)},
+      {"tax", Side::Portal, "tax", amountField("tax")},
+      {"igst", Side::Portal, "igst", amountField("igst")},
+      {"sgst", Side::Portal, "sgst", amountField("sgst")},
+      {"cgst", Side::Portal, "cgst", amountField("cgst")},
+      {"cess", Side::Portal, "cess", amountField("cess")},
+      {"sta", Side::Portal, "sta", textField("sta", 15)},
+      {"filedt", Side::Portal, "filedt", textField("filedt", 20)},
+      {"to_gstin", Side::Books, "to_gstin", textField("to_gstin", 20)},
+      {"to_supp", Side::Books, "to_supp", textField("to_supp", 50)},
+      {"to_invno", Side::Books, "to_invno", textField("to_invno", 25)},
+      {"to_date", Side::Books, "to_date", textField("to_date", 20)},
+      {"to_tax", Side::Books, "to_tax", amountField("to_tax")},
+      {"to_igst", Side::Books, "to_igst", amountField("to_igst")},
+      {"to_cgst", Side::Books, "to_cgst", amountField("to_cgst")},
+      {"to_sgst", Side::Books, "to_sgst", amountField("to_sgst")},
+      {"to_cess", Side::Books, "to_cess", amountField("to_cess")},
+      {"com", Side::Portal, "com", textField("com", 150)},
+      {"dif_tax", Side::Books, "to_tax", amountField("dif_tax")},
+      {"dif_igst", Side::Books, "to_igst", amountField("dif_igst")},
+      {"dif_cgst", Side::Books, "to_cgst", amountField("dif_cgst")},
+      {"dif_sgst", Side::Books, "to_sgst", amountField("dif_sgst")},
+      {"dif_cess", Side::Books, "to_cess", amountField("dif_cess")},
+      {"mbill1", Side::Portal, "invno", textField("mbill1", 25)},
+      {"mbill2", Side::Books, "to_invno", textField("mbill2", 25)},
+      {"bill1", Side::Portal, "bill1", textField("bill1", 25)},
+      {"to_bill1", Side::Books, "to_bill1", textField("to_bill1", 25)},
+      {"to_chk", Side::Books, "to_chk", textField("to_chk", 5)},
+  };
+  return columns;
+}
+
+// Groups of joined rows that agree in these columns are listed in `curDupli`.
+const std::vector<std::string> kDuplicateColumns{
+    "gstin",   "invno",    "supp",   "type",   "date",  "value",    "rev",    "gst",
+    "tax",     "igst",     "sgst",   "cgst",   "cess",  "sta",      "filedt", "to_gstin",
+    "to_supp", "to_invno", "mbill1", "mbill2", "bill1", "to_bill1", "to_chk"};
+
+// Every joined column but `to_date` and `rec`: rows agreeing in all of them are repeated pairs.
+const std::vector<std::string> kRemovalColumns{
+    "gstin",    "invno",    "supp",    "type",     "date",     "value",    "rev",
+    "gst",      "tax",      "igst",    "sgst",     "cgst",     "cess",     "sta",
+    "filedt",   "to_gstin", "to_supp", "to_invno", "to_tax",   "to_igst",  "to_cgst",
+    "to_sgst",  "to_cess",  "com",     "dif_tax",  "dif_igst", "dif_cgst", "dif_sgst",
+    "dif_cess", "mbill1",   "mbill2",  "bill1",    "to_bill1", "to_chk"};
+
+// The field list of the joined table, typed as its grid-table sources are.
+std::vector<Field> joinedFields(const WorkingSet& ws) {
+  std::vector<Field> fields;
+  for (const JoinedColumn& c : joinedColumns()) {
+    const auto& source = ws.fields(c.side == Side::Portal ? kPortalGrid : kBooksGrid);
+    Field f = findField(source, c.source).value_or(c.fallback);
+    f.name = c.name;
+    f.nullable = true;
+    fields.push_back(std::move(f));
+  }
+  fields.push_back(Field::number("rec", 10, 0));
+  return fields;
+}
+
+std::vector<Field> fieldsNamed(const std::vector<Field>& all,
+                               const std::vector<std::string>& names) {
+  std::vector<Field> out;
+  for (const std::string& n : names) out.push_back(*findField(all, n));
+  return out;
+}
+
+// Step 1: rows without GSTIN, date and number leave the grid tables themselves.
+void removeBlankRows(WorkingSet& ws) {
+  ws.exec(
+      "DELETE FROM aTemp1 WHERE trim(coalesce(gstin, '')) = '' AND trim(coalesce(date, '')) = '' "
+      "AND trim(coalesce(invno, '')) = ''");
+  ws.exec(
+      "DELETE FROM aTemp2 WHERE trim(coalesce(to_gstin, '')) = '' AND "
+      "trim(coalesce(to_date, '')) = '' AND trim(coalesce(to_invno, '')) = ''");
+}
+
+// The pairs of portal and books columns whose trimmed texts must agree for two rows to pair.
+std::vector<std::pair<std::string, std::string>> joinKeys(const MatchOptions& options) {
+  std::vector<std::pair<std::string, std::string>> keys{{"gstin", "to_gstin"}};
+  keys.emplace_back(options.exactInvno ? std::pair{"invno", "to_invno"}
+                                       : std::pair{"bill1", "to_bill1"});
+  if (options.exactDate) keys.emplace_back("date", "to_date");
+  return keys;
+}
+
+// An index of the books grid on the trimmed texts the join looks up (GSTIN, key or number, date);
+// the date comes last so the join without it uses the same index.
+void indexBooksForJoin(WorkingSet& ws, const MatchOptions& options) {
+  ws.exec(options.exactInvno ? "CREATE INDEX IF NOT EXISTS aTemp2_by_number ON aTemp2 "
+                               "(trim(to_gstin), trim(to_invno), trim(to_date))"
+                             : "CREATE INDEX IF NOT EXISTS aTemp2_by_key ON aTemp2 "
+                               "(trim(to_gstin), trim(to_bill1), trim(to_date))");
+}
+
+// Steps 2 and 3: the full outer join of portal and books rows; `rec`, the table's row id, numbers
+// them in the order the join gives them.
+void joinPortalAndBooks(WorkingSet& ws, const MatchOptions& options, const MethodTraits& traits) {
+  std::string names;
+  std::string select;
+  for (const JoinedColumn& c : joinedColumns()) {
+    names += c.name + ", ";
+    select +=
+        std::string(select.empty() ? "" : ", ") + (c.side == Side::Portal ? "a." : "b.") + c.source;
+  }
+  std::string on;
+  for (const auto& [portal, books] : joinKeys(options)) {
+    if (!on.empty()) on += " AND ";
+    on += "trim(b." + books + ") = trim(a." + portal + ")";
+  }
+  indexBooksForJoin(ws, options);
+  ws.exec("CREATE TABLE recon4 (" + names + "rec INTEGER PRIMARY KEY)");
+  ws.exec("INSERT INTO recon4 (" + names.substr(0, names.size() - 2) + ") SELECT " +
+          (traits.distinctJoin ? "DISTINCT " : "") + select +
+          " FROM aTemp1 AS a FULL OUTER JOIN aTemp2 AS b ON " + on);
+}
+
+// The joined rows that can belong to a group of alike rows: those sharing both GSTINs and both
+// match keys with another row (every group compares these four). The groups are then sorted out
+// among these few rows instead of among all.
+constexpr const char* kRepeats = "rec IN (SELECT rec FROM temp.recon4_repeats)";
+
+void findRepeatCandidates(WorkingSet& ws) {
+  ws.exec(
+      "CREATE TEMP TABLE recon4_repeats AS SELECT value AS rec FROM (SELECT "
+      "json_group_array(rec) AS recs FROM recon4 GROUP BY gstin, bill1, to_gstin, to_bill1 "
+      "HAVING count(*) > 1), json_each(recs)");
+}
+
+// Step 4: one row per group of two or more joined rows alike in the duplicate columns.
+void listDuplicates(WorkingSet& ws, const std::vector<Field>& joined) {
+  const std::string cols = columnList(kDuplicateColumns);
+  ws.exec("CREATE TABLE curDupli AS SELECT " + cols + " FROM recon4 WHERE " + kRepeats +
+          " GROUP BY " + cols + " HAVING count(*) > 1");
+  ws.describe(kCurDupli, fieldsNamed(joined, kDuplicateColumns));
+}
+
+// Steps 5 and 6: of each group of repeated pairs the highest-numbered row goes, one per group.
+// A null equals nothing, so a group with a null in any compared column loses no row.
+void removeRepeatedPairs(WorkingSet& ws, const std::vector<Field>& joined) {
+  const std::string cols = columnList(kRemovalColumns);
+  ws.exec("CREATE TABLE curABC AS SELECT " + cols + " FROM recon4 WHERE " + kRepeats +
+          " GROUP BY " + cols + " HAVING count(*) > 1");
+  ws.describe(kCurAbc, fieldsNamed(joined, kRemovalColumns));
+  std::string noNull;
+  for (const std::string& c : kRemovalColumns) noNull += " AND " + c + " IS NOT NULL";
+  ws.exec(std::string("DELETE FROM recon4 WHERE rec IN (SELECT max(rec) FROM recon4 WHERE ") +
+          kRepeats + noNull + " GROUP BY " + cols + " HAVING count(*) > 1)");
+  ws.exec("DROP TABLE temp.recon4_repeats");
+}
+
+// Values bound to one statement, each written into the SQL as ?N.
+class Params {
+ public:
+  std::string add(SqlValue v) {
+    values_.push_back(std::move(v));
+    return "?" + std::to_string(values_.size());
+  }
+  const std::vector<SqlValue>& values() const { return values_; }
+
+ private:
+  std::vector<SqlValue> values_;
+};
+
+// What one step makes of some columns of a row: column -> SQL over the row as the step finds it.
+using Rewrite = std::map<std::string, std::string>;
+
+// The rows of `inner` after one step: every column as it was, or as `step` rewrites it.
+std::string applyStep(const std::string& inner, const Rewrite& step) {
+  if (step.empty()) return inner;
+  std::string cols;
+  for (const JoinedColumn& c : joinedColumns()) {
+    auto it = step.find(c.name);
+    cols += (it == step.end() ? c.name : it->second + " AS " + c.name) + ", ";
+  }
+  return "SELECT " + cols + "rec FROM (" + inner + ")";
+}
+
+const char* const kPairs[] = {"tax", "igst", "cgst", "sgst", "cess"};
+
+// Step 8 (`recontally`): a row without reverse-charge flag reads "N".
+Rewrite flagWithoutPortal(const MethodTraits& traits) {
+  if (!traits.revDefaultsToN) return {};
+  return {{"rev", "CASE WHEN rev IS NULL OR trim(rev) = '' THEN 'N' ELSE rev END"}};
+}
+
+// Step 9: the ten amounts of the side without partner count as zero; value and rate stay null.
+Rewrite zeroAmounts() {
+  Rewrite out;
+  for (const std::string p : kPairs) {
+    out[p] = "coalesce(" + p + ", 0)";
+    out["to_" + p] = "coalesce(to_" + p + ", 0)";
+  }
+  return out;
+}
+
+// Step 10 (`recontally`): the filing status in capitals.
+Rewrite statusInCapitals(const MethodTraits& traits) {
+  if (!traits.statusCapitals) return {};
+  return {{"sta", "upper(sta)"}};
+}
+
+// An amount in paise rounded to `decimals` (0 or 2), halves away from zero. The registered
+// function names the amount once, which keeps the comment rules that reread it cheap.
+std::string rounded(const std::string& paise, int decimals) {
+  if (decimals == 2) return paise;
+  return "roundscaled(" + paise + ", 2, 0)";
+}
+
+// Step 11: each difference is the rounded portal amount less the rounded books amount, unsigned.
+Rewrite differences(int decimals) {
+  Rewrite out;
+  for (const std::string p : kPairs) {
+    out["dif_" + p] = "abs(" + rounded(p, decimals) + " - " + rounded("to_" + p, decimals) + ")";
+  }
+  return out;
+}
+
+// Step 12.
+Rewrite numbersWithoutLeadingBlanks() {
+  return {{"invno", "ltrim(invno)"}, {"to_invno", "ltrim(to_invno)"}};
+}
+
+// A comment rule: where `test` holds, `com` becomes `comment`. `:t` in a test is the tolerance.
+struct CommentRule {
+  std::string test;
+  std::string_view comment;
+};
+
+// Step 13, rules 1 to 8 and 10 to 11 in their order (rule 9 fills the party, see below). A
+// difference names the row only when it lies above the tolerance, so a row is named after a
+// difference that matters, not after one the tolerance forgives. Rule 10 reads the GSTIN as rule 9
+// leaves it.
+std::vector<CommentRule> commentRules(Variant variant) {
+  return {{"dif_tax > :t", msg::kDiffTaxable},
+          {"dif_igst > :t", msg::kDiffIgst},
+          {"dif_cgst > :t", msg::kDiffCgst},
+          {"dif_sgst > :t", msg::kDiffSgst},
+          {"dif_cess > :t", msg::kDiffCess},
+          {"dif_tax <= :t AND dif_igst <= :t AND dif_cgst <= :t AND dif_sgst <= :t AND "
+           "dif_cess <= :t",
+           msg::kMinorMatched},
+          {"gstin IS NULL AND bill1 IS NULL", msg::notInPortal(variant)},
+          {"to_gstin IS NULL", msg::kNotInBooks},
+          {"coalesce(gstin, to_gstin) = to_gstin AND bill1 = to_bill1 AND dif_tax = 0 AND "
+           "dif_igst = 0 AND dif_cgst = 0 AND dif_sgst = 0",
+           msg::kMatched},
+          {"rev = 'Y' OR rev = 'y'", msg::kReverseCharges}};
+}
+
+// Step 13 as one rewrite: the rules run over every row in their order and the last rule that
+// holds decides the comment (tested here from the last rule back); rule 9 gives a row without
+// portal partner the books GSTIN and supplier.
+Rewrite comments(const std::vector<CommentRule>& rules, const std::string& tolerance,
+                 Params& params) {
+  std::string com = "CASE";
+  for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
+    std::string test = rule->test;
+    for (auto at = test.find(":t"); at != std::string::npos; at = test.find(":t", at)) {
+      test.replace(at, 2, tolerance);
+    }
+    com += " WHEN " + test + " THEN " + params.add(std::string(rule->comment));
+  }
+  return {{"com", com + " ELSE com END"},
+          {"gstin", "coalesce(gstin, to_gstin)"},
+          {"supp", "coalesce(supp, to_supp)"}};
+}
+
+// Steps 7 to 13: `recon` is made of the rows left in recon4, in its order, each step rewriting
+// what the step before left. Built afresh, its row ids are the rows' positions.
+void makeRecon(WorkingSet& ws, const MethodTraits& traits, const MatchOptions& options,
+               Variant variant) {
+  Params params;
+  const std::string tolerance = params.add(options.tolerance.paise());
+  std::string rows = "SELECT * FROM recon4";
+  rows = applyStep(rows, flagWithoutPortal(traits));
+  rows = applyStep(rows, zeroAmounts());
+  rows = applyStep(rows, statusInCapitals(traits));
+  rows = applyStep(rows, differences(options.roundDecimals));
+  rows = applyStep(rows, numbersWithoutLeadingBlanks());
+  rows = applyStep(rows, comments(commentRules(variant), tolerance, params));
+  ws.exec("CREATE TABLE recon AS " + rows + " ORDER BY rec", params.values());
+  ws.dropTable(kRecon4);
+}
+
+void dropResultSet(WorkingSet& ws) {
+  for (const char* t : {kRecon4, kCurDupli, kCurAbc, kRecon, kRecon2, kRecon3}) ws.dropTable(t);
+}
+
+}  // namespace
+
+void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& options,
+                   Variant variant) {
+  if (!ws.tableExists(kPortalGrid) || !ws.tableExists(kBooksGrid)) {
+    throw TableError("matching needs the portal and books grid tables");
+  }
+  if (options.roundDecimals != 0 && options.roundDecimals != 2) {
+    throw TableError("round-off decimals must be 0 or 2");
+  }
+  const MethodTraits& traits = traitsOf(method);
+  Transaction t(ws);
+  dropResultSet(ws);
+  removeBlankRows(ws);
+  const std::vector<Field> joined = joinedFields(ws);
+  joinPortalAndBooks(ws, options, traits);
+  findRepeatCandidates(ws);
+  listDuplicates(ws, joined);
+  removeRepeatedPairs(ws, joined);
+  makeRecon(ws, traits, options, variant);
+  ws.describe(kRecon, joined);
+  buildResultViews(ws, traits.supplierCapitals);
+  t.commit();
+}
+
+}  // namespace hx

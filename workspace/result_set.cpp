@@ -1,0 +1,60 @@
+#include "workspace/result_set.h"
+
+#include "workspace/search_text.h"
+#include "workspace/table_fields.h"
+
+namespace hx {
+
+const std::vector<std::string>& resultColumns() {
+  static const std::vector<std::string> columns{
+      "gstin",   "supp",    "to_invno", "invno",    "to_date",  "date",     "to_tax",
+      "tax",     "to_igst", "igst",     "to_cgst",  "cgst",     "to_sgst",  "sgst",
+      "to_cess", "cess",    "dif_tax",  "dif_igst", "dif_cgst", "dif_sgst", "dif_cess",
+      "sta",     "filedt",  "com",      "to_chk",   "rev"};
+  return columns;
+}
+
+namespace {
+
+std::string selectList(bool supplierCapitals) {
+  std::string out = "recno";
+  for (const std::string& c : resultColumns()) {
+    out += ", ";
+    out += (c == "supp" && supplierCapitals) ? "upper(supp) AS supp" : c;
+  }
+  return out;
+}
+
+void describeView(WorkingSet& ws, const std::string& view) {
+  std::vector<Field> fields = pickFields(ws, kRecon, resultColumns());
+  if (fields.empty()) return;
+  fields.insert(fields.begin(), recnoField());
+  ws.describe(view, std::move(fields));
+}
+
+}  // namespace
+
+void buildResultViews(WorkingSet& ws, bool supplierCapitals,
+                      const std::optional<std::string>& searchText) {
+  Transaction t(ws);
+  ws.dropTable(kRecon3);
+  ws.dropTable(kRecon2);
+  std::string where;
+  std::vector<SqlValue> params;
+  if (searchText) {
+    where = " WHERE " + searchStringSql({"gstin", "supp", "com"}) + " LIKE " + kSearchPatternSql;
+    params.push_back(*searchText);
+  }
+  // `recon` is built afresh by each matching, so its row ids are the rows' positions.
+  ws.exec("CREATE INDEX IF NOT EXISTS recon_by_gstin ON recon (gstin)");
+  ws.exec("CREATE TABLE RECON2 AS SELECT " + selectList(supplierCapitals) +
+              " FROM (SELECT rowid AS recno, * FROM recon)" + where + " ORDER BY gstin, recno",
+          params);
+  ws.exec("CREATE TABLE RECON3 AS SELECT rowid AS recno, " + columnList(resultColumns()) +
+          " FROM RECON2 ORDER BY rowid");
+  describeView(ws, kRecon2);
+  describeView(ws, kRecon3);
+  t.commit();
+}
+
+}  // namespace hx

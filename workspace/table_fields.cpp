@@ -1,0 +1,52 @@
+#include "workspace/table_fields.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace hx {
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::optional<Field> findField(const std::vector<Field>& fields, std::string_view name) {
+  for (const Field& f : fields) {
+    if (!sameName(f.name, name)) continue;
+    Field out = f;
+    out.name = std::string(name);
+    return out;
+  }
+  return std::nullopt;
+}
+
+std::vector<Field> pickFields(const WorkingSet& ws, const std::string& table,
+                              const std::vector<std::string>& names) {
+  const std::vector<Field>& source = ws.fields(table);
+  std::vector<Field> out;
+  for (const std::string& n : names) {
+    auto f = findField(source, n);
+    if (!f) return {};
+    out.push_back(*f);
+  }
+  return out;
+}
+
+Field recnoField() { return Field::number("recno", 10, 0); }
+
+std::string columnList(const std::vector<std::string>& names, std::string_view prefix) {
+  std::string out;
+  for (const std::string& n : names) {
+    if (!out.empty()) out += ", ";
+    out += prefix;
+    out += n;
+  }
+  return out;
+}
+
+}  // namespace hx

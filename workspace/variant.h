@@ -1,0 +1,8 @@
+#pragma once
+// Which portal statement an invoice workspace reconciles against.
+
+namespace hx {
+
+enum class Variant { Gstr2a, Gstr2b };
+
+}  // namespace hx
