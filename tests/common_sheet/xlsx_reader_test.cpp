@@ -175,8 +175,8 @@ TEST(XlsxReader, SharedStringsReadBesideTheSheetKeepRowOrder) {
   sst += "</sst>";
   std::string data;
   for (int r = 1; r <= kRows; ++r) {
-    data += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>" +
-            std::to_string(kStrings - r) + "</v></c><c><v>" + std::to_string(r) + "</v></c></row>";
+    data += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>" + std::to_string(kStrings - r) +
+            "</v></c><c><v>" + std::to_string(r) + "</v></c></row>";
   }
   test::TempDir dir;
   test::writeZip(dir.file("sst.xlsx"), test::minimalXlsx(test::sheetXml(data), sst));
@@ -184,8 +184,8 @@ TEST(XlsxReader, SharedStringsReadBesideTheSheetKeepRowOrder) {
   const auto rows = readAllRows(*book, 1);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRows));
   for (int r = 1; r <= kRows; ++r) {
-    ASSERT_EQ(texts(rows[r - 1]), (std::vector<std::string>{"s" + std::to_string(kStrings - r),
-                                                            std::to_string(r)}));
+    ASSERT_EQ(texts(rows[r - 1]),
+              (std::vector<std::string>{"s" + std::to_string(kStrings - r), std::to_string(r)}));
   }
   auto again = Workbook::open(dir.file("sst.xlsx"));
   int seen = 0;
