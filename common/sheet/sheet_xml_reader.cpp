@@ -9,6 +9,8 @@
 namespace hx {
 namespace {
 
+constexpr std::size_t kMaxWaitingRows = 16384;
+
 struct CellRef {
   int column = -1;  // 0-based
   int row = 0;      // 0 when the reference names no row
@@ -64,6 +66,7 @@ void SheetXmlReader::read(XmlStream& xml) {
   while (!done_ && xml.next(t)) {
     if (!take(t)) return;
   }
+  if (!waiting_.empty()) flushWaiting();
 }
 
 bool SheetXmlReader::take(const XmlToken& t) {
@@ -117,6 +120,7 @@ void SheetXmlReader::startRow(const XmlToken& t) {
   }
   row_.number = number;
   row_.cells.clear();
+  rowWaits_ = false;
   inRow_ = true;
   column_ = -1;
 }
@@ -124,11 +128,46 @@ void SheetXmlReader::startRow(const XmlToken& t) {
 bool SheetXmlReader::endRow() {
   inRow_ = false;
   if (row_.cells.empty()) return true;
-  if (!onRow_(row_)) {
-    done_ = true;
-    return false;
+  if (!rowWaits_ && waiting_.empty()) return deliver(row_);
+  // Rows wait, in order, while the shared strings they name are still being read.
+  waiting_.push_back(std::move(row_));
+  row_.number = waiting_.back().number;
+  row_.cells.clear();
+  rowWaits_ = false;
+  // Past a bound the reader waits for the strings instead, so memory stays bounded.
+  const bool mustWait = waiting_.size() >= kMaxWaitingRows;
+  return (!mustWait && !context_.sharedStrings->ready()) || flushWaiting();
+}
+
+bool SheetXmlReader::deliver(const SheetRow& row) {
+  if (onRow_(row)) return true;
+  done_ = true;
+  return false;
+}
+
+bool SheetXmlReader::flushWaiting() {
+  const auto& strings = context_.sharedStrings->strings();
+  bool more = true;
+  for (auto& row : waiting_) {
+    for (auto& cell : row.cells) {
+      if (isUnresolved(cell)) resolveShared(cell, strings);
+    }
+    while (!row.cells.empty() && row.cells.back().kind == CellKind::Empty) row.cells.pop_back();
+    if (!row.cells.empty() && !deliver(row)) {
+      more = false;
+      break;
+    }
   }
-  return true;
+  waiting_.clear();
+  return more;
+}
+
+void SheetXmlReader::resolveShared(Cell& cell, const std::vector<std::string>& strings) const {
+  const auto index = static_cast<std::size_t>(cell.number);
+  if (index >= strings.size()) fail(sheet_msg::kBroken);
+  cell.number = 0;
+  cell.text = strings[index];
+  if (cell.text.empty()) cell.kind = CellKind::Empty;
 }
 
 void SheetXmlReader::startCell(const XmlToken& t) {
@@ -179,6 +218,7 @@ void SheetXmlReader::endCell() {
   inValue_ = false;
   Cell cell = cellValue();
   if (cell.kind == CellKind::Empty) return;
+  rowWaits_ = rowWaits_ || isUnresolved(cell);
   if (++cells_ > sheet_limits::kMaxCells) fail(sheet_msg::kTooLarge);
   row_.cells.resize(static_cast<std::size_t>(column_) + 1);
   row_.cells[static_cast<std::size_t>(column_)] = std::move(cell);
@@ -197,10 +237,13 @@ Cell SheetXmlReader::cellValue() const {
   if (type_ == ValueType::Shared) {
     std::size_t index = 0;
     auto [p, ec] = std::from_chars(value_.data(), value_.data() + value_.size(), index);
-    if (ec != std::errc() || index >= context_.sharedStrings->size()) fail(sheet_msg::kBroken);
-    cell.kind = CellKind::Text;
-    cell.text = (*context_.sharedStrings)[index];
-    if (cell.text.empty()) cell.kind = CellKind::Empty;
+    if (ec != std::errc() || p != value_.data() + value_.size() ||
+        index > static_cast<std::size_t>(sheet_limits::kMaxCells)) {
+      fail(sheet_msg::kBroken);
+    }
+    cell.kind = CellKind::Text;  // text still empty: unresolved until the strings are there
+    cell.number = static_cast<double>(index);
+    if (context_.sharedStrings->ready()) resolveShared(cell, context_.sharedStrings->strings());
   } else if (type_ == ValueType::FormulaText) {
     cell.kind = CellKind::Text;
     cell.text = value_;

@@ -2,18 +2,20 @@
 // Turns the XML of one worksheet part into rows: the <sheetData> grammar of rows and cells,
 // with shared and inline strings, cached formula values, and rows or cells without references.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/sheet/rich_text.h"
+#include "common/sheet/shared_string_table.h"
 #include "common/sheet/workbook.h"
 #include "common/sheet/xml_scanner.h"
 
 namespace hx {
 
 struct SheetXmlContext {
-  const std::vector<std::string>* sharedStrings = nullptr;
+  const SharedStringTable* sharedStrings = nullptr;
   const std::vector<FormatKind>* cellFormats = nullptr;
   bool date1904 = false;
   std::string what;  // names the sheet in errors
@@ -30,6 +32,11 @@ class SheetXmlReader {
   bool take(const XmlToken& t);  // false: stop
   void startRow(const XmlToken& t);
   bool endRow();
+  bool deliver(const SheetRow& row);
+  bool flushWaiting();
+  // A shared-string cell whose text is not looked up yet: Text kind, empty text, index in number.
+  static bool isUnresolved(const Cell& c) { return c.kind == CellKind::Text && c.text.empty(); }
+  void resolveShared(Cell& cell, const std::vector<std::string>& strings) const;
   void startCell(const XmlToken& t);
   void endCell();
   Cell cellValue() const;
@@ -55,6 +62,8 @@ class SheetXmlReader {
   bool hasInline_ = false;
   RichText inline_;
   std::int64_t cells_ = 0;
+  bool rowWaits_ = false;         // the current row holds an unresolved cell
+  std::deque<SheetRow> waiting_;  // rows held back until the shared strings are read
 };
 
 }  // namespace hx

@@ -1,5 +1,6 @@
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "common/sheet/csv_workbook.h"
@@ -36,6 +37,8 @@ std::string readTextFile(std::ifstream& in, const std::string& path) {
 }  // namespace
 
 std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw SheetError(sheet_msg::kCannotOpen + path);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SheetError(sheet_msg::kCannotOpen + path);
   std::string head(8, '\0');

@@ -1,9 +1,9 @@
 #pragma once
 // An xlsx/xlsm workbook: the package stays open and each sheet is streamed when it is read.
 
-#include <future>
 #include <memory>
 
+#include "common/sheet/shared_string_table.h"
 #include "common/sheet/workbook.h"
 #include "common/sheet/xlsx_layout.h"
 #include "common/sheet/zip_package.h"
@@ -22,12 +22,10 @@ class XlsxWorkbook : public Workbook {
                 const ProgressFn& progress = {}) override;
 
  private:
-  std::future<std::vector<std::string>> startSharedStrings() const;
-
   std::string path_;
   ZipPackage package_;
   XlsxLayout layout_;
-  std::unique_ptr<std::vector<std::string>> sharedStrings_;
+  SharedStringTable sharedStrings_;
 };
 
 }  // namespace hx

@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kMaxRow = 1048575;
 constexpr int kMaxColumn = 16383;
+constexpr std::int64_t kMaxStyledCells = 20'000'000;  // one range operation
 
 std::int32_t paletteValue(int index) {
   const auto colour = paletteColor(index);
@@ -18,6 +19,11 @@ CellRange boundedRange(std::string_view text) {
   const CellRange r = parseRange(text);
   if (r.wholeColumns) throw SheetError("A style needs a bounded range: " + std::string(text));
   return r;
+}
+
+bool overlap(const CellRange& a, const CellRange& b) {
+  return a.firstRow <= b.lastRow && b.firstRow <= a.lastRow && a.firstColumn <= b.lastColumn &&
+         b.firstColumn <= a.lastColumn;
 }
 
 }  // namespace
@@ -34,9 +40,7 @@ BuiltCell& SheetBuilder::cell(int row, int column) {
   if (static_cast<std::size_t>(column) >= cells.size()) {
     cells.resize(static_cast<std::size_t>(column) + 1);
   }
-  BuiltCell& c = cells[static_cast<std::size_t>(column)];
-  if (!c.present()) ++cellCount_;
-  return c;
+  return cells[static_cast<std::size_t>(column)];
 }
 
 void SheetBuilder::text(int row, int column, std::string_view value) {
@@ -73,6 +77,9 @@ std::uint32_t SheetBuilder::intern(const CellStyle& style) {
 template <typename Change>
 void SheetBuilder::restyle(std::string_view range, Change change) {
   const CellRange r = boundedRange(range);
+  const std::int64_t area =
+      std::int64_t{r.lastRow - r.firstRow + 1} * (r.lastColumn - r.firstColumn + 1);
+  if (area > kMaxStyledCells) throw SheetError("Range too large to style: " + std::string(range));
   std::unordered_map<std::uint32_t, std::uint32_t> done;
   for (int row = r.firstRow; row <= r.lastRow; ++row) {
     for (int column = r.firstColumn; column <= r.lastColumn; ++column) {
@@ -128,7 +135,13 @@ void SheetBuilder::numberFormat(std::string_view range, std::string_view code) {
   restyle(range, [code](CellStyle& s) { s.numberFormat.assign(code); });
 }
 
-void SheetBuilder::merge(std::string_view range) { merges_.push_back(boundedRange(range)); }
+void SheetBuilder::merge(std::string_view range) {
+  const CellRange r = boundedRange(range);
+  for (const auto& m : merges_) {
+    if (overlap(m, r)) throw SheetError("Merged ranges overlap: " + std::string(range));
+  }
+  merges_.push_back(r);
+}
 
 void SheetBuilder::columnWidth(std::string_view range, double width) {
   const CellRange r = parseRange(range);

@@ -47,7 +47,7 @@ class SheetBuilder {
   void verticalAlign(std::string_view range, int code);    // 1 top, 2 centre, 3 bottom
   void wrap(std::string_view range, bool on = true);
   void numberFormat(std::string_view range, std::string_view code);
-  void merge(std::string_view range);
+  void merge(std::string_view range);  // overlapping merges are refused (Excel cannot open them)
   void columnWidth(std::string_view range, double width);  // whole columns of the range
   void rowHeight(std::string_view range, double points);   // whole rows of the range
   void freezePanes(std::string_view cell);  // rows above and columns left of it stay in view
@@ -62,7 +62,6 @@ class SheetBuilder {
   const std::map<int, double>& rowHeights() const { return heights_; }
   const CellRange* frozenAt() const { return frozen_ ? &frozenAt_ : nullptr; }
   const CellRange* selected() const { return hasSelection_ ? &selection_ : nullptr; }
-  std::int64_t cellCount() const { return cellCount_; }
 
  private:
   BuiltCell& cell(int row, int column);
@@ -79,7 +78,6 @@ class SheetBuilder {
   std::map<int, double> heights_;
   CellRange frozenAt_, selection_;
   bool frozen_ = false, hasSelection_ = false;
-  std::int64_t cellCount_ = 0;
 };
 
 }  // namespace hx

@@ -40,6 +40,21 @@ void copyPackage(zip_t* source, zip_t* target, const std::map<std::string, std::
   }
 }
 
+// The workbook's first view, made when the workbook has none (it then opens on the first tab).
+pugi::xml_node workbookView(pugi::xml_node workbook) {
+  pugi::xml_node views = childByLocalName(workbook, "bookViews");
+  if (!views) {
+    const std::string name = workbook.name();
+    const std::string prefix =
+        name.substr(0, name.find(':') == std::string::npos ? 0 : name.find(':') + 1);
+    pugi::xml_node sheets = childByLocalName(workbook, "sheets");
+    views = sheets ? workbook.insert_child_before((prefix + "bookViews").c_str(), sheets)
+                   : workbook.append_child((prefix + "bookViews").c_str());
+    views.append_child((prefix + "workbookView").c_str());
+  }
+  return childByLocalName(views, "workbookView");
+}
+
 }  // namespace
 
 TemplateFiller::TemplateFiller(const std::string& templatePath) : path_(templatePath) {
@@ -109,16 +124,12 @@ std::map<std::string, std::string> TemplateFiller::changedParts(const ProgressFn
     const std::string& wbPart = layout_.workbookPart;
     pugi::xml_document wb;
     loadPart(package, wbPart, wb);
-    pugi::xml_node views = childByLocalName(wb.document_element(), "bookViews");
-    pugi::xml_node view = childByLocalName(views, "workbookView");
-    if (view) {
-      const int tab = active_ - 1;
-      (view.attribute("activeTab") ? view.attribute("activeTab")
-                                   : view.append_attribute("activeTab"))
-          .set_value(tab);
-      if (view.attribute("firstSheet").as_int() > tab) view.attribute("firstSheet").set_value(tab);
-      parts[wbPart] = xmlText(wb);
-    }
+    pugi::xml_node view = workbookView(wb.document_element());
+    const int tab = active_ - 1;
+    (view.attribute("activeTab") ? view.attribute("activeTab") : view.append_attribute("activeTab"))
+        .set_value(tab);
+    if (view.attribute("firstSheet").as_int() > tab) view.attribute("firstSheet").set_value(tab);
+    parts[wbPart] = xmlText(wb);
   }
   return parts;
 }

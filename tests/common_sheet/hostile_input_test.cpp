@@ -62,6 +62,8 @@ TEST(HostileInput, BrokenOrForeignFilesEndInSheetError) {
   test::writeZip(dir.file("other.zip"), {{"word/document.xml", "<document/>"}});
   expectSheetError(dir.file("other.zip"));
   expectSheetError(dir.file("missing.xlsx"));
+  std::filesystem::create_directory(dir.file("folder.xlsx"));
+  expectSheetError(dir.file("folder.xlsx"));
 }
 
 TEST(HostileInput, ZipBombIsRefusedBeforeInflating) {

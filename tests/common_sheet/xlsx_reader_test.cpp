@@ -167,5 +167,31 @@ TEST(XlsxReader, HandlesWhatOtherGeneratorsWrite) {
   EXPECT_EQ(texts(rows[3]), std::vector<std::string>{"FALSE"});
 }
 
+// The string table is read beside the sheet: rows that arrive first wait for it, in order.
+TEST(XlsxReader, SharedStringsReadBesideTheSheetKeepRowOrder) {
+  constexpr int kStrings = 300000, kRows = 2000;
+  std::string sst = "<sst>";
+  for (int i = 0; i < kStrings; ++i) sst += "<si><t>s" + std::to_string(i) + "</t></si>";
+  sst += "</sst>";
+  std::string data;
+  for (int r = 1; r <= kRows; ++r) {
+    data += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>" + std::to_string(kStrings - r) +
+            "</v></c><c><v>" + std::to_string(r) + "</v></c></row>";
+  }
+  test::TempDir dir;
+  test::writeZip(dir.file("sst.xlsx"), test::minimalXlsx(test::sheetXml(data), sst));
+  auto book = Workbook::open(dir.file("sst.xlsx"));
+  const auto rows = readAllRows(*book, 1);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRows));
+  for (int r = 1; r <= kRows; ++r) {
+    ASSERT_EQ(texts(rows[r - 1]),
+              (std::vector<std::string>{"s" + std::to_string(kStrings - r), std::to_string(r)}));
+  }
+  auto again = Workbook::open(dir.file("sst.xlsx"));
+  int seen = 0;
+  again->readRows(1, [&](const SheetRow&) { return ++seen < 10; });
+  EXPECT_EQ(seen, 10);
+}
+
 }  // namespace
 }  // namespace hx

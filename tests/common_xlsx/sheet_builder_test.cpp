@@ -176,6 +176,10 @@ TEST(SheetBuilder, RefusesRangesOutsideTheSheet) {
     EXPECT_THROW(s.bold(bad), SheetError) << bad;
   }
   EXPECT_THROW(s.fillIndex("A1", 99), SheetError);
+  EXPECT_THROW(s.bold("A1:XFD1048576"), SheetError);
+  s.merge("A3:V4");
+  EXPECT_THROW(s.merge("V4:W5"), SheetError);
+  EXPECT_NO_THROW(s.merge("W4:W5"));
   EXPECT_NO_THROW(s.columnWidth("A:D", 10));
 }
 
