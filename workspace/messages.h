@@ -1,11 +1,103 @@
 #pragma once
-// Texts the reconciliation workspaces show or write, exactly as the people using them know them.
+// Texts the reconciliation workspaces show, with the icon, title and time-out of each box.
 
 #include <string_view>
 
+#include "common/ui/prompter.h"
 #include "workspace/variant.h"
 
 namespace hx::msg {
+
+// A message box as it is shown: text, buttons + icon, title, time-out in milliseconds.
+struct Box {
+  const char* text;
+  int code;
+  const char* title;
+  int timeoutMs;
+};
+
+// ---- Reader route and loaders --------------------------------------------------------------
+
+inline constexpr Box kLoadSuccess{"Record Upload in File Successfully....",
+                                  mb::kOk + mb::kExclamation, "Success Window", 500};
+inline constexpr Box kLoadFailure{"Please Check Excel File Is Not Validated Formatted.",
+                                  mb::kOk + mb::kStop, "Error Window", 500};
+// The two no-data texts differ by a blank and by the icon.
+inline constexpr Box kNoDataQuestion{
+    "Please Choose Carefully Excel File, This File Is Not Validated Formatted.",
+    mb::kOk + mb::kQuestion, "Error Window", 500};
+inline constexpr Box kNoDataStop{
+    "PleaseChoose Carefully Excel File, This File Is Not Validated Formatted.", mb::kOk + mb::kStop,
+    "Error Window", 500};
+
+// The sheet prompt: the text is followed by the workbook's number of sheets.
+inline constexpr const char* kSheetPrompt = "Please select the Target Sheet: 1-";
+inline constexpr const char* kSheetPromptTitle = "Select Sheet";
+
+// ---- End of reader route and loaders -------------------------------------------------------
+
+// ---- Invoice workspace window and Change Data -----------------------------------------------
+inline constexpr const char* kPortalTab = "Govt. Portal - B2B";
+inline constexpr const char* kBooksTab = "Books Record - B2B";
+inline constexpr Box kStartNoLoads{" Select govt. side GSTR2A Excel and Own GSTR2A Excel File ",
+                                   mb::kOk + mb::kStop, "vek", 0};
+inline constexpr Box kSureToExit{"Sure to Exit", mb::kYesNo + mb::kQuestion, "r", 0};
+inline constexpr Box kRestyleFailed{"Please Select Govt. Portal File or Book Record files ",
+                                    mb::kOk + mb::kStop, "Error Window", 0};
+inline constexpr const char* kErrorTitle = "Error Window";
+inline constexpr const char* kWaitLabel =
+    "Please Keep Patience upto Generated Excel files........................";
+inline constexpr const char* kNotYetSupported = "This layout is not yet supported.";
+
+// Captions of the invoice workspace's controls; "\\<" stands before the hot key.
+inline constexpr const char* kGovtPortal = "\\<Govt. Portal";
+inline constexpr const char* kComputax = "CompuTax/ \\<SmartTax";
+inline constexpr const char* kGeniusSoft = "\\<Genius Soft";
+inline constexpr const char* kClearTax = "\\<ClearTax";
+inline constexpr const char* kCompuOffice = "Compu \\<Office";
+inline constexpr const char* kCompuGst = "Compu \\<Gst";
+inline constexpr const char* kGstZen = "Gst\\<Zen";
+inline constexpr const char* kComputax2b = "Compu Tax New 2B";
+inline constexpr const char* kSmartGst2b = "Smart GST New 2B";
+inline constexpr const char* kOwnBooks = "\\<Own Books ";
+inline constexpr const char* kTallyFormat = "\\<Tally Format";
+inline constexpr const char* kAceFormat = "\\<Ace Format";
+inline constexpr const char* kBusy = "\\<Busy";
+inline constexpr const char* kMarg = "\\<Marg";
+inline constexpr const char* kTallyPrime9 = "Tally \\<Prime9";
+inline constexpr const char* kExport = "\\<Export";
+inline constexpr const char* kStartReconciliation = "\\<Start Reconciliation ";
+inline constexpr const char* kExportExcel = "\\<Export Excel";
+inline constexpr const char* kAll = "All ";
+inline constexpr const char* kSearch = "Search";
+inline constexpr const char* kSpecificParty = "Specific GSTIN/Party";
+inline constexpr const char* kDiffIgnore = "Diff. Ignore";
+inline constexpr const char* kRoundOff = "Round Off";
+inline constexpr const char* kYes = "Yes";
+inline constexpr const char* kNo = "No";
+inline constexpr const char* kExactInvNo = "Exact Inv. No.";
+inline constexpr const char* kExactDate = "Exact Date";
+
+// Invoice "Change Data" dialog.
+inline constexpr const char* kChangeDataCaption = "Generate";
+inline constexpr const char* kChangeDataHeading = "Change Data";
+
+// What differs between the GSTR-2A and the GSTR-2B invoice window.
+struct InvoiceVariantTexts {
+  const char* windowCaption;
+  const char* page3Tab;
+};
+
+inline constexpr InvoiceVariantTexts kGstr2aTexts{"GSTR-2A Reconciliation", "GSTR2A Reconciliation "};
+inline constexpr InvoiceVariantTexts kGstr2bTexts{"GSTR-2B Reconciliation", "GSTR2B Reconciliation "};
+
+inline constexpr const InvoiceVariantTexts& invoiceTexts(Variant v) {
+  return v == Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
+}
+
+// ---- End of invoice workspace window and Change Data ----------------------------------------
+
+// ---- Invoice matching ------------------------------------------------------------------------
 
 // Closing message of a finished invoice matching: information icon, OK button, gone after 700 ms.
 inline constexpr std::string_view kReconciliationDone =
@@ -31,5 +123,7 @@ inline constexpr std::string_view kReverseCharges = "Reverse Charges";
 constexpr std::string_view notInPortal(Variant variant) {
   return variant == Variant::Gstr2a ? kNotInGstr2a : kNotInGstr2b;
 }
+
+// ---- End of invoice matching -----------------------------------------------------------------
 
 }  // namespace hx::msg

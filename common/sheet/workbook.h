@@ -27,8 +27,8 @@ enum class FormatKind { General, Text, Date };
 struct Cell {
   CellKind kind = CellKind::Empty;
   FormatKind format = FormatKind::General;
-  double number = 0;   // Number (a date cell holds its serial day here); Boolean as 0/1
-  std::string text;    // Text and Error ("#N/A"); UTF-8, non-breaking spaces kept
+  double number = 0;  // Number (a date cell holds its serial day here); Boolean as 0/1
+  std::string text;   // Text and Error ("#N/A"); UTF-8, non-breaking spaces kept
 };
 
 // The format a loader gives a column before reading it.

@@ -123,6 +123,9 @@ WorkingSet::WorkingSet() {
       SQLITE_OK) {
     throw TableError("cannot open a working set");
   }
+  // A double-quoted name that is no column is an error, never a text literal.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // LIKE compares letter case exactly, as every comparison of the program does.
   exec("PRAGMA case_sensitive_like = ON");
   exec("PRAGMA temp_store = MEMORY");
@@ -143,6 +146,10 @@ bool WorkingSet::isSafeName(std::string_view name) {
 }
 
 std::string WorkingSet::fitText(std::string_view text, int width) {
+  return std::string(fitView(text, width));
+}
+
+std::string_view WorkingSet::fitView(std::string_view text, int width) {
   std::size_t pos = 0;
   int chars = 0;
   while (pos < text.size() && chars < width) {
@@ -153,7 +160,7 @@ std::string WorkingSet::fitText(std::string_view text, int width) {
   }
   std::string_view cut = text.substr(0, pos);
   while (!cut.empty() && cut.back() == ' ') cut.remove_suffix(1);
-  return std::string(cut);
+  return cut;
 }
 
 void WorkingSet::createTable(const std::string& table, const std::vector<Field>& fields) {
@@ -258,13 +265,22 @@ void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
   switch (field.type) {
     case FieldType::Text:
     case FieldType::Date: {
+      if (isNull && field.nullable) {
+        check(db_, sqlite3_bind_null(stmt, index), "bind");
+        return;
+      }
+      if (auto* s = std::get_if<std::string>(&value)) {
+        const std::string_view fitted = fitView(*s, field.width);
+        check(db_, sqlite3_bind_text(stmt, index, fitted.data(), static_cast<int>(fitted.size()),
+                                     SQLITE_TRANSIENT),
+              "bind");
+        return;
+      }
       std::string text;
-      if (auto* s = std::get_if<std::string>(&value)) text = *s;
-      else if (auto* i = std::get_if<std::int64_t>(&value)) text = std::to_string(*i);
+      if (auto* i = std::get_if<std::int64_t>(&value)) text = std::to_string(*i);
       else if (auto* m = std::get_if<Money>(&value)) text = m->format(2);
       else if (auto* b = std::get_if<bool>(&value)) text = *b ? "T" : "F";
-      if (isNull && field.nullable) out = std::monostate{};
-      else out = fitText(text, field.width);
+      out = fitText(text, field.width);
       break;
     }
     case FieldType::Number: {

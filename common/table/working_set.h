@@ -128,6 +128,7 @@ class WorkingSet {
   static bool isSafeName(std::string_view name);
   // Cuts to `width` characters (UTF-8 aware) and trims trailing blanks.
   static std::string fitText(std::string_view text, int width);
+  static std::string_view fitView(std::string_view text, int width);
 
   sqlite3* handle() const { return db_; }
 

@@ -1,0 +1,228 @@
+#include "common/sheet/sheet_xml_reader.h"
+
+#include <charconv>
+
+#include "common/dates/dates.h"
+#include "common/sheet/messages.h"
+#include "common/sheet/sheet_limits.h"
+
+namespace hx {
+namespace {
+
+struct CellRef {
+  int column = -1;  // 0-based
+  int row = 0;      // 0 when the reference names no row
+};
+
+// "AB12" -> column 27, row 12; nullopt when it is no reference inside the sheet.
+std::optional<CellRef> parseRef(std::string_view ref) {
+  std::size_t i = 0;
+  while (i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z'))) {
+    ++i;
+  }
+  CellRef out;
+  out.column = columnIndex(ref.substr(0, i));
+  if (out.column < 0) return std::nullopt;
+  if (i == ref.size()) return out;
+  if (ref.size() - i > 7) return std::nullopt;
+  for (; i < ref.size(); ++i) {
+    if (ref[i] < '0' || ref[i] > '9') return std::nullopt;
+    out.row = out.row * 10 + (ref[i] - '0');
+  }
+  if (out.row < 1 || out.row > sheet_limits::kMaxRows) return std::nullopt;
+  return out;
+}
+
+std::optional<double> parseNumber(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+// An ISO 8601 date cell (t="d") as the serial day of the workbook's date system.
+std::optional<double> isoDateSerial(std::string_view s, bool date1904) {
+  const auto d = parseYmd(s);
+  if (!d) return std::nullopt;
+  const long base =
+      date1904 ? daysFromCivil(Date{1904, 1, 1}) : daysFromCivil(Date{1900, 1, 1}) - 2;
+  return static_cast<double>(daysFromCivil(*d) - base);
+}
+
+}  // namespace
+
+SheetXmlReader::SheetXmlReader(const SheetXmlContext& context, const RowFn& onRow)
+    : context_(context), onRow_(onRow) {}
+
+void SheetXmlReader::fail(const char* message) const { throw SheetError(message + context_.what); }
+
+void SheetXmlReader::read(XmlStream& xml) {
+  XmlToken t;
+  while (!done_ && xml.next(t)) {
+    if (!take(t)) return;
+  }
+}
+
+bool SheetXmlReader::take(const XmlToken& t) {
+  using T = XmlToken::Type;
+  if (!inSheetData_) {
+    if (t.type == T::Start && t.name == "sheetData") {
+      inSheetData_ = !t.selfClosing;
+      done_ = t.selfClosing;
+    }
+    return true;
+  }
+  if (inInline_) {
+    if (t.type == T::End && t.name == "is")
+      inInline_ = false;
+    else
+      inline_.take(t);
+    return true;
+  }
+  if (t.type == T::Text) {
+    if (inValue_) appendTokenText(t, value_);
+    return true;
+  }
+  const bool start = t.type == T::Start;
+  if (t.name == "c") {
+    if (start) startCell(t);
+    if (!start || t.selfClosing) endCell();
+  } else if (t.name == "v") {
+    inValue_ = start && !t.selfClosing && inCell_;
+  } else if (t.name == "is" && start && inCell_) {
+    inInline_ = !t.selfClosing;
+    hasInline_ = true;
+    inline_.clear();
+  } else if (t.name == "row") {
+    if (start) startRow(t);
+    if (!start || t.selfClosing) return endRow();
+  } else if (t.name == "sheetData" && !start) {
+    if (inRow_) fail(sheet_msg::kBroken);
+    done_ = true;
+  }
+  return true;
+}
+
+void SheetXmlReader::startRow(const XmlToken& t) {
+  int number = row_.number + 1;
+  if (auto r = xmlAttribute(t.attrs, "r")) {
+    auto [p, ec] = std::from_chars(r->data(), r->data() + r->size(), number);
+    if (ec != std::errc() || p != r->data() + r->size()) fail(sheet_msg::kBadReference);
+  }
+  if (number < 1 || number > sheet_limits::kMaxRows || number <= row_.number) {
+    fail(sheet_msg::kBadReference);
+  }
+  row_.number = number;
+  row_.cells.clear();
+  inRow_ = true;
+  column_ = -1;
+}
+
+bool SheetXmlReader::endRow() {
+  inRow_ = false;
+  if (row_.cells.empty()) return true;
+  if (!onRow_(row_)) {
+    done_ = true;
+    return false;
+  }
+  return true;
+}
+
+void SheetXmlReader::startCell(const XmlToken& t) {
+  if (!inRow_) fail(sheet_msg::kBroken);
+  std::optional<std::string_view> ref, type, style;
+  forEachXmlAttribute(t.attrs, [&](std::string_view name, std::string_view value) {
+    if (name == "r")
+      ref = value;
+    else if (name == "t")
+      type = value;
+    else if (name == "s")
+      style = value;
+  });
+  int column = column_ + 1;
+  if (ref) {
+    const auto parsed = parseRef(*ref);
+    if (!parsed || (parsed->row != 0 && parsed->row != row_.number)) fail(sheet_msg::kBadReference);
+    column = parsed->column;
+  }
+  if (column <= column_ || column >= sheet_limits::kMaxColumns) fail(sheet_msg::kBadReference);
+  column_ = column;
+  type_ = type ? valueType(*type) : ValueType::Number;
+  format_ = style ? formatOf(*style) : FormatKind::General;
+  value_.clear();
+  hasInline_ = false;
+  inCell_ = true;
+}
+
+SheetXmlReader::ValueType SheetXmlReader::valueType(std::string_view t) {
+  if (t == "s") return ValueType::Shared;
+  if (t == "inlineStr") return ValueType::Inline;
+  if (t == "str") return ValueType::FormulaText;
+  if (t == "e") return ValueType::Error;
+  if (t == "b") return ValueType::Boolean;
+  if (t == "d") return ValueType::IsoDate;
+  return ValueType::Number;
+}
+
+FormatKind SheetXmlReader::formatOf(std::string_view style) const {
+  std::size_t index = 0;
+  auto [p, ec] = std::from_chars(style.data(), style.data() + style.size(), index);
+  if (ec != std::errc() || index >= context_.cellFormats->size()) return FormatKind::General;
+  return (*context_.cellFormats)[index];
+}
+
+void SheetXmlReader::endCell() {
+  inCell_ = false;
+  inValue_ = false;
+  Cell cell = cellValue();
+  if (cell.kind == CellKind::Empty) return;
+  if (++cells_ > sheet_limits::kMaxCells) fail(sheet_msg::kTooLarge);
+  row_.cells.resize(static_cast<std::size_t>(column_) + 1);
+  row_.cells[static_cast<std::size_t>(column_)] = std::move(cell);
+}
+
+Cell SheetXmlReader::cellValue() const {
+  Cell cell;
+  cell.format = format_;
+  if (type_ == ValueType::Inline || hasInline_) {
+    cell.kind = CellKind::Text;
+    cell.text = hasInline_ ? inline_.text() : value_;
+    if (cell.text.empty()) cell.kind = CellKind::Empty;
+    return cell;
+  }
+  if (value_.empty()) return cell;
+  if (type_ == ValueType::Shared) {
+    std::size_t index = 0;
+    auto [p, ec] = std::from_chars(value_.data(), value_.data() + value_.size(), index);
+    if (ec != std::errc() || index >= context_.sharedStrings->size()) fail(sheet_msg::kBroken);
+    cell.kind = CellKind::Text;
+    cell.text = (*context_.sharedStrings)[index];
+    if (cell.text.empty()) cell.kind = CellKind::Empty;
+  } else if (type_ == ValueType::FormulaText) {
+    cell.kind = CellKind::Text;
+    cell.text = value_;
+  } else if (type_ == ValueType::Error) {
+    cell.kind = CellKind::Error;
+    cell.text = value_;
+  } else if (type_ == ValueType::Boolean) {
+    cell.kind = CellKind::Boolean;
+    cell.number = value_ == "1" || value_ == "true" ? 1 : 0;
+  } else if (type_ == ValueType::IsoDate) {
+    const auto serial = isoDateSerial(value_, context_.date1904);
+    if (!serial) fail(sheet_msg::kBroken);
+    cell.kind = CellKind::Number;
+    cell.format = FormatKind::Date;
+    cell.number = *serial;
+  } else {
+    const auto number = parseNumber(value_);
+    if (!number) fail(sheet_msg::kBroken);
+    cell.kind = CellKind::Number;
+    cell.number = *number;
+  }
+  return cell;
+}
+
+}  // namespace hx

@@ -1,0 +1,51 @@
+#include <array>
+#include <cstring>
+#include <fstream>
+
+#include "common/sheet/csv_workbook.h"
+#include "common/sheet/messages.h"
+#include "common/sheet/sheet_limits.h"
+#include "common/sheet/workbook.h"
+#include "common/sheet/xls_workbook.h"
+#include "common/sheet/xlsx_workbook.h"
+
+namespace hx {
+namespace {
+
+constexpr std::array<unsigned char, 4> kZipMagic{0x50, 0x4B, 0x03, 0x04};
+constexpr std::array<unsigned char, 8> kCompoundFileMagic{0xD0, 0xCF, 0x11, 0xE0,
+                                                          0xA1, 0xB1, 0x1A, 0xE1};
+
+template <std::size_t N>
+bool startsWith(const std::string& head, const std::array<unsigned char, N>& magic) {
+  return head.size() >= N && std::memcmp(head.data(), magic.data(), N) == 0;
+}
+
+std::string readTextFile(std::ifstream& in, const std::string& path) {
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw SheetError(sheet_msg::kCannotOpen + path);
+  if (size > sheet_limits::kMaxTextFileBytes) throw SheetError(sheet_msg::kTooLarge + path);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  in.read(text.data(), size);
+  if (in.gcount() != size) throw SheetError(sheet_msg::kCannotOpen + path);
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SheetError(sheet_msg::kCannotOpen + path);
+  std::string head(8, '\0');
+  in.read(head.data(), 8);
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  if (startsWith(head, kZipMagic)) return std::make_unique<XlsxWorkbook>(path);
+  // An encrypted xlsx is a compound file too: libfreexl finds no workbook stream in it.
+  if (startsWith(head, kCompoundFileMagic)) return std::make_unique<XlsWorkbook>(path);
+  in.clear();
+  return std::make_unique<CsvWorkbook>(path, readTextFile(in, path));
+}
+
+}  // namespace hx

@@ -1,0 +1,205 @@
+#include "common/sheet/xml_scanner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "common/sheet/messages.h"
+#include "common/sheet/sheet_limits.h"
+#include "common/sheet/utf8_text.h"
+#include "common/sheet/workbook.h"
+
+namespace hx {
+namespace {
+
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view localName(std::string_view qualified) {
+  const std::size_t colon = qualified.rfind(':');
+  return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+bool isNameStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool isBlank(std::string_view s) {
+  for (char c : s) {
+    if (!isSpace(c)) return false;
+  }
+  return true;
+}
+
+// Appends the character of one entity reference (without '&' and ';').
+bool appendEntity(std::string_view e, std::string& out) {
+  if (e == "lt")
+    out += '<';
+  else if (e == "gt")
+    out += '>';
+  else if (e == "amp")
+    out += '&';
+  else if (e == "quot")
+    out += '"';
+  else if (e == "apos")
+    out += '\'';
+  else if (e.size() > 1 && e[0] == '#') {
+    const bool hex = e[1] == 'x' || e[1] == 'X';
+    std::string_view digits = e.substr(hex ? 2 : 1);
+    std::uint32_t cp = 0;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+    if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty()) return false;
+    appendCodePoint(cp, out);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Position of the '>' that closes the tag begun before `from`, stepping over quoted attribute
+// values (which may hold a '>'); npos when the buffer ends first.
+std::size_t tagEnd(const char* data, std::size_t from, std::size_t end) {
+  const char* p = data + from;
+  const char* const stop = data + end;
+  while (p < stop) {
+    const char c = *p;
+    if (c == '>') return static_cast<std::size_t>(p - data);
+    if (c == '"' || c == '\'') {
+      for (++p; p < stop && *p != c; ++p) {
+      }
+      if (p == stop) return std::string::npos;
+    }
+    ++p;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::string_view> xmlAttribute(std::string_view attrs, std::string_view name) {
+  std::optional<std::string_view> found;
+  forEachXmlAttribute(attrs, [&](std::string_view n, std::string_view v) {
+    if (!found && n == name) found = v;
+  });
+  return found;
+}
+
+void appendXmlText(std::string_view raw, std::string& out) {
+  while (!raw.empty()) {
+    const std::size_t amp = raw.find('&');
+    appendSanitizedUtf8(raw.substr(0, amp), out);
+    if (amp == std::string_view::npos) return;
+    const std::size_t semi = raw.find(';', amp);
+    if (semi == std::string_view::npos || !appendEntity(raw.substr(amp + 1, semi - amp - 1), out)) {
+      throw SheetError(std::string(sheet_msg::kBroken) + "unknown entity");
+    }
+    raw.remove_prefix(semi + 1);
+  }
+}
+
+XmlStream::XmlStream(Source source, std::string what)
+    : source_(std::move(source)), what_(std::move(what)) {}
+
+void XmlStream::fail(const char* message) const { throw SheetError(message + what_); }
+
+bool XmlStream::refill() {
+  if (eof_) return false;
+  const std::size_t tail = end_ - pos_;
+  if (tail > sheet_limits::kMaxXmlToken) fail(sheet_msg::kTooLarge);
+  std::memmove(buf_.data(), buf_.data() + pos_, tail);
+  pos_ = 0;
+  end_ = tail;
+  if (buf_.size() < tail + kChunk) buf_.resize(tail + kChunk);
+  const std::size_t n = source_(buf_.data() + end_, buf_.size() - end_);
+  if (n == 0) eof_ = true;
+  end_ += n;
+  return n > 0;
+}
+
+bool XmlStream::next(XmlToken& token) {
+  for (;;) {
+    const Scan s = pos_ < end_ ? scan(token) : Scan::Incomplete;
+    if (s == Scan::Token) {
+      track(token);
+      return true;
+    }
+    if (s == Scan::Skip) continue;
+    if (!refill()) {
+      if (!isBlank(std::string_view(buf_.data() + pos_, end_ - pos_))) fail(sheet_msg::kBroken);
+      if (depth_ != 0 || !rootSeen_) fail(sheet_msg::kBroken);
+      return false;
+    }
+  }
+}
+
+void XmlStream::track(const XmlToken& token) {
+  if (token.type == XmlToken::Type::Start) {
+    if (rootSeen_ && depth_ == 0) fail(sheet_msg::kBroken);  // a second root element
+    rootSeen_ = true;
+    if (!token.selfClosing && ++depth_ > sheet_limits::kMaxXmlDepth) fail(sheet_msg::kTooLarge);
+  } else if (token.type == XmlToken::Type::End) {
+    if (--depth_ < 0) fail(sheet_msg::kBroken);
+  }
+}
+
+XmlStream::Scan XmlStream::scan(XmlToken& token) {
+  const char* data = buf_.data();
+  if (data[pos_] == '<') return scanMarkup(token);
+  const void* lt = std::memchr(data + pos_, '<', end_ - pos_);
+  if (!lt) return Scan::Incomplete;
+  const std::size_t stop = static_cast<const char*>(lt) - data;
+  token.type = XmlToken::Type::Text;
+  token.text = std::string_view(data + pos_, stop - pos_);
+  token.cdata = false;
+  pos_ = stop;
+  return Scan::Token;
+}
+
+XmlStream::Scan XmlStream::skipPast(std::string_view terminator) {
+  const std::string_view rest(buf_.data() + pos_, end_ - pos_);
+  const std::size_t at = rest.find(terminator);
+  if (at == std::string_view::npos) return Scan::Incomplete;
+  pos_ += at + terminator.size();
+  return Scan::Skip;
+}
+
+XmlStream::Scan XmlStream::scanMarkup(XmlToken& token) {
+  const std::string_view rest(buf_.data() + pos_, end_ - pos_);
+  if (rest.size() < 2) return Scan::Incomplete;
+  if (rest[1] == '?') return skipPast("?>");
+  if (rest[1] != '!') return scanTag(token);
+  if (rest.size() < 4) return Scan::Incomplete;
+  if (rest.substr(0, 4) == "<!--") return skipPast("-->");
+  if (rest.size() < 9) return Scan::Incomplete;
+  if (rest.substr(0, 9) != "<![CDATA[") fail(sheet_msg::kDtd);
+  const std::size_t close = rest.find("]]>", 9);
+  if (close == std::string_view::npos) return Scan::Incomplete;
+  token.type = XmlToken::Type::Text;
+  token.text = rest.substr(9, close - 9);
+  token.cdata = true;
+  pos_ += close + 3;
+  return Scan::Token;
+}
+
+XmlStream::Scan XmlStream::scanTag(XmlToken& token) {
+  const char* data = buf_.data();
+  std::size_t i = tagEnd(data, pos_ + 1, end_);
+  if (i == std::string::npos) return Scan::Incomplete;
+  std::string_view tag(data + pos_ + 1, i - pos_ - 1);  // between '<' and '>'
+  pos_ = i + 1;
+  const bool end = !tag.empty() && tag[0] == '/';
+  if (end) tag.remove_prefix(1);
+  token.selfClosing = !end && !tag.empty() && tag.back() == '/';
+  if (token.selfClosing) tag.remove_suffix(1);
+  std::size_t nameEnd = 0;
+  while (nameEnd < tag.size() && !isSpace(tag[nameEnd])) ++nameEnd;
+  if (nameEnd == 0 || !isNameStart(tag[0])) fail(sheet_msg::kBroken);
+  token.type = end ? XmlToken::Type::End : XmlToken::Type::Start;
+  token.name = localName(tag.substr(0, nameEnd));
+  token.attrs = tag.substr(nameEnd);
+  return Scan::Token;
+}
+
+}  // namespace hx

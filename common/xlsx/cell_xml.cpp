@@ -1,0 +1,83 @@
+#include "common/xlsx/cell_xml.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "common/sheet/utf8_text.h"
+#include "common/sheet/workbook.h"
+
+namespace hx {
+namespace {
+
+bool isHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "_x0041_" in a text would read back as "A": its underscore is escaped itself.
+bool looksLikeEscape(std::string_view s, std::size_t i) {
+  if (i + 7 > s.size() || s[i + 1] != 'x' || s[i + 6] != '_') return false;
+  return isHex(s[i + 2]) && isHex(s[i + 3]) && isHex(s[i + 4]) && isHex(s[i + 5]);
+}
+
+}  // namespace
+
+std::string cellTextForXml(std::string_view raw) {
+  std::string text;
+  appendSanitizedUtf8(raw, text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '_' && looksLikeEscape(text, i)) {
+      out += "_x005F_";
+    } else if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "_x%04X_", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string escapeXml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string cellNumberText(double value) {
+  if (!std::isfinite(value)) throw SheetError("A cell cannot hold a number that is not finite");
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+void appendCellXml(std::string& out, const std::string& prefix, const std::string& ref,
+                   const FillValue& value) {
+  if (value.kind == FillValue::Kind::Empty) return;
+  out += '<' + prefix + "c r=\"" + ref + '"';
+  if (value.kind == FillValue::Kind::Text) {
+    out += " t=\"inlineStr\"><" + prefix + "is><" + prefix + "t xml:space=\"preserve\">";
+    out += escapeXml(cellTextForXml(value.text));
+    out += "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
+  } else {
+    out += "><" + prefix + "v>" + cellNumberText(value.number) + "</" + prefix + "v></" + prefix +
+           "c>";
+  }
+}
+
+}  // namespace hx

@@ -1,0 +1,153 @@
+#include "common/xlsx/sheet_builder.h"
+
+#include "common/sheet/workbook.h"
+
+namespace hx {
+namespace {
+
+constexpr int kMaxRow = 1048575;
+constexpr int kMaxColumn = 16383;
+
+std::int32_t paletteValue(int index) {
+  const auto colour = paletteColor(index);
+  if (!colour) throw SheetError("No such palette colour: " + std::to_string(index));
+  return static_cast<std::int32_t>(colour->value());
+}
+
+CellRange boundedRange(std::string_view text) {
+  const CellRange r = parseRange(text);
+  if (r.wholeColumns) throw SheetError("A style needs a bounded range: " + std::string(text));
+  return r;
+}
+
+}  // namespace
+
+SheetBuilder::SheetBuilder(std::string name) : name_(std::move(name)) {}
+
+BuiltCell& SheetBuilder::cell(int row, int column) {
+  if (row < 0 || row > kMaxRow || column < 0 || column > kMaxColumn) {
+    throw SheetError("Cell outside the sheet: row " + std::to_string(row + 1));
+  }
+  if (static_cast<std::size_t>(row) >= rows_.size())
+    rows_.resize(static_cast<std::size_t>(row) + 1);
+  auto& cells = rows_[static_cast<std::size_t>(row)];
+  if (static_cast<std::size_t>(column) >= cells.size()) {
+    cells.resize(static_cast<std::size_t>(column) + 1);
+  }
+  BuiltCell& c = cells[static_cast<std::size_t>(column)];
+  if (!c.present()) ++cellCount_;
+  return c;
+}
+
+void SheetBuilder::text(int row, int column, std::string_view value) {
+  BuiltCell& c = cell(row, column);
+  c.kind = BuiltCell::Kind::Text;
+  c.text.assign(value);
+}
+
+void SheetBuilder::number(int row, int column, double value) {
+  BuiltCell& c = cell(row, column);
+  c.kind = BuiltCell::Kind::Number;
+  c.number = value;
+  c.text.clear();
+}
+
+void SheetBuilder::text(std::string_view ref, std::string_view value) {
+  const CellRange r = boundedRange(ref);
+  text(r.firstRow, r.firstColumn, value);
+}
+
+void SheetBuilder::number(std::string_view ref, double value) {
+  const CellRange r = boundedRange(ref);
+  number(r.firstRow, r.firstColumn, value);
+}
+
+std::uint32_t SheetBuilder::intern(const CellStyle& style) {
+  auto [it, added] = styleIds_.try_emplace(style, static_cast<std::uint32_t>(styles_.size()));
+  if (added) styles_.push_back(style);
+  return it->second;
+}
+
+// Applies `change` to the style of every cell of the range; cells that share a style before
+// share one after.
+template <typename Change>
+void SheetBuilder::restyle(std::string_view range, Change change) {
+  const CellRange r = boundedRange(range);
+  std::unordered_map<std::uint32_t, std::uint32_t> done;
+  for (int row = r.firstRow; row <= r.lastRow; ++row) {
+    for (int column = r.firstColumn; column <= r.lastColumn; ++column) {
+      BuiltCell& c = cell(row, column);
+      auto it = done.find(c.style);
+      if (it == done.end()) {
+        CellStyle s = styles_[c.style];
+        change(s);
+        it = done.emplace(c.style, intern(s)).first;
+      }
+      c.style = it->second;
+    }
+  }
+}
+
+void SheetBuilder::bold(std::string_view range, bool on) {
+  restyle(range, [on](CellStyle& s) { s.bold = on; });
+}
+void SheetBuilder::fontName(std::string_view range, std::string_view name) {
+  restyle(range, [name](CellStyle& s) { s.fontName.assign(name); });
+}
+void SheetBuilder::fontSize(std::string_view range, double points) {
+  restyle(range, [points](CellStyle& s) { s.fontSize = points; });
+}
+void SheetBuilder::fontColor(std::string_view range, Rgb colour) {
+  restyle(range,
+          [colour](CellStyle& s) { s.fontColor = static_cast<std::int32_t>(colour.value()); });
+}
+void SheetBuilder::fontColorIndex(std::string_view range, int paletteIndex) {
+  const std::int32_t v = paletteValue(paletteIndex);
+  restyle(range, [v](CellStyle& s) { s.fontColor = v; });
+}
+void SheetBuilder::fill(std::string_view range, Rgb colour) {
+  restyle(range, [colour](CellStyle& s) { s.fill = static_cast<std::int32_t>(colour.value()); });
+}
+void SheetBuilder::fillIndex(std::string_view range, int paletteIndex) {
+  const std::int32_t v = paletteValue(paletteIndex);
+  restyle(range, [v](CellStyle& s) { s.fill = v; });
+}
+void SheetBuilder::border(std::string_view range, int lineStyleCode) {
+  restyle(range, [lineStyleCode](CellStyle& s) { s.border = lineStyleCode; });
+}
+void SheetBuilder::horizontalAlign(std::string_view range, int code) {
+  restyle(range, [code](CellStyle& s) { s.horizontal = code; });
+}
+void SheetBuilder::verticalAlign(std::string_view range, int code) {
+  restyle(range, [code](CellStyle& s) { s.vertical = code; });
+}
+void SheetBuilder::wrap(std::string_view range, bool on) {
+  restyle(range, [on](CellStyle& s) { s.wrap = on; });
+}
+void SheetBuilder::numberFormat(std::string_view range, std::string_view code) {
+  restyle(range, [code](CellStyle& s) { s.numberFormat.assign(code); });
+}
+
+void SheetBuilder::merge(std::string_view range) { merges_.push_back(boundedRange(range)); }
+
+void SheetBuilder::columnWidth(std::string_view range, double width) {
+  const CellRange r = parseRange(range);
+  for (int c = r.firstColumn; c <= r.lastColumn; ++c) widths_[c] = width;
+}
+
+void SheetBuilder::rowHeight(std::string_view range, double points) {
+  const CellRange r = boundedRange(range);
+  for (int row = r.firstRow; row <= r.lastRow; ++row) heights_[row] = points;
+}
+
+void SheetBuilder::freezePanes(std::string_view ref) {
+  frozenAt_ = boundedRange(ref);
+  frozen_ = true;
+}
+
+void SheetBuilder::select(std::string_view ref) {
+  selection_ = boundedRange(ref);
+  hasSelection_ = true;
+}
+
+}  // namespace hx

@@ -1,0 +1,85 @@
+#pragma once
+// One worksheet being built: values and range operations collected in memory, then written
+// once by WorkbookWriter. Each range operation changes only its own attribute of each cell, so
+// "bold A5:X5" after "fill A5:P5" keeps the fill. Text is always a string cell, never a formula.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/xlsx/cell_range.h"
+#include "common/xlsx/cell_style.h"
+#include "common/xlsx/palette.h"
+
+namespace hx {
+
+struct BuiltCell {
+  enum class Kind : std::uint8_t { Blank, Text, Number };
+  Kind kind = Kind::Blank;
+  std::uint32_t style = 0;  // index into the builder's styles; 0 is the default style
+  double number = 0;
+  std::string text;
+  bool present() const { return kind != Kind::Blank || style != 0; }
+};
+
+class SheetBuilder {
+ public:
+  explicit SheetBuilder(std::string name);
+
+  // Values; rows and columns 0-based, or an A1 reference.
+  void text(int row, int column, std::string_view value);
+  void number(int row, int column, double value);
+  void text(std::string_view cell, std::string_view value);
+  void number(std::string_view cell, double value);
+
+  // Range operations, ranges as "A3:Q3" (style operations need a bounded range).
+  void bold(std::string_view range, bool on = true);
+  void fontName(std::string_view range, std::string_view name);
+  void fontSize(std::string_view range, double points);
+  void fontColor(std::string_view range, Rgb colour);
+  void fontColorIndex(std::string_view range, int paletteIndex);
+  void fill(std::string_view range, Rgb colour);
+  void fillIndex(std::string_view range, int paletteIndex);
+  void border(std::string_view range, int lineStyleCode);  // every edge of every cell
+  void horizontalAlign(std::string_view range, int code);  // 2 left, 3 centre, 4 right
+  void verticalAlign(std::string_view range, int code);    // 1 top, 2 centre, 3 bottom
+  void wrap(std::string_view range, bool on = true);
+  void numberFormat(std::string_view range, std::string_view code);
+  void merge(std::string_view range);
+  void columnWidth(std::string_view range, double width);  // whole columns of the range
+  void rowHeight(std::string_view range, double points);   // whole rows of the range
+  void freezePanes(std::string_view cell);  // rows above and columns left of it stay in view
+  void select(std::string_view cell);
+
+  // What WorkbookWriter writes.
+  const std::string& name() const { return name_; }
+  const std::vector<std::vector<BuiltCell>>& rows() const { return rows_; }
+  const std::vector<CellStyle>& styles() const { return styles_; }
+  const std::vector<CellRange>& merges() const { return merges_; }
+  const std::map<int, double>& columnWidths() const { return widths_; }
+  const std::map<int, double>& rowHeights() const { return heights_; }
+  const CellRange* frozenAt() const { return frozen_ ? &frozenAt_ : nullptr; }
+  const CellRange* selected() const { return hasSelection_ ? &selection_ : nullptr; }
+  std::int64_t cellCount() const { return cellCount_; }
+
+ private:
+  BuiltCell& cell(int row, int column);
+  template <typename Change>
+  void restyle(std::string_view range, Change change);
+  std::uint32_t intern(const CellStyle& style);
+
+  std::string name_;
+  std::vector<std::vector<BuiltCell>> rows_;
+  std::vector<CellStyle> styles_{CellStyle{}};
+  std::unordered_map<CellStyle, std::uint32_t, CellStyleHash> styleIds_{{CellStyle{}, 0}};
+  std::vector<CellRange> merges_;
+  std::map<int, double> widths_;
+  std::map<int, double> heights_;
+  CellRange frozenAt_, selection_;
+  bool frozen_ = false, hasSelection_ = false;
+  std::int64_t cellCount_ = 0;
+};
+
+}  // namespace hx

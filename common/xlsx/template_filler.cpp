@@ -1,0 +1,155 @@
+#include "common/xlsx/template_filler.h"
+
+#include <zip.h>
+
+#include <deque>
+
+#include "common/sheet/sheet_limits.h"
+#include "common/sheet/small_xml.h"
+#include "common/sheet/workbook.h"
+#include "common/sheet/zip_package.h"
+#include "common/xlsx/atomic_save.h"
+#include "common/xlsx/cell_range.h"
+#include "common/xlsx/messages.h"
+
+namespace hx {
+namespace {
+
+// Sheets are parsed keeping their declaration and whitespace-only texts (xml:space runs).
+void loadPart(const ZipPackage& package, const std::string& name, pugi::xml_document& doc) {
+  loadSmallXml(package, name, doc, pugi::parse_declaration | pugi::parse_ws_pcdata_single,
+               sheet_limits::kMaxPartBytes);
+}
+
+// Copies every entry of `source` into `target`, the changed parts from memory.
+void copyPackage(zip_t* source, zip_t* target, const std::map<std::string, std::string>& changed,
+                 const std::string& file) {
+  const zip_int64_t count = zip_get_num_entries(source, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(source, static_cast<zip_uint64_t>(i), 0);
+    if (!name) throw SheetError(xlsx_msg::kTemplateBroken + file);
+    const auto it = changed.find(name);
+    zip_source_t* data =
+        it != changed.end()
+            ? zip_source_buffer(target, it->second.data(), it->second.size(), 0)
+            : zip_source_zip(target, source, static_cast<zip_uint64_t>(i), 0, 0, -1);
+    if (!data || zip_file_add(target, name, data, ZIP_FL_ENC_UTF_8) < 0) {
+      if (data) zip_source_free(data);
+      throw SheetError(xlsx_msg::kCannotWrite + file);
+    }
+  }
+}
+
+}  // namespace
+
+TemplateFiller::TemplateFiller(const std::string& templatePath) : path_(templatePath) {
+  ZipPackage package(templatePath);
+  layout_ = readXlsxLayout(package, templatePath);
+  if (layout_.sheets.empty()) throw SheetError(xlsx_msg::kTemplateBroken + templatePath);
+}
+
+SheetFills& TemplateFiller::fillsOf(int sheet) {
+  if (sheet < 1 || sheet > sheetCount() ||
+      layout_.sheets[static_cast<std::size_t>(sheet - 1)].part.empty()) {
+    throw SheetError(xlsx_msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
+  }
+  return fills_[sheet];
+}
+
+void TemplateFiller::setCell(int sheet, std::string_view ref, FillValue value) {
+  const CellRange r = parseRange(ref);
+  if (r.wholeColumns) throw SheetError("Not a cell: " + std::string(ref));
+  fillsOf(sheet)[r.firstRow + 1][r.firstColumn] = std::move(value);
+}
+
+void TemplateFiller::setRows(int sheet, int firstRow,
+                             const std::vector<std::vector<FillValue>>& rows) {
+  SheetFills& fills = fillsOf(sheet);
+  if (firstRow < 1 ||
+      firstRow - 1 + static_cast<std::int64_t>(rows.size()) > sheet_limits::kMaxRows) {
+    throw SheetError("Rows outside the sheet from row " + std::to_string(firstRow));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].size() > static_cast<std::size_t>(sheet_limits::kMaxColumns)) {
+      throw SheetError("Row wider than a sheet: " + std::to_string(firstRow + i));
+    }
+    auto& row = fills[firstRow + static_cast<int>(i)];
+    for (std::size_t c = 0; c < rows[i].size(); ++c) row[static_cast<int>(c)] = rows[i][c];
+  }
+}
+
+void TemplateFiller::setActiveSheet(int sheet) {
+  if (sheet < 1 || sheet > sheetCount()) {
+    throw SheetError(xlsx_msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
+  }
+  active_ = sheet;
+}
+
+// The parts that change: the filled sheets, and for a new active sheet the workbook part and
+// every sheet whose tab selection flips.
+std::map<std::string, std::string> TemplateFiller::changedParts(const ProgressFn& progress) const {
+  ZipPackage package(path_);
+  std::map<std::string, std::string> parts;
+  int done = 0;
+  for (int s = 1; s <= sheetCount(); ++s) {
+    const std::string& part = layout_.sheets[static_cast<std::size_t>(s - 1)].part;
+    const auto fill = fills_.find(s);
+    if (part.empty() || (fill == fills_.end() && active_ == 0)) continue;
+    pugi::xml_document doc;
+    loadPart(package, part, doc);
+    const bool reselected = active_ != 0 && setTabSelected(doc, s == active_);
+    if (fill != fills_.end()) {
+      parts[part] = fillSheetXml(doc, fill->second);
+    } else if (reselected) {
+      parts[part] = xmlText(doc);
+    }
+    if (progress) progress(++done, sheetCount());
+  }
+  if (active_ != 0) {
+    const std::string& wbPart = layout_.workbookPart;
+    pugi::xml_document wb;
+    loadPart(package, wbPart, wb);
+    pugi::xml_node views = childByLocalName(wb.document_element(), "bookViews");
+    pugi::xml_node view = childByLocalName(views, "workbookView");
+    if (view) {
+      const int tab = active_ - 1;
+      (view.attribute("activeTab") ? view.attribute("activeTab")
+                                   : view.append_attribute("activeTab"))
+          .set_value(tab);
+      if (view.attribute("firstSheet").as_int() > tab) view.attribute("firstSheet").set_value(tab);
+      parts[wbPart] = xmlText(wb);
+    }
+  }
+  return parts;
+}
+
+void TemplateFiller::write(const std::string& file, const ProgressFn& progress) const {
+  const auto parts = changedParts(progress);
+  int error = 0;
+  zip_t* source = zip_open(path_.c_str(), ZIP_RDONLY, &error);
+  if (!source) throw SheetError(xlsx_msg::kTemplateBroken + path_);
+  zip_t* target = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!target) {
+    zip_discard(source);
+    throw SheetError(xlsx_msg::kCannotWrite + file);
+  }
+  try {
+    copyPackage(source, target, parts, file);
+  } catch (...) {
+    zip_discard(target);
+    zip_discard(source);
+    throw;
+  }
+  const bool written = zip_close(target) == 0;
+  if (!written) zip_discard(target);
+  zip_discard(source);
+  if (!written) throw SheetError(xlsx_msg::kCannotWrite + file);
+}
+
+std::string TemplateFiller::save(const std::string& path, const ProgressFn& progress) const {
+  const std::string target = withXlsxExtension(path);
+  saveAtomically(target, [&](const std::string& file) { write(file, progress); });
+  return target;
+}
+
+}  // namespace hx

@@ -1,0 +1,105 @@
+#include "docno/normaliser.h"
+
+#include <sqlite3.h>
+
+#include <new>
+#include <string_view>
+
+#include "docno/match_key.h"
+
+namespace hx::docno {
+namespace {
+
+constexpr const char* kKeySql = "docno_key";
+
+struct KeyTarget {
+  List list;
+  int width;  // the key field's width
+};
+
+// docno_key(value): the key of a text value under the list the call was registered with; a null
+// value counts as empty.
+void keySql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto* target = static_cast<const KeyTarget*>(sqlite3_user_data(ctx));
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  std::string_view value =
+      text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])))
+           : std::string_view();
+  // The value under work lives in the key field, so a longer source is cut to its width first.
+  std::string cut;
+  if (value.size() > static_cast<std::size_t>(target->width)) {
+    cut = WorkingSet::fitText(value, target->width);
+    value = cut;
+  }
+  try {
+    std::string k = WorkingSet::fitText(key(value, target->list), target->width);
+    sqlite3_result_text(ctx, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(ctx);  // nothing may unwind through SQLite
+  }
+}
+
+int keyFieldWidth(const WorkingSet& ws, const std::string& table, const std::string& keyField) {
+  for (const Field& f : ws.fields(table)) {
+    if (f.type == FieldType::Text && f.width > 0 &&
+        sqlite3_stricmp(f.name.c_str(), keyField.c_str()) == 0) {
+      return f.width;
+    }
+  }
+  return kKeyWidth;
+}
+
+std::string quoted(const std::string& name) {
+  if (!WorkingSet::isSafeName(name)) throw TableError("unsafe table or field name: " + name);
+  return "\"" + name + "\"";
+}
+
+}  // namespace
+
+void rekeyColumn(WorkingSet& ws, const std::string& table, const std::string& sourceField,
+                 const std::string& keyField, List list) {
+  const std::string sql = "UPDATE " + quoted(table) + " SET " + quoted(keyField) + " = " + kKeySql +
+                          "(" + quoted(sourceField) + ")";
+  KeyTarget target{list, keyFieldWidth(ws, table, keyField)};
+  if (sqlite3_create_function(ws.handle(), kKeySql, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &target,
+                              keySql, nullptr, nullptr) != SQLITE_OK) {
+    throw TableError(std::string("cannot register ") + kKeySql);
+  }
+  // The function points at this frame's target: unregister it whatever the update does.
+  struct Unregister {
+    sqlite3* db;
+    ~Unregister() {
+      sqlite3_create_function(db, kKeySql, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+    }
+  } unregister{ws.handle()};
+  ws.exec(sql);
+}
+
+namespace invoice {
+void changebill(WorkingSet& ws, const std::string& mour) {
+  rekeyColumn(ws, mour, "to_invno", "to_bill1", List::InvoiceBooks);
+}
+void changeportal(WorkingSet& ws, const std::string& table) {
+  rekeyColumn(ws, table, "bill1", "bill1", List::InvoicePortal);
+}
+void change(WorkingSet& ws, const std::string& table) {
+  rekeyColumn(ws, table, "bill1", "bill1", List::InvoiceChange);
+}
+}  // namespace invoice
+
+namespace note {
+void changebill(WorkingSet& ws, const std::string& table) {
+  rekeyColumn(ws, table, "to_bill1", "to_bill1", List::Note);
+}
+void changeportal(WorkingSet& ws, const std::string& table) {
+  rekeyColumn(ws, table, "bill1", "bill1", List::Note);
+}
+}  // namespace note
+
+namespace merge {
+void changeportal(WorkingSet& ws, const std::string& table) {
+  rekeyColumn(ws, table, "bill1", "bill1", List::Merge);
+}
+}  // namespace merge
+
+}  // namespace hx::docno

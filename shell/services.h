@@ -1,0 +1,47 @@
+#pragma once
+// What the shell offers every window of the program: the one registry of window openers, the
+// user/year table service, the main window's wait label, the screen size of the run, and the
+// Prompter/Opener that the application installs (the real ones, or a test's).
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/ui/prompter.h"
+#include "shell/shell_tables.h"
+#include "shell/wait_label.h"
+#include "shell/window_registry.h"
+
+namespace hx::shell {
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+class Services {
+ public:
+  Services(std::filesystem::path workingFolder, Prompter& prompter, Opener& opener,
+           ScreenSize screen, std::function<std::optional<std::string>()> initialPassword);
+
+  Prompter& prompter() { return *prompter_; }
+  Opener& opener() { return *opener_; }
+  ShellTables& tables() { return tables_; }
+  WindowRegistry& registry() { return registry_; }
+  WaitLabel& waitLabel() { return wait_; }
+  // Full width and height of the primary display at start; windows that size themselves to the
+  // screen take these.
+  ScreenSize screen() const { return screen_; }
+  const std::filesystem::path& workingFolder() const { return tables_.folder(); }
+
+ private:
+  Prompter* prompter_;
+  Opener* opener_;
+  ScreenSize screen_;
+  ShellTables tables_;
+  WindowRegistry registry_;
+  WaitLabel wait_;
+};
+
+}  // namespace hx::shell

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "common/sheet/workbook.h"
+#include "sheet_fixtures.h"
+
+namespace hx {
+namespace {
+
+using test::readAllRows;
+using test::texts;
+
+std::vector<SheetRow> readCsv(const std::string& content) {
+  test::TempDir dir;
+  test::writeFile(dir.file("b2b.csv"), content);
+  auto book = Workbook::open(dir.file("b2b.csv"));
+  EXPECT_EQ(book->sheetNames(), std::vector<std::string>{"b2b"});
+  return readAllRows(*book, 1);
+}
+
+TEST(CsvReader, QuotingAndLineEndsAsRfc4180) {
+  const auto rows = readCsv(
+      "\xEF\xBB\xBFGSTIN,Name,Value\r\n"
+      "27AAACR5055K1Z7,\"Tata, \"\"Sons\"\"\",0045\r\n"
+      "\r\n"
+      "\"multi\nline\",,\n"
+      "last,x");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(texts(rows[0]), (std::vector<std::string>{"GSTIN", "Name", "Value"}));
+  EXPECT_EQ(texts(rows[1]),
+            (std::vector<std::string>{"27AAACR5055K1Z7", "Tata, \"Sons\"", "0045"}));
+  EXPECT_EQ(rows[2].number, 4);
+  EXPECT_EQ(texts(rows[2]), std::vector<std::string>{"multi\nline"});
+  EXPECT_EQ(texts(rows[3]), (std::vector<std::string>{"last", "x"}));
+  EXPECT_EQ(rows[3].cells[1].kind, CellKind::Text);
+}
+
+TEST(CsvReader, Windows1252TextBecomesUtf8) {
+  const auto rows = readCsv("Caf\xE9,\x80 5,\xA0x\n");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(texts(rows[0]), (std::vector<std::string>{"Caf\u00e9", "\u20ac 5", "\u00a0x"}));
+}
+
+TEST(CsvReader, EmptyFileHasNoRows) { EXPECT_TRUE(readCsv("").empty()); }
+
+}  // namespace
+}  // namespace hx

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "common/sheet/workbook.h"
+#include "common/xlsx/template_filler.h"
+#include "common/xlsx/workbook_writer.h"
+#include "package_reader.h"
+
+namespace hx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  TemplateTest() {
+    std::random_device rd;
+    dir_ = fs::temp_directory_path() / ("hx_tpl_" + std::to_string(rd()));
+    fs::create_directories(dir_);
+  }
+  ~TemplateTest() override { fs::remove_all(dir_); }
+  std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+  // A cover sheet and a section sheet with styled headings in rows 5-6 and a styled row 7.
+  std::string writeTemplate() {
+    WorkbookWriter book;
+    SheetBuilder& cover = book.addSheet("Cover");
+    cover.text("B2", "GSTIN");
+    cover.text("D3", "Year");
+    SheetBuilder& b2b = book.addSheet("B2B");
+    b2b.text("A5", "GSTIN of Supplier");
+    b2b.text("C6", "Invoice No");
+    b2b.fillIndex("A5:C6", 11);
+    b2b.fontColorIndex("A5:C6", 2);
+    b2b.bold("A5:C6");
+    b2b.fill("B7:B7", rgb(255, 255, 153));
+    b2b.columnWidth("A:A", 20);
+    b2b.freezePanes("A7");
+    book.addSheet("Notes").text("A1", "left as it is");
+    return book.save(file("COMBINE.XLSX"));
+  }
+
+  fs::path dir_;
+};
+
+std::vector<std::vector<std::string>> sheetTexts(Workbook& book, int sheet) {
+  std::vector<std::vector<std::string>> out;
+  book.readRows(sheet, [&](const SheetRow& row) {
+    std::vector<std::string> t{std::to_string(row.number)};
+    for (const auto& c : row.cells) t.push_back(displayText(c));
+    out.push_back(t);
+    return true;
+  });
+  return out;
+}
+
+TEST_F(TemplateTest, FillKeepsHeadingsStylesAndOtherSheets) {
+  const std::string tpl = writeTemplate();
+  TemplateFiller filler(tpl);
+  ASSERT_EQ(filler.sheetCount(), 3);
+  filler.setCell(1, "C2", FillValue::ofText("27AAACR5055K1Z7"));
+  filler.setCell(1, "E3", FillValue::ofText("2019-2020"));
+  filler.setRows(2, 7,
+                 {{FillValue::ofText("29AABCT1332L1ZV"), FillValue::ofText("0045 "),
+                   FillValue::ofNumber(1234.5)},
+                  {FillValue::ofText("=SUM(A1)"), FillValue{}, FillValue::ofNumber(-0.1)},
+                  {FillValue::ofText("a\x01<b>&_x0041_")}});
+  filler.setActiveSheet(2);
+  const std::string out = filler.save(file("27AAACR5055K1Z7_2019-2020_COMBINE"));
+  EXPECT_EQ(out, file("27AAACR5055K1Z7_2019-2020_COMBINE.xlsx"));
+
+  auto book = Workbook::open(out);
+  EXPECT_EQ(book->sheetNames(), (std::vector<std::string>{"Cover", "B2B", "Notes"}));
+  EXPECT_EQ(book->activeSheet(), 2);
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(sheetTexts(*book, 1),
+            (Rows{{"2", "", "GSTIN", "27AAACR5055K1Z7"}, {"3", "", "", "", "Year", "2019-2020"}}));
+  EXPECT_EQ(sheetTexts(*book, 2), (Rows{{"5", "GSTIN of Supplier"},
+                                        {"6", "", "", "Invoice No"},
+                                        {"7", "29AABCT1332L1ZV", "0045 ", "1234.5"},
+                                        {"8", "=SUM(A1)", "", "-0.1"},
+                                        {"9", "a\x01<b>&_x0041_"}}));
+  EXPECT_EQ(sheetTexts(*book, 3), (Rows{{"1", "left as it is"}}));
+
+  test::PackageReader pkg(out);
+  const std::string sheet2 = "xl/worksheets/sheet2.xml";
+  EXPECT_EQ(pkg.look(sheet2, "A5").fill, "FF000080");
+  EXPECT_TRUE(pkg.look(sheet2, "C6").bold);
+  EXPECT_EQ(pkg.look(sheet2, "B7").fill, "FFFFFF99") << "a template cell keeps its style";
+  EXPECT_FALSE(pkg.cell(sheet2, "A8").child("f"));
+  auto ws = pkg.part(sheet2).child("worksheet");
+  EXPECT_NEAR(ws.child("cols").child("col").attribute("width").as_double(), 20.71, 0.01);
+  EXPECT_EQ(
+      std::string(
+          ws.child("sheetViews").child("sheetView").child("pane").attribute("topLeftCell").value()),
+      "A7");
+  EXPECT_TRUE(ws.child("sheetViews").child("sheetView").attribute("tabSelected").as_bool());
+  EXPECT_FALSE(pkg.part("xl/worksheets/sheet1.xml")
+                   .child("worksheet")
+                   .child("sheetViews")
+                   .child("sheetView")
+                   .attribute("tabSelected")
+                   .as_bool());
+  EXPECT_TRUE(fs::exists(tpl)) << "the template is only read";
+}
+
+TEST_F(TemplateTest, BadRequestsAndMissingTemplatesAreErrors) {
+  EXPECT_THROW(TemplateFiller(file("missing.xlsx")), SheetError);
+  TemplateFiller filler(writeTemplate());
+  EXPECT_THROW(filler.setCell(4, "C2", FillValue::ofText("x")), SheetError);
+  EXPECT_THROW(filler.setCell(1, "C", FillValue::ofText("x")), SheetError);
+  EXPECT_THROW(filler.setActiveSheet(0), SheetError);
+  EXPECT_THROW(filler.save(file("no/such/folder/out")), SheetError);
+  EXPECT_FALSE(fs::exists(file("no")));
+}
+
+}  // namespace
+}  // namespace hx

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "common/sheet/workbook.h"
+#include "common/xlsx/atomic_save.h"
+#include "common/xlsx/workbook_writer.h"
+
+namespace hx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveTest : public ::testing::Test {
+ protected:
+  SaveTest() {
+    std::random_device rd;
+    dir_ = fs::temp_directory_path() / ("hx_save_" + std::to_string(rd()));
+    fs::create_directories(dir_);
+  }
+  ~SaveTest() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string file(const std::string& name) const { return (dir_ / name).string(); }
+  std::vector<std::string> folder() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+WorkbookWriter oneCellBook(const std::string& text) {
+  WorkbookWriter book;
+  book.addSheet("Sheet1").text("A1", text);
+  return book;
+}
+
+std::string firstCell(const std::string& path) {
+  auto wb = Workbook::open(path);
+  std::string text;
+  wb->readRows(1, [&](const SheetRow& r) {
+    text = r.cells.at(0).text;
+    return false;
+  });
+  return text;
+}
+
+TEST(XlsxExtension, AddedOnlyWhenMissing) {
+  EXPECT_EQ(withXlsxExtension("/a/report"), "/a/report.xlsx");
+  EXPECT_EQ(withXlsxExtension("/a/report.xlsx"), "/a/report.xlsx");
+  EXPECT_EQ(withXlsxExtension("/a/REPORT.XLSX"), "/a/REPORT.XLSX");
+  EXPECT_EQ(withXlsxExtension("/a/report.xls"), "/a/report.xls.xlsx");
+}
+
+TEST_F(SaveTest, ReplacesAnExistingWorkbookAndLeavesNoTemporaryFile) {
+  oneCellBook("old").save(file("result"));
+  std::int64_t done = 0, total = 0;
+  oneCellBook("new").save(file("result"), [&](std::int64_t d, std::int64_t t) {
+    done = d;
+    total = t;
+  });
+  EXPECT_TRUE(total > 0 && done == total) << "progress ends complete";
+  EXPECT_EQ(firstCell(file("result.xlsx")), "new");
+  EXPECT_EQ(folder(), std::vector<std::string>{"result.xlsx"});
+}
+
+TEST_F(SaveTest, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
+  oneCellBook("old").save(file("result.xlsx"));
+  WorkbookWriter bad;
+  bad.addSheet("a/b:c*");  // a sheet name Excel refuses
+  EXPECT_THROW(bad.save(file("result.xlsx")), SheetError);
+  EXPECT_EQ(firstCell(file("result.xlsx")), "old");
+  EXPECT_EQ(folder(), std::vector<std::string>{"result.xlsx"});
+  EXPECT_THROW(WorkbookWriter().save(file("empty")), SheetError);
+}
+
+TEST_F(SaveTest, UnwritableFolderIsAnError) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_THROW(oneCellBook("x").save(file("result")), SheetError);
+}
+
+TEST_F(SaveTest, TargetThatCannotBeReplacedIsAnError) {
+  fs::create_directories(dir_ / "taken.xlsx" / "inside");
+  EXPECT_THROW(oneCellBook("x").save(file("taken")), SheetError);
+  EXPECT_EQ(folder(), std::vector<std::string>{"taken.xlsx"});
+}
+
+TEST_F(SaveTest, MissingFolderIsAnError) {
+  EXPECT_THROW(oneCellBook("x").save(file("no/such/folder/result")), SheetError);
+}
+
+}  // namespace
+}  // namespace hx

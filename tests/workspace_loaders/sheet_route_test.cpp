@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "portal_fixtures.h"
+#include "table_rows.h"
+#include "workspace/reader_route.h"
+#include "workspace/sheet_import.h"
+#include "workspace/sheet_text_stream.h"
+
+namespace hx {
+namespace {
+
+using test::E;
+using test::N;
+using test::rowsOf;
+using test::T;
+
+TEST(SheetNumber, ReadsTheLeadingWholeNumber) {
+  const std::vector<std::pair<std::string, int>> cases{{"2", 2},
+                                                       {"2.9", 2},
+                                                       {" 4", 4},
+                                                       {"12abc", 12},
+                                                       {"+3", 3},
+                                                       {"-1", -1},
+                                                       {"", 0},
+                                                       {"abc", 0},
+                                                       {".5", 0},
+                                                       {"0", 0},
+                                                       {"99999999999999", 2147483647}};
+  for (const auto& [answer, number] : cases) EXPECT_EQ(sheetNumber(answer), number) << answer;
+  EXPECT_EQ(sheetPromptText(12), "Please select the Target Sheet: 1-12");
+}
+
+TEST(ColumnFormats, RangesAndRowLimits) {
+  const ColumnFormatRange ranges[]{
+      {"A:D", ColumnFormat::Text}, {"E", ColumnFormat::Dmy}, {"G:H", ColumnFormat::Text, 50000}};
+  const ColumnFormats formats(ranges);
+  EXPECT_EQ(formats.at(0, 9), ColumnFormat::Text);
+  EXPECT_EQ(formats.at(3, 9), ColumnFormat::Text);
+  EXPECT_EQ(formats.at(4, 9), ColumnFormat::Dmy);
+  EXPECT_EQ(formats.at(5, 9), ColumnFormat::Keep);
+  EXPECT_EQ(formats.at(7, 50000), ColumnFormat::Text);
+  EXPECT_EQ(formats.at(7, 50001), ColumnFormat::Keep);
+  EXPECT_EQ(formats.at(40, 1), ColumnFormat::Keep);
+}
+
+// "Before" formats are set on the sheet the workbook opens on, so only that sheet gets them.
+TEST(ColumnFormats, BeforeFormatsReachOnlyTheOpeningSheet) {
+  const auto path = test::tempPath("opens_on_two.xlsx");
+  test::writeWorkbook(path, {{"One", {{T("x")}}, {}}, {"Two", {{T("x")}}, {}}}, 2);
+  auto book = Workbook::open(path);
+  ASSERT_EQ(book->activeSheet(), 2);
+  const ColumnFormatRange dates[]{{"E", ColumnFormat::Dmy}};
+  EXPECT_EQ(formatsReaching(routes::kOurReco, *book, 2, dates).at(4, 2), ColumnFormat::Dmy);
+  EXPECT_EQ(formatsReaching(routes::kOurReco, *book, 1, dates).at(4, 2), ColumnFormat::Keep);
+  EXPECT_EQ(formatsReaching(routes::kGstr2a, *book, 1, dates).at(4, 2), ColumnFormat::Dmy);
+  EXPECT_EQ(formatsReaching(routes::kTallyCrdr, *book, 2, dates).at(4, 2), ColumnFormat::Keep);
+}
+
+// A sheet of `rows` numbered rows, counting the rows it has handed out.
+class CountingWorkbook : public Workbook {
+ public:
+  explicit CountingWorkbook(int rows) : rows_(rows) {}
+  int sheetCount() const override { return 1; }
+  std::vector<std::string> sheetNames() const override { return {"Sheet1"}; }
+  int activeSheet() const override { return 1; }
+  bool date1904() const override { return false; }
+  void readRows(int, const std::function<bool(const SheetRow&)>& onRow,
+                const ProgressFn& progress) override {
+    for (int n = 1; n <= rows_; ++n) {
+      Cell cell;
+      cell.kind = CellKind::Number;
+      cell.number = n;
+      ++handedOut;
+      if (progress) progress(n, rows_);
+      if (!onRow(SheetRow{n, {cell}})) return;
+    }
+  }
+  std::atomic<int> handedOut{0};
+
+ private:
+  int rows_;
+};
+
+TEST(TextStream, RowsInOrderWithProgressOnTheCallersThread) {
+  CountingWorkbook book(10000);
+  int expected = 1;
+  bool inOrder = true;
+  bool progressHere = true;
+  const auto caller = std::this_thread::get_id();
+  std::int64_t lastDone = 0;
+  streamTextRows(
+      book, 1, {}, 5, {},
+      [&](TextRow& row) {
+        inOrder = inOrder && row.number == expected && row.texts.size() == 1 &&
+                  row.texts[0] == std::to_string(expected);
+        ++expected;
+      },
+      [&](std::int64_t done, std::int64_t) {
+        progressHere = progressHere && std::this_thread::get_id() == caller;
+        lastDone = done;
+      });
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(expected, 10001);
+  EXPECT_TRUE(progressHere);
+  EXPECT_EQ(lastDone, 10000);
+}
+
+TEST(TextStream, FailureOnTheCallersSideStopsTheReader) {
+  CountingWorkbook book(1000000);
+  EXPECT_THROW(streamTextRows(book, 1, {}, 1, {},
+                              [](TextRow& row) {
+                                if (row.number == 5) throw TableError("insert failed");
+                              }),
+               TableError);
+  EXPECT_LT(book.handedOut, 1000000);
+}
+
+// The CSV route into a raw table: row 1 skipped, by position, cut to width, extra values dropped.
+TEST(CsvRoute, ValuesByPositionIntoTheRawTable) {
+  const auto path = test::tempPath("csv_route.xlsx");
+  test::writeWorkbook(
+      path, {{"Data",
+              {{T("heading"), T("heading")}, {T("ABCDEF"), N(12.345), T("dropped")}, {T("X")}},
+              {}}});
+  auto book = Workbook::open(path);
+  WorkingSet ws;
+  const std::vector<Field> fields{Field::text("code", 3), Field::number("amount", 15, 2)};
+  EXPECT_EQ(readCsvRoute(ws, *book, 1, {}, "raw", fields), 2);
+  EXPECT_EQ(rowsOf(ws, "SELECT code, amount FROM raw ORDER BY rowid"),
+            (test::TextRows{{"ABC", "1235"}, {"X", "0"}}));
+}
+
+// A sheet whose column A is empty: the Import work table starts with field A (renamed from B),
+// so a pick of B fails and a pick of A reads the sheet's column B.
+TEST(Excel5Route, RenamesFirstFieldBAndPicksByLetter) {
+  const auto path = test::tempPath("excel5_route.xlsx");
+  test::writeWorkbook(path, {{"Notes",
+                              {{E, T("title")},
+                               {E, T("27AAACR5055K1Z7"), T("CN-1"), N(-500)},
+                               {E, T("29AABCT1332L1ZU"), T("CN-2"), N(250.5)}},
+                              {}}});
+  auto book = Workbook::open(path);
+  WorkingSet ws;
+  readExcel5Route(ws, *book, 1);
+  EXPECT_EQ(test::columnNames(ws, kImportTable), (std::vector<std::string>{"A", "C", "D"}));
+  EXPECT_EQ(ws.rowCount(kImportTable), 3);
+
+  const std::vector<Field> raw{Field::text("GSTIN", 20), Field::text("invno", 25),
+                               Field::number("taxable", 12, 2), Field::text("status", 10)};
+  const LetterPick picks[]{{"A", "GSTIN"}, {"C", "invno"}, {"D", "taxable"}, {"C", "unused"}};
+  pickAndAppend(ws, "Dtemp", picks, "portal2", raw);
+  EXPECT_EQ(rowsOf(ws, "SELECT GSTIN, invno, taxable, status FROM portal2 ORDER BY rowid"),
+            (test::TextRows{{"title", "", "0", ""},
+                            {"27AAACR5055K1Z7", "CN-1", "-50000", ""},
+                            {"29AABCT1332L1ZU", "CN-2", "25050", ""}}));
+
+  const LetterPick missing[]{{"B", "supplier"}};
+  EXPECT_THROW(pickAndAppend(ws, "Dtemp", missing, "portal2", raw), TableError);
+}
+
+}  // namespace
+}  // namespace hx

@@ -1,0 +1,72 @@
+#pragma once
+// Small portal and books tables written straight into a workspace's working set.
+
+#include <string>
+#include <vector>
+
+#include "common/table/working_set.h"
+#include "docno/normaliser.h"
+#include "workspace/own_record_loader.h"
+#include "workspace/working_tables.h"
+
+namespace hx::test {
+
+struct PortalLine {
+  std::string gstin, supp, invno, date;
+  std::int64_t taxPaise, igstPaise;
+};
+
+struct BooksLine {
+  std::string gstin, supp, invno, date;
+  std::int64_t taxPaise, igstPaise;
+};
+
+inline void portalGrid(WorkingSet& ws, Variant variant, const std::vector<PortalLine>& lines) {
+  ws.createTable(kATemp1, aTemp1Fields(variant));
+  std::vector<std::vector<CellValue>> rows;
+  std::int64_t n = 0;
+  for (const PortalLine& l : lines) {
+    rows.push_back({++n,
+                    l.gstin,
+                    l.supp,
+                    l.invno,
+                    std::string("R"),
+                    l.date,
+                    Money(),
+                    std::string("N"),
+                    Money(),
+                    Money::fromPaise(l.taxPaise),
+                    Money::fromPaise(l.igstPaise),
+                    Money(),
+                    Money(),
+                    Money(),
+                    std::string("Y"),
+                    std::string("11-05-2023"),
+                    std::string(),
+                    std::string(),
+                    std::string(),
+                    std::string(),
+                    std::string(),
+                    std::string(),
+                    std::monostate{},
+                    l.invno});
+  }
+  ws.insert(kATemp1, rows);
+  docno::invoice::changeportal(ws, kATemp1);
+}
+
+inline void booksTables(WorkingSet& ws, const std::vector<BooksLine>& lines) {
+  ws.createTable(kOurReco, ourRecoFields());
+  std::vector<std::vector<CellValue>> rows;
+  std::int64_t n = 0;
+  for (const BooksLine& l : lines) {
+    rows.push_back({++n, std::string("Invoice"), l.gstin, l.supp, l.invno, l.date, std::string(),
+                    std::string(), Money::fromPaise(l.taxPaise), Money::fromPaise(l.igstPaise),
+                    Money(), Money(), Money()});
+  }
+  ws.insert(kOurReco, rows);
+  docno::invoice::changebill(ws, kOurReco);
+  makeATemp2(ws);
+}
+
+}  // namespace hx::test

@@ -1,0 +1,118 @@
+#include "workspace/change_data.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/table/money.h"
+#include "workspace/working_tables.h"
+
+namespace hx {
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> columnsOf(const WorkingSet& ws, const std::string& table) {
+  std::vector<std::string> names;
+  ws.query("SELECT name FROM pragma_table_info(?)", {table}, [&](const Row& r) {
+    names.push_back(r.text(0));
+    return true;
+  });
+  return names;
+}
+
+bool hasColumn(const std::vector<std::string>& names, const std::string& field) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return lower(n) == lower(field); });
+}
+
+// A text field's width in `table`, or `fallback` when the table was made by SQL.
+int widthOf(const WorkingSet& ws, const std::string& table, const std::string& field,
+            int fallback) {
+  for (const Field& f : ws.fields(table))
+    if (lower(f.name) == lower(field)) return f.width;
+  return fallback;
+}
+
+Money amountOf(const std::string& text) {
+  const std::optional<Money> m = Money::parse(text);
+  if (!m) throw TableError("not an amount: " + text);
+  return *m;
+}
+
+constexpr const char* kAmounts[] = {"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"};
+
+}  // namespace
+
+std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutCode,
+                                              std::int64_t aTemp2RowId, int position) {
+  if (!isBooksLayout(layoutCode) || !ws.tableExists(kATemp2) || !ws.tableExists(kOurReco)) {
+    return std::nullopt;
+  }
+  // The our_reco row agreeing with the grid row in every field they share; of several, the one
+  // whose rowid the grid row's record number names.
+  const std::vector<std::string> grid = columnsOf(ws, kATemp2);
+  const std::vector<std::string> books = columnsOf(ws, kOurReco);
+  std::string where = "1";
+  for (const std::string& f : grid) {
+    if (lower(f) == kRecno || !hasColumn(books, f)) continue;
+    where += " AND o.\"" + f + "\" IS g.\"" + f + "\"";
+  }
+  const std::string sql =
+      "SELECT o.rowid, g.\"" + grid.front() +
+      "\", g.to_dtype, g.to_gstin, g.to_supp, g.to_invno, g.to_date, g.to_tax, g.to_igst, "
+      "g.to_cgst, g.to_sgst, g.to_cess FROM \"aTemp2\" g JOIN \"our_reco\" o ON " +
+      where + " WHERE g.rowid = ? ORDER BY (o.rowid = g.\"" + grid.front() +
+      "\") DESC, o.rowid LIMIT 1";
+  std::optional<ChangeDataValues> found;
+  ws.query(sql, {aTemp2RowId}, [&](const Row& r) {
+    ChangeDataValues v;
+    v.rowId = r.integer(0);
+    v.recno = std::to_string(position);
+    v.dtype = layoutCode == 'O' ? r.text(2) : std::string();
+    v.gstin = r.text(3);
+    v.supplier = r.text(4);
+    v.invno = r.text(5);
+    v.date = r.text(6);
+    std::string* amounts[] = {&v.taxable, &v.igst, &v.cgst, &v.sgst, &v.cess};
+    for (int i = 0; i < 5; ++i) *amounts[i] = r.money(7 + i).format(2);
+    v.dupgstin = v.gstin;
+    v.dupinvno = v.invno;
+    found = v;
+    return false;
+  });
+  return found;
+}
+
+bool rewriteBooksRow(WorkingSet& ws, char layoutCode, const ChangeDataValues& values) {
+  if (!isBooksLayout(layoutCode) || !ws.tableExists(kOurReco)) return false;
+  const std::string invno =
+      WorkingSet::fitText(trimmed(values.invno), widthOf(ws, kOurReco, "to_invno", 25));
+  std::vector<SqlValue> params{
+      invno, WorkingSet::fitText(values.gstin, widthOf(ws, kOurReco, "to_gstin", 20))};
+  std::string sql = "UPDATE \"our_reco\" SET to_invno = ?, to_gstin = ?";
+  const std::string* amounts[] = {&values.taxable, &values.igst, &values.cgst, &values.sgst,
+                                  &values.cess};
+  for (int i = 0; i < 5; ++i) {
+    sql += std::string(", ") + kAmounts[i] + " = ?";
+    params.emplace_back(amountOf(*amounts[i]).paise());
+  }
+  sql += ", to_chk = 'ALTER'";
+  if (layoutCode == 'T') {
+    sql += ", to_bill1 = ?";
+    params.emplace_back(WorkingSet::fitText(values.invno, widthOf(ws, kOurReco, "to_bill1", 25)));
+  }
+  sql += " WHERE rowid = ?";
+  params.emplace_back(values.rowId);
+  return ws.exec(sql, params) > 0;
+}
+
+}  // namespace hx

@@ -1,0 +1,44 @@
+#pragma once
+// Correcting one purchase row by hand: the values the "Change Data" dialog shows for a row of the
+// books grid table, and the rewrite of that one row of `our_reco` when the user updates it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/table/working_set.h"
+
+namespace hx {
+
+struct ChangeDataValues {
+  std::int64_t rowId = 0;  // hidden: the rowid of the row in our_reco that was opened
+  std::string recno;       // the row's position in the books grid
+  std::string dtype;       // own-record shape only
+  std::string gstin;
+  std::string supplier;
+  std::string invno;
+  std::string date;
+  std::string taxable;  // amounts as "1234.50"
+  std::string igst;
+  std::string cgst;
+  std::string sgst;
+  std::string cess;
+  std::string dupgstin;  // the GSTIN and number as loaded
+  std::string dupinvno;
+};
+
+// Whether a Layout code names a books shape: 'O' own-record, 'T' Tally.
+inline bool isBooksLayout(char layoutCode) { return layoutCode == 'O' || layoutCode == 'T'; }
+
+// The values of the books grid row `aTemp2RowId`, shown at `position` (1-based), with the
+// our_reco row it stands for; nullopt for a blank Layout code or a row that is gone.
+std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutCode,
+                                              std::int64_t aTemp2RowId, int position);
+
+// Rewrites the one our_reco row `values.rowId`: GSTIN, number (trimmed), the five amounts and
+// the marker "ALTER"; in the Tally shape also `to_bill1` from the number. Returns false when the
+// row is gone. An amount that is not a number throws TableError and changes nothing.
+bool rewriteBooksRow(WorkingSet& ws, char layoutCode, const ChangeDataValues& values);
+
+}  // namespace hx

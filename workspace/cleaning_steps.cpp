@@ -1,0 +1,114 @@
+#include "workspace/cleaning_steps.h"
+
+#include "common/dates/dates.h"
+#include "common/table/money.h"
+#include "workspace/table_sql.h"
+
+namespace hx {
+namespace {
+
+constexpr std::string_view kNbsp = "\xC2\xA0";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSignBlankOrPoint(char c) { return c == ' ' || c == '+' || c == '-' || c == '.'; }
+
+std::string_view trimmedBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+void removeLeadingNbsp(std::string& value) {
+  std::size_t start = 0;
+  while (value.compare(start, kNbsp.size(), kNbsp) == 0) start += kNbsp.size();
+  value.erase(0, start);
+}
+
+void trimNbspAndBlanks(std::string& value) {
+  std::string_view v = value;
+  for (bool cut = true; cut;) {
+    cut = false;
+    if (v.starts_with(' ')) v.remove_prefix(1), cut = true;
+    if (v.starts_with(kNbsp)) v.remove_prefix(kNbsp.size()), cut = true;
+    if (v.ends_with(' ')) v.remove_suffix(1), cut = true;
+    if (v.ends_with(kNbsp)) v.remove_suffix(kNbsp.size()), cut = true;
+  }
+  if (v.size() != value.size()) value = std::string(v);
+}
+
+bool passesGstinStart(std::string_view gstin) {
+  const char a = gstin.size() > 0 ? gstin[0] : ' ';
+  const char b = gstin.size() > 1 ? gstin[1] : ' ';
+  if (isDigit(a)) return isDigit(b) || isSignBlankOrPoint(b);
+  return isSignBlankOrPoint(a) && isDigit(b);
+}
+
+bool GstinStartTest::keep(std::string_view gstin) {
+  if (mode_ == GstinStartMode::NoTest) return true;
+  if (!decided_) {
+    decided_ = true;
+    testing_ = mode_ == GstinStartMode::Always || trimmedBlanks(gstin).size() != 15;
+  }
+  return !testing_ || passesGstinStart(gstin);
+}
+
+bool isBlankRow(const std::vector<std::string_view>& texts,
+                const std::vector<std::string_view>& amounts) {
+  for (auto t : texts) {
+    if (!trimmedBlanks(t).empty()) return false;
+  }
+  for (auto a : amounts) {
+    if (Money::parseOrZero(a) != Money()) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> serialDateText(std::string_view value) {
+  const std::string_view text = trimmedBlanks(value);
+  if (text.empty() || !isDigit(text.front())) return std::nullopt;
+  if (parseDmy(text)) return std::nullopt;
+  const auto date = dateFromSheetText(text);
+  if (!date) return std::nullopt;
+  return formatDmy(*date);
+}
+
+void convertSerialDate(std::string& value) {
+  if (auto date = serialDateText(value)) value = std::move(*date);
+}
+
+void applySignRule(std::string& amount) {
+  const Money m = Money::parseOrZero(amount);
+  if (m < Money()) amount = m.abs().format(2);
+}
+
+void rewriteField(WorkingSet& ws, const std::string& table, const std::string& field,
+                  const std::function<void(std::string&)>& step) {
+  std::vector<std::pair<std::int64_t, std::string>> changes;
+  ws.query("SELECT rowid, " + sqlName(field) + " FROM " + sqlName(table) + " ORDER BY rowid", {},
+           [&](const Row& row) {
+             std::string value = row.text(1);
+             const std::string before = value;
+             step(value);
+             if (value != before) changes.emplace_back(row.integer(0), std::move(value));
+             return true;
+           });
+  const std::string update =
+      "UPDATE " + sqlName(table) + " SET " + sqlName(field) + " = ? WHERE rowid = ?";
+  for (const auto& [rowid, value] : changes) ws.exec(update, {value, rowid});
+}
+
+void keepRows(WorkingSet& ws, const std::string& table, const std::string& field,
+              const std::function<bool(std::string_view)>& keep) {
+  std::vector<std::int64_t> dropped;
+  ws.query("SELECT rowid, " + sqlName(field) + " FROM " + sqlName(table) + " ORDER BY rowid", {},
+           [&](const Row& row) {
+             if (!keep(row.text(1))) dropped.push_back(row.integer(0));
+             return true;
+           });
+  const std::string remove = "DELETE FROM " + sqlName(table) + " WHERE rowid = ?";
+  for (auto rowid : dropped) ws.exec(remove, {rowid});
+}
+
+}  // namespace hx

@@ -1,0 +1,60 @@
+#pragma once
+// The reader route's shared cleaning steps. Each works on one value (a field of one raw row, cut
+// to its field's width as the table would hold it), so a loader can run it while the sheet streams
+// in or over a table it has already filled. Each loader's own steps pick the fields and the order.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/table/working_set.h"
+#include "workspace/route_params.h"
+
+namespace hx {
+
+// Removes every non-breaking space (U+00A0) at the start of `value`.
+void removeLeadingNbsp(std::string& value);
+// Removes non-breaking spaces and blanks from both ends of `value`.
+void trimNbspAndBlanks(std::string& value);
+
+// Whether a GSTIN starts as a state code does: two digits, or one digit beside a blank, a sign
+// or a point (a one-character value stands for that character and a blank). Checked by
+// characters; nothing is evaluated.
+bool passesGstinStart(std::string_view gstin);
+
+// The GSTIN-start test over the rows of one load, in order. First-row mode looks at the first row
+// it is given: a GSTIN of 15 characters (trimmed) there means no row is tested.
+class GstinStartTest {
+ public:
+  explicit GstinStartTest(GstinStartMode mode) : mode_(mode) {}
+  bool keep(std::string_view gstin);
+
+ private:
+  GstinStartMode mode_;
+  bool decided_ = false;
+  bool testing_ = true;
+};
+
+// Whether every one of `texts` is blank and every one of `amounts` reads as zero.
+bool isBlankRow(const std::vector<std::string_view>& texts,
+                const std::vector<std::string_view>& amounts);
+
+// Date values: a valid day-month-year text stays; a plain number is an Excel serial day; a
+// year-month-day text is that date; any other text stays. Returns the dd-mm-yyyy text the value
+// becomes, or nullopt when it stays.
+std::optional<std::string> serialDateText(std::string_view value);
+void convertSerialDate(std::string& value);
+
+// Note amounts: a negative amount becomes its absolute value.
+void applySignRule(std::string& amount);
+
+// The steps over a filled table (the Excel-5 route's Import work table): rewrites `field` of every
+// row, or drops the rows whose `field` fails `keep` (in row order), at once.
+void rewriteField(WorkingSet& ws, const std::string& table, const std::string& field,
+                  const std::function<void(std::string&)>& step);
+void keepRows(WorkingSet& ws, const std::string& table, const std::string& field,
+              const std::function<bool(std::string_view)>& keep);
+
+}  // namespace hx

@@ -1,0 +1,34 @@
+#pragma once
+// The six total boxes of a workspace page: rows loaded and their taxable value and taxes.
+
+#include <cstdint>
+#include <string>
+
+#include "common/table/money.h"
+#include "common/table/working_set.h"
+
+namespace hx {
+
+struct PageTotals {
+  std::int64_t cnt = 0;
+  Money tax;
+  Money igst;
+  Money cgst;
+  Money sgst;
+  Money cess;
+  bool operator==(const PageTotals&) const = default;
+};
+
+// The field names a raw table gives the five summed amounts.
+struct TotalFields {
+  const char* tax;
+  const char* igst;
+  const char* cgst;
+  const char* sgst;
+  const char* cess;
+};
+
+// Row count and sums of the five amounts (N(w,2) fields) over every row of `table`.
+PageTotals pageTotals(const WorkingSet& ws, const std::string& table, const TotalFields& fields);
+
+}  // namespace hx

@@ -1,0 +1,59 @@
+#pragma once
+// gstr_2a: the portal workbook's B2B sheet into the portal working set: raw rate lines `portal2`,
+// one row per invoice in `PORTAL` with its match key, the page-1 grid table `aTemp1`, and the
+// page-1 totals. The GSTR-2A and GSTR-2B windows differ in the default sheet and in `sta`.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/sheet/workbook.h"
+#include "common/table/working_set.h"
+#include "common/ui/progress.h"
+#include "common/ui/prompter.h"
+#include "workspace/page_totals.h"
+#include "workspace/reader_route.h"
+#include "workspace/sheet_import.h"
+#include "workspace/variant.h"
+
+namespace hx {
+
+// The B2B sheet's column formats, set on the chosen sheet before it is read.
+std::span<const ColumnFormatRange> portalInvoiceFormats();
+
+class PortalInvoiceLoader {
+ public:
+  PortalInvoiceLoader(WorkingSet& ws, Variant variant, ProgressFn progress = {});
+
+  // The page-1 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
+  // load, before the Success message: the window lays out its grids and shows `aTemp1` there.
+  LoadResult gstr_2a(Prompter& prompter, const std::function<void(const PageTotals&)>& loaded = {});
+  // The same load without dialogs or messages: a path and the sheet prompt's answer.
+  LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  // One load of sheet `sheet` of an open workbook, all or nothing. Always finds data: a sheet of
+  // which no row survives gives empty tables.
+  bool loadSheet(Workbook& book, int sheet);
+
+  // The page-1 totals of the last successful load.
+  const PageTotals& totals() const { return totals_; }
+
+ private:
+  WorkingSet& ws_;
+  Variant variant_;
+  ProgressFn progress_;
+  PageTotals totals_;
+};
+
+// Steps shared with the other portal readers, which fill the same working set.
+// The rate lines of `portal2` grouped into `PORTAL`, one row per invoice; the invoice value,
+// repeated on each rate line, is taken once.
+void groupPortalInvoices(WorkingSet& ws, Variant variant);
+// `bill1` := `invno` trimmed, then the portal match key, in every `PORTAL` row.
+void keyPortalInvoices(WorkingSet& ws);
+// `aTemp1` from every `PORTAL` row in its order, numbered from 1.
+void makeATemp1(WorkingSet& ws, Variant variant);
+// Page totals over the rate lines of `portal2`.
+PageTotals portalPageTotals(const WorkingSet& ws);
+
+}  // namespace hx

@@ -1,0 +1,119 @@
+#include "workspace/reader_route.h"
+
+#include <limits>
+
+#include "workspace/messages.h"
+
+namespace hx {
+namespace {
+
+void show(Prompter& prompter, const msg::Box& box, int timeoutMs) {
+  prompter.message(box.text, box.code, box.title, timeoutMs);
+}
+
+}  // namespace
+
+int sheetNumber(std::string_view answer) {
+  std::size_t pos = 0;
+  while (pos < answer.size() && answer[pos] == ' ') ++pos;
+  bool negative = false;
+  if (pos < answer.size() && (answer[pos] == '+' || answer[pos] == '-')) {
+    negative = answer[pos] == '-';
+    ++pos;
+  }
+  long long value = 0;
+  for (; pos < answer.size() && answer[pos] >= '0' && answer[pos] <= '9'; ++pos) {
+    // Any number past the int range is out of every workbook's range just as well.
+    if (value < std::numeric_limits<int>::max()) value = value * 10 + (answer[pos] - '0');
+  }
+  if (value > std::numeric_limits<int>::max()) value = std::numeric_limits<int>::max();
+  return static_cast<int>(negative ? -value : value);
+}
+
+std::string sheetPromptText(int sheetCount) {
+  return std::string(msg::kSheetPrompt) + std::to_string(sheetCount);
+}
+
+LoadResult loadChosenSheet(Workbook& book, std::string_view answer, const SheetLoad& load) {
+  const int sheet = sheetNumber(answer);
+  if (sheet == 0) return {LoadStatus::Cancelled, {}};
+  if (sheet < 0 || sheet > book.sheetCount()) {
+    return {LoadStatus::Failed, "no sheet " + std::to_string(sheet) + " in a workbook of " +
+                                    std::to_string(book.sheetCount())};
+  }
+  try {
+    return {load(book, sheet) ? LoadStatus::Loaded : LoadStatus::NoData, {}};
+  } catch (const std::exception& e) {
+    return {LoadStatus::Failed, "sheet " + std::to_string(sheet) + ": " + e.what()};
+  }
+}
+
+LoadResult loadFromPath(const std::string& path, std::string_view answer, const SheetLoad& load) {
+  std::unique_ptr<Workbook> book;
+  try {
+    book = Workbook::open(path);
+  } catch (const std::exception& e) {
+    return {LoadStatus::Failed, path + ": " + e.what()};
+  }
+  return loadChosenSheet(*book, answer, load);
+}
+
+ReaderRoute::ReaderRoute(Prompter& prompter, const RouteParams& params, Variant variant)
+    : prompter_(prompter), params_(params), variant_(variant) {}
+
+LoadResult ReaderRoute::run(const SheetLoad& load, const std::function<void()>& loaded) {
+  const auto path = pickFile();
+  if (!path) return {LoadStatus::Cancelled, {}};
+  std::unique_ptr<Workbook> book;
+  LoadResult result;
+  try {
+    book = Workbook::open(*path);
+  } catch (const std::exception& e) {
+    result = {LoadStatus::Failed, *path + ": " + e.what()};
+  }
+  if (book) {
+    const auto answer = askSheet(book->sheetCount());
+    if (!answer) return {LoadStatus::Cancelled, {}};
+    result = loadChosenSheet(*book, *answer, load);
+  }
+  if (!result.error.empty()) result.error = std::string(params_.method) + ": " + result.error;
+  if (result.status == LoadStatus::Loaded && loaded) loaded();
+  report(result.status);
+  return result;
+}
+
+std::optional<std::string> ReaderRoute::pickFile() {
+  std::vector<FileFilter> filters;
+  if (!params_.fileFilter.empty()) {
+    const std::string ext(params_.fileFilter);
+    filters.push_back({ext, {ext}});
+  }
+  return prompter_.openFile(filters);
+}
+
+std::optional<std::string> ReaderRoute::askSheet(int sheetCount) {
+  return prompter_.input(sheetPromptText(sheetCount), msg::kSheetPromptTitle,
+                         std::string(params_.defaultSheet(variant_)));
+}
+
+void ReaderRoute::report(LoadStatus status) {
+  switch (status) {
+    case LoadStatus::Loaded:
+      show(prompter_, msg::kLoadSuccess, msg::kLoadSuccess.timeoutMs);
+      return;
+    case LoadStatus::Failed:
+      show(prompter_, msg::kLoadFailure, msg::kLoadFailure.timeoutMs);
+      return;
+    case LoadStatus::NoData:
+      if (params_.noData == NoDataMessage::Question) {
+        show(prompter_, msg::kNoDataQuestion, params_.noDataTimeoutMs);
+      } else if (params_.noData == NoDataMessage::Stop) {
+        show(prompter_, msg::kNoDataStop, params_.noDataTimeoutMs);
+      }
+      return;
+    case LoadStatus::Cancelled:
+      return;
+  }
+}
+
+}  // namespace hx

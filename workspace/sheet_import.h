@@ -1,0 +1,87 @@
+#pragma once
+// The two ways the reader route takes a chosen sheet into working tables: the CSV route (values
+// by position into the loader's raw table, sheet row 1 skipped) and the Excel-5 route (every row
+// into the Import work table with fields named by column letter, then a pick by letter).
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/sheet/workbook.h"
+#include "common/table/working_set.h"
+#include "common/ui/progress.h"
+#include "workspace/route_params.h"
+
+namespace hx {
+
+// A format a loader sets on a column range: "A:D" or "E"; lastRow 0 means the whole column,
+// otherwise rows 1..lastRow only.
+struct ColumnFormatRange {
+  std::string_view columns;
+  ColumnFormat format;
+  int lastRow = 0;
+};
+
+// The loader's column formats resolved per cell.
+class ColumnFormats {
+ public:
+  ColumnFormats() = default;
+  explicit ColumnFormats(std::span<const ColumnFormatRange> ranges);
+  ColumnFormat at(int column, int row) const;
+
+ private:
+  struct Resolved {
+    ColumnFormat format = ColumnFormat::Keep;
+    int lastRow = 0;
+  };
+  std::vector<Resolved> columns_;
+};
+
+// The formats that reach the chosen sheet: "before" formats go to the sheet the workbook opens
+// on, so they reach the chosen sheet only when that is the one.
+ColumnFormats formatsReaching(const RouteParams& params, const Workbook& book, int sheet,
+                              std::span<const ColumnFormatRange> formats);
+
+// A loader's cleaning of one raw row while the sheet streams in: `values` holds one text per
+// field of the raw table, each cut to its field's width as the table would hold it. Returns false
+// to drop the row. Runs on the reading thread: it must not touch the working set.
+using RawRowCleaner = std::function<bool(std::vector<std::string>& values)>;
+
+// CSV route: creates `table` with `fields` (replacing it) and appends the sheet's rows below row 1,
+// the k-th column into the k-th field; values past the last field are dropped, missing ones are
+// blank or zero; `clean`, when given, cleans or drops each row first. Returns the number of data
+// lines read, dropped ones included.
+std::int64_t readCsvRoute(WorkingSet& ws, Workbook& book, int sheet, const ColumnFormats& formats,
+                          const std::string& table, const std::vector<Field>& fields,
+                          const RawRowCleaner& clean = {}, const ProgressFn& progress = {});
+
+// The position of field `name` in `fields` (letter case aside); throws TableError when missing.
+std::size_t fieldIndex(const std::vector<Field>& fields, std::string_view name);
+
+// Name of the Excel-5 route's Import work table in the window's working set.
+inline constexpr const char* kImportTable = "Import";
+// Width of the Import work table's text fields.
+inline constexpr int kImportWidth = 254;
+
+// Excel-5 route: creates the Import work table with one text field per column from the first to
+// the last column that holds a value, named by letter, and one row per sheet row (title and
+// heading rows included). When the sheet's column A held nothing the first field, B, is renamed A.
+void readExcel5Route(WorkingSet& ws, Workbook& book, int sheet, const ProgressFn& progress = {});
+
+// A column letter of the Import work table and the field name it is picked under.
+struct LetterPick {
+  std::string_view letter;
+  std::string_view name;
+};
+
+// Selects `picks` of the Import work table into `pickTable` (Dtemp or Ltemp), creates `raw` with
+// `rawFields` and appends the pick into it by field name: a picked name the raw table lacks is
+// dropped, a raw field no letter feeds stays blank or zero. A letter the Import work table lacks
+// throws TableError.
+void pickAndAppend(WorkingSet& ws, const std::string& pickTable, std::span<const LetterPick> picks,
+                   const std::string& raw, const std::vector<Field>& rawFields);
+
+}  // namespace hx

@@ -1,0 +1,18 @@
+#pragma once
+// Quoting of table and field names for the workspace's SQL: every name is checked first.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/table/working_set.h"
+
+namespace hx {
+
+// "name" in double quotes; throws TableError for a name that is not a plain identifier.
+std::string sqlName(std::string_view name);
+// The quoted names, comma-separated.
+std::string sqlNames(const std::vector<std::string>& names);
+std::string sqlNames(const std::vector<Field>& fields);
+
+}  // namespace hx

@@ -1,0 +1,125 @@
+#include "workspace/ui/change_data_dialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "workspace/messages.h"
+#include "workspace/ui/hot_key.h"
+
+namespace hx {
+namespace {
+
+// Turns letters into capitals as they are typed or pasted.
+class CapitalsValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    input = input.toUpper();
+    return Acceptable;
+  }
+};
+
+QRegularExpressionValidator* amountValidator(QObject* parent) {
+  return new QRegularExpressionValidator(
+      QRegularExpression(R"((-?(\d{1,13}(\.\d{0,2})?|\.\d{1,2}))?)"), parent);
+}
+
+}  // namespace
+
+ChangeDataDialog::ChangeDataDialog(const ChangeDataValues& values, QWidget* parent)
+    : QDialog(parent), in_(values) {
+  setWindowTitle(msg::kChangeDataCaption);
+  setModal(true);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setSizeGripEnabled(true);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel(msg::kChangeDataHeading, this);
+  QFont font = heading->font();
+  font.setBold(true);
+  font.setPointSize(font.pointSize() + 4);
+  heading->setFont(font);
+  heading->setAlignment(Qt::AlignCenter);
+  layout->addWidget(heading);
+  layout->addLayout(new QFormLayout);
+
+  addBox("Record No.", "recno", values.recno, false);
+  addBox("Invoice Type", "dtype", values.dtype, false);
+  addBox("Supplier GSTIN", "to_gstin", values.gstin, true)
+      ->setValidator(new CapitalsValidator(this));
+  addBox("Supplier Name", "to_supplier", values.supplier, false);
+  addBox("Invoice No.", "to_invno", values.invno, true)->setValidator(new CapitalsValidator(this));
+  addBox("Invoice Date", "to_date", values.date, false);
+  const std::pair<const char*, const char*> amounts[] = {{"Taxable Amount", "to_taxable"},
+                                                         {"IGST Amount", "to_igst"},
+                                                         {"CGST Amount", "to_cgst"},
+                                                         {"SGST Amount", "to_sgst"},
+                                                         {"Cess Amount", "to_cess"}};
+  const std::string* amountValues[] = {&values.taxable, &values.igst, &values.cgst, &values.sgst,
+                                       &values.cess};
+  for (int i = 0; i < 5; ++i) {
+    addBox(amounts[i].first, amounts[i].second, *amountValues[i], true)
+        ->setValidator(amountValidator(this));
+  }
+
+  auto* buttons = new QHBoxLayout;
+  update_ = new QPushButton(hotKeyCaption("\\<Update"), this);
+  cancel_ = new QPushButton(hotKeyCaption("\\<Cancel"), this);
+  update_->setDefault(true);
+  buttons->addStretch();
+  buttons->addWidget(update_);
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+  connect(update_, &QPushButton::clicked, this, &ChangeDataDialog::tryAccept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  box("to_gstin")->setFocus();
+}
+
+// Boxes whose value goes back are standard entry boxes; the others are plain and read-only, so
+// the date that names the row cannot be changed into one that loses it.
+QLineEdit* ChangeDataDialog::addBox(const char* label, const char* name, const std::string& value,
+                                    bool written) {
+  auto* form = static_cast<QFormLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
+  auto* edit = new QLineEdit(QString::fromStdString(value), this);
+  edit->setObjectName(name);
+  edit->setMinimumWidth(280);
+  if (!written) {
+    edit->setReadOnly(true);
+    edit->setFrame(false);
+    edit->setFocusPolicy(Qt::NoFocus);
+  }
+  form->addRow(label, edit);
+  return edit;
+}
+
+// An amount left half typed ("-", "12.") keeps the dialog open on its box.
+void ChangeDataDialog::tryAccept() {
+  for (const char* name : {"to_taxable", "to_igst", "to_cgst", "to_sgst", "to_cess"}) {
+    if (!box(name)->hasAcceptableInput()) {
+      box(name)->setFocus();
+      box(name)->selectAll();
+      return;
+    }
+  }
+  accept();
+}
+
+QLineEdit* ChangeDataDialog::box(const char* name) const { return findChild<QLineEdit*>(name); }
+
+ChangeDataValues ChangeDataDialog::values() const {
+  ChangeDataValues v = in_;
+  const auto text = [&](const char* name) { return box(name)->text().toStdString(); };
+  v.gstin = text("to_gstin");
+  v.invno = text("to_invno");
+  v.taxable = text("to_taxable");
+  v.igst = text("to_igst");
+  v.cgst = text("to_cgst");
+  v.sgst = text("to_sgst");
+  v.cess = text("to_cess");
+  return v;
+}
+
+}  // namespace hx

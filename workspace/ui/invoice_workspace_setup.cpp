@@ -1,0 +1,33 @@
+#include "workspace/ui/invoice_workspace_setup.h"
+
+#include "workspace/ui/invoice_workspace.h"
+
+namespace hx {
+namespace {
+
+// Workspaces are children of the main window whichever window opened them, so closing one
+// workspace never takes another with it.
+QWidget* mainWindowOf(QWidget* caller) {
+  QWidget* top = caller ? caller->window() : nullptr;
+  while (top && top->parentWidget()) top = top->parentWidget()->window();
+  return top;
+}
+
+void registerVariant(shell::Services& services, const char* name, Variant variant) {
+  services.registry().add(name, [&services, variant](QWidget* caller) {
+    auto* workspace =
+        new InvoiceWorkspace(variant, caller, services.prompter(), mainWindowOf(caller));
+    workspace->show();
+    workspace->raise();
+    workspace->activateWindow();
+  });
+}
+
+}  // namespace
+
+void setupInvoiceWorkspaces(shell::Services& services) {
+  registerVariant(services, shell::win::kB2b7, Variant::Gstr2a);
+  registerVariant(services, shell::win::kB2b8, Variant::Gstr2b);
+}
+
+}  // namespace hx
