@@ -54,10 +54,12 @@ void rebuild(WorkingSet& ws, const std::string& table, const BooksLayout& layout
   ws.describe(table, std::move(fields));
 }
 
-// `recno` (the row's position in `source`) and the layout's columns of `source`.
+// `recno` (the row's position in `source`) and the layout's columns of `source`, named as the
+// layout spells them whatever the letter case in `source`.
 std::string numbered(const BooksLayout& layout, const std::string& source) {
-  return "SELECT row_number() OVER (ORDER BY rowid) AS recno, " + columnList(layout.columns) +
-         " FROM " + source;
+  std::string cols;
+  for (const std::string& c : layout.columns) cols += ", " + c + " AS " + c;
+  return "SELECT row_number() OVER (ORDER BY rowid) AS recno" + cols + " FROM " + source;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct MatchOptions {
   int roundDecimals = 0;    // "Round Off": 0 for "Yes", 2 for "No"
 };
 
-// The two matchers; they differ only in what `kMatchMethods` lists (see invoice_matching.cpp).
+// The two matchers; they differ only in the traits listed in invoice_matching.cpp.
 enum class MatchMethod {
   Reconci,     // books in the own-record shape (layout code 'O')
   Recontally,  // books in the Tally shape (layout code 'T')

@@ -73,8 +73,8 @@ TEST(BooksSearch, FindsTheTextAcrossGstinNumberAndSupplier) {
 TEST(BooksSearch, TallyLayoutNumbersTheFoundRowsInBooksOrder) {
   WorkingSet ws;
   std::vector<Field> fields{Field::number("recno", 10, 0)};
-  for (const char* name : {"to_gstin", "to_supp", "to_invno", "to_type", "to_date", "to_rev",
-                           "to_sta", "to_dtype", "to_chk", "to_bill1", "to_com"}) {
+  for (const char* name : {"to_GSTIN", "to_SUPP", "to_invno", "to_TYPE", "to_date", "to_REV",
+                           "to_STA", "to_dtype", "to_chk", "to_bill1", "to_com"}) {
     fields.push_back(Field::text(name, 20));
   }
   for (const char* name :
@@ -88,6 +88,12 @@ TEST(BooksSearch, TallyLayoutNumbersTheFoundRowsInBooksOrder) {
   EXPECT_EQ(test::rows(ws, "SELECT recno, to_gstin FROM aTemp2 ORDER BY rowid"),
             (Rows{std::string("2|") + kG1, std::string("3|") + kG1, std::string("1|") + kG2}));
   EXPECT_EQ(ws.fields(kATemp2).size(), 18u);
+  std::vector<std::string> names;
+  ws.query("SELECT * FROM aTemp2", {}, [&](const Row& r) {
+    for (int i = 0; i < r.columnCount(); ++i) names.push_back(r.name(i));
+    return false;
+  });
+  EXPECT_EQ(names[1], "to_gstin");  // the grid's names, whatever the books table's letter case
   EXPECT_EQ(test::rows(ws, "SELECT recno FROM our_reco1 ORDER BY rowid"), (Rows{"1", "2", "3"}));
 }
 
