@@ -110,6 +110,7 @@ bool SheetXmlReader::take(const XmlToken& t) {
 }
 
 void SheetXmlReader::startRow(const XmlToken& t) {
+  if (inRow_) fail(sheet_msg::kBroken);
   int number = row_.number + 1;
   if (auto r = xmlAttribute(t.attrs, "r")) {
     auto [p, ec] = std::from_chars(r->data(), r->data() + r->size(), number);
@@ -126,6 +127,7 @@ void SheetXmlReader::startRow(const XmlToken& t) {
 }
 
 bool SheetXmlReader::endRow() {
+  if (inCell_) fail(sheet_msg::kBroken);
   inRow_ = false;
   if (row_.cells.empty()) return true;
   if (!rowWaits_ && waiting_.empty()) return deliver(row_);
@@ -171,7 +173,7 @@ void SheetXmlReader::resolveShared(Cell& cell, const std::vector<std::string>& s
 }
 
 void SheetXmlReader::startCell(const XmlToken& t) {
-  if (!inRow_) fail(sheet_msg::kBroken);
+  if (!inRow_ || inCell_) fail(sheet_msg::kBroken);
   std::optional<std::string_view> ref, type, style;
   forEachXmlAttribute(t.attrs, [&](std::string_view name, std::string_view value) {
     if (name == "r")

@@ -13,7 +13,7 @@ namespace hx {
 // Row number (1-based) -> column (0-based) -> value.
 using SheetFills = std::map<int, std::map<int, FillValue>>;
 
-// The filled sheet XML. `selected` sets or clears the sheet's tab selection when given.
+// The filled sheet XML.
 std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& fills);
 // Marks the sheet's view as the selected tab or not; false when nothing changed.
 bool setTabSelected(pugi::xml_document& doc, bool selected);
