@@ -49,10 +49,7 @@ int keyFieldWidth(const WorkingSet& ws, const std::string& table, const std::str
   return kKeyWidth;
 }
 
-std::string quoted(const std::string& name) {
-  if (!WorkingSet::isSafeName(name)) throw TableError("unsafe table or field name: " + name);
-  return "\"" + name + "\"";
-}
+std::string quoted(const std::string& name) { return WorkingSet::quote(name); }
 
 }  // namespace
 

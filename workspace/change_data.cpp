@@ -20,15 +20,6 @@ std::string trimmed(const std::string& s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-std::vector<std::string> columnsOf(const WorkingSet& ws, const std::string& table) {
-  std::vector<std::string> names;
-  ws.query("SELECT name FROM pragma_table_info(?)", {table}, [&](const Row& r) {
-    names.push_back(r.text(0));
-    return true;
-  });
-  return names;
-}
-
 bool hasColumn(const std::vector<std::string>& names, const std::string& field) {
   return std::any_of(names.begin(), names.end(),
                      [&](const std::string& n) { return lower(n) == lower(field); });
@@ -60,8 +51,8 @@ std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutC
   }
   // The our_reco row agreeing with the grid row in every field they share; of several, the one
   // whose rowid the grid row's record number names.
-  const std::vector<std::string> grid = columnsOf(ws, kATemp2);
-  const std::vector<std::string> books = columnsOf(ws, kOurReco);
+  const std::vector<std::string> grid = ws.columns(kATemp2);
+  const std::vector<std::string> books = ws.columns(kOurReco);
   std::string where = "1";
   for (const std::string& f : grid) {
     if (lower(f) == kRecno || !hasColumn(books, f)) continue;

@@ -14,10 +14,7 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-std::string quoted(std::string_view name) {
-  if (!WorkingSet::isSafeName(name)) throw TableError("unsafe table or field name: " + std::string(name));
-  return "\"" + std::string(name) + "\"";
-}
+std::string quoted(std::string_view name) { return WorkingSet::quote(name); }
 
 std::string sqlType(const Field& f) {
   switch (f.type) {
@@ -143,6 +140,20 @@ bool WorkingSet::isSafeName(std::string_view name) {
   return std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
   });
+}
+
+std::string WorkingSet::quote(std::string_view name) {
+  if (!isSafeName(name)) throw TableError("unsafe table or field name: " + std::string(name));
+  return "\"" + std::string(name) + "\"";
+}
+
+std::vector<std::string> WorkingSet::columns(const std::string& table) const {
+  std::vector<std::string> names;
+  query("SELECT name FROM pragma_table_info(?)", {table}, [&](const Row& r) {
+    names.push_back(r.text(0));
+    return true;
+  });
+  return names;
 }
 
 std::string WorkingSet::fitText(std::string_view text, int width) {

@@ -124,8 +124,13 @@ class WorkingSet {
   // Convenience: the first column of the first row, or nullopt.
   std::optional<SqlValue> scalar(std::string_view sql, const std::vector<SqlValue>& params = {}) const;
 
+  // The table's column names in order, as SQLite holds them (also for tables made by SQL).
+  std::vector<std::string> columns(const std::string& table) const;
+
   // Table and column names built from data must pass this before they reach SQL.
   static bool isSafeName(std::string_view name);
+  // The name double-quoted for SQL; throws TableError when it is not a safe name.
+  static std::string quote(std::string_view name);
   // Cuts to `width` characters (UTF-8 aware) and trims trailing blanks.
   static std::string fitText(std::string_view text, int width);
   static std::string_view fitView(std::string_view text, int width);

@@ -15,20 +15,7 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::string quoted(const std::string& name) {
-  if (!WorkingSet::isSafeName(name)) throw TableError("unsafe name: " + name);
-  return "\"" + name + "\"";
-}
-
-// The table's columns in order, as SQLite names them.
-std::vector<std::string> columnsOf(const WorkingSet& ws, const std::string& table) {
-  std::vector<std::string> names;
-  ws.query("SELECT name FROM pragma_table_info(?)", {table}, [&](const Row& r) {
-    names.push_back(r.text(0));
-    return true;
-  });
-  return names;
-}
+std::string quoted(const std::string& name) { return WorkingSet::quote(name); }
 
 }  // namespace
 
@@ -66,7 +53,7 @@ void WorkingTableModel::resolveFields() {
   selectList_.clear();
   hasTint_ = false;
   if (table_.empty() || !ws_.tableExists(table_)) return;
-  const std::vector<std::string> names = columnsOf(ws_, table_);
+  const std::vector<std::string> names = ws_.columns(table_);
   const auto find = [&](const std::string& field) -> std::string {
     for (const std::string& n : names)
       if (lower(n) == lower(field)) return n;
