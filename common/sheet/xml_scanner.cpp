@@ -141,7 +141,10 @@ void XmlStream::track(const XmlToken& token) {
 
 XmlStream::Scan XmlStream::scan(XmlToken& token) {
   const char* data = buf_.data();
-  if (data[pos_] == '<') return scanMarkup(token);
+  if (data[pos_] == '<') {
+    const bool plainTag = pos_ + 1 < end_ && data[pos_ + 1] != '!' && data[pos_ + 1] != '?';
+    return plainTag ? scanTag(token) : scanMarkup(token);
+  }
   const void* lt = std::memchr(data + pos_, '<', end_ - pos_);
   if (!lt) return Scan::Incomplete;
   const std::size_t stop = static_cast<const char*>(lt) - data;
