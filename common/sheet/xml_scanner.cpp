@@ -16,11 +16,6 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-std::string_view localName(std::string_view qualified) {
-  const std::size_t colon = qualified.rfind(':');
-  return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
-}
-
 bool isNameStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
          static_cast<unsigned char>(c) >= 0x80;
@@ -146,7 +141,10 @@ void XmlStream::track(const XmlToken& token) {
 
 XmlStream::Scan XmlStream::scan(XmlToken& token) {
   const char* data = buf_.data();
-  if (data[pos_] == '<') return scanMarkup(token);
+  if (data[pos_] == '<') {
+    const bool plainTag = pos_ + 1 < end_ && data[pos_ + 1] != '!' && data[pos_ + 1] != '?';
+    return plainTag ? scanTag(token) : scanMarkup(token);
+  }
   const void* lt = std::memchr(data + pos_, '<', end_ - pos_);
   if (!lt) return Scan::Incomplete;
   const std::size_t stop = static_cast<const char*>(lt) - data;
@@ -185,20 +183,29 @@ XmlStream::Scan XmlStream::scanMarkup(XmlToken& token) {
 
 XmlStream::Scan XmlStream::scanTag(XmlToken& token) {
   const char* data = buf_.data();
-  std::size_t i = tagEnd(data, pos_ + 1, end_);
-  if (i == std::string::npos) return Scan::Incomplete;
-  std::string_view tag(data + pos_ + 1, i - pos_ - 1);  // between '<' and '>'
-  pos_ = i + 1;
-  const bool end = !tag.empty() && tag[0] == '/';
-  if (end) tag.remove_prefix(1);
-  token.selfClosing = !end && !tag.empty() && tag.back() == '/';
-  if (token.selfClosing) tag.remove_suffix(1);
-  std::size_t nameEnd = 0;
-  while (nameEnd < tag.size() && !isSpace(tag[nameEnd])) ++nameEnd;
-  if (nameEnd == 0 || !isNameStart(tag[0])) fail(sheet_msg::kBroken);
+  std::size_t i = pos_ + 1;
+  const bool end = i < end_ && data[i] == '/';
+  if (end) ++i;
+  // The name in one pass, its prefix ending at the last ':'.
+  const std::size_t nameStart = i;
+  std::size_t local = i;
+  for (; i < end_; ++i) {
+    const char c = data[i];
+    if (c == '>' || c == '/' || isSpace(c)) break;
+    if (c == ':') local = i + 1;
+  }
+  if (i >= end_) return Scan::Incomplete;
+  if (i == nameStart || !isNameStart(data[nameStart])) fail(sheet_msg::kBroken);
+  const std::size_t nameEnd = i;
+  const std::size_t close = data[i] == '>' ? i : tagEnd(data, i, end_);
+  if (close == std::string::npos) return Scan::Incomplete;
+  std::string_view attrs(data + nameEnd, close - nameEnd);
+  token.selfClosing = !end && !attrs.empty() && attrs.back() == '/';
+  if (token.selfClosing) attrs.remove_suffix(1);
   token.type = end ? XmlToken::Type::End : XmlToken::Type::Start;
-  token.name = localName(tag.substr(0, nameEnd));
-  token.attrs = tag.substr(nameEnd);
+  token.name = std::string_view(data + local, nameEnd - local);
+  token.attrs = attrs;
+  pos_ = close + 1;
   return Scan::Token;
 }
 
