@@ -48,8 +48,9 @@ FinancialYears::Outcome FinancialYears::add(const Date& from, const Date& to) {
 }
 
 std::pair<Date, Date> FinancialYears::edit() {
+  const auto row = currentRow();  // read first: a failed read starts no edit
   editing_ = true;
-  if (auto row = currentRow()) return {row->dt, row->dt1};
+  if (row) return {row->dt, row->dt1};
   return {};
 }
 

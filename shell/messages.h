@@ -53,6 +53,7 @@ inline constexpr const char* kNoAdminPassword =
     "[install] group of halvorix.conf, then start again.";
 inline constexpr const char* kTablesTitle = "Halvorix";
 inline constexpr const char* kTablesFailed = "The table could not be read or written. ";
+inline constexpr const char* kOpenFailed = "The choice could not be carried out. ";
 
 // Change Password window.
 inline constexpr const char* kUserNameCaption = "User Name : ";

@@ -16,7 +16,8 @@ QLineEdit* passwordBox(QWidget* parent, const char* name) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   box->setEchoMode(QLineEdit::Password);
-  box->setStyleSheet("QLineEdit:focus { background: yellow; }");
+  box->setStyleSheet(
+      "QLineEdit { lineedit-password-character: 42; } QLineEdit:focus { background: yellow; }");
   return box;
 }
 

@@ -71,6 +71,10 @@ CreateYearWindow::CreateYearWindow(Services& services, QWidget* parent)
   grid_->verticalHeader()->hide();
   grid_->setMinimumHeight(220);
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { rowChosen(row); });
+  // A row reached with the arrow keys is the current row as well.
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (!filling_ && row >= 0) rowChosen(row);
+  });
   connect(grid_, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { rowDoubleClicked(row); });
 
@@ -107,7 +111,13 @@ CreateYearWindow::CreateYearWindow(Services& services, QWidget* parent)
 }
 
 void CreateYearWindow::fillGrid() {
-  const auto rows = years_.rows();
+  std::vector<YearRow> rows;
+  try {
+    rows = years_.rows();
+  } catch (const std::exception& e) {
+    report(std::string(msg::kTablesFailed) + e.what(), nullptr);
+  }
+  filling_ = true;
   grid_->setRowCount(static_cast<int>(rows.size()));
   int selected = -1;
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -122,6 +132,7 @@ void CreateYearWindow::fillGrid() {
     grid_->selectRow(selected);
     grid_->scrollToItem(grid_->item(selected, 0), QAbstractItemView::PositionAtTop);
   }
+  filling_ = false;
 }
 
 void CreateYearWindow::gridSetup() {
@@ -136,9 +147,13 @@ void CreateYearWindow::rowChosen(int row) {
 
 void CreateYearWindow::rowDoubleClicked(int row) {
   rowChosen(row);
-  if (auto current = years_.currentRow()) {
-    from_->setText(showDate(current->dt));
-    to_->setText(showDate(current->dt1));
+  try {
+    if (auto current = years_.currentRow()) {
+      from_->setText(showDate(current->dt));
+      to_->setText(showDate(current->dt1));
+    }
+  } catch (const std::exception& e) {
+    report(std::string(msg::kTablesFailed) + e.what(), from_);
   }
 }
 
@@ -182,7 +197,14 @@ void CreateYearWindow::Add() {
 
 void CreateYearWindow::EditOk() {
   if (!years_.editing()) {
-    const auto [from, to] = years_.edit();
+    std::pair<Date, Date> dates;
+    try {
+      dates = years_.edit();
+    } catch (const std::exception& e) {
+      report(std::string(msg::kTablesFailed) + e.what(), from_);
+      return;
+    }
+    const auto [from, to] = dates;
     edit_->setText(accessText(msg::kOk));
     add_->setEnabled(false);
     exit_->setEnabled(false);

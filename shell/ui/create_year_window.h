@@ -57,6 +57,7 @@ class CreateYearWindow : public QWidget {
   QPushButton* exit_;
   QPushButton* edit_;
   QPushButton* delete_;
+  bool filling_ = false;  // the grid's own selection while it refills chooses no row
 };
 
 }  // namespace hx::shell

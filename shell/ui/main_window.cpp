@@ -70,7 +70,7 @@ void MainWindow::buildFeatureButtons() {
     top += 80;
     const std::string name = f.opens;
     connect(b, &QPushButton::clicked, this,
-            [this, name] { services().registry().open(name, this); });
+            [this, name] { guarded([&] { services().registry().open(name, this); }); });
     buttons_.push_back(b);
   }
   Commandgroup1_->resize(150, top);
@@ -120,8 +120,7 @@ void MainWindow::defineMenu() {
   for (std::size_t i = 0; i < kPads.size(); ++i) {
     auto* menu = new QMenu(accessText(kPads[i].prompt), EXAMPLE_);
     menu->setObjectName(popupsData[i].name);
-    menu->setFont(QFont("Arial", 11));
-    menu->setStyleSheet("QMenu { padding: 6px; } QMenu::item { padding: 4px 24px; }");
+    stylePopup(menu);
     menu->menuAction()->setObjectName(kPads[i].name);
     menu->menuAction()->setStatusTip(kPads[i].message);
     for (const Bar& b : popupsData[i].bars) {
@@ -154,7 +153,7 @@ void MainWindow::registerMasters() { setupMasters(services(), *this); }
 void MainWindow::choose(int popupIndex, int number) {
   using Program = void (*)(const WindowRegistry&, int, QWidget*, QWidget*);
   constexpr std::array<Program, 4> programs{first, second, third, forth};
-  programs[popupIndex](services().registry(), number, activeCaller(), this);
+  guarded([&] { programs[popupIndex](services().registry(), number, activeCaller(), this); });
 }
 
 void MainWindow::setskip(const QString&, const Rights* rights) {

@@ -81,7 +81,7 @@ void OlderMainWindow::buildGroups() {
     connect(button(main, 1), &QPushButton::clicked, this, [this, r, t] {
       r->hide();
       t->hide();
-      services().registry().open(win::kMulticsv1, this);
+      guarded([this] { services().registry().open(win::kMulticsv1, this); });
     });
     connect(button(main, 2), &QPushButton::clicked, this, [this, r, t] { toggle(t, r); });
     connect(button(main, 3), &QPushButton::clicked, this, &ShellWindow::quit);
@@ -107,7 +107,7 @@ void OlderMainWindow::toggle(QWidget* show, QWidget* other) {
 
 void OlderMainWindow::openHidden(const char* name) {
   hide();
-  services().registry().open(name, this);
+  guarded([this, name] { services().registry().open(name, this); });
   show();
 }
 
@@ -118,7 +118,7 @@ void OlderMainWindow::writeTemplate(const char* name) {
     own->setVisible(visible);
     own->repaint();
   });
-  services().registry().open(name, nullptr);
+  guarded([this, name] { services().registry().open(name, nullptr); });
 }
 
 void OlderMainWindow::display() {
@@ -175,7 +175,7 @@ void OlderMainWindow::defineMenu() {
   bar->setObjectName("EXAMPLE");
   adding_ = new QMenu(accessText(msg::kPadMaster), bar);
   adding_->setObjectName("adding");
-  adding_->setFont(QFont("Arial", 11));
+  stylePopup(adding_);
   adding_->menuAction()->setObjectName("Mast");
   adding_->menuAction()->setStatusTip(msg::kPadMasterMsg);
   const Popup& popup = olderAddingPopup();
@@ -184,14 +184,15 @@ void OlderMainWindow::defineMenu() {
     a->setData(b.number);
   }
   connect(adding_, &QMenu::triggered, this, [this, &popup](QAction* a) {
-    dispatch(services().registry(), popup, a->data().toInt(), activeCaller(), this);
+    guarded(
+        [&] { dispatch(services().registry(), popup, a->data().toInt(), activeCaller(), this); });
   });
   bar->addMenu(adding_);
   dwnl_ = bar->addAction(accessText(msg::kPadTemplate));
   dwnl_->setObjectName("dwnl");
   dwnl_->setStatusTip(msg::kPadTemplateMsg);
   connect(dwnl_, &QAction::triggered, this,
-          [this] { services().registry().open(win::kTemplate, nullptr); });
+          [this] { guarded([this] { services().registry().open(win::kTemplate, nullptr); }); });
   Axit_ = bar->addAction(accessText(msg::kPadExit));
   Axit_->setObjectName("Axit");
   Axit_->setStatusTip(msg::kPadExitMsg);

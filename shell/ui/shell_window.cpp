@@ -97,8 +97,10 @@ void ShellWindow::buildCommon() {
   Label7_->setObjectName("Label7");
   Label8_ = label(msg::kPassword, s, 11, true);
   Label8_->setObjectName("Label8");
+  // The password box shows "*" for each typed character, whatever the style's own mask.
   const QString boxStyle =
-      "QLineEdit { background: white; } QLineEdit:focus { background: yellow; }";
+      "QLineEdit { background: white; lineedit-password-character: 42; } "
+      "QLineEdit:focus { background: yellow; }";
   user_ = new QLineEdit(s);
   user_->setObjectName("user");
   user_->setMaxLength(10);
@@ -237,6 +239,15 @@ void ShellWindow::writeBlankLayout(bool portal) {
 QWidget* ShellWindow::activeCaller() {
   QWidget* active = QApplication::activeWindow();
   return active ? active : this;
+}
+
+void ShellWindow::guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    services_.prompter().message(std::string(msg::kOpenFailed) + e.what(), mb::kStop,
+                                 msg::kTablesTitle);
+  }
 }
 
 void ShellWindow::exit() {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "common/dates/dates.h"
 #include "shell/logo_cycle.h"
@@ -74,6 +75,9 @@ class ShellWindow : public QMainWindow {
   int screenHeight() const { return services_.screen().height; }
   // The popups' dispatch caller: the active window, the main window when none is active.
   QWidget* activeCaller();
+  // Runs a menu choice or button's work (a window or program opening); a failure is told to the
+  // person instead of running through the event loop.
+  void guarded(const std::function<void()>& work);
 
   // Controls the two windows place for themselves.
   RoundShape* shp_rnd1_ = nullptr;

@@ -12,6 +12,11 @@ QString accessText(const char* prompt) {
   return text;
 }
 
+void stylePopup(QMenu* menu) {
+  menu->setFont(QFont("Arial", 11));
+  menu->setStyleSheet("QMenu { padding: 6px; } QMenu::item { padding: 4px 24px; }");
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit clicked();
   QLabel::mousePressEvent(event);

@@ -2,6 +2,7 @@
 // Small widgets and helpers the shell's windows share.
 
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -10,6 +11,9 @@ namespace hx::shell {
 
 // A prompt with "\<" before its access key as Qt wants it ("&"); literal '&' doubled.
 QString accessText(const char* prompt);
+
+// The look of the menu popups: a margin around the prompts, Arial 11.
+void stylePopup(QMenu* menu);
 
 // A picture that reports clicks.
 class ClickLabel : public QLabel {

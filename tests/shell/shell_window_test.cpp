@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtTest>
+#include <fstream>
 #include <memory>
 
 #include "common/dbf/dbf_table.h"
@@ -110,6 +111,8 @@ class ShellWindowTest : public QObject {
     QCOMPARE(w.windowTitle(), QString("Halvorix V1-8 Series 13102025"));
     QCOMPARE(w.verdate(), QString("13-10-2025"));
     QCOMPARE(w.userBox()->text(), QString("ADMIN"));
+    w.passwordBox()->setText("ab c");
+    QCOMPARE(w.passwordBox()->displayText(), QString("****"));
     QVERIFY(w.image1()->isHidden());
     QVERIFY(w.label5()->isHidden());
     QCOMPARE(w.label5()->text(), QString(msg::kWait));
@@ -336,6 +339,8 @@ class ShellWindowTest : public QObject {
     QCOMPARE(w.grid()->item(0, 0)->text(), QString("01/04/2017"));
     QCOMPARE(w.grid()->horizontalHeaderItem(1)->text(), QString("To"));
     QCOMPARE(w.grid()->selectionModel()->selectedRows().first().row(), 0);
+    QTest::keyClick(w.grid(), Qt::Key_Down);  // a row reached with the keys is current too
+    QCOMPARE(w.years().current(), 2);
     w.Add();
     w.toBox()->setText("31/03/2019");
     QTest::keyClicks(w.fromBox(), "01042018");
@@ -424,6 +429,8 @@ class ShellWindowTest : public QObject {
     w.confirmBox()->setText(" new456");
     w.confirmLeft();
     QCOMPARE(visible(), (QList<bool>{true, true, true}));
+    for (QLineEdit* box : {w.oldBox(), w.newBox(), w.confirmBox()})
+      QCOMPARE(box->displayText(), QString(box->text().size(), '*'));
     w.oldBox()->setText("wrong");
     w.oldPasswordLeft();
     QCOMPARE(visible(), (QList<bool>{false, false, false}));
@@ -496,6 +503,28 @@ class ShellWindowTest : public QObject {
     prompter_->answerPath(picture.string());
     pict->choose();
     QVERIFY(!w.image1()->isHidden());
+  }
+
+  void failureWhileOpeningIsToldAndNothingIsLeftHidden() {
+    std::ofstream(*folder_ / "year.dbf") << "not a table";
+    MainWindow w(services());
+    logIn(w);
+    w.bar(0, 3)->trigger();  // the Create Year window cannot read its table
+    QVERIFY(!w.findChild<CreateYearWindow*>());
+    QCOMPARE(prompter_->messages().size(), 1u);
+    QVERIFY(QString::fromStdString(prompter_->messages()[0].text).startsWith(msg::kOpenFailed));
+    QCOMPARE(prompter_->messages()[0].code, mb::kStop);
+    auto failing = [](QWidget*) { throw std::runtime_error("no memory for the grid"); };
+    services_->registry().add(win::kB2b7, failing);
+    QTest::mouseClick(w.featureButtons()[0], Qt::LeftButton);
+    QCOMPARE(prompter_->messages().size(), 2u);
+    OlderMainWindow older(*services_);
+    older.show();
+    logIn(older);
+    QTest::mouseClick(older.button(1, 0), Qt::LeftButton);
+    QTest::mouseClick(older.button(4, 0), Qt::LeftButton);  // hides itself while b2b7 opens
+    QCOMPARE(prompter_->messages().size(), 3u);
+    QVERIFY(older.isVisible());
   }
 
   void unreadableWallpaperKeepsTheWindowOpening() {
