@@ -546,6 +546,7 @@ class ShellWindowTest : public QObject {
     QFETCH(bool, narrow);
     OlderMainWindow w(services(width));
     QCOMPARE(w.windowTitle(), QString("Halvorix V1-7 Series 2142021"));
+    QCOMPARE(w.verdate(), QString("21-04-2021"));
     QCOMPARE(w.group(5)->isHidden(), !narrow);
     QCOMPARE(w.group(1)->isHidden(), narrow);
     const int shift = narrow ? 147 : 0;
