@@ -151,7 +151,8 @@ void writeTallyNotes(const std::string& path, int lastColumn) {
       line(reliance, kReliance, "Credit Note", -2375, "CN/21-22/101", D(2021, 5, 15), -1500, 0,
            -105, -105, -5),
       line("Beta & Co.", kBeta, "Debit Note", 1170, "DN-55", D(2021, 5, 20), 1000, 170, 0, 0, -2),
-      line(reliance, kReliance, "Credit Note", -590, "CN-77", T("44338"), -500, 0, -45, -45, -2),
+      line(reliance, kNbsp + kReliance, "Credit Note", -590, "CN-77", T("44338"), -500, 0, -45, -45,
+           -2),
       line("Beta & Co.", kBeta, "Credit Note", 100, "CN-88", D(2021, 6, 1), 100, 0, 0, 0, 0),
       line("Beta & Co.", kBeta, "Credit Note", 50, "  CN-88", D(2021, 6, 1), 50, 0, 0, 0, 0),
   };

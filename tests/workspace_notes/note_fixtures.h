@@ -23,7 +23,8 @@ void writePortalNotes(const std::string& path, Variant variant, int lastColumn =
 // A Tally note workbook (columns A to R, a title row and a heading row):
 //  - CN/21-22/101 of 27AAACR5055K1Z7, the portal amounts as negative numbers;
 //  - DN-55 of 29AABCT1332L1ZT with IGST 170 against the portal's 180;
-//  - CN-77 of 27AAACR5055K1Z7, taxable -500, CGST -45, SGST -45, cess -2, dated by the text 44338;
+//  - CN-77 of 27AAACR5055K1Z7 behind a non-breaking space, taxable -500, CGST -45, SGST -45,
+//    cess -2, dated by the text 44338;
 //  - two lines of CN-88 whose numbers differ by a leading blank.
 void writeTallyNotes(const std::string& path, int lastColumn = 99);
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "../workspace_loaders/prompter_checks.h"
+#include "common/ui/script_prompter.h"
 #include "note_fixtures.h"
 #include "workspace/messages.h"
 #include "workspace/note_matching.h"
@@ -112,7 +114,7 @@ TEST(TallyNotes, LoadsOneRowPerNoteUnmarkedWithTheSignRule) {
   TallyNoteLoader loader(ws, Variant::Gstr2a);
   ASSERT_EQ(loader.load(tallyPath(), "1").status, LoadStatus::Loaded);
   const std::vector<std::string> expected = {
-      // the text 44338 is a serial day
+      // a GSTIN behind a non-breaking space passes the GSTIN-start test; 44338 is a serial day
       "27AAACR5055K1Z7|CN-77|22-05-2021|0|590.00|500.00|0.00|45.00|45.00|-2.00|77",
       "27AAACR5055K1Z7|CN/21-22/101|15-05-2021|0|2375.00|1500.00|0.00|105.00|105.00|-5.00|101",
       // two lines of one note whose numbers differ by a leading blank are one note
@@ -135,6 +137,88 @@ TEST(TallyNotes, ASheetShortOfColumnRFailsAndKeepsTheBooks) {
   EXPECT_EQ(loader.load(tallyPath(/*up to column Q*/ 16), "1").status, LoadStatus::Failed);
   EXPECT_EQ(ws.rowCount(kOurReco), 4);
   EXPECT_EQ(ws.rowCount(kATemp2), 4);
+}
+
+// Each note loader through its dialogs: the file filter, the proposed sheet and the one message
+// that ends the load. The Tally loader's no-data text lacks a blank and carries the stop icon.
+TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
+  const test::Message success{"Record Upload in File Successfully....", 48, "Success Window", 500};
+  const test::Message failure{"Please Check Excel File Is Not Validated Formatted.", 16,
+                              "Error Window", 500};
+  const test::Message noDataQ{
+      "Please Choose Carefully Excel File, This File Is Not Validated Formatted.", 32,
+      "Error Window", 500};
+  const test::Message noDataS{
+      "PleaseChoose Carefully Excel File, This File Is Not Validated Formatted.", 16,
+      "Error Window", 500};
+  struct Case {
+    const char* name;
+    bool tally;
+    Variant variant;
+    std::string path, answer;
+    std::vector<std::string> filter;
+    std::string proposed;
+    test::Message message;
+  };
+  const std::vector<Case> cases = {
+      {"portal 2A",
+       false,
+       Variant::Gstr2a,
+       portalPath(Variant::Gstr2a),
+       "4",
+       {"xlsx"},
+       "4",
+       success},
+      {"portal 2B",
+       false,
+       Variant::Gstr2b,
+       portalPath(Variant::Gstr2b),
+       "6",
+       {"xlsx"},
+       "6",
+       success},
+      {"portal headings only",
+       false,
+       Variant::Gstr2a,
+       portalPath(Variant::Gstr2a),
+       "5",
+       {"xlsx"},
+       "4",
+       noDataQ},
+      {"portal short of Q",
+       false,
+       Variant::Gstr2b,
+       portalPath(Variant::Gstr2b, 15),
+       "6",
+       {"xlsx"},
+       "6",
+       failure},
+      {"tally", true, Variant::Gstr2b, tallyPath(), "1", {}, "1", success},
+      {"tally no GSTIN", true, Variant::Gstr2a, portalPath(Variant::Gstr2a), "1", {}, "1", noDataS},
+      {"tally short of R", true, Variant::Gstr2a, tallyPath(16), "1", {}, "1", failure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingSet ws;
+    ScriptPrompter prompter;
+    prompter.answerPath(c.path).answerText(c.answer);
+    if (c.tally) {
+      TallyNoteLoader(ws, c.variant).tallycrdr(prompter);
+    } else {
+      PortalNoteLoader(ws, c.variant).gstr_2a_crdr(prompter);
+    }
+    const auto files = test::shownOf(prompter, Shown::Kind::OpenFile);
+    ASSERT_EQ(files.size(), 1u);
+    std::vector<std::string> filter;
+    for (const auto& f : files[0].filters)
+      filter.insert(filter.end(), f.extensions.begin(), f.extensions.end());
+    EXPECT_EQ(filter, c.filter);
+    const auto input = test::shownOf(prompter, Shown::Kind::Input);
+    ASSERT_EQ(input.size(), 1u);
+    EXPECT_EQ(input[0].title, "Select Sheet");
+    EXPECT_EQ(input[0].defaultName, c.proposed);
+    EXPECT_EQ(test::messagesOf(prompter), std::vector<test::Message>{c.message});
+  }
 }
 
 TEST(NoteRoad, LoadedSidesMatchWithTheirComments) {
