@@ -12,6 +12,13 @@ constexpr std::string_view kNbsp = "\xC2\xA0";
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSignBlankOrPoint(char c) { return c == ' ' || c == '+' || c == '-' || c == '.'; }
 
+// Characters, not bytes: a UTF-8 continuation byte adds none.
+std::size_t characterCount(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 std::string_view trimmedBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -49,7 +56,7 @@ bool GstinStartTest::keep(std::string_view gstin) {
   if (mode_ == GstinStartMode::NoTest) return true;
   if (!decided_) {
     decided_ = true;
-    testing_ = mode_ == GstinStartMode::Always || trimmedBlanks(gstin).size() != 15;
+    testing_ = mode_ == GstinStartMode::Always || characterCount(trimmedBlanks(gstin)) != 15;
   }
   return !testing_ || passesGstinStart(gstin);
 }

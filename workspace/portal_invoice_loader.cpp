@@ -36,8 +36,9 @@ bool isTotalLine(std::string_view invno) {
   return invno.ends_with("Total");
 }
 
-// The rate line's cleaning, in order: the GSTIN-start test on the GSTIN without its leading
-// non-breaking spaces, subtotal lines out, GSTIN and number trimmed at both ends, serial dates.
+// The rate line's cleaning, in order: the GSTIN trimmed of blanks and non-breaking spaces at both
+// ends (a GSTIN behind a blank and a non-breaking space is still one), the GSTIN-start test,
+// subtotal lines out, the number trimmed at both ends, serial dates.
 // The comment belongs to the matching: whatever column X holds is not a comment.
 class PortalLineCleaner {
  public:
@@ -50,11 +51,10 @@ class PortalLineCleaner {
 
   bool operator()(std::vector<std::string>& v) {
     v[com_].clear();
-    removeLeadingNbsp(v[gstin_]);
+    trimNbspAndBlanks(v[gstin_]);
     if (!gstinStart_.keep(v[gstin_])) return false;
     if (isTotalLine(v[invno_])) return false;
     trimNbspAndBlanks(v[invno_]);
-    trimNbspAndBlanks(v[gstin_]);
     convertSerialDate(v[date_]);
     return true;
   }

@@ -49,6 +49,9 @@ TEST(GstinStart, Modes) {
   const std::vector<std::string> untitled{" 27AAACR5055K1Z7", "Total", ""};
   EXPECT_EQ(kept(GstinStartMode::FirstRow, untitled), untitled);
   EXPECT_EQ(kept(GstinStartMode::Always, untitled), (std::vector<std::string>{" 27AAACR5055K1Z7"}));
+  // Length in characters: a 13-character heading of 15 bytes still means every row is tested.
+  const std::vector<std::string> rupee{"Value (\xE2\x82\xB9) Amt", "27AAACR5055K1Z7", "Total"};
+  EXPECT_EQ(kept(GstinStartMode::FirstRow, rupee), (std::vector<std::string>{"27AAACR5055K1Z7"}));
 }
 
 TEST(NonBreakingSpaces, LeadingOnlyOrBothEnds) {

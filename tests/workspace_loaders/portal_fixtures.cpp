@@ -227,11 +227,12 @@ std::vector<FixtureRow> gstr2bLines() {
            tail2b),
       {T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123-Total"), E, E,
        N(1600), E, E, E, N(1400), N(0), N(100), N(100), N(0)},
-      // Non-breaking spaces around the GSTIN and after the number; the date as text.
+      // A blank and a non-breaking space before the GSTIN, one after it and after the number;
+      // the date as text.
       line(
-          {T(kNbsp + "29AABCT1332L1ZU" + kNbsp), T("Tata & Sons Pvt. Ltd."), T("GST-1234" + kNbsp),
-           T("Regular"), T("10-04-2023"), N(2240), T("29-Karnataka"), T("N"), N(12), N(2000),
-           N(240), N(0), N(0), N(0)},
+          {T(" " + kNbsp + "29AABCT1332L1ZU" + kNbsp), T("Tata & Sons Pvt. Ltd."),
+           T("GST-1234" + kNbsp), T("Regular"), T("10-04-2023"), N(2240), T("29-Karnataka"), T("N"),
+           N(12), N(2000), N(240), N(0), N(0), N(0)},
           {T("Apr'23"), T("12-05-2023"), T("Yes"), E, E, T("e-Invoice"), T(kIrn), T("10-04-2023")}),
       line({T("33AABCS1429B1ZB"), T("Sundaram Fasteners Ltd."), N(987654321098765.0), T("Regular"),
             D(2023, 4, 20), N(1120), T("33-Tamil Nadu"), T("N"), N(12), N(1000), N(0), N(60), N(60),
