@@ -80,7 +80,7 @@ bool PortalNoteLoader::loadSheet(Workbook& book, int sheet) {
   Transaction tx(ws_);
   readExcel5Route(ws_, book, sheet, progress_);
   removeDashRates(ws_);
-  rewriteField(ws_, kImportTable, "A", removeLeadingNbsp);
+  rewriteField(ws_, kImportTable, "A", trimNbspAndBlanks);
   GstinStartTest gstinStart(routes::kGstr2aCrdr.gstinStart);
   keepRows(ws_, kImportTable, "A", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (ws_.rowCount(kImportTable) == 0) return false;

@@ -73,7 +73,7 @@ bool TallyNoteLoader::loadSheet(Workbook& book, int sheet) {
   Transaction tx(ws_);
   readExcel5Route(ws_, book, sheet, progress_);
   // A GSTIN behind non-breaking spaces is still a note's GSTIN: the test looks past them.
-  rewriteField(ws_, kImportTable, "B", removeLeadingNbsp);
+  rewriteField(ws_, kImportTable, "B", trimNbspAndBlanks);
   GstinStartTest gstinStart(routes::kTallyCrdr.gstinStart);
   keepRows(ws_, kImportTable, "B", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (ws_.rowCount(kImportTable) == 0) return false;

@@ -114,7 +114,7 @@ void writePortalNotes(const std::string& path, Variant variant, int lastColumn) 
        0, -2},
       {kReliance, reliance, "Credit Note", T("CN-9"), D(2021, 5, 21), 500, T("-"), 400, 0, 50, 50,
        0},
-      {kNbsp + kReliance, reliance, "Credit Note", N(4500123), T("2021-06-03"), 118, N(18), 100, 0,
+      {" " + kNbsp + kReliance, reliance, "Credit Note", N(4500123), T("2021-06-03"), 118, N(18), 100, 0,
        9, 9, 0},
   };
   std::vector<FixtureSheet> sheets;
