@@ -42,6 +42,9 @@ class GridModelTest : public QObject {
     QCOMPARE(m.headerData(3, Qt::Horizontal).toString(), QString("SUPPLIER NAME"));
     QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
              QColor(214, 246, 214));
+    // Captions stay readable on their light colours.
+    QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+             QColor(Qt::black));
     QCOMPARE(m.data(m.index(0, 0)).toString(), QString("1"));
     QCOMPARE(m.data(m.index(2, 6)).toString(), QString("3.03"));
     QCOMPARE(m.data(m.index(2, 7)).toString(), QString("-0.05"));
@@ -147,6 +150,10 @@ class GridModelTest : public QObject {
     QVERIFY(dialog.box("to_date")->isReadOnly());
     QVERIFY(dialog.box("recno")->isReadOnly());
     QVERIFY(!dialog.box("to_invno")->isReadOnly());
+    // Only the letters typed come out as capitals; those already in the box keep their case.
+    dialog.box("to_invno")->end(false);
+    QTest::keyClicks(dialog.box("to_invno"), "b");
+    QCOMPARE(dialog.box("to_invno")->text(), QString("inv/15B"));
     dialog.box("to_invno")->clear();
     QTest::keyClicks(dialog.box("to_invno"), "abc/9");
     dialog.box("to_taxable")->clear();

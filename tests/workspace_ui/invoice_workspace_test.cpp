@@ -355,6 +355,8 @@ class InvoiceWorkspaceTest : public QObject {
     QTest::keyClick(grid, Qt::Key_Right);  // restyles, then moves the current cell on
     QCOMPARE(grid->currentIndex().column(), 9);
     QVERIFY(w.cellStyles().raised(3) && w.cellStyles().raised(10));
+    QTest::keyClick(grid, Qt::Key_Left, Qt::ControlModifier);  // a code of its own: no restyle
+    QVERIFY(w.cellStyles().raised(3));
     QCOMPARE(prompter.messages().size(), size_t{1});  // the matching's closing message only
   }
 };

@@ -1,7 +1,9 @@
 #include "workspace/ui/change_data_dialog.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -12,13 +14,24 @@
 namespace hx {
 namespace {
 
-// Turns letters into capitals as they are typed or pasted.
-class CapitalsValidator : public QValidator {
+// Letters typed into a box come out as capitals, as with Caps Lock on; the text already in the
+// box and pasted text keep their case.
+class TypedCapitals : public QObject {
  public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString upper = key->text().toUpper();
+    if (upper == key->text() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      return false;
+    }
+    QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
+                    key->count());
+    QCoreApplication::sendEvent(watched, &typed);
+    return true;
   }
 };
 
@@ -48,10 +61,10 @@ ChangeDataDialog::ChangeDataDialog(const ChangeDataValues& values, QWidget* pare
 
   addBox("Record No.", "recno", values.recno, false);
   addBox("Invoice Type", "dtype", values.dtype, false);
-  addBox("Supplier GSTIN", "to_gstin", values.gstin, true)
-      ->setValidator(new CapitalsValidator(this));
+  auto* capitals = new TypedCapitals(this);
+  addBox("Supplier GSTIN", "to_gstin", values.gstin, true)->installEventFilter(capitals);
   addBox("Supplier Name", "to_supplier", values.supplier, false);
-  addBox("Invoice No.", "to_invno", values.invno, true)->setValidator(new CapitalsValidator(this));
+  addBox("Invoice No.", "to_invno", values.invno, true)->installEventFilter(capitals);
   addBox("Invoice Date", "to_date", values.date, false);
   const std::pair<const char*, const char*> amounts[] = {{"Taxable Amount", "to_taxable"},
                                                          {"IGST Amount", "to_igst"},

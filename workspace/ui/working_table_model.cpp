@@ -179,15 +179,15 @@ QVariant WorkingTableModel::headerData(int section, Qt::Orientation orientation,
       return QString::fromStdString(column.caption);
     case Qt::BackgroundRole:
       return QBrush(toQColor(column.captionColour));
-    case Qt::ForegroundRole:  // captions are bold, white on their colour
-      return QBrush(Qt::white);
+    case Qt::ForegroundRole:  // captions are bold, black on their light colour
+      return QBrush(Qt::black);
     case Qt::FontRole: {
       QFont bold;
       bold.setBold(true);
       return bold;
     }
-    case Qt::TextAlignmentRole:
-      return QVariant(Qt::AlignCenter);
+    case Qt::TextAlignmentRole:  // a caption too long for its column goes on to a second line
+      return QVariant(Qt::AlignCenter | Qt::TextWordWrap);
     default:
       return {};
   }

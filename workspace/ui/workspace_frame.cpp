@@ -23,10 +23,13 @@ constexpr int kKeyLeft = 19;
 constexpr int kKeyRight = 4;
 constexpr int kResultPage = 2;
 
+// With Ctrl or Alt held an arrow key has a code of its own.
 int keyCode(const QKeyEvent* key) {
-  const bool ctrl = key->modifiers() & Qt::ControlModifier;
-  if (key->key() == Qt::Key_Left || (ctrl && key->key() == Qt::Key_S)) return kKeyLeft;
-  if (key->key() == Qt::Key_Right || (ctrl && key->key() == Qt::Key_D)) return kKeyRight;
+  const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  const bool plain = held == Qt::NoModifier;
+  const bool ctrl = held == Qt::ControlModifier;
+  if ((plain && key->key() == Qt::Key_Left) || (ctrl && key->key() == Qt::Key_S)) return kKeyLeft;
+  if ((plain && key->key() == Qt::Key_Right) || (ctrl && key->key() == Qt::Key_D)) return kKeyRight;
   return 0;
 }
 
