@@ -82,6 +82,11 @@ class GridModelTest : public QObject {
     QCOMPARE(m.rowCount(), 598);
     QCOMPARE(m.data(m.index(1, 4)).toString(), QString("INV/3"));
     QCOMPARE(m.data(m.index(597, 4)).toString(), QString("INV/600"));
+    // A table dropped under the grid shows blank rows until the grid gets a table again.
+    ws.dropTable(kATemp2);
+    QCOMPARE(m.data(m.index(400, 4)).toString(), QString());
+    QCOMPARE(m.data(m.index(400, 4), Qt::BackgroundRole).value<QBrush>().color(),
+             QColor(Qt::white));
   }
 
   void frozenColumnsStayInView() {

@@ -313,11 +313,12 @@ class InvoiceWorkspaceTest : public QObject {
     // Esc, No: nothing changes. Esc, Yes: this window's tables close, the other's stay.
     QPointer<InvoiceWorkspace> gone(a);
     QApplication::setActiveWindow(a);
+    prompter.answerMessage(mb::kAnswerNo).answerMessage(mb::kAnswerYes);
+    if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+    QTest::keyClick(a, Qt::Key_Escape);  // no control has the focus: the window has the key
+    QVERIFY(a->isVisible());
     a->button("startReconciliation")->setFocus();
     QVERIFY(QApplication::focusWidget());
-    prompter.answerMessage(mb::kAnswerNo).answerMessage(mb::kAnswerYes);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(a->isVisible());
     QVERIFY(a->workingSet().tableExists(kRecon3));
     const Shown& asked = prompter.messages().back();
     QCOMPARE(asked.text, std::string("Sure to Exit"));

@@ -234,9 +234,11 @@ void WorkspaceFrame::guarded(const std::function<void()>& fn) {
 
 bool WorkspaceFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    // Key preview: the key reaches the window first, then goes on to the control that has it.
+    // Key preview: the key reaches the window first, then goes on to the control that has it
+    // (or stays with the window when no control has the focus).
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && w == QApplication::focusWidget() && (w == this || isAncestorOf(w))) {
+    const QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (w && w == receiver && (w == this || isAncestorOf(w))) {
       return keyPreview(static_cast<QKeyEvent*>(event));
     }
     return false;
