@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -152,6 +153,13 @@ class GridModelTest : public QObject {
     in.taxable = "100.00";
     ChangeDataDialog dialog(in);
     QCOMPARE(dialog.windowTitle(), QString("Generate"));
+    QStringList labels;
+    for (const QLabel* l : dialog.findChildren<QLabel*>()) labels << l->text();
+    QCOMPARE(labels, (QStringList{"Change Data", "Record No.", "Invoice Type", "Supplier GSTIN",
+                                  "Supplier Name", "Invoice No.", "Invoice Date", "Taxable Amount",
+                                  "IGST Amount", "CGST Amount", "SGST Amount", "Cess Amount"}));
+    QCOMPARE(dialog.updateButton()->text(), QString("&Update"));
+    QCOMPARE(dialog.cancelButton()->text(), QString("&Cancel"));
     QVERIFY(dialog.box("to_date")->isReadOnly());
     QVERIFY(dialog.box("recno")->isReadOnly());
     QVERIFY(!dialog.box("to_invno")->isReadOnly());

@@ -108,7 +108,7 @@ QLineEdit* ChangeDataDialog::addBox(const char* label, const char* name, const s
   return edit;
 }
 
-// An amount left half typed ("-", "12.") keeps the dialog open on its box.
+// An amount left half typed ("-", ".") keeps the dialog open on its box.
 void ChangeDataDialog::tryAccept() {
   for (const char* name : {"to_taxable", "to_igst", "to_cgst", "to_sgst", "to_cess"}) {
     if (!box(name)->hasAcceptableInput()) {
