@@ -54,10 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "ITC Avail|REASON|%RATE|SOURCE|IRN",
                    "#|GSTIN|SUPP|invno|TYPE|date|value|rev|gst|tax|igst|cgst|sgst|cess|sta|filedt|"
                    "FPERIOD|sta3b|amend|timeAmnd|cncldt"},
-        LayoutCase{"grdour_reco", grdour_reco(), 11, 0, "to_chk",
-                   "Sr.No.|DOC TYPE|GSTIN|SUPPLIER NAME|INVOICE NO|DATE|TAXABLE|IGST|CGST|SGST|CESS",
-                   "#|to_dtype|to_gstin|to_supp|to_invno|to_date|to_tax|to_igst|to_cgst|to_sgst|"
-                   "to_cess"},
+        LayoutCase{
+            "grdour_reco", grdour_reco(), 11, 0, "to_chk",
+            "Sr.No.|DOC TYPE|GSTIN|SUPPLIER NAME|INVOICE NO|DATE|TAXABLE|IGST|CGST|SGST|CESS",
+            "#|to_dtype|to_gstin|to_supp|to_invno|to_date|to_tax|to_igst|to_cgst|to_sgst|"
+            "to_cess"},
         LayoutCase{"grdtally", grdtally(), 14, 0, "to_chk",
                    "Sr.No.|GSTIN|SUPPLIER NAME|INVOICE NO|INVOICE TYPE|DATE|INV. VALUE|REV.|GST%|"
                    "TAXABLE|IGST|CGST|SGST|CESS",
