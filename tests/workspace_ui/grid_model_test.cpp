@@ -167,6 +167,10 @@ class GridModelTest : public QObject {
     dialog.box("to_invno")->end(false);
     QTest::keyClicks(dialog.box("to_invno"), "b");
     QCOMPARE(dialog.box("to_invno")->text(), QString("inv/15B"));
+    QInputMethodEvent composed;
+    composed.setCommitString("c");
+    QCoreApplication::sendEvent(dialog.box("to_invno"), &composed);
+    QCOMPARE(dialog.box("to_invno")->text(), QString("inv/15BC"));
     dialog.box("to_invno")->clear();
     QTest::keyClicks(dialog.box("to_invno"), "abc/9");
     dialog.box("to_taxable")->clear();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
@@ -22,6 +23,7 @@ class TypedCapitals : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::InputMethod) return typedByInputMethod(watched, event);
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString upper = key->text().toUpper();
@@ -30,6 +32,18 @@ class TypedCapitals : public QObject {
     }
     QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
                     key->count());
+    QCoreApplication::sendEvent(watched, &typed);
+    return true;
+  }
+
+ private:
+  // Text an input method commits is typed text too.
+  static bool typedByInputMethod(QObject* watched, QEvent* event) {
+    const auto* im = static_cast<QInputMethodEvent*>(event);
+    const QString upper = im->commitString().toUpper();
+    if (upper == im->commitString()) return false;
+    QInputMethodEvent typed(im->preeditString(), im->attributes());
+    typed.setCommitString(upper, im->replacementStart(), im->replacementLength());
     QCoreApplication::sendEvent(watched, &typed);
     return true;
   }
