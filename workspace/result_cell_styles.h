@@ -21,7 +21,6 @@ class ResultCellStyles {
  public:
   static constexpr int kColumns = kInvoiceResultStyles.columns;
   static constexpr int kGstinColumn = 2;
-  static constexpr int kResultColumn = kColumns;
 
   explicit ResultCellStyles(ResultStyleRanges ranges = kInvoiceResultStyles)
       : ranges_(ranges), raised_(static_cast<std::size_t>(ranges.columns), true) {

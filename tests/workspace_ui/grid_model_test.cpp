@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -42,6 +43,9 @@ class GridModelTest : public QObject {
     QCOMPARE(m.headerData(3, Qt::Horizontal).toString(), QString("SUPPLIER NAME"));
     QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
              QColor(214, 246, 214));
+    // Captions stay readable on their light colours.
+    QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+             QColor(Qt::black));
     QCOMPARE(m.data(m.index(0, 0)).toString(), QString("1"));
     QCOMPARE(m.data(m.index(2, 6)).toString(), QString("3.03"));
     QCOMPARE(m.data(m.index(2, 7)).toString(), QString("-0.05"));
@@ -79,6 +83,11 @@ class GridModelTest : public QObject {
     QCOMPARE(m.rowCount(), 598);
     QCOMPARE(m.data(m.index(1, 4)).toString(), QString("INV/3"));
     QCOMPARE(m.data(m.index(597, 4)).toString(), QString("INV/600"));
+    // A table dropped under the grid shows blank rows until the grid gets a table again.
+    ws.dropTable(kATemp2);
+    QCOMPARE(m.data(m.index(400, 4)).toString(), QString());
+    QCOMPARE(m.data(m.index(400, 4), Qt::BackgroundRole).value<QBrush>().color(),
+             QColor(Qt::white));
   }
 
   void frozenColumnsStayInView() {
@@ -144,9 +153,24 @@ class GridModelTest : public QObject {
     in.taxable = "100.00";
     ChangeDataDialog dialog(in);
     QCOMPARE(dialog.windowTitle(), QString("Generate"));
+    QStringList labels;
+    for (const QLabel* l : dialog.findChildren<QLabel*>()) labels << l->text();
+    QCOMPARE(labels, (QStringList{"Change Data", "Record No.", "Invoice Type", "Supplier GSTIN",
+                                  "Supplier Name", "Invoice No.", "Invoice Date", "Taxable Amount",
+                                  "IGST Amount", "CGST Amount", "SGST Amount", "Cess Amount"}));
+    QCOMPARE(dialog.updateButton()->text(), QString("&Update"));
+    QCOMPARE(dialog.cancelButton()->text(), QString("&Cancel"));
     QVERIFY(dialog.box("to_date")->isReadOnly());
     QVERIFY(dialog.box("recno")->isReadOnly());
     QVERIFY(!dialog.box("to_invno")->isReadOnly());
+    // Only the letters typed come out as capitals; those already in the box keep their case.
+    dialog.box("to_invno")->end(false);
+    QTest::keyClicks(dialog.box("to_invno"), "b");
+    QCOMPARE(dialog.box("to_invno")->text(), QString("inv/15B"));
+    QInputMethodEvent composed;
+    composed.setCommitString("c");
+    QCoreApplication::sendEvent(dialog.box("to_invno"), &composed);
+    QCOMPARE(dialog.box("to_invno")->text(), QString("inv/15BC"));
     dialog.box("to_invno")->clear();
     QTest::keyClicks(dialog.box("to_invno"), "abc/9");
     dialog.box("to_taxable")->clear();

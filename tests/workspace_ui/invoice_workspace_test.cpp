@@ -122,16 +122,58 @@ class InvoiceWorkspaceTest : public QObject {
       QCOMPARE(colour(1), QColor(214, 246, 214));
       QCOMPARE(colour(17), QColor(210, 210, 255));
 
+      // Every caption as shown, '&' before its hot key, trailing blanks kept.
+      const std::pair<const char*, const char*> buttonCaptions[] = {
+          {"govtPortal", "&Govt. Portal"},
+          {"computax", "CompuTax/ &SmartTax"},
+          {"file1", "&Genius Soft"},
+          {"cleartax", "&ClearTax"},
+          {"compuoffice", "Compu &Office"},
+          {"compugst", "Compu &Gst"},
+          {"gstzen", "Gst&Zen"},
+          {"computax2b", "Compu Tax New 2B"},
+          {"smartgst2b", "Smart GST New 2B"},
+          {"ownBooks", "&Own Books "},
+          {"tally", "&Tally Format"},
+          {"ace", "&Ace Format"},
+          {"busy", "&Busy"},
+          {"marg", "&Marg"},
+          {"tallyp9", "Tally &Prime9"},
+          {"export", "&Export"},
+          {"startReconciliation", "&Start Reconciliation "},
+          {"exportExcel", "&Export Excel"}};
+      for (const auto& [name, caption] : buttonCaptions) {
+        QCOMPARE(w.button(name)->text(), QString(caption));
+      }
+      const std::pair<QAbstractButton*, const char*> choiceCaptions[] = {
+          {w.booksSearch().all, "All "},
+          {w.booksSearch().search, "Search"},
+          {w.resultScope().all, "All "},
+          {w.resultScope().search, "Specific GSTIN/Party"},
+          {w.roundOff(true), "Yes"},
+          {w.roundOff(false), "No"},
+          {w.exactInvoiceBox(), "Exact Inv. No."},
+          {w.exactDateBox(), "Exact Date"}};
+      for (const auto& [choice, caption] : choiceCaptions) {
+        QCOMPARE(choice->text(), QString(caption));
+      }
+      QStringList labels;
+      for (const QLabel* l : w.findChildren<QLabel*>()) labels << l->text();
+      QVERIFY(labels.contains("Diff. Ignore") && labels.contains("Round Off"));
+      const QString wait("Please Keep Patience upto Generated Excel files........................");
+      for (const char* name : {"Label1", "Label5"}) {
+        QCOMPARE(w.findChild<QLabel*>(name)->text(), wait);
+        QVERIFY(w.findChild<QLabel*>(name)->isHidden());
+      }
+
       // Buttons of readers still to come are in place but disabled, saying why.
       QVERIFY(w.button("govtPortal")->isEnabled());
-      QCOMPARE(w.button("govtPortal")->text(), QString("&Govt. Portal"));
       for (const char* name :
            {"computax", "file1", "cleartax", "compuoffice", "compugst", "gstzen", "computax2b",
             "smartgst2b", "tally", "ace", "busy", "marg", "tallyp9", "export", "exportExcel"}) {
         QVERIFY2(!w.button(name)->isEnabled(), name);
         QCOMPARE(w.button(name)->toolTip(), QString(msg::kNotYetSupported));
       }
-      QCOMPARE(w.button("startReconciliation")->text(), QString("&Start Reconciliation "));
       QCOMPARE(prompter.shown().size(), size_t{0});
     }
   }
@@ -313,11 +355,12 @@ class InvoiceWorkspaceTest : public QObject {
     // Esc, No: nothing changes. Esc, Yes: this window's tables close, the other's stay.
     QPointer<InvoiceWorkspace> gone(a);
     QApplication::setActiveWindow(a);
+    prompter.answerMessage(mb::kAnswerNo).answerMessage(mb::kAnswerYes);
+    if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+    QTest::keyClick(a, Qt::Key_Escape);  // no control has the focus: the window has the key
+    QVERIFY(a->isVisible());
     a->button("startReconciliation")->setFocus();
     QVERIFY(QApplication::focusWidget());
-    prompter.answerMessage(mb::kAnswerNo).answerMessage(mb::kAnswerYes);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(a->isVisible());
     QVERIFY(a->workingSet().tableExists(kRecon3));
     const Shown& asked = prompter.messages().back();
     QCOMPARE(asked.text, std::string("Sure to Exit"));
@@ -355,6 +398,8 @@ class InvoiceWorkspaceTest : public QObject {
     QTest::keyClick(grid, Qt::Key_Right);  // restyles, then moves the current cell on
     QCOMPARE(grid->currentIndex().column(), 9);
     QVERIFY(w.cellStyles().raised(3) && w.cellStyles().raised(10));
+    QTest::keyClick(grid, Qt::Key_Left, Qt::ControlModifier);  // a code of its own: no restyle
+    QVERIFY(w.cellStyles().raised(3));
     QCOMPARE(prompter.messages().size(), size_t{1});  // the matching's closing message only
   }
 };

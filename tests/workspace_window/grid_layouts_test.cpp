@@ -11,7 +11,19 @@ struct LayoutCase {
   size_t columns;
   int frozen;
   const char* tint;
+  const char* captions;  // joined by '|', the line break of a caption as '^'
+  const char* fields;    // the first field of each column, joined by '|'
 };
+
+std::string joined(const GridLayout& l, bool captions) {
+  std::string out;
+  for (const GridColumn& c : l.columns) {
+    std::string text = captions ? c.caption : (c.fields.empty() ? "#" : c.fields.front());
+    for (char& ch : text) ch = ch == '\n' ? '^' : ch;
+    out += (out.empty() ? "" : "|") + text;
+  }
+  return out;
+}
 
 class GridLayoutsTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -23,15 +35,46 @@ TEST_P(GridLayoutsTest, ShapeOfEachLayout) {
   EXPECT_EQ(c.layout.tintField, c.tint);
   // The first column shows the grid table's first field, the record number.
   EXPECT_TRUE(c.layout.columns.front().fields.empty());
+  EXPECT_EQ(joined(c.layout, true), c.captions);
+  EXPECT_EQ(joined(c.layout, false), c.fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     All, GridLayoutsTest,
-    ::testing::Values(LayoutCase{"grdview", grdview(Variant::Gstr2a), 21, 0, ""},
-                      LayoutCase{"grdview", grdview(Variant::Gstr2b), 21, 0, ""},
-                      LayoutCase{"grdour_reco", grdour_reco(), 11, 0, "to_chk"},
-                      LayoutCase{"grdtally", grdtally(), 14, 0, "to_chk"},
-                      LayoutCase{"grdrecotally", grdrecotally(), 25, 5, ""}));
+    ::testing::Values(
+        LayoutCase{"grdview", grdview(Variant::Gstr2a), 21, 0, "",
+                   "Sr.No.|GSTIN|SUPPLIER NAME|INVOICE NO|INVOICE TYPE|DATE|INV. VALUE|REV.|GST%|"
+                   "TAXABLE|IGST|CGST|SGST|CESS|GSTR-1/5 Filing Status|GSTR-1/5 Filing Date|"
+                   "FILE PERIOD|3B STATUS|AMMEND MENT|AMMEND PERIOD|CANCEL DATE",
+                   "#|GSTIN|SUPP|invno|TYPE|date|value|rev|gst|tax|igst|cgst|sgst|cess|sta|filedt|"
+                   "FPERIOD|sta3b|amend|timeAmnd|cncldt"},
+        LayoutCase{"grdview", grdview(Variant::Gstr2b), 21, 0, "",
+                   "Sr.No.|GSTIN|SUPPLIER NAME|INVOICE NO|INVOICE TYPE|DATE|INV. VALUE|REV.|GST%|"
+                   "TAXABLE|IGST|CGST|SGST|CESS|GSTR-1/5 Filing Month|GSTR-1/5 Filing Date|"
+                   "ITC Avail|REASON|%RATE|SOURCE|IRN",
+                   "#|GSTIN|SUPP|invno|TYPE|date|value|rev|gst|tax|igst|cgst|sgst|cess|sta|filedt|"
+                   "FPERIOD|sta3b|amend|timeAmnd|cncldt"},
+        LayoutCase{
+            "grdour_reco", grdour_reco(), 11, 0, "to_chk",
+            "Sr.No.|DOC TYPE|GSTIN|SUPPLIER NAME|INVOICE NO|DATE|TAXABLE|IGST|CGST|SGST|CESS",
+            "#|to_dtype|to_gstin|to_supp|to_invno|to_date|to_tax|to_igst|to_cgst|to_sgst|"
+            "to_cess"},
+        LayoutCase{"grdtally", grdtally(), 14, 0, "to_chk",
+                   "Sr.No.|GSTIN|SUPPLIER NAME|INVOICE NO|INVOICE TYPE|DATE|INV. VALUE|REV.|GST%|"
+                   "TAXABLE|IGST|CGST|SGST|CESS",
+                   "#|to_GSTIN|to_SUPP|to_INVNO|to_type|to_DATE|to_VALUE|to_REV|to_gst|to_TAX|"
+                   "to_IGST|to_CGST|to_SGST|to_CESS"},
+        LayoutCase{"grdrecotally", grdrecotally(), 25, 5, "",
+                   "SR.^No.|GSTIN OF SUPPLIER|SUPPLIER NAME|INVOICE NO.^(Books Record)|"
+                   "INVOICE NO.^(Govt. Portal)|INVOICE DATE^(Books Record)|"
+                   "INVOICE DATE^(Govt. Portal)|TAXABLE^(Books Record)|TAXABLE^(Govt. Portal)|"
+                   "IGST^(Books Record)|IGST^(Govt. Portal)|CGST^(Books Record)|"
+                   "CGST^(Govt. Portal)|SGST^(Books Record)|SGST^(Govt. Portal)|"
+                   "CESS^(Books Record)|CESS^(Govt. Portal)|DIF TAXABLE|DIF IGST|DIF CGST|"
+                   "DIF SGST|DIF CESS|GSTR-1/5^Filing Status|GSTR-1/5^Filing Date|RESULT",
+                   "#|gstin|supp|to_invno|invno|to_date|date|to_tax|tax|to_igst|igst|to_cgst|cgst|"
+                   "to_sgst|sgst|to_cess|cess|dif_tax|dif_igst|dif_cgst|dif_sgst|dif_cess|sta|"
+                   "filedt|com"}));
 
 TEST(GridLayouts, PortalCaptionsDifferByVariantInSixPlaces) {
   const GridLayout a = grdview(Variant::Gstr2a);

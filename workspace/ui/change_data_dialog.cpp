@@ -1,7 +1,10 @@
 #include "workspace/ui/change_data_dialog.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -12,13 +15,37 @@
 namespace hx {
 namespace {
 
-// Turns letters into capitals as they are typed or pasted.
-class CapitalsValidator : public QValidator {
+// Letters typed into a box come out as capitals, as with Caps Lock on; the text already in the
+// box and pasted text keep their case.
+class TypedCapitals : public QObject {
  public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::InputMethod) return typedByInputMethod(watched, event);
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString upper = key->text().toUpper();
+    if (upper == key->text() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      return false;
+    }
+    QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
+                    key->count());
+    QCoreApplication::sendEvent(watched, &typed);
+    return true;
+  }
+
+ private:
+  // Text an input method commits is typed text too.
+  static bool typedByInputMethod(QObject* watched, QEvent* event) {
+    const auto* im = static_cast<QInputMethodEvent*>(event);
+    const QString upper = im->commitString().toUpper();
+    if (upper == im->commitString()) return false;
+    QInputMethodEvent typed(im->preeditString(), im->attributes());
+    typed.setCommitString(upper, im->replacementStart(), im->replacementLength());
+    QCoreApplication::sendEvent(watched, &typed);
+    return true;
   }
 };
 
@@ -48,10 +75,10 @@ ChangeDataDialog::ChangeDataDialog(const ChangeDataValues& values, QWidget* pare
 
   addBox("Record No.", "recno", values.recno, false);
   addBox("Invoice Type", "dtype", values.dtype, false);
-  addBox("Supplier GSTIN", "to_gstin", values.gstin, true)
-      ->setValidator(new CapitalsValidator(this));
+  auto* capitals = new TypedCapitals(this);
+  addBox("Supplier GSTIN", "to_gstin", values.gstin, true)->installEventFilter(capitals);
   addBox("Supplier Name", "to_supplier", values.supplier, false);
-  addBox("Invoice No.", "to_invno", values.invno, true)->setValidator(new CapitalsValidator(this));
+  addBox("Invoice No.", "to_invno", values.invno, true)->installEventFilter(capitals);
   addBox("Invoice Date", "to_date", values.date, false);
   const std::pair<const char*, const char*> amounts[] = {{"Taxable Amount", "to_taxable"},
                                                          {"IGST Amount", "to_igst"},
@@ -95,7 +122,7 @@ QLineEdit* ChangeDataDialog::addBox(const char* label, const char* name, const s
   return edit;
 }
 
-// An amount left half typed ("-", "12.") keeps the dialog open on its box.
+// An amount left half typed ("-", ".") keeps the dialog open on its box.
 void ChangeDataDialog::tryAccept() {
   for (const char* name : {"to_taxable", "to_igst", "to_cgst", "to_sgst", "to_cess"}) {
     if (!box(name)->hasAcceptableInput()) {

@@ -95,13 +95,24 @@ QString WorkingTableModel::cellText(const Row& row, int i, GridCellKind kind) co
 }
 
 // Reads the rows of one page by rowid; a row deleted since the rowids were read stays blank in
-// its place, so no row ever shows another row's values.
+// its place, so no row ever shows another row's values. A table dropped or reshaped under the
+// grid leaves the page blank until the grid is given its table again: painting never throws.
 WorkingTableModel::Page WorkingTableModel::fetch(int pageNo) const {
   const size_t first = static_cast<size_t>(pageNo) * kPageRows;
   const size_t end = std::min(rowIds_.size(), first + kPageRows);
   Page p;
   p.cells.resize(end - first);
   p.tinted.resize(end - first, false);
+  try {
+    readPage(p, first, end);
+  } catch (const std::exception&) {
+    p.cells.assign(end - first, QStringList());
+    p.tinted.assign(end - first, false);
+  }
+  return p;
+}
+
+void WorkingTableModel::readPage(Page& p, size_t first, size_t end) const {
   const int columns = static_cast<int>(layout_.columns.size());
   const int rowidAt = columns + (hasTint_ ? 1 : 0);
   const std::string sql = "SELECT " + selectList_ + ", rowid FROM " + quoted(table_) +
@@ -118,7 +129,6 @@ WorkingTableModel::Page WorkingTableModel::fetch(int pageNo) const {
     p.tinted[k - first] = hasTint_ && r.text(columns) == kAlterMarker;
     return true;
   });
-  return p;
 }
 
 const WorkingTableModel::Page& WorkingTableModel::page(int pageNo) const {
@@ -179,15 +189,15 @@ QVariant WorkingTableModel::headerData(int section, Qt::Orientation orientation,
       return QString::fromStdString(column.caption);
     case Qt::BackgroundRole:
       return QBrush(toQColor(column.captionColour));
-    case Qt::ForegroundRole:  // captions are bold, white on their colour
-      return QBrush(Qt::white);
+    case Qt::ForegroundRole:  // captions are bold, black on their light colour
+      return QBrush(Qt::black);
     case Qt::FontRole: {
       QFont bold;
       bold.setBold(true);
       return bold;
     }
-    case Qt::TextAlignmentRole:
-      return QVariant(Qt::AlignCenter);
+    case Qt::TextAlignmentRole:  // a caption too long for its column goes on to a second line
+      return QVariant(Qt::AlignCenter | Qt::TextWordWrap);
     default:
       return {};
   }

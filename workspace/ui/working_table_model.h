@@ -54,6 +54,7 @@ class WorkingTableModel : public QAbstractTableModel {
   void resolveFields();
   const Page& page(int pageNo) const;
   Page fetch(int pageNo) const;
+  void readPage(Page& p, size_t first, size_t end) const;
   QString cellText(const Row& row, int i, GridCellKind kind) const;
 
   WorkingSet& ws_;

@@ -23,10 +23,13 @@ constexpr int kKeyLeft = 19;
 constexpr int kKeyRight = 4;
 constexpr int kResultPage = 2;
 
+// With Ctrl or Alt held an arrow key has a code of its own.
 int keyCode(const QKeyEvent* key) {
-  const bool ctrl = key->modifiers() & Qt::ControlModifier;
-  if (key->key() == Qt::Key_Left || (ctrl && key->key() == Qt::Key_S)) return kKeyLeft;
-  if (key->key() == Qt::Key_Right || (ctrl && key->key() == Qt::Key_D)) return kKeyRight;
+  const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  const bool plain = held == Qt::NoModifier;
+  const bool ctrl = held == Qt::ControlModifier;
+  if ((plain && key->key() == Qt::Key_Left) || (ctrl && key->key() == Qt::Key_S)) return kKeyLeft;
+  if ((plain && key->key() == Qt::Key_Right) || (ctrl && key->key() == Qt::Key_D)) return kKeyRight;
   return 0;
 }
 
@@ -231,9 +234,11 @@ void WorkspaceFrame::guarded(const std::function<void()>& fn) {
 
 bool WorkspaceFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    // Key preview: the key reaches the window first, then goes on to the control that has it.
+    // Key preview: the key reaches the window first, then goes on to the control that has it
+    // (or stays with the window when no control has the focus).
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && w == QApplication::focusWidget() && (w == this || isAncestorOf(w))) {
+    const QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (w && w == receiver && (w == this || isAncestorOf(w))) {
       return keyPreview(static_cast<QKeyEvent*>(event));
     }
     return false;
