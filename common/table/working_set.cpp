@@ -116,8 +116,13 @@ SqlValue Row::value(int i) const {
 // ---- WorkingSet ----
 
 WorkingSet::WorkingSet() {
-  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  // Memory statistics would put a global lock around every allocation; no caller reads them.
+  static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)noMemoryStatistics;
+  // A working set is used from one thread at a time: its connection needs no lock of its own.
+  if (sqlite3_open_v2(":memory:", &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     throw TableError("cannot open a working set");
   }
   // A double-quoted name that is no column is an error, never a text literal.
@@ -281,9 +286,10 @@ void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
         return;
       }
       if (auto* s = std::get_if<std::string>(&value)) {
+        // The row outlives the statement's step, so the text is bound without a copy.
         const std::string_view fitted = fitView(*s, field.width);
         check(db_, sqlite3_bind_text(stmt, index, fitted.data(), static_cast<int>(fitted.size()),
-                                     SQLITE_TRANSIENT),
+                                     SQLITE_STATIC),
               "bind");
         return;
       }
@@ -300,9 +306,9 @@ void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
       else if (auto* i = std::get_if<std::int64_t>(&value)) v = *i;
       else if (auto* m = std::get_if<Money>(&value)) v = scaleMoney(*m, field.decimals);
       else if (auto* b = std::get_if<bool>(&value)) v = *b ? 1 : 0;
-      if (isNull && field.nullable) out = std::monostate{};
-      else out = v;
-      break;
+      if (isNull && field.nullable) break;
+      check(db_, sqlite3_bind_int64(stmt, index, v), "bind");
+      return;
     }
     case FieldType::Logical: {
       bool v = false;
