@@ -4,9 +4,9 @@
 
 #include "docno/normaliser.h"
 #include "workspace/cleaning_steps.h"
+#include "workspace/excel5_rows.h"
 #include "workspace/note_tables.h"
 #include "workspace/route_params.h"
-#include "workspace/sign_rule.h"
 #include "workspace/table_sql.h"
 
 namespace hx {
@@ -34,8 +34,6 @@ constexpr std::array<LetterPick, 16> picks(std::string_view c, std::string_view 
 constexpr auto kGstr2aPicks = picks("type", "invno");
 constexpr auto kGstr2bPicks = picks("invno", "type");
 
-constexpr const char* kDtemp = "Dtemp";
-
 // One `PORTAL` row per distinct combination of these, in this order.
 const std::vector<std::string> kGroupKeys{"GSTIN", "SUPPLIER", "invno",    "TYPE",
                                           "date",  "status",   "comments", "bill1"};
@@ -51,10 +49,36 @@ std::string portalExpression(const std::string& field) {
   return sqlName(field);
 }
 
-// Rate lines whose rate is the single character "-" carry no tax line of the note.
-void removeDashRates(WorkingSet& ws) {
-  ws.exec("DELETE FROM " + sqlName(kImportTable) + " WHERE \"J\" = '-'");
+// The letters the load reads: the picks, the rate J and the GSTIN A among them.
+std::vector<std::string_view> pickedLetters(std::span<const LetterPick> picks) {
+  std::vector<std::string_view> letters;
+  for (const auto& p : picks) letters.push_back(p.letter);
+  return letters;
 }
+
+// The raw note line's cleaning, as the steps ran over the filled table: the number and the GSTIN
+// trimmed at both ends, the Sign rule, serial dates.
+class NoteLineCleaner {
+ public:
+  explicit NoteLineCleaner(const std::vector<Field>& fields)
+      : invno_(fieldIndex(fields, "invno")),
+        gstin_(fieldIndex(fields, "GSTIN")),
+        date_(fieldIndex(fields, "date")) {
+    for (const auto& name : kSigned) signed_.push_back(fieldIndex(fields, name));
+  }
+
+  bool operator()(std::vector<std::string>& v) const {
+    trimNbspAndBlanks(v[invno_]);
+    trimNbspAndBlanks(v[gstin_]);
+    for (auto s : signed_) applySignRule(v[s]);
+    convertSerialDate(v[date_]);
+    return true;
+  }
+
+ private:
+  std::size_t invno_, gstin_, date_;
+  std::vector<std::size_t> signed_;
+};
 
 }  // namespace
 
@@ -78,19 +102,16 @@ LoadResult PortalNoteLoader::load(const std::string& path, std::string_view shee
 
 bool PortalNoteLoader::loadSheet(Workbook& book, int sheet) {
   Transaction tx(ws_);
-  readExcel5Route(ws_, book, sheet, progress_);
-  removeDashRates(ws_);
-  rewriteField(ws_, kImportTable, "A", trimNbspAndBlanks);
+  const auto picks = portalNotePicks(variant_);
+  Excel5Rows rows(ws_, book, sheet, pickedLetters(picks), progress_);
+  // Rate lines whose rate is the single character "-" carry no tax line of the note.
+  rows.keepRows("J", [](std::string_view rate) { return rate != "-"; });
+  rows.rewrite("A", trimNbspAndBlanks);
   GstinStartTest gstinStart(routes::kGstr2aCrdr.gstinStart);
-  keepRows(ws_, kImportTable, "A", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
-  if (ws_.rowCount(kImportTable) == 0) return false;
-  pickAndAppend(ws_, kDtemp, portalNotePicks(variant_), kPortal2, notePortal2Fields());
-  ws_.dropTable(kDtemp);
-  ws_.dropTable(kImportTable);
-  rewriteField(ws_, kPortal2, "invno", trimNbspAndBlanks);
-  rewriteField(ws_, kPortal2, "GSTIN", trimNbspAndBlanks);
-  makeAmountsNonNegative(ws_, kPortal2, kSigned);
-  rewriteField(ws_, kPortal2, "date", convertSerialDate);
+  rows.keepRows("A", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
+  if (rows.rowCount() == 0) return false;
+  const auto fields = notePortal2Fields();
+  rows.pickAndAppend(ws_, picks, kPortal2, fields, NoteLineCleaner(fields));
   groupPortalNotes(ws_);
   keyPortalNotes(ws_);
   makeNoteATemp1(ws_);

@@ -137,6 +137,17 @@ void readExcel5Route(WorkingSet& ws, Workbook& book, int sheet, const ProgressFn
   inserter.finish();
 }
 
+std::vector<int> pickSources(std::span<const LetterPick> picks,
+                             const std::vector<Field>& rawFields) {
+  std::vector<int> source(rawFields.size(), -1);
+  for (std::size_t f = 0; f < rawFields.size(); ++f) {
+    for (std::size_t p = 0; p < picks.size(); ++p) {
+      if (lower(picks[p].name) == lower(rawFields[f].name)) source[f] = static_cast<int>(p);
+    }
+  }
+  return source;
+}
+
 void pickAndAppend(WorkingSet& ws, const std::string& pickTable, std::span<const LetterPick> picks,
                    const std::string& raw, const std::vector<Field>& rawFields) {
   // SQLite would read a quoted name that is no column as a text literal: check the letters first.
@@ -162,13 +173,7 @@ void pickAndAppend(WorkingSet& ws, const std::string& pickTable, std::span<const
           sqlName(kImportTable) + " ORDER BY rowid");
   ws.describe(pickTable, pickFields);
 
-  // Each raw field takes the picked column of its name (letter case aside), if any.
-  std::vector<int> source(rawFields.size(), -1);
-  for (std::size_t f = 0; f < rawFields.size(); ++f) {
-    for (std::size_t p = 0; p < picks.size(); ++p) {
-      if (lower(picks[p].name) == lower(rawFields[f].name)) source[f] = static_cast<int>(p);
-    }
-  }
+  const std::vector<int> source = pickSources(picks, rawFields);
   ws.createTable(raw, rawFields);
   WorkingSet::Inserter inserter(ws, raw);
   std::vector<CellValue> values(rawFields.size());

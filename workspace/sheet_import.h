@@ -77,6 +77,11 @@ struct LetterPick {
   std::string_view name;
 };
 
+// For each of `rawFields`, the position in `picks` of the pick that feeds it: the last one of
+// its name, letter case aside; -1 when none does.
+std::vector<int> pickSources(std::span<const LetterPick> picks,
+                             const std::vector<Field>& rawFields);
+
 // Selects `picks` of the Import work table into `pickTable` (Dtemp or Ltemp), creates `raw` with
 // `rawFields` and appends the pick into it by field name: a picked name the raw table lacks is
 // dropped, a raw field no letter feeds stays blank or zero. A letter the Import work table lacks

@@ -4,9 +4,9 @@
 
 #include "docno/normaliser.h"
 #include "workspace/cleaning_steps.h"
+#include "workspace/excel5_rows.h"
 #include "workspace/note_tables.h"
 #include "workspace/route_params.h"
-#include "workspace/sign_rule.h"
 #include "workspace/table_sql.h"
 
 namespace hx {
@@ -33,8 +33,6 @@ constexpr std::array<LetterPick, 18> kPicks{{{"A", "to_supplier"},
                                              {"Q", "to_cess"},
                                              {"R", "to_itc_cess"}}};
 
-constexpr const char* kLtemp = "Ltemp";
-
 // One `our_reco` row per distinct combination of these, in this order.
 const std::vector<std::string> kGroupKeys{"to_GSTIN", "to_SUPPLIER", "to_invno",   "to_TYPE",
                                           "to_date",  "to_chk",      "to_reverse", "to_status",
@@ -51,6 +49,39 @@ std::string booksExpression(const std::string& field) {
   }
   return sqlName(field);
 }
+
+// The letters the load reads: the picks, the GSTIN B among them.
+std::vector<std::string_view> pickedLetters() {
+  std::vector<std::string_view> letters;
+  for (const auto& p : kPicks) letters.push_back(p.letter);
+  return letters;
+}
+
+// The raw note row's cleaning, as the steps ran over the filled table: the number trimmed at both
+// ends and copied to `to_bill1`, the GSTIN trimmed, the Sign rule, serial dates.
+class NoteRowCleaner {
+ public:
+  explicit NoteRowCleaner(const std::vector<Field>& fields)
+      : invno_(fieldIndex(fields, "to_invno")),
+        bill1_(fieldIndex(fields, "to_bill1")),
+        gstin_(fieldIndex(fields, "to_GSTIN")),
+        date_(fieldIndex(fields, "to_date")) {
+    for (const auto& name : kSigned) signed_.push_back(fieldIndex(fields, name));
+  }
+
+  bool operator()(std::vector<std::string>& v) const {
+    trimNbspAndBlanks(v[invno_]);
+    v[bill1_] = v[invno_];
+    trimNbspAndBlanks(v[gstin_]);
+    for (auto s : signed_) applySignRule(v[s]);
+    convertSerialDate(v[date_]);
+    return true;
+  }
+
+ private:
+  std::size_t invno_, bill1_, gstin_, date_;
+  std::vector<std::size_t> signed_;
+};
 
 }  // namespace
 
@@ -71,20 +102,14 @@ LoadResult TallyNoteLoader::load(const std::string& path, std::string_view sheet
 
 bool TallyNoteLoader::loadSheet(Workbook& book, int sheet) {
   Transaction tx(ws_);
-  readExcel5Route(ws_, book, sheet, progress_);
+  Excel5Rows rows(ws_, book, sheet, pickedLetters(), progress_);
   // A GSTIN behind non-breaking spaces is still a note's GSTIN: the test looks past them.
-  rewriteField(ws_, kImportTable, "B", trimNbspAndBlanks);
+  rows.rewrite("B", trimNbspAndBlanks);
   GstinStartTest gstinStart(routes::kTallyCrdr.gstinStart);
-  keepRows(ws_, kImportTable, "B", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
-  if (ws_.rowCount(kImportTable) == 0) return false;
-  pickAndAppend(ws_, kLtemp, tallyNotePicks(), kOurRecoT, noteOurRecoTFields());
-  ws_.dropTable(kLtemp);
-  ws_.dropTable(kImportTable);
-  rewriteField(ws_, kOurRecoT, "to_invno", trimNbspAndBlanks);
-  ws_.exec("UPDATE our_recoT SET to_bill1 = to_invno");
-  rewriteField(ws_, kOurRecoT, "to_GSTIN", trimNbspAndBlanks);
-  makeAmountsNonNegative(ws_, kOurRecoT, kSigned);
-  rewriteField(ws_, kOurRecoT, "to_date", convertSerialDate);
+  rows.keepRows("B", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
+  if (rows.rowCount() == 0) return false;
+  const auto fields = noteOurRecoTFields();
+  rows.pickAndAppend(ws_, tallyNotePicks(), kOurRecoT, fields, NoteRowCleaner(fields));
   groupTallyNotes(ws_);
   docno::note::changebill(ws_, kOurReco);
   makeNoteATemp2(ws_);

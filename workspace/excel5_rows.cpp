@@ -1,0 +1,118 @@
+#include "workspace/excel5_rows.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "workspace/sheet_text_stream.h"
+
+namespace hx {
+
+Excel5Rows::Excel5Rows(const WorkingSet& ws, Workbook& book, int sheet,
+                       std::span<const std::string_view> letters, const ProgressFn& progress) {
+  for (auto letter : letters) {
+    const int column = columnIndex(letter);
+    if (column < 0) continue;
+    columns_.push_back(column);
+    if (column == 0) columns_.push_back(1);  // A may turn out to be the sheet's column B
+  }
+  std::sort(columns_.begin(), columns_.end());
+  columns_.erase(std::unique(columns_.begin(), columns_.end()), columns_.end());
+
+  int first = -1;
+  int last = -1;
+  // On the reading thread: the used columns (a blank text counts, as the import sees it before
+  // trimming), then only the kept values, cut to the Import width.
+  const auto prepare = [&](TextRow& row) {
+    for (std::size_t c = 0; c < row.texts.size(); ++c) {
+      if (row.texts[c].empty()) continue;
+      const int column = static_cast<int>(c);
+      if (first < 0 || column < first) first = column;
+      last = std::max(last, column);
+    }
+    std::vector<std::string> kept(columns_.size());
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+      const auto c = static_cast<std::size_t>(columns_[k]);
+      if (c >= row.texts.size()) continue;
+      std::string& text = row.texts[c];
+      const std::string_view fitted = WorkingSet::fitView(text, kImportWidth);
+      kept[k] = fitted.size() == text.size() ? std::move(text) : std::string(fitted);
+    }
+    row.texts = std::move(kept);
+  };
+  streamTextRows(
+      book, sheet, {}, std::numeric_limits<std::size_t>::max(), prepare,
+      [&](TextRow& row) { rows_.push_back(std::move(row.texts)); }, progress);
+  if (first < 0) first = last = 0;  // an empty sheet still gives a table with field A
+  first_ = first;
+  last_ = last;
+  // The Import work table would have one field per column from the first to the last.
+  if (last_ - first_ + 1 > sqlite3_limit(ws.handle(), SQLITE_LIMIT_COLUMN, -1)) {
+    throw TableError("too many columns on " + std::string(kImportTable));
+  }
+}
+
+std::size_t Excel5Rows::slot(std::string_view letter) const {
+  // The import names its first field B when column A held nothing; the route renames it A.
+  int column = columnIndex(letter);
+  if (column == 0 && first_ == 1)
+    column = 1;
+  else if (column == 1 && first_ == 1)
+    column = -1;
+  const auto kept = std::find(columns_.begin(), columns_.end(), column);
+  if (column < first_ || column > last_ || kept == columns_.end()) {
+    throw TableError("no such column: " + std::string(letter) + " in " + kImportTable);
+  }
+  return static_cast<std::size_t>(kept - columns_.begin());
+}
+
+void Excel5Rows::rewrite(std::string_view letter, const std::function<void(std::string&)>& step) {
+  const std::size_t s = slot(letter);
+  for (auto& row : rows_) step(row[s]);
+}
+
+void Excel5Rows::keepRows(std::string_view letter,
+                          const std::function<bool(std::string_view)>& keep) {
+  const std::size_t s = slot(letter);
+  std::vector<std::vector<std::string>> kept;
+  kept.reserve(rows_.size());
+  for (auto& row : rows_) {
+    if (keep(row[s])) kept.push_back(std::move(row));
+  }
+  rows_ = std::move(kept);
+}
+
+void Excel5Rows::pickAndAppend(WorkingSet& ws, std::span<const LetterPick> picks,
+                               const std::string& raw, const std::vector<Field>& rawFields,
+                               const RawRowCleaner& clean) const {
+  std::vector<std::size_t> slots;
+  for (const auto& p : picks) {
+    try {
+      slots.push_back(slot(p.letter));
+    } catch (const TableError&) {
+      throw TableError("the sheet has no column " + std::string(p.letter) + " to read " +
+                       std::string(p.name) + " from");
+    }
+  }
+  const std::vector<int> source = pickSources(picks, rawFields);
+  ws.createTable(raw, rawFields);
+  WorkingSet::Inserter inserter(ws, raw);
+  const std::string none;
+  std::vector<std::string> texts(rawFields.size());
+  std::vector<CellValue> values(rawFields.size());
+  for (const auto& row : rows_) {
+    for (std::size_t f = 0; f < rawFields.size(); ++f) {
+      const Field& field = rawFields[f];
+      const std::string& text = source[f] < 0 ? none : row[slots[source[f]]];
+      const bool isText = field.type == FieldType::Text || field.type == FieldType::Date;
+      texts[f] = isText ? WorkingSet::fitView(text, field.width) : std::string_view(text);
+    }
+    if (clean && !clean(texts)) continue;
+    for (std::size_t f = 0; f < rawFields.size(); ++f) values[f] = std::move(texts[f]);
+    inserter.add(values);
+  }
+  inserter.finish();
+}
+
+}  // namespace hx

@@ -1,0 +1,50 @@
+#pragma once
+// The Excel-5 route without a wide Import work table: the sheet's rows held in memory as that
+// table would hold them (every sheet row, each value cut to the Import width, fields from the
+// first to the last column that holds a value, the first one named A when column A held
+// nothing), but only for the letters a loader reads. The steps act as they would on the table,
+// in row order, and the pick goes straight into the loader's raw table.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/sheet/workbook.h"
+#include "common/table/working_set.h"
+#include "common/ui/progress.h"
+#include "workspace/sheet_import.h"
+
+namespace hx {
+
+class Excel5Rows {
+ public:
+  // Reads sheet `sheet` on a worker thread, keeping the columns named by `letters`. Throws
+  // TableError when the Import work table could not have held the sheet's columns.
+  Excel5Rows(const WorkingSet& ws, Workbook& book, int sheet,
+             std::span<const std::string_view> letters, const ProgressFn& progress = {});
+
+  std::size_t rowCount() const { return rows_.size(); }
+  // Rewrites the value under `letter` in every row; drops the rows whose value fails `keep`,
+  // calling it in row order. A letter the Import work table would lack throws TableError.
+  void rewrite(std::string_view letter, const std::function<void(std::string&)>& step);
+  void keepRows(std::string_view letter, const std::function<bool(std::string_view)>& keep);
+
+  // pickAndAppend without the pick table: checks the letters of `picks`, creates `raw` with
+  // `rawFields` and appends every row by field name; `clean`, when given, cleans each raw row
+  // first, its values cut to their field widths as the raw table would hold them.
+  void pickAndAppend(WorkingSet& ws, std::span<const LetterPick> picks, const std::string& raw,
+                     const std::vector<Field>& rawFields, const RawRowCleaner& clean = {}) const;
+
+ private:
+  // The kept slot that holds `letter`; throws TableError when the Import table lacks it.
+  std::size_t slot(std::string_view letter) const;
+
+  std::vector<int> columns_;  // the kept sheet columns, 0-based, ascending
+  int first_ = 0;             // first and last column that held a value
+  int last_ = 0;
+  std::vector<std::vector<std::string>> rows_;  // one value per kept column
+};
+
+}  // namespace hx
