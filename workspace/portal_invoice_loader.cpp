@@ -23,7 +23,8 @@ const std::vector<std::string> kGroupKeys{
 // How each `PORTAL` field comes from the rate lines.
 std::string portalExpression(const std::string& field) {
   if (field == "RE") return sqlName("GSTIN");
-  if (field == "value") return "max(" + sqlName(field) + ")";  // repeated on each rate line
+  if (field == "bill1") return "trim(" + sqlName("invno") + ")";  // the key step's source
+  if (field == "value") return "max(" + sqlName(field) + ")";     // repeated on each rate line
   for (const char* summed : {"gst", "tax", "igst", "sgst", "cgst", "cess"}) {
     if (field == summed) return "sum(" + sqlName(field) + ")";
   }
@@ -108,10 +109,7 @@ void groupPortalInvoices(WorkingSet& ws, Variant variant) {
           " FROM portal2 GROUP BY " + sqlNames(kGroupKeys) + " ORDER BY " + sqlNames(kGroupKeys));
 }
 
-void keyPortalInvoices(WorkingSet& ws) {
-  ws.exec("UPDATE PORTAL SET bill1 = trim(invno)");
-  docno::invoice::changeportal(ws, kPortal);
-}
+void keyPortalInvoices(WorkingSet& ws) { docno::invoice::changeportal(ws, kPortal); }
 
 void makeATemp1(WorkingSet& ws, Variant variant) {
   const auto fields = aTemp1Fields(variant);

@@ -47,9 +47,9 @@ class PortalInvoiceLoader {
 
 // Steps shared with the other portal readers, which fill the same working set.
 // The rate lines of `portal2` grouped into `PORTAL`, one row per invoice; the invoice value,
-// repeated on each rate line, is taken once.
+// repeated on each rate line, is taken once; `bill1` takes `invno` trimmed.
 void groupPortalInvoices(WorkingSet& ws, Variant variant);
-// `bill1` := `invno` trimmed, then the portal match key, in every `PORTAL` row.
+// `bill1` becomes its portal match key, in every `PORTAL` row.
 void keyPortalInvoices(WorkingSet& ws);
 // `aTemp1` from every `PORTAL` row in its order, numbered from 1.
 void makeATemp1(WorkingSet& ws, Variant variant);

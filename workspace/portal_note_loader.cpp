@@ -42,7 +42,8 @@ const std::vector<std::string> kSigned{"value", "taxable", "igst", "cgst", "sgst
 // How each `PORTAL` field comes from the rate lines.
 std::string portalExpression(const std::string& field) {
   if (field == "RE") return sqlName("GSTIN");
-  if (field == "value") return "max(" + sqlName(field) + ")";  // repeated on each rate line
+  if (field == "bill1") return "trim(" + sqlName("invno") + ")";  // the key step's source
+  if (field == "value") return "max(" + sqlName(field) + ")";     // repeated on each rate line
   for (const char* summed : {"gst", "taxable", "igst", "sgst", "cgst", "cess"}) {
     if (field == summed) return "sum(" + sqlName(field) + ")";
   }
@@ -128,10 +129,7 @@ void groupPortalNotes(WorkingSet& ws) {
           " FROM portal2 GROUP BY " + sqlNames(kGroupKeys) + " ORDER BY " + sqlNames(kGroupKeys));
 }
 
-void keyPortalNotes(WorkingSet& ws) {
-  ws.exec("UPDATE PORTAL SET bill1 = trim(invno)");
-  docno::note::changeportal(ws, kPortal);
-}
+void keyPortalNotes(WorkingSet& ws) { docno::note::changeportal(ws, kPortal); }
 
 void makeNoteATemp1(WorkingSet& ws) {
   const auto fields = noteATemp1Fields();

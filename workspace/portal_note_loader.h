@@ -44,9 +44,9 @@ class PortalNoteLoader {
 
 // Steps shared with the other portal note readers, which fill the same working set.
 // The rate lines of `portal2` grouped into `PORTAL`, one row per note in GSTIN order; the note
-// value, repeated on each rate line, is taken once.
+// value, repeated on each rate line, is taken once; `bill1` takes `invno` trimmed.
 void groupPortalNotes(WorkingSet& ws);
-// `bill1` := `invno` trimmed, then the note match key, in every `PORTAL` row.
+// `bill1` becomes its note match key, in every `PORTAL` row.
 void keyPortalNotes(WorkingSet& ws);
 // `aTemp1` from every `PORTAL` row in its order, with its record number.
 void makeNoteATemp1(WorkingSet& ws);
