@@ -215,9 +215,10 @@ constexpr const char* kRepeats = "r.repeats = 1";
 void keepDistinctRows(WorkingSet& ws) {
   std::string cols;
   for (const JoinedColumn& c : joinedColumns()) cols += (cols.empty() ? "" : ", ") + c.name;
-  ws.exec("DELETE FROM recon4 WHERE rec IN (SELECT rec FROM (SELECT rec, row_number() OVER "
-          "(PARTITION BY " +
-          cols + " ORDER BY rec) AS n FROM (" + joinedRows(kRepeats) + ")) WHERE n > 1)");
+  ws.exec(
+      "DELETE FROM recon4 WHERE rec IN (SELECT rec FROM (SELECT rec, row_number() OVER "
+      "(PARTITION BY " +
+      cols + " ORDER BY rec) AS n FROM (" + joinedRows(kRepeats) + ")) WHERE n > 1)");
   ws.exec(
       "CREATE TEMP TABLE recon4_kept AS SELECT portal, books, repeats FROM recon4 ORDER BY rec");
   ws.exec("DELETE FROM recon4");
