@@ -152,45 +152,87 @@ void indexBooksForJoin(WorkingSet& ws, const MatchOptions& options) {
                                "(trim(to_gstin), trim(to_bill1), trim(to_date))");
 }
 
-// Steps 2 and 3: the full outer join of portal and books rows; `rec`, the table's row id, numbers
-// them in the order the join gives them.
-void joinPortalAndBooks(WorkingSet& ws, const MatchOptions& options, const MethodTraits& traits) {
-  std::string names;
-  std::string select;
-  for (const JoinedColumn& c : joinedColumns()) {
-    names += c.name + ", ";
-    select +=
-        std::string(select.empty() ? "" : ", ") + (c.side == Side::Portal ? "a." : "b.") + c.source;
-  }
+// Steps 2 and 3: the full outer join of portal and books rows. `recon4` holds one row per joined
+// pair: `rec`, its row id, numbers the pairs in the order the join gives them; `portal` and
+// `books` are the row ids of its two rows (null for the side without partner). The joined
+// columns are read through these ids (see joinedRows), so the wide rows are written once, into
+// `recon`.
+void joinPortalAndBooks(WorkingSet& ws, const MatchOptions& options) {
   std::string on;
   for (const auto& [portal, books] : joinKeys(options)) {
     if (!on.empty()) on += " AND ";
     on += "trim(b." + books + ") = trim(a." + portal + ")";
   }
   indexBooksForJoin(ws, options);
-  ws.exec("CREATE TABLE recon4 (" + names + "rec INTEGER PRIMARY KEY)");
-  ws.exec("INSERT INTO recon4 (" + names.substr(0, names.size() - 2) + ") SELECT " +
-          (traits.distinctJoin ? "DISTINCT " : "") + select +
-          " FROM aTemp1 AS a FULL OUTER JOIN aTemp2 AS b ON " + on);
+  ws.exec(
+      "CREATE TABLE recon4 (rec INTEGER PRIMARY KEY, portal INTEGER, books INTEGER, "
+      "repeats INTEGER NOT NULL DEFAULT 0)");
+  ws.exec("INSERT INTO recon4 (portal, books) SELECT a.rowid, b.rowid FROM aTemp1 AS a " +
+          std::string("FULL OUTER JOIN aTemp2 AS b ON ") + on);
 }
 
-// The joined rows that can belong to a group of alike rows: those sharing both GSTINs and both
-// match keys with another row (every group compares these four). The groups are then sorted out
-// among these few rows instead of among all.
-constexpr const char* kRepeats = "rec IN (SELECT rec FROM temp.recon4_repeats)";
+// The joined rows of `recon4` (those `where` picks) with the 35 joined columns and `rec`. A
+// unary plus leaves each column without affinity, as the columns of a table made by the join.
+std::string joinedRows(const std::string& where = {}) {
+  std::string select = "SELECT ";
+  for (const JoinedColumn& c : joinedColumns()) {
+    select += std::string("+") + (c.side == Side::Portal ? "a." : "b.") + c.source + " AS " +
+              c.name + ", ";
+  }
+  return select +
+         "r.rec AS rec FROM recon4 AS r LEFT JOIN aTemp1 AS a ON a.rowid = r.portal "
+         "LEFT JOIN aTemp2 AS b ON b.rowid = r.books" +
+         (where.empty() ? "" : " WHERE " + where);
+}
 
-void findRepeatCandidates(WorkingSet& ws) {
+// The `rec` of every joined row of `rows` that shares both GSTINs and both match keys with another.
+std::string sharingKeys(const std::string& rows) {
+  return "SELECT value FROM (SELECT json_group_array(rec) AS recs FROM (" + rows +
+         ") GROUP BY gstin, bill1, to_gstin, to_bill1 HAVING count(*) > 1), json_each(recs)";
+}
+
+// The joined rows that can belong to a group of alike rows are marked in `repeats`; the groups
+// are then sorted out among these few rows instead of among all. Every group compares both GSTINs
+// and both match keys. Under the join on GSTIN and match key alone, two pairs that agree in these
+// share their portal row or their books row (the portal row of one pairs with the books row of
+// the other), or both lack a partner; under the other joins all rows are grouped by the four.
+void findRepeatCandidates(WorkingSet& ws, const MatchOptions& options) {
+  if (!options.exactInvno && !options.exactDate) {
+    ws.exec(
+        "UPDATE recon4 SET repeats = 1 WHERE portal IN (SELECT portal FROM recon4 GROUP BY "
+        "portal HAVING count(*) > 1) OR books IN (SELECT books FROM recon4 GROUP BY books "
+        "HAVING count(*) > 1) OR rec IN (" +
+        sharingKeys(joinedRows("r.portal IS NULL OR r.books IS NULL")) + ")");
+    return;
+  }
+  ws.exec("UPDATE recon4 SET repeats = 1 WHERE rec IN (" + sharingKeys(joinedRows()) + ")");
+}
+
+constexpr const char* kRepeats = "r.repeats = 1";
+
+// Step 2 (`recontally`): of joined rows alike in all 35 columns only the first stays; the pairs
+// left are numbered afresh, in their order.
+void keepDistinctRows(WorkingSet& ws) {
+  std::string cols;
+  for (const JoinedColumn& c : joinedColumns()) cols += (cols.empty() ? "" : ", ") + c.name;
   ws.exec(
-      "CREATE TEMP TABLE recon4_repeats AS SELECT value AS rec FROM (SELECT "
-      "json_group_array(rec) AS recs FROM recon4 GROUP BY gstin, bill1, to_gstin, to_bill1 "
-      "HAVING count(*) > 1), json_each(recs)");
+      "DELETE FROM recon4 WHERE rec IN (SELECT rec FROM (SELECT rec, row_number() OVER "
+      "(PARTITION BY " +
+      cols + " ORDER BY rec) AS n FROM (" + joinedRows(kRepeats) + ")) WHERE n > 1)");
+  ws.exec(
+      "CREATE TEMP TABLE recon4_kept AS SELECT portal, books, repeats FROM recon4 ORDER BY rec");
+  ws.exec("DELETE FROM recon4");
+  ws.exec(
+      "INSERT INTO recon4 (portal, books, repeats) SELECT portal, books, repeats FROM "
+      "temp.recon4_kept ORDER BY rowid");
+  ws.exec("DROP TABLE temp.recon4_kept");
 }
 
 // Step 4: one row per group of two or more joined rows alike in the duplicate columns.
 void listDuplicates(WorkingSet& ws, const std::vector<Field>& joined) {
   const std::string cols = columnList(kDuplicateColumns);
-  ws.exec("CREATE TABLE curDupli AS SELECT " + cols + " FROM recon4 WHERE " + kRepeats +
-          " GROUP BY " + cols + " HAVING count(*) > 1");
+  ws.exec("CREATE TABLE curDupli AS SELECT " + cols + " FROM (" + joinedRows(kRepeats) +
+          ") GROUP BY " + cols + " HAVING count(*) > 1");
   ws.describe(kCurDupli, fieldsNamed(joined, kDuplicateColumns));
 }
 
@@ -198,14 +240,15 @@ void listDuplicates(WorkingSet& ws, const std::vector<Field>& joined) {
 // A null equals nothing, so a group with a null in any compared column loses no row.
 void removeRepeatedPairs(WorkingSet& ws, const std::vector<Field>& joined) {
   const std::string cols = columnList(kRemovalColumns);
-  ws.exec("CREATE TABLE curABC AS SELECT " + cols + " FROM recon4 WHERE " + kRepeats +
-          " GROUP BY " + cols + " HAVING count(*) > 1");
+  ws.exec("CREATE TABLE curABC AS SELECT " + cols + " FROM (" + joinedRows(kRepeats) +
+          ") GROUP BY " + cols + " HAVING count(*) > 1");
   ws.describe(kCurAbc, fieldsNamed(joined, kRemovalColumns));
   std::string noNull;
-  for (const std::string& c : kRemovalColumns) noNull += " AND " + c + " IS NOT NULL";
-  ws.exec(std::string("DELETE FROM recon4 WHERE rec IN (SELECT max(rec) FROM recon4 WHERE ") +
-          kRepeats + noNull + " GROUP BY " + cols + " HAVING count(*) > 1)");
-  ws.exec("DROP TABLE temp.recon4_repeats");
+  for (const std::string& c : kRemovalColumns) {
+    noNull += std::string(noNull.empty() ? "" : " AND ") + c + " IS NOT NULL";
+  }
+  ws.exec("DELETE FROM recon4 WHERE rec IN (SELECT max(rec) FROM (" + joinedRows(kRepeats) +
+          ") WHERE " + noNull + " GROUP BY " + cols + " HAVING count(*) > 1)");
 }
 
 // Values bound to one statement, each written into the SQL as ?N.
@@ -331,7 +374,7 @@ void makeRecon(WorkingSet& ws, const MethodTraits& traits, const MatchOptions& o
                Variant variant) {
   Params params;
   const std::string tolerance = params.add(options.tolerance.paise());
-  std::string rows = "SELECT * FROM recon4";
+  std::string rows = joinedRows();
   rows = applyStep(rows, flagWithoutPortal(traits));
   rows = applyStep(rows, zeroAmounts());
   rows = applyStep(rows, statusInCapitals(traits));
@@ -361,8 +404,9 @@ void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& optio
   dropResultSet(ws);
   removeBlankRows(ws);
   const std::vector<Field> joined = joinedFields(ws);
-  joinPortalAndBooks(ws, options, traits);
-  findRepeatCandidates(ws);
+  joinPortalAndBooks(ws, options);
+  findRepeatCandidates(ws, options);
+  if (traits.distinctJoin) keepDistinctRows(ws);
   listDuplicates(ws, joined);
   removeRepeatedPairs(ws, joined);
   makeRecon(ws, traits, options, variant);

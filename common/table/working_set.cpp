@@ -131,6 +131,8 @@ WorkingSet::WorkingSet() {
   // LIKE compares letter case exactly, as every comparison of the program does.
   exec("PRAGMA case_sensitive_like = ON");
   exec("PRAGMA temp_store = MEMORY");
+  // Larger pages make the wide working tables cheaper to build, copy and drop; set before any table.
+  exec("PRAGMA page_size = 16384");
   check(db_,
         sqlite3_create_function(db_, "roundscaled", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 roundScaledSql, nullptr, nullptr),
