@@ -265,7 +265,8 @@ TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
 
 TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
   const auto path = test::tempPath("broken.xlsx");
-  std::ofstream(path, std::ios::binary) << std::string("PK\x03\x04\x00\x00garbage\x00\xff", 17);
+  static constexpr char kBroken[] = "PK\x03\x04\x00\x00garbage\x00\xff";
+  std::ofstream(path, std::ios::binary) << std::string(kBroken, sizeof kBroken - 1);
   ScriptPrompter prompter;
   prompter.answerPath(path);
   EXPECT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).gstr_2a(prompter).status, LoadStatus::Failed);
