@@ -96,47 +96,6 @@ std::size_t fieldIndex(const std::vector<Field>& fields, std::string_view name) 
   throw TableError("no field " + std::string(name));
 }
 
-void readExcel5Route(WorkingSet& ws, Workbook& book, int sheet, const ProgressFn& progress) {
-  const bool date1904 = book.date1904();
-  std::vector<std::vector<std::string>> rows;
-  int first = -1;
-  int last = -1;
-  book.readRows(
-      sheet,
-      [&](const SheetRow& row) {
-        std::vector<std::string> texts;
-        texts.reserve(row.cells.size());
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-          texts.push_back(displayText(row.cells[c], ColumnFormat::Keep, date1904));
-          if (texts.back().empty()) continue;
-          const int column = static_cast<int>(c);
-          if (first < 0 || column < first) first = column;
-          last = std::max(last, column);
-        }
-        rows.push_back(std::move(texts));
-        return true;
-      },
-      progress);
-  if (first < 0) first = last = 0;  // an empty sheet still gives a table with field A
-
-  std::vector<Field> fields;
-  for (int c = first; c <= last; ++c) fields.push_back(Field::text(columnLetters(c), kImportWidth));
-  // The import names its first field B when column A held nothing; the route renames it A.
-  if (fields.front().name == "B") fields.front().name = "A";
-  ws.createTable(kImportTable, fields);
-
-  WorkingSet::Inserter inserter(ws, kImportTable);
-  std::vector<CellValue> values(fields.size());
-  for (const auto& texts : rows) {
-    for (int c = first; c <= last; ++c) {
-      const auto index = static_cast<std::size_t>(c);
-      values[c - first] = index < texts.size() ? texts[index] : std::string();
-    }
-    inserter.add(values);
-  }
-  inserter.finish();
-}
-
 std::vector<int> pickSources(std::span<const LetterPick> picks,
                              const std::vector<Field>& rawFields) {
   std::vector<int> source(rawFields.size(), -1);
@@ -146,45 +105,6 @@ std::vector<int> pickSources(std::span<const LetterPick> picks,
     }
   }
   return source;
-}
-
-void pickAndAppend(WorkingSet& ws, const std::string& pickTable, std::span<const LetterPick> picks,
-                   const std::string& raw, const std::vector<Field>& rawFields) {
-  // SQLite would read a quoted name that is no column as a text literal: check the letters first.
-  std::vector<std::string> letters;
-  ws.query("SELECT name FROM pragma_table_info(?)", {std::string(kImportTable)},
-           [&](const Row& row) {
-             letters.push_back(row.text(0));
-             return true;
-           });
-  std::string select;
-  std::vector<Field> pickFields;
-  for (const auto& p : picks) {
-    if (std::find(letters.begin(), letters.end(), p.letter) == letters.end()) {
-      throw TableError("the sheet has no column " + std::string(p.letter) + " to read " +
-                       std::string(p.name) + " from");
-    }
-    if (!select.empty()) select += ", ";
-    select += sqlName(p.letter) + " AS " + sqlName(p.name);
-    pickFields.push_back(Field::text(std::string(p.name), kImportWidth));
-  }
-  ws.exec("DROP TABLE IF EXISTS " + sqlName(pickTable));
-  ws.exec("CREATE TABLE " + sqlName(pickTable) + " AS SELECT " + select + " FROM " +
-          sqlName(kImportTable) + " ORDER BY rowid");
-  ws.describe(pickTable, pickFields);
-
-  const std::vector<int> source = pickSources(picks, rawFields);
-  ws.createTable(raw, rawFields);
-  WorkingSet::Inserter inserter(ws, raw);
-  std::vector<CellValue> values(rawFields.size());
-  ws.query("SELECT * FROM " + sqlName(pickTable) + " ORDER BY rowid", {}, [&](const Row& row) {
-    for (std::size_t f = 0; f < rawFields.size(); ++f) {
-      values[f] = source[f] < 0 ? std::string() : row.text(source[f]);
-    }
-    inserter.add(values);
-    return true;
-  });
-  inserter.finish();
 }
 
 }  // namespace hx

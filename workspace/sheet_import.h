@@ -66,11 +66,6 @@ inline constexpr const char* kImportTable = "Import";
 // Width of the Import work table's text fields.
 inline constexpr int kImportWidth = 254;
 
-// Excel-5 route: creates the Import work table with one text field per column from the first to
-// the last column that holds a value, named by letter, and one row per sheet row (title and
-// heading rows included). When the sheet's column A held nothing the first field, B, is renamed A.
-void readExcel5Route(WorkingSet& ws, Workbook& book, int sheet, const ProgressFn& progress = {});
-
 // A column letter of the Import work table and the field name it is picked under.
 struct LetterPick {
   std::string_view letter;
@@ -81,12 +76,5 @@ struct LetterPick {
 // its name, letter case aside; -1 when none does.
 std::vector<int> pickSources(std::span<const LetterPick> picks,
                              const std::vector<Field>& rawFields);
-
-// Selects `picks` of the Import work table into `pickTable` (Dtemp or Ltemp), creates `raw` with
-// `rawFields` and appends the pick into it by field name: a picked name the raw table lacks is
-// dropped, a raw field no letter feeds stays blank or zero. A letter the Import work table lacks
-// throws TableError.
-void pickAndAppend(WorkingSet& ws, const std::string& pickTable, std::span<const LetterPick> picks,
-                   const std::string& raw, const std::vector<Field>& rawFields);
 
 }  // namespace hx

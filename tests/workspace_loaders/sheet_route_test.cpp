@@ -5,6 +5,7 @@
 
 #include "portal_fixtures.h"
 #include "table_rows.h"
+#include "workspace/excel5_rows.h"
 #include "workspace/reader_route.h"
 #include "workspace/sheet_import.h"
 #include "workspace/sheet_text_stream.h"
@@ -133,8 +134,8 @@ TEST(CsvRoute, ValuesByPositionIntoTheRawTable) {
             (test::TextRows{{"ABC", "1235"}, {"X", "0"}}));
 }
 
-// A sheet whose column A is empty: the Import work table starts with field A (renamed from B),
-// so a pick of B fails and a pick of A reads the sheet's column B.
+// A sheet whose column A is empty: the Import rows start with field A (renamed from B), so a
+// pick of B fails and a pick of A reads the sheet's column B.
 TEST(Excel5Route, RenamesFirstFieldBAndPicksByLetter) {
   const auto path = test::tempPath("excel5_route.xlsx");
   test::writeWorkbook(path, {{"Notes",
@@ -144,21 +145,21 @@ TEST(Excel5Route, RenamesFirstFieldBAndPicksByLetter) {
                               {}}});
   auto book = Workbook::open(path);
   WorkingSet ws;
-  readExcel5Route(ws, *book, 1);
-  EXPECT_EQ(test::columnNames(ws, kImportTable), (std::vector<std::string>{"A", "C", "D"}));
-  EXPECT_EQ(ws.rowCount(kImportTable), 3);
+  const std::string_view letters[]{"A", "B", "C", "D"};
+  Excel5Rows rows(ws, *book, 1, letters);
+  EXPECT_EQ(rows.rowCount(), 3u);
 
   const std::vector<Field> raw{Field::text("GSTIN", 20), Field::text("invno", 25),
                                Field::number("taxable", 12, 2), Field::text("status", 10)};
   const LetterPick picks[]{{"A", "GSTIN"}, {"C", "invno"}, {"D", "taxable"}, {"C", "unused"}};
-  pickAndAppend(ws, "Dtemp", picks, "portal2", raw);
+  rows.pickAndAppend(ws, picks, "portal2", raw);
   EXPECT_EQ(rowsOf(ws, "SELECT GSTIN, invno, taxable, status FROM portal2 ORDER BY rowid"),
             (test::TextRows{{"title", "", "0", ""},
                             {"27AAACR5055K1Z7", "CN-1", "-50000", ""},
                             {"29AABCT1332L1ZU", "CN-2", "25050", ""}}));
 
   const LetterPick missing[]{{"B", "supplier"}};
-  EXPECT_THROW(pickAndAppend(ws, "Dtemp", missing, "portal2", raw), TableError);
+  EXPECT_THROW(rows.pickAndAppend(ws, missing, "portal2", raw), TableError);
 }
 
 }  // namespace
