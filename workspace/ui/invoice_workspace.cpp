@@ -119,10 +119,7 @@ QWidget* InvoiceWorkspace::buildBooksPage() {
   layout->addLayout(buttons);
 
   addLayoutCode(page);
-  label1_ = new QLabel(msg::kWaitLabel, page);
-  label1_->setObjectName("Label1");
-  label1_->hide();
-  layout->addWidget(label1_);
+  label1_ = addWaitLabel(page, layout, "Label1");
   totals_[1] = addTotals(page);
   layout->addLayout(totalsRow(totals_[1]));
   return page;
@@ -131,16 +128,7 @@ QWidget* InvoiceWorkspace::buildBooksPage() {
 QWidget* InvoiceWorkspace::buildResultPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(addGrid(page, "Grid1", 2), 1);
-
-  auto* row = new QHBoxLayout;
-  row->addWidget(addButton(page, msg::kStartReconciliation, "startReconciliation",
-                           [this] { startReconciliation(); }));
-  row->addWidget(addPendingButton(page, msg::kExportExcel, "exportExcel"));
-  row->addSpacing(20);
-  addResultScope(page, row, msg::kSpecificParty);
-  row->addSpacing(20);
-
+  auto* row = addResultControls(page, layout, msg::kSpecificParty);
   row->addWidget(new QLabel(msg::kDiffIgnore, page));
   diff_ = new QLineEdit("0.00", page);
   diff_->setObjectName("diff");
@@ -164,11 +152,7 @@ QWidget* InvoiceWorkspace::buildResultPage() {
   row->addWidget(invdt_);
   row->addStretch();
   layout->addLayout(row);
-
-  label5_ = new QLabel(msg::kWaitLabel, page);
-  label5_->setObjectName("Label5");
-  label5_->hide();
-  layout->addWidget(label5_);
+  label5_ = addWaitLabel(page, layout, "Label5");
   return page;
 }
 

@@ -64,7 +64,7 @@ class InvoiceWorkspace : public WorkspaceFrame {
   void changebill(const std::string& mour);
 
   // The page-3 button and a click on page 3.
-  void startReconciliation();
+  void startReconciliation() override;
   // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
   void changeData(int row);
 

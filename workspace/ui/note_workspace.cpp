@@ -79,21 +79,11 @@ QWidget* NoteWorkspace::buildBooksPage() {
 QWidget* NoteWorkspace::buildResultPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(addGrid(page, "Grid1", 2), 1);
-  auto* row = new QHBoxLayout;
-  row->addWidget(addButton(page, msg::kStartReconciliation, "startReconciliation",
-                           [this] { startReconciliation(); }));
-  row->addWidget(addPendingButton(page, msg::kExportExcel, "exportExcel"));
-  row->addSpacing(20);
-  addResultScope(page, row, msg::note::kSpecificParty);
-  row->addSpacing(20);
+  auto* row = addResultControls(page, layout, msg::note::kSpecificParty);
   addRoundOff(page, row);
   row->addStretch();
   layout->addLayout(row);
-  label5_ = new QLabel(msg::kWaitLabel, page);
-  label5_->setObjectName("Label5");
-  label5_->hide();
-  layout->addWidget(label5_);
+  label5_ = addWaitLabel(page, layout, "Label5");
   return page;
 }
 

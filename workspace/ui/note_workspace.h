@@ -30,7 +30,7 @@ class NoteWorkspace : public WorkspaceFrame {
   void grdrecotally();
 
   // The page-3 button and a click on page 3.
-  void startReconciliation();
+  void startReconciliation() override;
   // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
   void changeData(int row);
 

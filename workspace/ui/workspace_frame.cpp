@@ -167,6 +167,27 @@ void WorkspaceFrame::addResultScope(QWidget* page, QHBoxLayout* row, const char*
   });
 }
 
+QHBoxLayout* WorkspaceFrame::addResultControls(QWidget* page, QVBoxLayout* layout,
+                                               const char* searchCaption) {
+  layout->addWidget(addGrid(page, "Grid1", 2), 1);
+  auto* row = new QHBoxLayout;
+  row->addWidget(addButton(page, msg::kStartReconciliation, "startReconciliation",
+                           [this] { startReconciliation(); }));
+  row->addWidget(addPendingButton(page, msg::kExportExcel, "exportExcel"));
+  row->addSpacing(20);
+  addResultScope(page, row, searchCaption);
+  row->addSpacing(20);
+  return row;
+}
+
+QLabel* WorkspaceFrame::addWaitLabel(QWidget* page, QVBoxLayout* layout, const char* name) {
+  auto* label = new QLabel(msg::kWaitLabel, page);
+  label->setObjectName(name);
+  label->hide();
+  layout->addWidget(label);
+  return label;
+}
+
 void WorkspaceFrame::addLayoutCode(QWidget* page) {
   choose_ = new QLineEdit(" ", page);
   choose_->setObjectName("CHOOSE");

@@ -22,6 +22,8 @@
 #include "workspace/variant.h"
 
 class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
 
 namespace hx {
 
@@ -70,6 +72,8 @@ class WorkspaceFrame : public QWidget {
 
   // A click on page `index` (0-based): on its tab or on an empty part of it.
   virtual void pageClicked(int index) = 0;
+  // The page-3 button "Start Reconciliation ".
+  virtual void startReconciliation() = 0;
   // The books search's text changed or "All " was chosen; the result scope's likewise.
   virtual void booksSearchChanged(const std::string& text) = 0;
   virtual void booksSearchAll() = 0;
@@ -90,6 +94,11 @@ class WorkspaceFrame : public QWidget {
   // The page-2 books search or the page-3 result scope, placed on `row`.
   void addBooksSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
   void addResultScope(QWidget* page, QHBoxLayout* row, const char* searchCaption);
+  // Page 3: the result grid, then a row with Start Reconciliation, Export Excel and the result
+  // scope; returns the row so the window places its own options after them.
+  QHBoxLayout* addResultControls(QWidget* page, QVBoxLayout* layout, const char* searchCaption);
+  // A hidden wait label named `name` at the foot of `layout`.
+  static QLabel* addWaitLabel(QWidget* page, QVBoxLayout* layout, const char* name);
   void addLayoutCode(QWidget* page);
   // The buttons of `page` show their caption in red while they have the focus.
   static void markFocusedButtons(QWidget* page);
