@@ -81,6 +81,19 @@ inline constexpr const char* kExactDate = "Exact Date";
 // Invoice "Change Data" dialog.
 inline constexpr const char* kChangeDataCaption = "Generate";
 inline constexpr const char* kChangeDataHeading = "Change Data";
+inline constexpr const char* kRecordNo = "Record No.";
+inline constexpr const char* kInvoiceType = "Invoice Type";
+inline constexpr const char* kSupplierGstin = "Supplier GSTIN";
+inline constexpr const char* kSupplierName = "Supplier Name";
+inline constexpr const char* kInvoiceNo = "Invoice No.";
+inline constexpr const char* kInvoiceDate = "Invoice Date";
+inline constexpr const char* kTaxableAmount = "Taxable Amount";
+inline constexpr const char* kIgstAmount = "IGST Amount";
+inline constexpr const char* kCgstAmount = "CGST Amount";
+inline constexpr const char* kSgstAmount = "SGST Amount";
+inline constexpr const char* kCessAmount = "Cess Amount";
+inline constexpr const char* kUpdate = "\\<Update";
+inline constexpr const char* kCancel = "\\<Cancel";
 
 // What differs between the GSTR-2A and the GSTR-2B invoice window.
 struct InvoiceVariantTexts {

@@ -73,18 +73,18 @@ ChangeDataDialog::ChangeDataDialog(const ChangeDataValues& values, QWidget* pare
   layout->addWidget(heading);
   layout->addLayout(new QFormLayout);
 
-  addBox("Record No.", "recno", values.recno, false);
-  addBox("Invoice Type", "dtype", values.dtype, false);
+  addBox(msg::kRecordNo, "recno", values.recno, false);
+  addBox(msg::kInvoiceType, "dtype", values.dtype, false);
   auto* capitals = new TypedCapitals(this);
-  addBox("Supplier GSTIN", "to_gstin", values.gstin, true)->installEventFilter(capitals);
-  addBox("Supplier Name", "to_supplier", values.supplier, false);
-  addBox("Invoice No.", "to_invno", values.invno, true)->installEventFilter(capitals);
-  addBox("Invoice Date", "to_date", values.date, false);
-  const std::pair<const char*, const char*> amounts[] = {{"Taxable Amount", "to_taxable"},
-                                                         {"IGST Amount", "to_igst"},
-                                                         {"CGST Amount", "to_cgst"},
-                                                         {"SGST Amount", "to_sgst"},
-                                                         {"Cess Amount", "to_cess"}};
+  addBox(msg::kSupplierGstin, "to_gstin", values.gstin, true)->installEventFilter(capitals);
+  addBox(msg::kSupplierName, "to_supplier", values.supplier, false);
+  addBox(msg::kInvoiceNo, "to_invno", values.invno, true)->installEventFilter(capitals);
+  addBox(msg::kInvoiceDate, "to_date", values.date, false);
+  const std::pair<const char*, const char*> amounts[] = {{msg::kTaxableAmount, "to_taxable"},
+                                                         {msg::kIgstAmount, "to_igst"},
+                                                         {msg::kCgstAmount, "to_cgst"},
+                                                         {msg::kSgstAmount, "to_sgst"},
+                                                         {msg::kCessAmount, "to_cess"}};
   const std::string* amountValues[] = {&values.taxable, &values.igst, &values.cgst, &values.sgst,
                                        &values.cess};
   for (int i = 0; i < 5; ++i) {
@@ -93,8 +93,8 @@ ChangeDataDialog::ChangeDataDialog(const ChangeDataValues& values, QWidget* pare
   }
 
   auto* buttons = new QHBoxLayout;
-  update_ = new QPushButton(hotKeyCaption("\\<Update"), this);
-  cancel_ = new QPushButton(hotKeyCaption("\\<Cancel"), this);
+  update_ = new QPushButton(hotKeyCaption(msg::kUpdate), this);
+  cancel_ = new QPushButton(hotKeyCaption(msg::kCancel), this);
   update_->setDefault(true);
   buttons->addStretch();
   buttons->addWidget(update_);
