@@ -1,9 +1,11 @@
 #include "portal_fixtures.h"
 
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace hx::test {
 
@@ -288,7 +290,9 @@ std::vector<FixtureRow> ownRecordRows() {
 }
 
 std::string tempPath(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / "hx_workspace_loaders";
+  // One folder per test process: several test binaries write these fixtures at once.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("hx_workspace_loaders_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return (dir / name).string();
 }

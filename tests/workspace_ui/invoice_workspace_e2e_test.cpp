@@ -2,11 +2,14 @@
 // dialogs of the loaders, answered by the script prompter. With HALVORIX_SCREENSHOTS naming a
 // folder, the three pages are saved there as PNG after the reconciliation.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 #include <filesystem>
+#include <string>
 
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
@@ -50,7 +53,7 @@ class InvoiceWorkspaceE2eTest : public QObject {
  private slots:
   void gstr2bFromTheMenuToEsc() {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "hx_workspace_e2e";
+        std::filesystem::temp_directory_path() / ("hx_workspace_e2e_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string portal = (folder / "gstr2b.xlsx").string();
@@ -186,8 +189,8 @@ class InvoiceWorkspaceE2eTest : public QObject {
   // The fifth bar opens the GSTR-2A window with the active window as caller; the feature
   // buttons open each variant with the main window as caller. Each opening is a new window.
   void fifthBarAndFeatureButtons() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "hx_workspace_e2e_bars";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("hx_workspace_e2e_bars_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     ScriptPrompter prompter;
