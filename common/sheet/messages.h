@@ -10,6 +10,9 @@ inline constexpr const char* kBroken = "The workbook is damaged: ";
 inline constexpr const char* kTooLarge = "The workbook is larger than this program reads: ";
 inline constexpr const char* kNoSuchSheet = "The workbook has no sheet ";
 inline constexpr const char* kDtd = "The workbook holds a document type declaration: ";
+inline constexpr const char* kNotExcel = "The file is not an Excel workbook: ";
+inline constexpr const char* kOverBudget =
+    "The workbook needs more memory to read than this program allows: ";
 inline constexpr const char* kBadReference = "A cell reference lies outside the sheet: ";
 
 }  // namespace hx::sheet_msg

@@ -2,15 +2,17 @@
 
 #include <chrono>
 
+#include "common/sheet/read_budget.h"
 #include "common/sheet/shared_strings.h"
 #include "common/sheet/zip_package.h"
 
 namespace hx {
 
-SharedStringTable::SharedStringTable(const std::string& path, const std::string& part)
-    : table_(std::async(std::launch::async, [path, part] {
+SharedStringTable::SharedStringTable(const std::string& path, const std::string& part,
+                                     std::shared_ptr<ReadBudget> budget)
+    : table_(std::async(std::launch::async, [path, part, budget = std::move(budget)] {
         const ZipPackage own(path);
-        return readSharedStrings(own, part);
+        return readSharedStrings(own, part, *budget);
       })) {}
 
 bool SharedStringTable::ready() const {

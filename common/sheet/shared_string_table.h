@@ -3,16 +3,20 @@
 // the moment the workbook opens, so that reading them overlaps with reading a sheet.
 
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace hx {
 
+class ReadBudget;
+
 class SharedStringTable {
  public:
   SharedStringTable() = default;  // no table: ready and empty
-  // Starts reading part `part` of the package at `path`.
-  SharedStringTable(const std::string& path, const std::string& part);
+  // Starts reading part `part` of the package at `path`, counting what it holds in `budget`.
+  SharedStringTable(const std::string& path, const std::string& part,
+                    std::shared_ptr<ReadBudget> budget);
 
   bool ready() const;
   // Waits for the table; throws the SheetError the reading ended in.

@@ -2,6 +2,7 @@
 
 #include "common/sheet/messages.h"
 #include "common/sheet/prefetching_reader.h"
+#include "common/sheet/read_budget.h"
 #include "common/sheet/rich_text.h"
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/workbook.h"
@@ -9,9 +10,10 @@
 
 namespace hx {
 
-std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part) {
+std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part,
+                                           ReadBudget& budget) {
   PrefetchingReader entry(package.open(part, sheet_limits::kMaxPartBytes));
-  XmlStream xml([&](char* b, std::size_t n) { return entry.read(b, n); }, part);
+  XmlStream xml([&](char* b, std::size_t n) { return entry.read(b, n); }, package.partName(part));
   std::vector<std::string> strings;
   RichText item;
   bool inItem = false;
@@ -21,18 +23,20 @@ std::vector<std::string> readSharedStrings(const ZipPackage& package, const std:
       if (t.type == XmlToken::Type::Start && t.name == "si") {
         item.clear();
         inItem = !t.selfClosing;
-        if (t.selfClosing) strings.emplace_back();
+        if (t.selfClosing) {
+          budget.take(sizeof(std::string), part);
+          strings.emplace_back();
+        }
       }
       continue;
     }
     if (t.type == XmlToken::Type::End && t.name == "si") {
+      budget.take(sizeof(std::string) + heapBytes(item.text()), part);
       strings.push_back(std::move(item.text()));
-      if (static_cast<std::int64_t>(strings.size()) > sheet_limits::kMaxCells) {
-        throw SheetError(sheet_msg::kTooLarge + part);
-      }
       inItem = false;
     } else {
       item.take(t);
+      budget.check(static_cast<std::int64_t>(item.text().size()), part);
     }
   }
   return strings;

@@ -6,8 +6,11 @@
 
 namespace hx {
 
+class ReadBudget;
 class ZipPackage;
 
-std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part);
+// The strings in order; what they hold is counted in `budget`.
+std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part,
+                                           ReadBudget& budget);
 
 }  // namespace hx

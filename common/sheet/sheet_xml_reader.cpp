@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::size_t kMaxWaitingRows = 16384;
 
+std::int64_t rowBytes(const SheetRow& row) {
+  std::int64_t bytes =
+      sizeof(SheetRow) + static_cast<std::int64_t>(row.cells.capacity() * sizeof(Cell));
+  for (const auto& c : row.cells) bytes += heapBytes(c.text);
+  return bytes;
+}
+
 struct CellRef {
   int column = -1;  // 0-based
   int row = 0;      // 0 when the reference names no row
@@ -59,6 +66,10 @@ std::optional<double> isoDateSerial(std::string_view s, bool date1904) {
 SheetXmlReader::SheetXmlReader(const SheetXmlContext& context, const RowFn& onRow)
     : context_(context), onRow_(onRow) {}
 
+SheetXmlReader::~SheetXmlReader() {
+  if (context_.budget) context_.budget->give(waitingBytes_);
+}
+
 void SheetXmlReader::fail(const char* message) const { throw SheetError(message + context_.what); }
 
 void SheetXmlReader::read(XmlStream& xml) {
@@ -79,31 +90,42 @@ bool SheetXmlReader::take(const XmlToken& t) {
     return true;
   }
   if (inInline_) {
-    if (t.type == T::End && t.name == "is")
+    if (t.type == T::End && t.name == "is") {
       inInline_ = false;
-    else
+    } else {
       inline_.take(t);
+      if (context_.budget) {
+        context_.budget->check(static_cast<std::int64_t>(inline_.text().size()), context_.part);
+      }
+    }
     return true;
   }
   if (t.type == T::Text) {
     if (inValue_) appendTokenText(t, value_);
+    if (inValue_ && value_.size() > sheet_limits::kMaxXmlToken) fail(sheet_msg::kTooLarge);
     return true;
   }
+  // The scanner has matched every end tag to its start tag; here each element must stand where
+  // the grammar puts it, or the part is damaged.
   const bool start = t.type == T::Start;
   if (t.name == "c") {
     if (start) startCell(t);
+    if (!start && !inCell_) fail(sheet_msg::kBroken);
     if (!start || t.selfClosing) endCell();
   } else if (t.name == "v") {
-    inValue_ = start && !t.selfClosing && inCell_;
-  } else if (t.name == "is" && start && inCell_) {
-    inInline_ = !t.selfClosing;
+    if (!inCell_) fail(sheet_msg::kBroken);
+    inValue_ = start && !t.selfClosing;
+  } else if (t.name == "is") {
+    if (!inCell_ || !start) fail(sheet_msg::kBroken);
+    inInline_ = start && !t.selfClosing;
     hasInline_ = true;
     inline_.clear();
   } else if (t.name == "row") {
     if (start) startRow(t);
+    if (!start && !inRow_) fail(sheet_msg::kBroken);
     if (!start || t.selfClosing) return endRow();
-  } else if (t.name == "sheetData" && !start) {
-    if (inRow_) fail(sheet_msg::kBroken);
+  } else if (t.name == "sheetData") {
+    if (start || inRow_) fail(sheet_msg::kBroken);
     done_ = true;
   }
   return true;
@@ -132,12 +154,16 @@ bool SheetXmlReader::endRow() {
   if (row_.cells.empty()) return true;
   if (!rowWaits_ && waiting_.empty()) return deliver(row_);
   // Rows wait, in order, while the shared strings they name are still being read.
+  const std::int64_t bytes = rowBytes(row_);
+  if (context_.budget) context_.budget->take(bytes, context_.part);
+  waitingBytes_ += bytes;
   waiting_.push_back(std::move(row_));
   row_.number = waiting_.back().number;
   row_.cells.clear();
   rowWaits_ = false;
   // Past a bound the reader waits for the strings instead, so memory stays bounded.
-  const bool mustWait = waiting_.size() >= kMaxWaitingRows;
+  const bool mustWait =
+      waiting_.size() >= kMaxWaitingRows || waitingBytes_ >= sheet_limits::kMaxWaitingBytes;
   return (!mustWait && !context_.sharedStrings->ready()) || flushWaiting();
 }
 
@@ -161,6 +187,8 @@ bool SheetXmlReader::flushWaiting() {
     }
   }
   waiting_.clear();
+  if (context_.budget) context_.budget->give(waitingBytes_);
+  waitingBytes_ = 0;
   return more;
 }
 

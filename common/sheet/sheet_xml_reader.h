@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sheet/read_budget.h"
 #include "common/sheet/rich_text.h"
 #include "common/sheet/shared_string_table.h"
 #include "common/sheet/workbook.h"
@@ -18,13 +19,18 @@ struct SheetXmlContext {
   const SharedStringTable* sharedStrings = nullptr;
   const std::vector<FormatKind>* cellFormats = nullptr;
   bool date1904 = false;
-  std::string what;  // names the sheet in errors
+  std::string what;              // names the sheet in errors
+  ReadBudget* budget = nullptr;  // counts the rows held back and the cell being read
+  std::string part;              // the sheet's part, for the budget's message
 };
 
 class SheetXmlReader {
  public:
   using RowFn = std::function<bool(const SheetRow&)>;
   SheetXmlReader(const SheetXmlContext& context, const RowFn& onRow);
+  ~SheetXmlReader();
+  SheetXmlReader(const SheetXmlReader&) = delete;
+  SheetXmlReader& operator=(const SheetXmlReader&) = delete;
   // Reads the whole part; returns early when the callback asks to stop.
   void read(XmlStream& xml);
 
@@ -62,8 +68,9 @@ class SheetXmlReader {
   bool hasInline_ = false;
   RichText inline_;
   std::int64_t cells_ = 0;
-  bool rowWaits_ = false;         // the current row holds an unresolved cell
-  std::deque<SheetRow> waiting_;  // rows held back until the shared strings are read
+  bool rowWaits_ = false;          // the current row holds an unresolved cell
+  std::deque<SheetRow> waiting_;   // rows held back until the shared strings are read
+  std::int64_t waitingBytes_ = 0;  // what waiting_ holds, counted in the budget
 };
 
 }  // namespace hx

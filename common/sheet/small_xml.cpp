@@ -21,11 +21,12 @@ void loadSmallXml(const ZipPackage& package, const std::string& name, pugi::xml_
   const auto result = doc.load_buffer(data.data(), data.size(),
                                       pugi::parse_default | pugi::parse_doctype | extraOptions,
                                       pugi::encoding_utf8);
-  if (!result) throw SheetError(std::string(sheet_msg::kBroken) + name);
+  const std::string what = package.partName(name);
+  if (!result) throw SheetError(sheet_msg::kBroken + what);
   for (auto node : doc.children()) {
-    if (node.type() == pugi::node_doctype) throw SheetError(std::string(sheet_msg::kDtd) + name);
+    if (node.type() == pugi::node_doctype) throw SheetError(sheet_msg::kDtd + what);
   }
-  if (!doc.document_element()) throw SheetError(std::string(sheet_msg::kBroken) + name);
+  if (!doc.document_element()) throw SheetError(sheet_msg::kBroken + what);
 }
 
 std::string_view localName(const pugi::xml_node& node) { return afterColon(node.name()); }

@@ -22,7 +22,7 @@ class SheetError : public std::runtime_error {
 
 enum class CellKind { Empty, Number, Text, Boolean, Error };
 // What the cell's number format makes of it.
-enum class FormatKind { General, Text, Date };
+enum class FormatKind : std::uint8_t { General, Text, Date };
 
 struct Cell {
   CellKind kind = CellKind::Empty;

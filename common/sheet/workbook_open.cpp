@@ -1,4 +1,5 @@
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,12 @@ std::string readTextFile(std::ifstream& in, const std::string& path) {
   return text;
 }
 
+bool namedAsExcel(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".xlsx" || ext == ".xlsm" || ext == ".xls";
+}
+
 }  // namespace
 
 std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
@@ -45,8 +52,10 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
   in.read(head.data(), 8);
   head.resize(static_cast<std::size_t>(in.gcount()));
   if (startsWith(head, kZipMagic)) return std::make_unique<XlsxWorkbook>(path);
-  // An encrypted xlsx is a compound file too: libfreexl finds no workbook stream in it.
+  // An encrypted xlsx is a compound file too: it holds no workbook stream.
   if (startsWith(head, kCompoundFileMagic)) return std::make_unique<XlsWorkbook>(path);
+  // A file named as a workbook that is none is refused, never read as an empty text.
+  if (namedAsExcel(path)) throw SheetError(sheet_msg::kNotExcel + path);
   in.clear();
   return std::make_unique<CsvWorkbook>(path, readTextFile(in, path));
 }

@@ -2,22 +2,33 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
+#include <unordered_map>
 
 #include "common/sheet/messages.h"
 #include "common/sheet/number_format_kind.h"
 #include "common/sheet/package_relationships.h"
+#include "common/sheet/prefetching_reader.h"
+#include "common/sheet/read_budget.h"
+#include "common/sheet/sheet_limits.h"
 #include "common/sheet/small_xml.h"
+#include "common/sheet/xml_scanner.h"
 #include "common/sheet/zip_package.h"
 
 namespace hx {
 namespace {
 
-int intValue(const char* text, int fallback) {
+// What one custom number format costs in the map that holds it.
+constexpr std::int64_t kCustomFormatBytes = 64;
+
+int intValue(std::string_view s, int fallback) {
   int v = fallback;
-  const std::string_view s(text);
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() ? v : fallback;
+}
+
+int attributeInt(std::string_view attrs, std::string_view name, int fallback) {
+  const auto v = xmlAttribute(attrs, name);
+  return v ? intValue(*v, fallback) : fallback;
 }
 
 bool truthy(std::string_view v) { return v == "1" || v == "true"; }
@@ -30,35 +41,46 @@ std::string workbookPart(const ZipPackage& package, const std::string& path) {
   throw SheetError(sheet_msg::kUnknownFormat + path);
 }
 
-void readStyles(const ZipPackage& package, const std::string& part, XlsxLayout& layout) {
-  pugi::xml_document doc;
-  loadSmallXml(package, part, doc);
-  const auto root = doc.document_element();
-  std::map<int, FormatKind> custom;
-  for (auto f : childByLocalName(root, "numFmts").children()) {
-    if (localName(f) != "numFmt") continue;
-    custom[intValue(f.attribute("numFmtId").value(), -1)] =
-        formatCodeKind(f.attribute("formatCode").value());
-  }
-  for (auto xf : childByLocalName(root, "cellXfs").children()) {
-    if (localName(xf) != "xf") continue;
-    const int id = intValue(xf.attribute("numFmtId").value(), 0);
-    const auto it = custom.find(id);
-    layout.cellFormats.push_back(it != custom.end() ? it->second : builtinFormatKind(id));
+// Styles are streamed: a bloated styles part of millions of <xf/> must not become a DOM.
+void readStyles(const ZipPackage& package, const std::string& part, ReadBudget& budget,
+                XlsxLayout& layout) {
+  PrefetchingReader entry(package.open(part, sheet_limits::kMaxStylesBytes));
+  const std::string what = package.partName(part);
+  XmlStream xml([&](char* b, std::size_t n) { return entry.read(b, n); }, what);
+  std::unordered_map<int, FormatKind> custom;
+  bool inCellXfs = false;
+  std::string code;
+  XmlToken t;
+  while (xml.next(t)) {
+    if (t.name == "cellXfs") inCellXfs = t.type == XmlToken::Type::Start && !t.selfClosing;
+    if (t.type != XmlToken::Type::Start) continue;
+    if (t.name == "numFmt") {
+      code.clear();
+      if (auto c = xmlAttribute(t.attrs, "formatCode")) appendXmlText(*c, code);
+      budget.take(kCustomFormatBytes, part);
+      custom[attributeInt(t.attrs, "numFmtId", -1)] = formatCodeKind(code);
+    } else if (t.name == "xf" && inCellXfs) {
+      if (layout.cellFormats.size() == layout.cellFormats.capacity()) {
+        budget.take(static_cast<std::int64_t>(layout.cellFormats.capacity()) + 64, part);
+      }
+      const int id = attributeInt(t.attrs, "numFmtId", 0);
+      const auto it = custom.find(id);
+      layout.cellFormats.push_back(it != custom.end() ? it->second : builtinFormatKind(id));
+    }
   }
 }
 
 void readWorkbookPart(const pugi::xml_node& root, const std::vector<Relationship>& rels,
                       XlsxLayout& layout) {
+  std::unordered_map<std::string_view, std::string_view> partById;
+  for (const auto& r : rels) partById.emplace(r.id, r.part);
   layout.date1904 = truthy(childByLocalName(root, "workbookPr").attribute("date1904").value());
   for (auto s : childByLocalName(root, "sheets").children()) {
     if (localName(s) != "sheet") continue;
-    const std::string id = attributeByLocalName(s, "id").value();
     XlsxSheetEntry entry{s.attribute("name").value(), {}};
-    for (const auto& r : rels) {
-      if (r.id == id) entry.part = r.part;
-    }
-    layout.sheets.push_back(entry);
+    const auto it = partById.find(attributeByLocalName(s, "id").value());
+    if (it != partById.end()) entry.part = it->second;
+    layout.sheets.push_back(std::move(entry));
   }
   const auto view = childByLocalName(childByLocalName(root, "bookViews"), "workbookView");
   const int tab = intValue(view.attribute("activeTab").value(), 0);
@@ -67,7 +89,7 @@ void readWorkbookPart(const pugi::xml_node& root, const std::vector<Relationship
 
 }  // namespace
 
-XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path) {
+XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path, ReadBudget& budget) {
   XlsxLayout layout;
   const std::string part = workbookPart(package, path);
   layout.workbookPart = part;
@@ -75,12 +97,21 @@ XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path) {
   pugi::xml_document doc;
   loadSmallXml(package, part, doc);
   readWorkbookPart(doc.document_element(), rels, layout);
+  bool stylesRead = false;
   for (const auto& r : rels) {
     if (!package.has(r.part)) continue;
     if (isRelationshipOfKind(r, "sharedStrings")) layout.sharedStringsPart = r.part;
-    if (isRelationshipOfKind(r, "styles")) readStyles(package, r.part, layout);
+    if (isRelationshipOfKind(r, "styles") && !stylesRead) {
+      readStyles(package, r.part, budget, layout);
+      stylesRead = true;
+    }
   }
   return layout;
+}
+
+XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path) {
+  ReadBudget budget(path);
+  return readXlsxLayout(package, path, budget);
 }
 
 }  // namespace hx

@@ -8,6 +8,7 @@
 
 namespace hx {
 
+class ReadBudget;
 class ZipPackage;
 
 struct XlsxSheetEntry {
@@ -25,7 +26,9 @@ struct XlsxLayout {
 };
 
 // Follows the package relationships to the workbook and reads its sheets, styles and settings.
-// Throws SheetError when the package holds no workbook.
+// Throws SheetError when the package holds no workbook; what it holds is counted in `budget`.
+XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path, ReadBudget& budget);
+// The same under a budget of its own.
 XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path);
 
 }  // namespace hx

@@ -8,10 +8,13 @@
 namespace hx {
 
 XlsxWorkbook::XlsxWorkbook(const std::string& path)
-    : path_(path), package_(path), layout_(readXlsxLayout(package_, path)) {
+    : path_(path),
+      budget_(std::make_shared<ReadBudget>(path)),
+      package_(path),
+      layout_(readXlsxLayout(package_, path, *budget_)) {
   if (layout_.sheets.empty()) throw SheetError(sheet_msg::kBroken + path);
   if (!layout_.sharedStringsPart.empty()) {
-    sharedStrings_ = SharedStringTable(path, layout_.sharedStringsPart);
+    sharedStrings_ = SharedStringTable(path, layout_.sharedStringsPart, budget_);
   }
 }
 
@@ -29,8 +32,9 @@ void XlsxWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)
   const auto& entry = layout_.sheets[static_cast<std::size_t>(sheet - 1)];
   if (entry.part.empty() || !package_.has(entry.part)) throw SheetError(sheet_msg::kBroken + path_);
   PrefetchingReader part(package_.open(entry.part, sheet_limits::kMaxPartBytes));
-  SheetXmlContext context{&sharedStrings_, &layout_.cellFormats, layout_.date1904,
-                          path_ + " (" + entry.name + ")"};
+  SheetXmlContext context{&sharedStrings_,  &layout_.cellFormats,
+                          layout_.date1904, path_ + " (" + entry.name + ")",
+                          budget_.get(),    entry.part};
   XmlStream xml(
       [&](char* buffer, std::size_t size) {
         const std::size_t n = part.read(buffer, size);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "common/sheet/read_budget.h"
 #include "common/sheet/shared_string_table.h"
 #include "common/sheet/workbook.h"
 #include "common/sheet/xlsx_layout.h"
@@ -23,6 +24,7 @@ class XlsxWorkbook : public Workbook {
 
  private:
   std::string path_;
+  std::shared_ptr<ReadBudget> budget_;  // shared with the string-table worker
   ZipPackage package_;
   XlsxLayout layout_;
   SharedStringTable sharedStrings_;

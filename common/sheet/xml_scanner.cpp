@@ -123,7 +123,7 @@ bool XmlStream::next(XmlToken& token) {
     if (s == Scan::Skip) continue;
     if (!refill()) {
       if (!isBlank(std::string_view(buf_.data() + pos_, end_ - pos_))) fail(sheet_msg::kBroken);
-      if (depth_ != 0 || !rootSeen_) fail(sheet_msg::kBroken);
+      if (!marks_.empty() || !rootSeen_) fail(sheet_msg::kBroken);
       return false;
     }
   }
@@ -131,11 +131,26 @@ bool XmlStream::next(XmlToken& token) {
 
 void XmlStream::track(const XmlToken& token) {
   if (token.type == XmlToken::Type::Start) {
-    if (rootSeen_ && depth_ == 0) fail(sheet_msg::kBroken);  // a second root element
+    if (rootSeen_ && marks_.empty()) fail(sheet_msg::kBroken);  // a second root element
     rootSeen_ = true;
-    if (!token.selfClosing && ++depth_ > sheet_limits::kMaxXmlDepth) fail(sheet_msg::kTooLarge);
+    if (token.selfClosing) return;
+    if (marks_.size() >= static_cast<std::size_t>(sheet_limits::kMaxXmlDepth)) {
+      fail(sheet_msg::kTooLarge);
+    }
+    if (token.qname.size() > sheet_limits::kMaxXmlName) fail(sheet_msg::kBroken);
+    marks_.push_back(open_.size());
+    open_.append(token.qname);
   } else if (token.type == XmlToken::Type::End) {
-    if (--depth_ < 0) fail(sheet_msg::kBroken);
+    // An end tag must close the innermost open element, or the structure is not what it seems.
+    if (marks_.empty() || std::string_view(open_).substr(marks_.back()) != token.qname) {
+      fail(sheet_msg::kBroken);
+    }
+    open_.resize(marks_.back());
+    marks_.pop_back();
+  } else if (marks_.empty()) {
+    std::string_view text = token.text;
+    if (!rootSeen_ && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a BOM
+    if (!isBlank(text)) fail(sheet_msg::kBroken);  // text outside the root element
   }
 }
 
@@ -204,7 +219,10 @@ XmlStream::Scan XmlStream::scanTag(XmlToken& token) {
   if (token.selfClosing) attrs.remove_suffix(1);
   token.type = end ? XmlToken::Type::End : XmlToken::Type::Start;
   token.name = std::string_view(data + local, nameEnd - local);
+  token.qname = std::string_view(data + nameStart, nameEnd - nameStart);
   token.attrs = attrs;
+  // An end tag holds nothing but its name and blanks.
+  if (end && !isBlank(attrs)) fail(sheet_msg::kBroken);
   pos_ = close + 1;
   return Scan::Token;
 }

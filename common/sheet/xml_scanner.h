@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hx {
 
@@ -15,6 +16,7 @@ struct XmlToken {
   enum class Type { Start, End, Text };
   Type type = Type::Text;
   std::string_view name;   // local name, prefix removed (Start, End)
+  std::string_view qname;  // name as written, prefix included (Start, End)
   std::string_view attrs;  // raw attribute text (Start)
   std::string_view text;   // raw text, entities not yet decoded (Text)
   bool selfClosing = false;
@@ -32,7 +34,8 @@ void appendXmlText(std::string_view raw, std::string& out);
 inline void appendTokenText(const XmlToken& t, std::string& out);
 
 // Pulls tokens from a source of bytes (an inflating zip part, a string). Token views stay valid
-// until the next call. Throws SheetError on a DTD, broken markup, a truncated document or a cap.
+// until the next call. Throws SheetError on a DTD, broken markup, an end tag that does not close
+// the open element, a truncated document or a cap.
 class XmlStream {
  public:
   using Source = std::function<std::size_t(char*, std::size_t)>;
@@ -55,7 +58,8 @@ class XmlStream {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;
-  int depth_ = 0;
+  std::string open_;                // names of the open elements, each followed by '>'
+  std::vector<std::size_t> marks_;  // where each open element's name starts in open_
   bool rootSeen_ = false;
 };
 

@@ -75,9 +75,9 @@ bool ZipPackage::has(const std::string& name) const { return locate(name) >= 0; 
 
 std::unique_ptr<ZipEntryReader> ZipPackage::open(const std::string& name, std::int64_t cap) const {
   const zip_int64_t index = locate(name);
-  if (index < 0) fail(sheet_msg::kBroken, path_ + " (" + name + ")");
+  if (index < 0) fail(sheet_msg::kBroken, partName(name));
   return std::make_unique<ZipEntryReader>(archive_, static_cast<zip_uint64_t>(index), cap,
-                                          path_ + " (" + name + ")");
+                                          partName(name));
 }
 
 std::string ZipPackage::readAll(const std::string& name, std::int64_t cap) const {
@@ -90,7 +90,7 @@ std::string ZipPackage::readAll(const std::string& name, std::int64_t cap) const
     filled += n;
   }
   char probe;
-  if (entry->read(&probe, 1) != 0) fail(sheet_msg::kBroken, path_);
+  if (entry->read(&probe, 1) != 0) fail(sheet_msg::kBroken, partName(name));
   return data;
 }
 

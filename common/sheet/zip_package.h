@@ -40,6 +40,9 @@ class ZipPackage {
   bool has(const std::string& name) const;
   std::unique_ptr<ZipEntryReader> open(const std::string& name, std::int64_t cap) const;
   std::string readAll(const std::string& name, std::int64_t cap) const;
+  const std::string& path() const { return path_; }
+  // "<workbook> (<part>)": how errors name a part.
+  std::string partName(const std::string& name) const { return path_ + " (" + name + ")"; }
 
  private:
   zip_int64_t locate(const std::string& name) const;
