@@ -15,6 +15,12 @@ SharedStringTable::SharedStringTable(const std::string& path, const std::string&
         return readSharedStrings(own, part, *budget);
       })) {}
 
+SharedStringTable::SharedStringTable(std::vector<std::string> strings) {
+  std::promise<std::vector<std::string>> done;
+  done.set_value(std::move(strings));
+  table_ = done.get_future().share();
+}
+
 bool SharedStringTable::ready() const {
   return !table_.valid() || table_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }

@@ -17,6 +17,8 @@ class SharedStringTable {
   // Starts reading part `part` of the package at `path`, counting what it holds in `budget`.
   SharedStringTable(const std::string& path, const std::string& part,
                     std::shared_ptr<ReadBudget> budget);
+  // A table already read.
+  explicit SharedStringTable(std::vector<std::string> strings);
 
   bool ready() const;
   // Waits for the table; throws the SheetError the reading ended in.

@@ -14,6 +14,11 @@ std::vector<std::string> readSharedStrings(const ZipPackage& package, const std:
                                            ReadBudget& budget) {
   PrefetchingReader entry(package.open(part, sheet_limits::kMaxPartBytes));
   XmlStream xml([&](char* b, std::size_t n) { return entry.read(b, n); }, package.partName(part));
+  return readSharedStrings(xml, part, budget);
+}
+
+std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& part,
+                                           ReadBudget& budget) {
   std::vector<std::string> strings;
   RichText item;
   bool inItem = false;

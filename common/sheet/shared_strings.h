@@ -7,10 +7,14 @@
 namespace hx {
 
 class ReadBudget;
+class XmlStream;
 class ZipPackage;
 
 // The strings in order; what they hold is counted in `budget`.
 std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part,
+                                           ReadBudget& budget);
+// The same from the part's XML; `part` names it in the budget's message.
+std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& part,
                                            ReadBudget& budget);
 
 }  // namespace hx

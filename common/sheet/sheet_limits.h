@@ -19,6 +19,7 @@ inline constexpr std::int64_t kMaxCells = 50'000'000;
 inline constexpr std::int64_t kMaxHeldBytes = std::int64_t{1} << 30;
 // Rows held back for the string table past this wait for it instead of piling up.
 inline constexpr std::int64_t kMaxWaitingBytes = std::int64_t{64} << 20;
+inline constexpr std::int64_t kMaxXlsFileBytes = std::int64_t{512} << 20;
 inline constexpr std::int64_t kMaxTextFileBytes = std::int64_t{512} << 20;
 inline constexpr int kMaxXmlDepth = 256;
 inline constexpr std::size_t kMaxXmlName = 1024;                   // one element name

@@ -1,32 +1,59 @@
 #pragma once
-// An Excel 5 or 97-2003 (BIFF5/BIFF8) workbook read through libfreexl.
+// An Excel 5 or 97-2003 workbook (BIFF5/BIFF8 in a compound file), read by our own record
+// reader: the globals (sheets, shared strings, cell formats, date system) when it opens, a
+// sheet's cells when it is read. What it holds is counted in one memory budget.
 
+#include <cstdint>
+
+#include "common/sheet/read_budget.h"
 #include "common/sheet/workbook.h"
 
 namespace hx {
 
+struct BiffRecord;
+class BiffCursor;
+
 class XlsWorkbook : public Workbook {
  public:
   explicit XlsWorkbook(const std::string& path);
-  ~XlsWorkbook() override;
-  XlsWorkbook(const XlsWorkbook&) = delete;
-  XlsWorkbook& operator=(const XlsWorkbook&) = delete;
 
-  int sheetCount() const override { return static_cast<int>(names_.size()); }
-  std::vector<std::string> sheetNames() const override { return names_; }
-  // The BIFF window record that names the open sheet is beyond libfreexl: the first sheet.
-  int activeSheet() const override { return 1; }
+  int sheetCount() const override { return static_cast<int>(sheets_.size()); }
+  std::vector<std::string> sheetNames() const override;
+  int activeSheet() const override { return activeSheet_; }
   bool date1904() const override { return date1904_; }
   void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
                 const ProgressFn& progress = {}) override;
 
  private:
-  unsigned int info(unsigned short what) const;
-  void readCell(unsigned int row, unsigned short column, Cell& cell) const;
+  struct SheetEntry {
+    std::string name;
+    std::uint32_t offset = 0;  // of the sheet's BOF record in the stream
+  };
+  // One cell as collected from the sheet's records, before rows are built.
+  struct RawCell;
+  class CellCollector;
+
+  void readStream();
+  void readGlobals();
+  void takeGlobal(const BiffRecord& r);
+  void readSharedStrings(const BiffRecord& r);
+  std::string text(BiffCursor& in, bool shortCount = false) const;
+  FormatKind formatOfXf(std::uint16_t xf) const;
+  void deliverRows(CellCollector& collector, const std::function<bool(const SheetRow&)>& onRow,
+                   const ProgressFn& progress);
+  [[noreturn]] void fail(const char* message) const;
 
   std::string path_;
-  const void* handle_ = nullptr;
-  std::vector<std::string> names_;
+  std::string what_;  // "<path> (Workbook)" for errors in the globals
+  ReadBudget budget_;
+  std::string stream_;
+  bool biff8_ = true;
+  std::vector<SheetEntry> sheets_;
+  std::vector<std::string> sharedStrings_;
+  std::vector<std::pair<std::uint16_t, FormatKind>> formats_;  // FORMAT records: index, kind
+  std::vector<std::uint16_t> xfIds_;                           // format index by XF index
+  std::vector<FormatKind> xfFormats_;                          // format kind by XF index
+  int activeSheet_ = 1;
   bool date1904_ = false;
 };
 

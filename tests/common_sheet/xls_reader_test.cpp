@@ -56,12 +56,8 @@ TEST(XlsReader, Biff8FixtureReadsAsItsXlsxTwin) {
   auto twin = Workbook::open(writeTwin(dir));
   EXPECT_EQ(xls->sheetNames(), twin->sheetNames());
   EXPECT_EQ(xls->activeSheet(), 1);
-  auto b2b = allTexts(*xls, 2);
-  auto expected = allTexts(*twin, 2);
-  // BIFF stores booleans as BOOLERR records that libfreexl hands over as the number 1.
-  ASSERT_EQ(b2b.size(), expected.size());
-  expected.back().back() = "1";
-  EXPECT_EQ(b2b, expected);
+  const auto b2b = allTexts(*xls, 2);
+  EXPECT_EQ(b2b, allTexts(*twin, 2));
   EXPECT_EQ(allTexts(*xls, 1), allTexts(*twin, 1));
   EXPECT_EQ(b2b[2][5], "01-04-2021");
   EXPECT_EQ(b2b[2][3], "123456789012345");
@@ -76,6 +72,31 @@ TEST(XlsReader, DateCellsBecomeSerialDays) {
   EXPECT_EQ(date.number, 44287);
   EXPECT_EQ(displayText(date, ColumnFormat::Text), "44287");
   EXPECT_THROW(readAllRows(*xls, 3), SheetError);
+}
+
+TEST(XlsReader, Biff5FixtureReadsEveryKindOfCellRecord) {
+  // tests/data/make_biff5_xls.py: Windows-1252 labels, RK and MULRK numbers, formula results.
+  auto xls = Workbook::open(std::string(HALVORIX_TEST_DATA) + "/portal_b2b_biff5.xls");
+  EXPECT_EQ(xls->sheetNames(), (std::vector<std::string>{"Read me", "B2B"}));
+  EXPECT_EQ(xls->activeSheet(), 2);
+  const std::vector<std::vector<std::string>> expected{
+      {"1", "Goods and Services Tax - GSTR-2B"},
+      {"6", "GSTIN of supplier", "", "", "", "", "Invoice Value(Rs)"},
+      {"7", "29AABCT1332L1ZV", "Tata & Sons Pvt. Ltd.\u00a0", "123456789012345", "", "01-04-2021",
+       "1234.5"},
+      {"8", "07AAACH7409R1Z0", "H\u00e9lios Traders \u20ac", "INV/2023-24/00123", "", "31-03-2024",
+       "0.1"},
+      {"10", "", "", "", "TRUE"},
+      {"11", "12345", "1234.56", "-7"},
+      {"12", "7.5", "abc", "#N/A"},
+  };
+  EXPECT_EQ(allTexts(*xls, 2), expected);
+  EXPECT_EQ(
+      allTexts(*xls, 1),
+      (std::vector<std::vector<std::string>>{{"2", "", "Taxpayer's GSTIN", "27AAACR5055K1Z7"}}));
+  const auto rows = readAllRows(*xls, 2);
+  EXPECT_EQ(rows[6].cells[2].kind, CellKind::Error);
+  EXPECT_EQ(rows[4].cells[3].kind, CellKind::Boolean);
 }
 
 }  // namespace

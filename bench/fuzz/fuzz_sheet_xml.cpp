@@ -1,0 +1,50 @@
+// Sheet XML and shared-string XML fed straight to their readers, which mutations of a whole zip
+// rarely reach. The first byte picks the reader; a sheet sees a small string table and styles.
+#include <cstring>
+#include <string>
+
+#include "common/sheet/read_budget.h"
+#include "common/sheet/shared_strings.h"
+#include "common/sheet/sheet_xml_reader.h"
+#include "common/sheet/xml_scanner.h"
+
+namespace {
+
+hx::XmlStream streamOf(const std::uint8_t* data, std::size_t size) {
+  std::size_t pos = 0;
+  return hx::XmlStream(
+      [=](char* buffer, std::size_t n) mutable {
+        n = std::min(n, size - pos);
+        std::memcpy(buffer, data + pos, n);
+        pos += n;
+        return n;
+      },
+      "fuzz");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool sharedStrings = data[0] & 1;
+  auto xml = streamOf(data + 1, size - 1);
+  hx::ReadBudget budget("fuzz", std::int64_t{256} << 20);
+  try {
+    if (sharedStrings) {
+      hx::readSharedStrings(xml, "strings", budget);
+    } else {
+      static const hx::SharedStringTable strings(std::vector<std::string>{"a", "", "GSTIN"});
+      static const std::vector<hx::FormatKind> formats{hx::FormatKind::General,
+                                                       hx::FormatKind::Date, hx::FormatKind::Text};
+      const hx::SheetXmlContext context{&strings, &formats, (data[0] & 2) != 0,
+                                        "fuzz",   &budget,  "sheet"};
+      const hx::SheetXmlReader::RowFn onRow = [](const hx::SheetRow& row) {
+        for (const auto& c : row.cells) hx::displayText(c);
+        return true;
+      };
+      hx::SheetXmlReader(context, onRow).read(xml);
+    }
+  } catch (const hx::SheetError&) {
+  }
+  return 0;
+}

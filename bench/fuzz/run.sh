@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (AddressSanitizer, UBSan, libFuzzer) and runs each for a
+# given time over the seeds in corpus/; findings land in findings/<target>/.
+# Usage: bench/fuzz/run.sh [seconds per target=600] [jobs per target=1] [targets...]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+top="$(cd "$here/../.." && pwd)"
+seconds="${1:-600}"
+jobs="${2:-1}"
+shift $(( $# > 2 ? 2 : $# ))
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(xlsx sheet_xml xls csv dbf)
+build="${FUZZ_BUILD:-$top/build-fuzz}"
+
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHALVORIX_FUZZ=ON -DHALVORIX_ASAN=ON >/dev/null
+cmake --build "$build" --target fuzz_make_seeds $(printf 'fuzz_%s ' "${targets[@]}")
+
+seeds="$build/fuzz-seeds"
+"$build/bench/fuzz/fuzz_make_seeds" "$seeds"
+mkdir -p "$seeds/xls"
+cp "$top"/tests/data/*.xls "$seeds/xls/"
+
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+for t in "${targets[@]}"; do
+  work="$build/fuzz-corpus/$t"
+  findings="$here/findings/$t"
+  mkdir -p "$work" "$findings"
+  dict=()
+  case "$t" in xlsx | sheet_xml) dict=(-dict="$here/xml.dict") ;; esac
+  (cd "$findings" && "$build/bench/fuzz/fuzz_$t" "${dict[@]}" -max_total_time="$seconds" \
+    -jobs="$jobs" -workers="$jobs" -rss_limit_mb=2048 -timeout=10 -max_len=1048576 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$seeds/$t" \
+    >"$findings/log.txt" 2>&1) &
+done
+wait
+for t in "${targets[@]}"; do
+  echo "== $t"
+  grep -hE "stat::number_of_executed_units|SUMMARY|ERROR: libFuzzer" "$here/findings/$t"/*.txt \
+    "$here/findings/$t"/fuzz-*.log 2>/dev/null | sort | uniq -c || true
+done
