@@ -19,7 +19,7 @@ hx::XmlStream streamOf(const std::uint8_t* data, std::size_t size) {
         pos += n;
         return n;
       },
-      "fuzz");
+      "fuzz", 4096);  // small reads: tokens often span a refill
 }
 
 }  // namespace

@@ -82,10 +82,12 @@ void SheetXmlReader::read(XmlStream& xml) {
 
 bool SheetXmlReader::take(const XmlToken& t) {
   using T = XmlToken::Type;
+  // What follows the sheet data is still scanned, so damage after it is found too.
   if (!inSheetData_) {
     if (t.type == T::Start && t.name == "sheetData") {
+      if (sheetDataRead_) fail(sheet_msg::kBroken);
       inSheetData_ = !t.selfClosing;
-      done_ = t.selfClosing;
+      sheetDataRead_ = t.selfClosing;
     }
     return true;
   }
@@ -126,7 +128,8 @@ bool SheetXmlReader::take(const XmlToken& t) {
     if (!start || t.selfClosing) return endRow();
   } else if (t.name == "sheetData") {
     if (start || inRow_) fail(sheet_msg::kBroken);
-    done_ = true;
+    inSheetData_ = false;
+    sheetDataRead_ = true;
   }
   return true;
 }

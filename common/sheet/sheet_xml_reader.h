@@ -52,6 +52,7 @@ class SheetXmlReader {
   const SheetXmlContext& context_;
   const RowFn& onRow_;
   bool inSheetData_ = false;
+  bool sheetDataRead_ = false;
   bool done_ = false;
   SheetRow row_;
   bool inRow_ = false;

@@ -12,8 +12,6 @@
 namespace hx {
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{1} << 20;
-
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool isNameStart(char c) {
@@ -94,8 +92,8 @@ void appendXmlText(std::string_view raw, std::string& out) {
   }
 }
 
-XmlStream::XmlStream(Source source, std::string what)
-    : source_(std::move(source)), what_(std::move(what)) {}
+XmlStream::XmlStream(Source source, std::string what, std::size_t chunk)
+    : source_(std::move(source)), what_(std::move(what)), chunk_(chunk) {}
 
 void XmlStream::fail(const char* message) const { throw SheetError(message + what_); }
 
@@ -106,7 +104,7 @@ bool XmlStream::refill() {
   std::memmove(buf_.data(), buf_.data() + pos_, tail);
   pos_ = 0;
   end_ = tail;
-  if (buf_.size() < tail + kChunk) buf_.resize(tail + kChunk);
+  if (buf_.size() < tail + chunk_) buf_.resize(tail + chunk_);
   const std::size_t n = source_(buf_.data() + end_, buf_.size() - end_);
   if (n == 0) eof_ = true;
   end_ += n;

@@ -39,7 +39,8 @@ inline void appendTokenText(const XmlToken& t, std::string& out);
 class XmlStream {
  public:
   using Source = std::function<std::size_t(char*, std::size_t)>;
-  XmlStream(Source source, std::string what);
+  // `chunk` is how much is asked of the source at a time.
+  XmlStream(Source source, std::string what, std::size_t chunk = std::size_t{1} << 20);
   bool next(XmlToken& token);  // false after the document's end
 
  private:
@@ -54,6 +55,7 @@ class XmlStream {
 
   Source source_;
   std::string what_;
+  std::size_t chunk_;
   std::string buf_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

@@ -14,15 +14,26 @@ using test::minimalXlsx;
 using test::readAllRows;
 using test::sheetXml;
 
-void expectSheetError(const std::string& path) {
-  EXPECT_THROW(
-      {
-        auto book = Workbook::open(path);
-        for (int s = 1; s <= book->sheetCount(); ++s) readAllRows(*book, s);
-      },
-      SheetError)
-      << path;
+void readWholeWorkbook(const std::string& path) {
+  auto book = Workbook::open(path);
+  for (int s = 1; s <= book->sheetCount(); ++s) readAllRows(*book, s);
 }
+
+void expectSheetError(const std::string& path) {
+  EXPECT_THROW(readWholeWorkbook(path), SheetError) << path;
+}
+
+// The message of the SheetError that reading the whole workbook ends in; "" when it loads.
+std::string errorOf(const std::string& path) {
+  try {
+    readWholeWorkbook(path);
+  } catch (const SheetError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+const std::string kHostile = std::string(HALVORIX_TEST_DATA) + "/hostile/";
 
 // The document with a document type declaration after its XML declaration, if any.
 std::string withDtd(std::string xml, const std::string& dtd) {
@@ -91,7 +102,15 @@ TEST(HostileInput, MarkupThatIsRefused) {
       sheetXml("<row><c r=\"B1\"/><c r=\"A1\"/></row>"),        // cells out of order
       sheetXml("<row><c r=\"XFD1\"/><c><v>1</v></c></row>"),    // implied past XFD
       sheetXml("<row><c><v>1</v></c>"),                         // unclosed row
-      sheetXml("<row><c><v>1</v></c></row>").substr(0, 120),    // cut short
+      // A cell end with no open cell after a cell with a value (wrote before the row's cells).
+      "<sheetData><row><c><v>8</c></row><row></c>",
+      // A stray row end, kept in balance by an element left open elsewhere.
+      sheetXml("<row r=\"1\"><c><v>1</v></c></row></row><row r=\"2\"><c><v>2</v></c></row><x>"),
+      sheetXml("<row><c><v>1</x></c></row>"),                    // end tag of another element
+      sheetXml("<row><c><v>1</v></c></row r=\"1\">"),            // end tag with attributes
+      sheetXml("<row><v>1</v></row>"),                           // value outside a cell
+      sheetXml("<row><c><is><t>a</t></is></c></row>") + "text",  // text after the root
+      sheetXml("<row><c><v>1</v></c></row>").substr(0, 120),     // cut short
       sheetXml(std::string(1000, '<') + "x>"),
       sheetXml([] {
         std::string deep;
@@ -110,6 +129,108 @@ TEST(HostileInput, MarkupThatIsRefused) {
   parts[2].second = withDtd(parts[2].second, laughs);
   test::writeZip(dir.file("dtd.xlsx"), parts);
   expectSheetError(dir.file("dtd.xlsx"));
+}
+
+TEST(HostileInput, ErrorsNameTheWorkbookAndThePart) {
+  const std::string laughs = "<!DOCTYPE x [<!ENTITY a \"a\">]>";
+  test::TempDir dir;
+  const std::string strings =
+      xlsxWithSheet(dir, "strings.xlsx", sheetXml("<row><c t=\"s\"><v>0</v></c></row>"),
+                    laughs + "<sst><si><t>a</t></si></sst>");
+  const std::string message = errorOf(strings);
+  EXPECT_NE(message.find(strings), std::string::npos) << message;
+  EXPECT_NE(message.find("xl/sharedStrings.xml"), std::string::npos) << message;
+  test::Parts parts = minimalXlsx(sheetXml(""));
+  parts[2].second = laughs + parts[2].second;
+  test::writeZip(dir.file("book.xlsx"), parts);
+  const std::string book = errorOf(dir.file("book.xlsx"));
+  EXPECT_NE(book.find(dir.file("book.xlsx") + " (xl/workbook.xml)"), std::string::npos) << book;
+}
+
+TEST(HostileInput, FilesNamedAsWorkbooksMustBeWorkbooks) {
+  struct Case {
+    const char* name;
+    std::string content;
+    bool refused;  // else read as CSV text
+  } cases[] = {
+      {"empty.xlsx", "", true},
+      {"notes.xls", "GSTIN,Invoice\r\n", true},
+      {"BOOK.XLSM", "a,b\n", true},
+      {"empty.csv", "", false},
+      {"notes.txt", "GSTIN,Invoice\r\n", false},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    test::writeFile(dir.file(c.name), c.content);
+    const std::string message = errorOf(dir.file(c.name));
+    EXPECT_EQ(message.find("not an Excel workbook") != std::string::npos, c.refused)
+        << c.name << ": " << message;
+    if (!c.refused) EXPECT_EQ(message, "") << c.name;
+  }
+}
+
+TEST(HostileInput, DamagedXlsFilesEndInSheetError) {
+  // tests/data/hostile/make_hostile_xls.py: copies of portal_b2b.xls with a few bytes changed.
+  const struct {
+    const char* file;
+    const char* says;
+  } cases[] = {
+      {"xls_labelsst_short.xls", "damaged"}, {"xls_labelsst_long.xls", "damaged"},
+      {"xls_fat_loop.xls", "damaged"},       {"xls_truncated.xls", "damaged"},
+      {"xls_sheet_offset.xls", "(B2B)"},     {"xls_password.xls", "password"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = errorOf(kHostile + c.file);
+    EXPECT_NE(message.find(c.says), std::string::npos) << c.file << ": " << message;
+  }
+}
+
+TEST(HostileInput, XlsSizeClaimsAreNotTrusted) {
+  // Both sheets claim 906,018,304 rows of 256 columns: only the cells that are there count.
+  auto claims = Workbook::open(kHostile + "xls_dimension_claims.xls");
+  auto fixture = Workbook::open(std::string(HALVORIX_TEST_DATA) + "/portal_b2b.xls");
+  for (int s = 1; s <= 2; ++s) {
+    const auto got = readAllRows(*claims, s);
+    const auto want = readAllRows(*fixture, s);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t r = 0; r < got.size(); ++r)
+      EXPECT_EQ(test::texts(got[r]), test::texts(want[r]));
+  }
+}
+
+TEST(HostileInput, FuzzFindingsEndInSheetErrorOrLoad) {
+  // Inputs the fuzzers once crashed or hung on; under AddressSanitizer any fault shows here.
+  for (const auto& entry : std::filesystem::directory_iterator(kHostile + "fuzz")) {
+    try {
+      readWholeWorkbook(entry.path().string());
+    } catch (const SheetError&) {
+    }
+  }
+}
+
+TEST(HostileInput, ManySheetsAreLookedUpByRelationshipId) {
+  constexpr int kSheets = 50000;
+  const std::string relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  test::Parts parts = minimalXlsx(sheetXml("<row><c><v>7</v></c></row>"));
+  std::string sheets = "<sheets>", rels;
+  for (int i = kSheets; i >= 1; --i) {
+    const std::string n = std::to_string(i);
+    sheets += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+    rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + relNs +
+            "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+  }
+  parts[2].second.replace(parts[2].second.find("<sheets>"), std::string::npos,
+                          sheets + "</sheets></workbook>");
+  parts[3].second.replace(parts[3].second.find("<Relationship "), std::string::npos,
+                          rels + "</Relationships>");
+  test::TempDir dir;
+  test::writeZip(dir.file("sheets.xlsx"), parts);
+  const auto start = std::chrono::steady_clock::now();
+  auto book = Workbook::open(dir.file("sheets.xlsx"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  ASSERT_EQ(book->sheetCount(), kSheets);
+  EXPECT_EQ(book->sheetNames().front(), "S" + std::to_string(kSheets));
+  EXPECT_EQ(readAllRows(*book, kSheets).size(), 1u);
 }
 
 TEST(HostileInput, InvalidUtf8IsReplacedAndTheLastCellIsAccepted) {
