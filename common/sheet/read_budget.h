@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/sheet/sheet_limits.h"
 
@@ -34,6 +35,18 @@ class ReadBudget {
   std::int64_t limit_;
   std::atomic<std::int64_t> held_{0};
 };
+
+// Makes room for one more element of `v`, counting its new block, and while the elements move
+// the old one as well, so a growing table never holds more than the budget says.
+template <typename T>
+void growFor(std::vector<T>& v, ReadBudget& budget, std::string_view part) {
+  if (v.size() < v.capacity()) return;
+  const std::size_t old = v.capacity();
+  const std::size_t next = old < 16 ? 16 : old * 2;
+  budget.take(static_cast<std::int64_t>(next * sizeof(T)), part);
+  v.reserve(next);
+  budget.give(static_cast<std::int64_t>(old * sizeof(T)));
+}
 
 // Bytes a string holds on the heap besides itself.
 inline std::int64_t heapBytes(const std::string& s) {

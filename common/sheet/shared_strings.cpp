@@ -29,14 +29,15 @@ std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& pa
         item.clear();
         inItem = !t.selfClosing;
         if (t.selfClosing) {
-          budget.take(sizeof(std::string), part);
+          growFor(strings, budget, part);
           strings.emplace_back();
         }
       }
       continue;
     }
     if (t.type == XmlToken::Type::End && t.name == "si") {
-      budget.take(sizeof(std::string) + heapBytes(item.text()), part);
+      growFor(strings, budget, part);
+      budget.take(heapBytes(item.text()), part);
       strings.push_back(std::move(item.text()));
       inItem = false;
     } else {

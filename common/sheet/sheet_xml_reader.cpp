@@ -257,12 +257,12 @@ void SheetXmlReader::endCell() {
   row_.cells[static_cast<std::size_t>(column_)] = std::move(cell);
 }
 
-Cell SheetXmlReader::cellValue() const {
+Cell SheetXmlReader::cellValue() {
   Cell cell;
   cell.format = format_;
   if (type_ == ValueType::Inline || hasInline_) {
     cell.kind = CellKind::Text;
-    cell.text = hasInline_ ? inline_.text() : value_;
+    cell.text = hasInline_ ? std::move(inline_.text()) : value_;
     if (cell.text.empty()) cell.kind = CellKind::Empty;
     return cell;
   }

@@ -45,7 +45,7 @@ class SheetXmlReader {
   void resolveShared(Cell& cell, const std::vector<std::string>& strings) const;
   void startCell(const XmlToken& t);
   void endCell();
-  Cell cellValue() const;
+  Cell cellValue();  // takes the inline text over
   FormatKind formatOf(std::string_view style) const;
   [[noreturn]] void fail(const char* message) const;
 

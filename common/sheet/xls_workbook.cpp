@@ -183,7 +183,8 @@ void XlsWorkbook::readSharedStrings(const BiffRecord& r) {
   // The count is not trusted for reserving: every string is read from the bytes that are there.
   for (std::uint32_t i = 0; i < unique && !in.atEnd(); ++i) {
     std::string s = in.unicodeString();
-    budget_.take(static_cast<std::int64_t>(sizeof(std::string)) + heapBytes(s), "SST");
+    growFor(sharedStrings_, budget_, "SST");
+    budget_.take(heapBytes(s), "SST");
     sharedStrings_.push_back(std::move(s));
   }
 }
@@ -257,16 +258,17 @@ void XlsWorkbook::CellCollector::hold(std::int64_t bytes) {
 
 void XlsWorkbook::CellCollector::add(const RawCell& cell) {
   if (!cells_.empty() && cell.key < cells_.back().key) sorted_ = false;
-  if (cells_.size() == cells_.capacity()) {
-    const std::size_t more = std::max<std::size_t>(cells_.capacity(), 64);
-    hold(static_cast<std::int64_t>(more * sizeof(RawCell)));
-    cells_.reserve(cells_.capacity() + more);
-  }
+  const std::size_t before = cells_.capacity();
+  growFor(cells_, book_.budget_, what_);
+  held_ += static_cast<std::int64_t>((cells_.capacity() - before) * sizeof(RawCell));
   cells_.push_back(cell);
 }
 
 std::uint32_t XlsWorkbook::CellCollector::own(std::string text) {
-  hold(static_cast<std::int64_t>(sizeof(std::string)) + heapBytes(text));
+  const std::size_t before = own_.capacity();
+  growFor(own_, book_.budget_, what_);
+  held_ += static_cast<std::int64_t>((own_.capacity() - before) * sizeof(std::string));
+  hold(heapBytes(text));
   own_.push_back(std::move(text));
   return static_cast<std::uint32_t>(own_.size() - 1);
 }

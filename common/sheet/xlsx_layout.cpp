@@ -60,9 +60,7 @@ void readStyles(const ZipPackage& package, const std::string& part, ReadBudget& 
       budget.take(kCustomFormatBytes, part);
       custom[attributeInt(t.attrs, "numFmtId", -1)] = formatCodeKind(code);
     } else if (t.name == "xf" && inCellXfs) {
-      if (layout.cellFormats.size() == layout.cellFormats.capacity()) {
-        budget.take(static_cast<std::int64_t>(layout.cellFormats.capacity()) + 64, part);
-      }
+      growFor(layout.cellFormats, budget, part);
       const int id = attributeInt(t.attrs, "numFmtId", 0);
       const auto it = custom.find(id);
       layout.cellFormats.push_back(it != custom.end() ? it->second : builtinFormatKind(id));

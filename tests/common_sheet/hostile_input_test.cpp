@@ -165,7 +165,7 @@ TEST(HostileInput, FilesNamedAsWorkbooksMustBeWorkbooks) {
     const std::string message = errorOf(dir.file(c.name));
     EXPECT_EQ(message.find("not an Excel workbook") != std::string::npos, c.refused)
         << c.name << ": " << message;
-    if (!c.refused) EXPECT_EQ(message, "") << c.name;
+    EXPECT_EQ(message.empty(), !c.refused) << c.name << ": " << message;
   }
 }
 
