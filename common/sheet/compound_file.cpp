@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/sheet/messages.h"
+#include "common/sheet/read_budget.h"
 #include "common/sheet/workbook.h"
 
 namespace hx {
@@ -12,6 +13,7 @@ constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 constexpr std::size_t kHeaderFatEntries = 109;
 constexpr std::size_t kEntrySize = 128;
+constexpr std::size_t kMaxEntries = 65536;
 
 std::uint16_t u16(std::string_view d, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(d[at]) |
@@ -33,8 +35,8 @@ bool sameNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-CompoundFile::CompoundFile(std::string_view data, std::string what)
-    : data_(data), what_(std::move(what)) {
+CompoundFile::CompoundFile(std::string_view data, std::string what, ReadBudget& budget)
+    : data_(data), what_(std::move(what)), budget_(budget) {
   if (data_.size() < 512 || u16(data_, 0x1C) != 0xFFFE) fail();
   const std::uint16_t shift = u16(data_, 0x1E);
   const std::uint16_t miniShift = u16(data_, 0x20);
@@ -48,17 +50,28 @@ CompoundFile::CompoundFile(std::string_view data, std::string what)
   readDirectory();
   const Entry& root = entries_.front();
   if (root.type != 5) fail();
-  if (root.size > 0) miniStream_ = readChain(root.start, root.size);
+  if (root.size > 0) {
+    hold(static_cast<std::int64_t>(root.size));
+    miniStream_ = readChain(root.start, root.size);
+  }
   const std::uint32_t miniFatStart = u32(data_, 0x3C);
   if (miniFatStart != kEndOfChain && miniFatStart != kNoStream) {
     for (std::uint32_t s : chain(miniFatStart, fat_, sectorCount_)) {
       const std::string_view sec = sector(s);
+      hold(static_cast<std::int64_t>(sec.size()));
       for (std::size_t i = 0; i + 4 <= sec.size(); i += 4) miniFat_.push_back(u32(sec, i));
     }
   }
 }
 
+CompoundFile::~CompoundFile() { budget_.give(held_); }
+
 void CompoundFile::fail() const { throw SheetError(sheet_msg::kBroken + what_); }
+
+void CompoundFile::hold(std::int64_t bytes) {
+  budget_.take(bytes, "compound file");
+  held_ += bytes;
+}
 
 std::string_view CompoundFile::sector(std::uint32_t index) const {
   if (index >= sectorCount_) fail();
@@ -85,6 +98,7 @@ void CompoundFile::readFat() {
     }
     difat = u32(sec, sectorSize_ - 4);
   }
+  hold(static_cast<std::int64_t>(fatSectors) * sectorSize_);
   fat_.reserve(static_cast<std::size_t>(fatSectors) * (sectorSize_ / 4));
   for (std::uint32_t s : where) {
     const std::string_view sec = sector(s);
@@ -148,6 +162,9 @@ void CompoundFile::readDirectory() {
       e.child = u32(sec, at + 0x4C);
       e.start = u32(sec, at + 0x74);
       e.size = u32(sec, at + 0x78);  // the high word is not used by 512-byte-sector files
+      // A workbook holds a handful of streams; a directory of millions is damage.
+      if (entries_.size() >= kMaxEntries) fail();
+      hold(static_cast<std::int64_t>(sizeof(Entry)));
       entries_.push_back(std::move(e));
     }
   }

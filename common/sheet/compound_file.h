@@ -11,10 +11,15 @@
 
 namespace hx {
 
+class ReadBudget;
+
 class CompoundFile {
  public:
-  // `data` is the whole file; `what` names it in errors.
-  CompoundFile(std::string_view data, std::string what);
+  // `data` is the whole file; `what` names it in errors. Its tables are counted in `budget`.
+  CompoundFile(std::string_view data, std::string what, ReadBudget& budget);
+  ~CompoundFile();
+  CompoundFile(const CompoundFile&) = delete;
+  CompoundFile& operator=(const CompoundFile&) = delete;
 
   // The content of the stream of that name (letter case ignored) in the root storage.
   std::optional<std::string> stream(std::string_view name) const;
@@ -38,6 +43,7 @@ class CompoundFile {
   std::string readMiniChain(std::uint32_t start, std::uint64_t size) const;
   const Entry* find(std::string_view name) const;
   [[noreturn]] void fail() const;
+  void hold(std::int64_t bytes);
 
   std::string_view data_;
   std::string what_;
@@ -49,6 +55,8 @@ class CompoundFile {
   std::vector<std::uint32_t> miniFat_;
   std::vector<Entry> entries_;
   std::string miniStream_;
+  ReadBudget& budget_;
+  std::int64_t held_ = 0;
 };
 
 }  // namespace hx

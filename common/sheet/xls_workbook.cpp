@@ -34,6 +34,9 @@ constexpr std::uint16_t kBoolErr = 0x0205;
 constexpr std::uint16_t kFormula = 0x0006;
 constexpr std::uint16_t kString = 0x0207;
 
+// What one FORMAT record costs in the map that holds it.
+constexpr std::int64_t kFormatEntryBytes = 32;
+
 constexpr std::uint16_t kBiff8 = 0x0600;
 constexpr std::uint16_t kBiff5 = 0x0500;
 constexpr std::uint16_t kGlobals = 0x0005;
@@ -97,17 +100,20 @@ XlsWorkbook::XlsWorkbook(const std::string& path)
 void XlsWorkbook::fail(const char* message) const { throw SheetError(message + what_); }
 
 void XlsWorkbook::readStream() {
-  std::string file = readFile(path_, budget_);
-  const CompoundFile cf(file, path_);
-  auto stream = cf.stream("Workbook");
-  if (!stream) stream = cf.stream("Book");
-  if (!stream) {
+  std::optional<std::string> stream;
+  {
+    const std::string file = readFile(path_, budget_);
+    const CompoundFile cf(file, path_, budget_);
+    stream = cf.stream("Workbook");
+    if (!stream) stream = cf.stream("Book");
     // An encrypted xlsx is a compound file that holds the package encrypted.
-    if (cf.hasStream("EncryptedPackage")) throw SheetError(sheet_msg::kEncrypted + path_);
-    throw SheetError(sheet_msg::kBroken + path_);
+    if (!stream && cf.hasStream("EncryptedPackage")) {
+      throw SheetError(sheet_msg::kEncrypted + path_);
+    }
+    if (!stream) throw SheetError(sheet_msg::kBroken + path_);
+    budget_.take(static_cast<std::int64_t>(stream->size()), "Workbook");
+    budget_.give(static_cast<std::int64_t>(file.size()));
   }
-  budget_.give(static_cast<std::int64_t>(file.size()));
-  budget_.take(static_cast<std::int64_t>(stream->size()), "Workbook");
   stream_ = std::move(*stream);
 }
 
@@ -127,8 +133,7 @@ void XlsWorkbook::readGlobals() {
   // Formats are resolved once every FORMAT record is known: custom codes before built-in ids.
   xfFormats_.reserve(xfIds_.size());
   for (const std::uint16_t id : xfIds_) {
-    const auto custom = std::find_if(formats_.begin(), formats_.end(),
-                                     [&](const auto& f) { return f.first == id; });
+    const auto custom = formats_.find(id);
     xfFormats_.push_back(custom != formats_.end() ? custom->second : builtinFormatKind(id));
   }
   activeSheet_ = std::clamp(activeSheet_, 1, std::max(1, sheetCount()));
@@ -158,8 +163,8 @@ void XlsWorkbook::takeGlobal(const BiffRecord& r) {
     case kFormat: {
       const std::uint16_t id = in.u16();
       const FormatKind kind = formatCodeKind(text(in, !biff8_));
-      budget_.take(sizeof(std::pair<std::uint16_t, FormatKind>), "Workbook");
-      formats_.emplace_back(id, kind);
+      budget_.take(kFormatEntryBytes, "Workbook");
+      formats_[id] = kind;
       break;
     }
     case kXf: {

@@ -4,6 +4,7 @@
 // sheet's cells when it is read. What it holds is counted in one memory budget.
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "common/sheet/read_budget.h"
 #include "common/sheet/workbook.h"
@@ -50,9 +51,9 @@ class XlsWorkbook : public Workbook {
   bool biff8_ = true;
   std::vector<SheetEntry> sheets_;
   std::vector<std::string> sharedStrings_;
-  std::vector<std::pair<std::uint16_t, FormatKind>> formats_;  // FORMAT records: index, kind
-  std::vector<std::uint16_t> xfIds_;                           // format index by XF index
-  std::vector<FormatKind> xfFormats_;                          // format kind by XF index
+  std::unordered_map<std::uint16_t, FormatKind> formats_;  // FORMAT records by index
+  std::vector<std::uint16_t> xfIds_;                       // format index by XF index
+  std::vector<FormatKind> xfFormats_;                      // format kind by XF index
   int activeSheet_ = 1;
   bool date1904_ = false;
 };
