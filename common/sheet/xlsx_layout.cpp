@@ -33,10 +33,17 @@ int attributeInt(std::string_view attrs, std::string_view name, int fallback) {
 
 bool truthy(std::string_view v) { return v == "1" || v == "true"; }
 
-std::string workbookPart(const ZipPackage& package, const std::string& path) {
-  for (const auto& r : readRelationships(package, "")) {
-    if (isRelationshipOfKind(r, "officeDocument") && package.has(r.part)) return r.part;
+const Relationship* firstOfKind(const std::vector<Relationship>& rels, std::string_view kind) {
+  for (const auto& r : rels) {
+    if (isRelationshipOfKind(r, kind)) return &r;
   }
+  return nullptr;
+}
+
+std::string workbookPart(const ZipPackage& package, const std::string& path) {
+  const auto rels = readRelationships(package, "");
+  const Relationship* office = firstOfKind(rels, "officeDocument");
+  if (office && package.has(office->part)) return office->part;
   if (package.has("xl/workbook.xml")) return "xl/workbook.xml";
   throw SheetError(sheet_msg::kUnknownFormat + path);
 }
@@ -95,15 +102,12 @@ XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path, Re
   pugi::xml_document doc;
   loadSmallXml(package, part, doc);
   readWorkbookPart(doc.document_element(), rels, layout);
-  bool stylesRead = false;
-  for (const auto& r : rels) {
-    if (!package.has(r.part)) continue;
-    if (isRelationshipOfKind(r, "sharedStrings")) layout.sharedStringsPart = r.part;
-    if (isRelationshipOfKind(r, "styles") && !stylesRead) {
-      readStyles(package, r.part, budget, layout);
-      stylesRead = true;
-    }
-  }
+  // The first relationship of a kind names its part; looking each one up would make a package
+  // of many relationships slow to open.
+  const Relationship* strings = firstOfKind(rels, "sharedStrings");
+  if (strings && package.has(strings->part)) layout.sharedStringsPart = strings->part;
+  const Relationship* styles = firstOfKind(rels, "styles");
+  if (styles && package.has(styles->part)) readStyles(package, styles->part, budget, layout);
   return layout;
 }
 

@@ -68,6 +68,9 @@ ZipPackage::~ZipPackage() {
 }
 
 zip_int64_t ZipPackage::locate(const std::string& name) const {
+  // The exact name is found by hash; ignoring case walks every entry, so it comes second.
+  const zip_int64_t exact = zip_name_locate(archive_, name.c_str(), ZIP_FL_ENC_GUESS);
+  if (exact >= 0) return exact;
   return zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
 }
 
