@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const bool sharedStrings = data[0] & 1;
   auto xml = streamOf(data + 1, size - 1);
-  hx::ReadBudget budget("fuzz", std::int64_t{256} << 20);
+  hx::sheet::ReadBudget budget("fuzz", std::int64_t{256} << 20);
   try {
     if (sharedStrings) {
       hx::readSharedStrings(xml, "strings", budget);

@@ -6,7 +6,7 @@
 #include "common/sheet/utf8_text.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 constexpr std::uint16_t kContinue = 0x003C;
@@ -142,4 +142,4 @@ std::string BiffCursor::byteString(bool shortCount) {
   return windows1252ToUtf8(bytes);
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx {
+namespace hx::sheet {
 
 struct BiffRecord {
   std::uint16_t type = 0;
@@ -50,4 +50,4 @@ class BiffCursor {
   const std::string& what_;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -6,7 +6,7 @@
 #include "common/sheet/read_budget.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
@@ -197,4 +197,4 @@ std::optional<std::string> CompoundFile::stream(std::string_view name) const {
   return readChain(e->start, e->size);
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

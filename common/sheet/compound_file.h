@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hx {
+namespace hx::sheet {
 
 class ReadBudget;
 
@@ -59,4 +59,4 @@ class CompoundFile {
   std::int64_t held_ = 0;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

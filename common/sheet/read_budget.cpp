@@ -3,7 +3,7 @@
 #include "common/sheet/messages.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 
 void ReadBudget::take(std::int64_t bytes, std::string_view part) {
   if (held_.fetch_add(bytes, std::memory_order_relaxed) + bytes > limit_) {
@@ -21,4 +21,4 @@ void ReadBudget::refuse(std::string_view part) const {
                    ")");
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -11,7 +11,7 @@
 
 #include "common/sheet/sheet_limits.h"
 
-namespace hx {
+namespace hx::sheet {
 
 class ReadBudget {
  public:
@@ -53,4 +53,4 @@ inline std::int64_t heapBytes(const std::string& s) {
   return s.capacity() > 15 ? static_cast<std::int64_t>(s.capacity()) + 1 : 0;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

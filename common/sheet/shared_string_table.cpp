@@ -9,7 +9,7 @@
 namespace hx {
 
 SharedStringTable::SharedStringTable(const std::string& path, const std::string& part,
-                                     std::shared_ptr<ReadBudget> budget)
+                                     std::shared_ptr<sheet::ReadBudget> budget)
     : table_(std::async(std::launch::async, [path, part, budget = std::move(budget)] {
         const ZipPackage own(path);
         return readSharedStrings(own, part, *budget);

@@ -9,14 +9,16 @@
 
 namespace hx {
 
+namespace sheet {
 class ReadBudget;
+}  // namespace sheet
 
 class SharedStringTable {
  public:
   SharedStringTable() = default;  // no table: ready and empty
   // Starts reading part `part` of the package at `path`, counting what it holds in `budget`.
   SharedStringTable(const std::string& path, const std::string& part,
-                    std::shared_ptr<ReadBudget> budget);
+                    std::shared_ptr<sheet::ReadBudget> budget);
   // A table already read.
   explicit SharedStringTable(std::vector<std::string> strings);
 

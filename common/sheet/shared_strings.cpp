@@ -11,14 +11,14 @@
 namespace hx {
 
 std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part,
-                                           ReadBudget& budget) {
+                                           sheet::ReadBudget& budget) {
   PrefetchingReader entry(package.open(part, sheet_limits::kMaxPartBytes));
   XmlStream xml([&](char* b, std::size_t n) { return entry.read(b, n); }, package.partName(part));
   return readSharedStrings(xml, part, budget);
 }
 
 std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& part,
-                                           ReadBudget& budget) {
+                                           sheet::ReadBudget& budget) {
   std::vector<std::string> strings;
   RichText item;
   bool inItem = false;
@@ -29,15 +29,15 @@ std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& pa
         item.clear();
         inItem = !t.selfClosing;
         if (t.selfClosing) {
-          growFor(strings, budget, part);
+          sheet::growFor(strings, budget, part);
           strings.emplace_back();
         }
       }
       continue;
     }
     if (t.type == XmlToken::Type::End && t.name == "si") {
-      growFor(strings, budget, part);
-      budget.take(heapBytes(item.text()), part);
+      sheet::growFor(strings, budget, part);
+      budget.take(sheet::heapBytes(item.text()), part);
       strings.push_back(std::move(item.text()));
       inItem = false;
     } else {

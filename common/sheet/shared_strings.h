@@ -6,15 +6,17 @@
 
 namespace hx {
 
+namespace sheet {
 class ReadBudget;
+}  // namespace sheet
 class XmlStream;
 class ZipPackage;
 
 // The strings in order; what they hold is counted in `budget`.
 std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part,
-                                           ReadBudget& budget);
+                                           sheet::ReadBudget& budget);
 // The same from the part's XML; `part` names it in the budget's message.
 std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& part,
-                                           ReadBudget& budget);
+                                           sheet::ReadBudget& budget);
 
 }  // namespace hx

@@ -14,7 +14,7 @@ constexpr std::size_t kMaxWaitingRows = 16384;
 std::int64_t rowBytes(const SheetRow& row) {
   std::int64_t bytes =
       sizeof(SheetRow) + static_cast<std::int64_t>(row.cells.capacity() * sizeof(Cell));
-  for (const auto& c : row.cells) bytes += heapBytes(c.text);
+  for (const auto& c : row.cells) bytes += sheet::heapBytes(c.text);
   return bytes;
 }
 

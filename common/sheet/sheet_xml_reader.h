@@ -19,9 +19,9 @@ struct SheetXmlContext {
   const SharedStringTable* sharedStrings = nullptr;
   const std::vector<FormatKind>* cellFormats = nullptr;
   bool date1904 = false;
-  std::string what;              // names the sheet in errors
-  ReadBudget* budget = nullptr;  // counts the rows held back and the cell being read
-  std::string part;              // the sheet's part, for the budget's message
+  std::string what;                     // names the sheet in errors
+  sheet::ReadBudget* budget = nullptr;  // counts the rows held back and the cell being read
+  std::string part;                     // the sheet's part, for the budget's message
 };
 
 class SheetXmlReader {

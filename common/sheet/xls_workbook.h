@@ -11,8 +11,10 @@
 
 namespace hx {
 
+namespace sheet {
 struct BiffRecord;
 class BiffCursor;
+}  // namespace sheet
 
 class XlsWorkbook : public Workbook {
  public:
@@ -36,9 +38,9 @@ class XlsWorkbook : public Workbook {
 
   void readStream();
   void readGlobals();
-  void takeGlobal(const BiffRecord& r);
-  void readSharedStrings(const BiffRecord& r);
-  std::string text(BiffCursor& in, bool shortCount = false) const;
+  void takeGlobal(const sheet::BiffRecord& r);
+  void readSharedStrings(const sheet::BiffRecord& r);
+  std::string text(sheet::BiffCursor& in, bool shortCount = false) const;
   FormatKind formatOfXf(std::uint16_t xf) const;
   void deliverRows(CellCollector& collector, const std::function<bool(const SheetRow&)>& onRow,
                    const ProgressFn& progress);
@@ -46,7 +48,7 @@ class XlsWorkbook : public Workbook {
 
   std::string path_;
   std::string what_;  // "<path> (Workbook)" for errors in the globals
-  ReadBudget budget_;
+  sheet::ReadBudget budget_;
   std::string stream_;
   bool biff8_ = true;
   std::vector<SheetEntry> sheets_;

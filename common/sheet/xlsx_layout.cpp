@@ -49,7 +49,7 @@ std::string workbookPart(const ZipPackage& package, const std::string& path) {
 }
 
 // Styles are streamed: a bloated styles part of millions of <xf/> must not become a DOM.
-void readStyles(const ZipPackage& package, const std::string& part, ReadBudget& budget,
+void readStyles(const ZipPackage& package, const std::string& part, sheet::ReadBudget& budget,
                 XlsxLayout& layout) {
   PrefetchingReader entry(package.open(part, sheet_limits::kMaxStylesBytes));
   const std::string what = package.partName(part);
@@ -67,7 +67,7 @@ void readStyles(const ZipPackage& package, const std::string& part, ReadBudget& 
       budget.take(kCustomFormatBytes, part);
       custom[attributeInt(t.attrs, "numFmtId", -1)] = formatCodeKind(code);
     } else if (t.name == "xf" && inCellXfs) {
-      growFor(layout.cellFormats, budget, part);
+      sheet::growFor(layout.cellFormats, budget, part);
       const int id = attributeInt(t.attrs, "numFmtId", 0);
       const auto it = custom.find(id);
       layout.cellFormats.push_back(it != custom.end() ? it->second : builtinFormatKind(id));
@@ -94,7 +94,8 @@ void readWorkbookPart(const pugi::xml_node& root, const std::vector<Relationship
 
 }  // namespace
 
-XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path, ReadBudget& budget) {
+XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path,
+                          sheet::ReadBudget& budget) {
   XlsxLayout layout;
   const std::string part = workbookPart(package, path);
   layout.workbookPart = part;
@@ -112,7 +113,7 @@ XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path, Re
 }
 
 XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path) {
-  ReadBudget budget(path);
+  sheet::ReadBudget budget(path);
   return readXlsxLayout(package, path, budget);
 }
 

@@ -9,7 +9,7 @@ namespace hx {
 
 XlsxWorkbook::XlsxWorkbook(const std::string& path)
     : path_(path),
-      budget_(std::make_shared<ReadBudget>(path)),
+      budget_(std::make_shared<sheet::ReadBudget>(path)),
       package_(path),
       layout_(readXlsxLayout(package_, path, *budget_)) {
   if (layout_.sheets.empty()) throw SheetError(sheet_msg::kBroken + path);

@@ -24,7 +24,7 @@ class XlsxWorkbook : public Workbook {
 
  private:
   std::string path_;
-  std::shared_ptr<ReadBudget> budget_;  // shared with the string-table worker
+  std::shared_ptr<sheet::ReadBudget> budget_;  // shared with the string-table worker
   ZipPackage package_;
   XlsxLayout layout_;
   SharedStringTable sharedStrings_;

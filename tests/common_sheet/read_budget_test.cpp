@@ -47,7 +47,7 @@ void expectRefusal(const std::string& message, const std::string& part) {
 }
 
 TEST(ReadBudget, CountsWhatIsHeldAndGivesItBack) {
-  ReadBudget budget("book.xlsx", 1000);
+  sheet::ReadBudget budget("book.xlsx", 1000);
   budget.take(600, "a");
   EXPECT_THROW(budget.take(500, "b"), SheetError);
   EXPECT_EQ(budget.held(), 600);  // a refused amount is not counted
@@ -67,18 +67,18 @@ TEST(ReadBudget, StringTablesAreRefusedPastTheBudget) {
        "one long item"},
   };
   for (const auto& c : cases) {
-    ReadBudget budget("book.xlsx", 64 << 10);
+    sheet::ReadBudget budget("book.xlsx", 64 << 10);
     auto xml = streamOf(c.xml);
     expectRefusal(errorOf([&] { readSharedStrings(xml, "xl/sharedStrings.xml", budget); }),
                   "xl/sharedStrings.xml");
   }
-  ReadBudget ample("book.xlsx", 1 << 20);
+  sheet::ReadBudget ample("book.xlsx", 1 << 20);
   auto xml = streamOf("<sst>" + repeated("<si/>", 10000) + "</sst>");
   EXPECT_EQ(readSharedStrings(xml, "xl/sharedStrings.xml", ample).size(), 10000u);
 }
 
 TEST(ReadBudget, AnInlineCellIsRefusedPastTheBudget) {
-  ReadBudget budget("book.xlsx", 64 << 10);
+  sheet::ReadBudget budget("book.xlsx", 64 << 10);
   const SharedStringTable strings;
   const std::vector<FormatKind> formats;
   const SheetXmlContext context{&strings,           &formats, false,
