@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer, UBSan, libFuzzer) and runs each for a
-# given time over the seeds in corpus/; findings land in findings/<target>/.
+# given time over the committed seeds in corpus/ (written by fuzz_make_seeds, the xls ones copies
+# of the test fixtures); findings land in findings/<target>/.
 # Usage: bench/fuzz/run.sh [seconds per target=600] [jobs per target=1] [targets...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -14,12 +15,8 @@ build="${FUZZ_BUILD:-$top/build-fuzz}"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHALVORIX_FUZZ=ON -DHALVORIX_ASAN=ON >/dev/null
-cmake --build "$build" --target fuzz_make_seeds $(printf 'fuzz_%s ' "${targets[@]}")
-
-seeds="$build/fuzz-seeds"
-"$build/bench/fuzz/fuzz_make_seeds" "$seeds"
-mkdir -p "$seeds/xls"
-cp "$top"/tests/data/*.xls "$seeds/xls/"
+cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
+seeds="$here/corpus"
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
