@@ -10,9 +10,9 @@
 
 namespace {
 
-hx::XmlStream streamOf(const std::uint8_t* data, std::size_t size) {
+hx::sheet::XmlStream streamOf(const std::uint8_t* data, std::size_t size) {
   std::size_t pos = 0;
-  return hx::XmlStream(
+  return hx::sheet::XmlStream(
       [=](char* buffer, std::size_t n) mutable {
         n = std::min(n, size - pos);
         std::memcpy(buffer, data + pos, n);
@@ -31,20 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hx::sheet::ReadBudget budget("fuzz", std::int64_t{256} << 20);
   try {
     if (sharedStrings) {
-      hx::readSharedStrings(xml, "strings", budget);
+      hx::sheet::readSharedStrings(xml, "strings", budget);
     } else {
-      static const hx::SharedStringTable strings(std::vector<std::string>{"a", "", "GSTIN"});
-      static const std::vector<hx::FormatKind> formats{hx::FormatKind::General,
-                                                       hx::FormatKind::Date, hx::FormatKind::Text};
-      const hx::SheetXmlContext context{&strings, &formats, (data[0] & 2) != 0,
-                                        "fuzz",   &budget,  "sheet"};
-      const hx::SheetXmlReader::RowFn onRow = [](const hx::SheetRow& row) {
-        for (const auto& c : row.cells) hx::displayText(c);
+      static const hx::sheet::SharedStringTable strings(std::vector<std::string>{"a", "", "GSTIN"});
+      static const std::vector<hx::sheet::FormatKind> formats{
+          hx::sheet::FormatKind::General, hx::sheet::FormatKind::Date, hx::sheet::FormatKind::Text};
+      const hx::sheet::SheetXmlContext context{&strings, &formats, (data[0] & 2) != 0,
+                                               "fuzz",   &budget,  "sheet"};
+      const hx::sheet::SheetXmlReader::RowFn onRow = [](const hx::sheet::SheetRow& row) {
+        for (const auto& c : row.cells) hx::sheet::displayText(c);
         return true;
       };
-      hx::SheetXmlReader(context, onRow).read(xml);
+      hx::sheet::SheetXmlReader(context, onRow).read(xml);
     }
-  } catch (const hx::SheetError&) {
+  } catch (const hx::sheet::SheetError&) {
   }
   return 0;
 }

@@ -7,19 +7,20 @@ namespace hx::fuzz {
 
 inline void readWholeWorkbook(const std::string& path) {
   try {
-    auto book = Workbook::open(path);
+    auto book = sheet::Workbook::open(path);
     book->sheetNames();
     book->activeSheet();
     for (int s = 1; s <= book->sheetCount() && s <= 64; ++s) {
       try {
-        book->readRows(s, [&](const SheetRow& row) {
-          for (const auto& c : row.cells) displayText(c, ColumnFormat::Keep, book->date1904());
+        book->readRows(s, [&](const sheet::SheetRow& row) {
+          for (const auto& c : row.cells)
+            sheet::displayText(c, sheet::ColumnFormat::Keep, book->date1904());
           return true;
         });
-      } catch (const SheetError&) {
+      } catch (const sheet::SheetError&) {
       }
     }
-  } catch (const SheetError&) {
+  } catch (const sheet::SheetError&) {
   }
 }
 

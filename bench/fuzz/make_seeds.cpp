@@ -44,18 +44,18 @@ void writeXlsx(const fs::path& path, bool twoSheets) {
 }
 
 void writeDbfSeeds(const fs::path& dir) {
-  using hx::DbfField;
-  auto user = hx::DbfTable::create(dir / "user.dbf",
-                                   {DbfField::text("USERNAME", 20), DbfField::text("PASSWORD", 120),
-                                    DbfField::logical("ADMIN")});
+  using hx::dbf::DbfField;
+  auto user = hx::dbf::DbfTable::create(
+      dir / "user.dbf", {DbfField::text("USERNAME", 20), DbfField::text("PASSWORD", 120),
+                         DbfField::logical("ADMIN")});
   user.append({{"USERNAME", std::string("ADMIN")}, {"ADMIN", true}});
-  auto year = hx::DbfTable::create(
+  auto year = hx::dbf::DbfTable::create(
       dir / "year.dbf",
       {DbfField::text("SESSION", 7), DbfField::date("FROMDATE"), DbfField::date("TODATE")});
   year.append({{"SESSION", std::string("2023-24")},
-               {"FROMDATE", hx::Date{2023, 4, 1}},
-               {"TODATE", hx::Date{2024, 3, 31}}});
-  auto month = hx::DbfTable::create(
+               {"FROMDATE", hx::dates::Date{2023, 4, 1}},
+               {"TODATE", hx::dates::Date{2024, 3, 31}}});
+  auto month = hx::dbf::DbfTable::create(
       dir / "month.dbf", {DbfField::text("GSTIN", 15), DbfField::number("TAXABLE", 15, 2)});
   month.append({{"GSTIN", std::string("29AABCT1332L1ZV")}, {"TAXABLE", 1234.5}});
   month.append({{"GSTIN", std::string("07AAACH7409R1Z0")}, {"TAXABLE", -0.1}});

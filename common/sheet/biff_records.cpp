@@ -23,7 +23,7 @@ bool readBiffRecord(std::string_view stream, std::size_t offset, BiffRecord& rec
   if (offset + 4 > stream.size()) return false;
   record.type = le16(stream, offset);
   const std::size_t length = le16(stream, offset + 2);
-  if (offset + 4 + length > stream.size()) throw SheetError(sheet_msg::kBroken + what);
+  if (offset + 4 + length > stream.size()) throw SheetError(msg::kBroken + what);
   record.body = stream.substr(offset + 4, length);
   record.next = offset + 4 + length;
   return true;
@@ -32,7 +32,7 @@ bool readBiffRecord(std::string_view stream, std::size_t offset, BiffRecord& rec
 BiffCursor::BiffCursor(std::string_view stream, const BiffRecord& record, const std::string& what)
     : stream_(stream), piece_(record.body), next_(record.next), what_(what) {}
 
-void BiffCursor::fail() const { throw SheetError(sheet_msg::kBroken + what_); }
+void BiffCursor::fail() const { throw SheetError(msg::kBroken + what_); }
 
 bool BiffCursor::nextPiece() {
   BiffRecord r;

@@ -66,7 +66,7 @@ CompoundFile::CompoundFile(std::string_view data, std::string what, ReadBudget& 
 
 CompoundFile::~CompoundFile() { budget_.give(held_); }
 
-void CompoundFile::fail() const { throw SheetError(sheet_msg::kBroken + what_); }
+void CompoundFile::fail() const { throw SheetError(msg::kBroken + what_); }
 
 void CompoundFile::hold(std::int64_t bytes) {
   budget_.take(bytes, "compound file");

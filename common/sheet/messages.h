@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the errors the sheet readers throw; the caller shows its own Failure message.
 
-namespace hx::sheet_msg {
+namespace hx::sheet::msg {
 
 inline constexpr const char* kCannotOpen = "The file cannot be opened: ";
 inline constexpr const char* kUnknownFormat = "The file is no workbook and no text: ";
@@ -15,4 +15,4 @@ inline constexpr const char* kOverBudget =
     "The workbook needs more memory to read than this program allows: ";
 inline constexpr const char* kBadReference = "A cell reference lies outside the sheet: ";
 
-}  // namespace hx::sheet_msg
+}  // namespace hx::sheet::msg

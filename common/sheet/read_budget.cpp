@@ -17,8 +17,7 @@ void ReadBudget::check(std::int64_t more, std::string_view part) const {
 }
 
 void ReadBudget::refuse(std::string_view part) const {
-  throw SheetError(std::string(sheet_msg::kOverBudget) + workbook_ + " (" + std::string(part) +
-                   ")");
+  throw SheetError(std::string(msg::kOverBudget) + workbook_ + " (" + std::string(part) + ")");
 }
 
 }  // namespace hx::sheet

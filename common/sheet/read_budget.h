@@ -15,7 +15,7 @@ namespace hx::sheet {
 
 class ReadBudget {
  public:
-  explicit ReadBudget(std::string workbook, std::int64_t limit = sheet_limits::kMaxHeldBytes)
+  explicit ReadBudget(std::string workbook, std::int64_t limit = limits::kMaxHeldBytes)
       : workbook_(std::move(workbook)), limit_(limit) {}
   ReadBudget(const ReadBudget&) = delete;
   ReadBudget& operator=(const ReadBudget&) = delete;

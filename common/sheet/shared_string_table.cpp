@@ -6,10 +6,10 @@
 #include "common/sheet/shared_strings.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 
 SharedStringTable::SharedStringTable(const std::string& path, const std::string& part,
-                                     std::shared_ptr<sheet::ReadBudget> budget)
+                                     std::shared_ptr<ReadBudget> budget)
     : table_(std::async(std::launch::async, [path, part, budget = std::move(budget)] {
         const ZipPackage own(path);
         return readSharedStrings(own, part, *budget);
@@ -30,4 +30,4 @@ const std::vector<std::string>& SharedStringTable::strings() const {
   return table_.valid() ? table_.get() : kNone;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

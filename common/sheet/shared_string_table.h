@@ -7,18 +7,16 @@
 #include <string>
 #include <vector>
 
-namespace hx {
+namespace hx::sheet {
 
-namespace sheet {
 class ReadBudget;
-}  // namespace sheet
 
 class SharedStringTable {
  public:
   SharedStringTable() = default;  // no table: ready and empty
   // Starts reading part `part` of the package at `path`, counting what it holds in `budget`.
   SharedStringTable(const std::string& path, const std::string& part,
-                    std::shared_ptr<sheet::ReadBudget> budget);
+                    std::shared_ptr<ReadBudget> budget);
   // A table already read.
   explicit SharedStringTable(std::vector<std::string> strings);
 
@@ -30,4 +28,4 @@ class SharedStringTable {
   std::shared_future<std::vector<std::string>> table_;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

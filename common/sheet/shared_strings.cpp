@@ -8,17 +8,17 @@
 #include "common/sheet/workbook.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 
 std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part,
-                                           sheet::ReadBudget& budget) {
-  PrefetchingReader entry(package.open(part, sheet_limits::kMaxPartBytes));
+                                           ReadBudget& budget) {
+  PrefetchingReader entry(package.open(part, limits::kMaxPartBytes));
   XmlStream xml([&](char* b, std::size_t n) { return entry.read(b, n); }, package.partName(part));
   return readSharedStrings(xml, part, budget);
 }
 
 std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& part,
-                                           sheet::ReadBudget& budget) {
+                                           ReadBudget& budget) {
   std::vector<std::string> strings;
   RichText item;
   bool inItem = false;
@@ -29,15 +29,15 @@ std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& pa
         item.clear();
         inItem = !t.selfClosing;
         if (t.selfClosing) {
-          sheet::growFor(strings, budget, part);
+          growFor(strings, budget, part);
           strings.emplace_back();
         }
       }
       continue;
     }
     if (t.type == XmlToken::Type::End && t.name == "si") {
-      sheet::growFor(strings, budget, part);
-      budget.take(sheet::heapBytes(item.text()), part);
+      growFor(strings, budget, part);
+      budget.take(heapBytes(item.text()), part);
       strings.push_back(std::move(item.text()));
       inItem = false;
     } else {
@@ -48,4 +48,4 @@ std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& pa
   return strings;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

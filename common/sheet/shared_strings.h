@@ -4,19 +4,17 @@
 #include <string>
 #include <vector>
 
-namespace hx {
+namespace hx::sheet {
 
-namespace sheet {
 class ReadBudget;
-}  // namespace sheet
 class XmlStream;
 class ZipPackage;
 
 // The strings in order; what they hold is counted in `budget`.
 std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part,
-                                           sheet::ReadBudget& budget);
+                                           ReadBudget& budget);
 // The same from the part's XML; `part` names it in the budget's message.
 std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& part,
-                                           sheet::ReadBudget& budget);
+                                           ReadBudget& budget);
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace hx::sheet_limits {
+namespace hx::sheet::limits {
 
 inline constexpr int kMaxRows = 1048576;                              // Excel's last row
 inline constexpr int kMaxColumns = 16384;                             // A..XFD
@@ -25,4 +25,4 @@ inline constexpr int kMaxXmlDepth = 256;
 inline constexpr std::size_t kMaxXmlName = 1024;                   // one element name
 inline constexpr std::size_t kMaxXmlToken = std::size_t{8} << 20;  // one tag or text run
 
-}  // namespace hx::sheet_limits
+}  // namespace hx::sheet::limits

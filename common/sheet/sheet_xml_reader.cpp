@@ -6,7 +6,7 @@
 #include "common/sheet/messages.h"
 #include "common/sheet/sheet_limits.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 constexpr std::size_t kMaxWaitingRows = 16384;
@@ -14,7 +14,7 @@ constexpr std::size_t kMaxWaitingRows = 16384;
 std::int64_t rowBytes(const SheetRow& row) {
   std::int64_t bytes =
       sizeof(SheetRow) + static_cast<std::int64_t>(row.cells.capacity() * sizeof(Cell));
-  for (const auto& c : row.cells) bytes += sheet::heapBytes(c.text);
+  for (const auto& c : row.cells) bytes += heapBytes(c.text);
   return bytes;
 }
 
@@ -38,7 +38,7 @@ std::optional<CellRef> parseRef(std::string_view ref) {
     if (ref[i] < '0' || ref[i] > '9') return std::nullopt;
     out.row = out.row * 10 + (ref[i] - '0');
   }
-  if (out.row < 1 || out.row > sheet_limits::kMaxRows) return std::nullopt;
+  if (out.row < 1 || out.row > limits::kMaxRows) return std::nullopt;
   return out;
 }
 
@@ -54,10 +54,10 @@ std::optional<double> parseNumber(std::string_view s) {
 
 // An ISO 8601 date cell (t="d") as the serial day of the workbook's date system.
 std::optional<double> isoDateSerial(std::string_view s, bool date1904) {
-  const auto d = parseYmd(s);
+  const auto d = dates::parseYmd(s);
   if (!d) return std::nullopt;
-  const long base =
-      date1904 ? daysFromCivil(Date{1904, 1, 1}) : daysFromCivil(Date{1900, 1, 1}) - 2;
+  const long base = date1904 ? daysFromCivil(dates::Date{1904, 1, 1})
+                             : daysFromCivil(dates::Date{1900, 1, 1}) - 2;
   return static_cast<double>(daysFromCivil(*d) - base);
 }
 
@@ -85,7 +85,7 @@ bool SheetXmlReader::take(const XmlToken& t) {
   // What follows the sheet data is still scanned, so damage after it is found too.
   if (!inSheetData_) {
     if (t.type == T::Start && t.name == "sheetData") {
-      if (sheetDataRead_) fail(sheet_msg::kBroken);
+      if (sheetDataRead_) fail(msg::kBroken);
       inSheetData_ = !t.selfClosing;
       sheetDataRead_ = t.selfClosing;
     }
@@ -104,7 +104,7 @@ bool SheetXmlReader::take(const XmlToken& t) {
   }
   if (t.type == T::Text) {
     if (inValue_) appendTokenText(t, value_);
-    if (inValue_ && value_.size() > sheet_limits::kMaxXmlToken) fail(sheet_msg::kTooLarge);
+    if (inValue_ && value_.size() > limits::kMaxXmlToken) fail(msg::kTooLarge);
     return true;
   }
   // The scanner has matched every end tag to its start tag; here each element must stand where
@@ -112,22 +112,22 @@ bool SheetXmlReader::take(const XmlToken& t) {
   const bool start = t.type == T::Start;
   if (t.name == "c") {
     if (start) startCell(t);
-    if (!start && !inCell_) fail(sheet_msg::kBroken);
+    if (!start && !inCell_) fail(msg::kBroken);
     if (!start || t.selfClosing) endCell();
   } else if (t.name == "v") {
-    if (!inCell_) fail(sheet_msg::kBroken);
+    if (!inCell_) fail(msg::kBroken);
     inValue_ = start && !t.selfClosing;
   } else if (t.name == "is") {
-    if (!inCell_ || !start) fail(sheet_msg::kBroken);
+    if (!inCell_ || !start) fail(msg::kBroken);
     inInline_ = start && !t.selfClosing;
     hasInline_ = true;
     inline_.clear();
   } else if (t.name == "row") {
     if (start) startRow(t);
-    if (!start && !inRow_) fail(sheet_msg::kBroken);
+    if (!start && !inRow_) fail(msg::kBroken);
     if (!start || t.selfClosing) return endRow();
   } else if (t.name == "sheetData") {
-    if (start || inRow_) fail(sheet_msg::kBroken);
+    if (start || inRow_) fail(msg::kBroken);
     inSheetData_ = false;
     sheetDataRead_ = true;
   }
@@ -135,14 +135,14 @@ bool SheetXmlReader::take(const XmlToken& t) {
 }
 
 void SheetXmlReader::startRow(const XmlToken& t) {
-  if (inRow_) fail(sheet_msg::kBroken);
+  if (inRow_) fail(msg::kBroken);
   int number = row_.number + 1;
   if (auto r = xmlAttribute(t.attrs, "r")) {
     auto [p, ec] = std::from_chars(r->data(), r->data() + r->size(), number);
-    if (ec != std::errc() || p != r->data() + r->size()) fail(sheet_msg::kBadReference);
+    if (ec != std::errc() || p != r->data() + r->size()) fail(msg::kBadReference);
   }
-  if (number < 1 || number > sheet_limits::kMaxRows || number <= row_.number) {
-    fail(sheet_msg::kBadReference);
+  if (number < 1 || number > limits::kMaxRows || number <= row_.number) {
+    fail(msg::kBadReference);
   }
   row_.number = number;
   row_.cells.clear();
@@ -152,7 +152,7 @@ void SheetXmlReader::startRow(const XmlToken& t) {
 }
 
 bool SheetXmlReader::endRow() {
-  if (inCell_) fail(sheet_msg::kBroken);
+  if (inCell_) fail(msg::kBroken);
   inRow_ = false;
   if (row_.cells.empty()) return true;
   if (!rowWaits_ && waiting_.empty()) return deliver(row_);
@@ -166,7 +166,7 @@ bool SheetXmlReader::endRow() {
   rowWaits_ = false;
   // Past a bound the reader waits for the strings instead, so memory stays bounded.
   const bool mustWait =
-      waiting_.size() >= kMaxWaitingRows || waitingBytes_ >= sheet_limits::kMaxWaitingBytes;
+      waiting_.size() >= kMaxWaitingRows || waitingBytes_ >= limits::kMaxWaitingBytes;
   return (!mustWait && !context_.sharedStrings->ready()) || flushWaiting();
 }
 
@@ -197,14 +197,14 @@ bool SheetXmlReader::flushWaiting() {
 
 void SheetXmlReader::resolveShared(Cell& cell, const std::vector<std::string>& strings) const {
   const auto index = static_cast<std::size_t>(cell.number);
-  if (index >= strings.size()) fail(sheet_msg::kBroken);
+  if (index >= strings.size()) fail(msg::kBroken);
   cell.number = 0;
   cell.text = strings[index];
   if (cell.text.empty()) cell.kind = CellKind::Empty;
 }
 
 void SheetXmlReader::startCell(const XmlToken& t) {
-  if (!inRow_ || inCell_) fail(sheet_msg::kBroken);
+  if (!inRow_ || inCell_) fail(msg::kBroken);
   std::optional<std::string_view> ref, type, style;
   forEachXmlAttribute(t.attrs, [&](std::string_view name, std::string_view value) {
     if (name == "r")
@@ -217,10 +217,10 @@ void SheetXmlReader::startCell(const XmlToken& t) {
   int column = column_ + 1;
   if (ref) {
     const auto parsed = parseRef(*ref);
-    if (!parsed || (parsed->row != 0 && parsed->row != row_.number)) fail(sheet_msg::kBadReference);
+    if (!parsed || (parsed->row != 0 && parsed->row != row_.number)) fail(msg::kBadReference);
     column = parsed->column;
   }
-  if (column <= column_ || column >= sheet_limits::kMaxColumns) fail(sheet_msg::kBadReference);
+  if (column <= column_ || column >= limits::kMaxColumns) fail(msg::kBadReference);
   column_ = column;
   type_ = type ? valueType(*type) : ValueType::Number;
   format_ = style ? formatOf(*style) : FormatKind::General;
@@ -252,7 +252,7 @@ void SheetXmlReader::endCell() {
   Cell cell = cellValue();
   if (cell.kind == CellKind::Empty) return;
   rowWaits_ = rowWaits_ || isUnresolved(cell);
-  if (++cells_ > sheet_limits::kMaxCells) fail(sheet_msg::kTooLarge);
+  if (++cells_ > limits::kMaxCells) fail(msg::kTooLarge);
   row_.cells.resize(static_cast<std::size_t>(column_) + 1);
   row_.cells[static_cast<std::size_t>(column_)] = std::move(cell);
 }
@@ -271,8 +271,8 @@ Cell SheetXmlReader::cellValue() {
     std::size_t index = 0;
     auto [p, ec] = std::from_chars(value_.data(), value_.data() + value_.size(), index);
     if (ec != std::errc() || p != value_.data() + value_.size() ||
-        index > static_cast<std::size_t>(sheet_limits::kMaxCells)) {
-      fail(sheet_msg::kBroken);
+        index > static_cast<std::size_t>(limits::kMaxCells)) {
+      fail(msg::kBroken);
     }
     cell.kind = CellKind::Text;  // text still empty: unresolved until the strings are there
     cell.number = static_cast<double>(index);
@@ -288,17 +288,17 @@ Cell SheetXmlReader::cellValue() {
     cell.number = value_ == "1" || value_ == "true" ? 1 : 0;
   } else if (type_ == ValueType::IsoDate) {
     const auto serial = isoDateSerial(value_, context_.date1904);
-    if (!serial) fail(sheet_msg::kBroken);
+    if (!serial) fail(msg::kBroken);
     cell.kind = CellKind::Number;
     cell.format = FormatKind::Date;
     cell.number = *serial;
   } else {
     const auto number = parseNumber(value_);
-    if (!number) fail(sheet_msg::kBroken);
+    if (!number) fail(msg::kBroken);
     cell.kind = CellKind::Number;
     cell.number = *number;
   }
   return cell;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

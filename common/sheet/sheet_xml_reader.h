@@ -13,15 +13,15 @@
 #include "common/sheet/workbook.h"
 #include "common/sheet/xml_scanner.h"
 
-namespace hx {
+namespace hx::sheet {
 
 struct SheetXmlContext {
   const SharedStringTable* sharedStrings = nullptr;
   const std::vector<FormatKind>* cellFormats = nullptr;
   bool date1904 = false;
-  std::string what;                     // names the sheet in errors
-  sheet::ReadBudget* budget = nullptr;  // counts the rows held back and the cell being read
-  std::string part;                     // the sheet's part, for the budget's message
+  std::string what;              // names the sheet in errors
+  ReadBudget* budget = nullptr;  // counts the rows held back and the cell being read
+  std::string part;              // the sheet's part, for the budget's message
 };
 
 class SheetXmlReader {
@@ -74,4 +74,4 @@ class SheetXmlReader {
   std::int64_t waitingBytes_ = 0;  // what waiting_ holds, counted in the budget
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

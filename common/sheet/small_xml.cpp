@@ -5,7 +5,7 @@
 #include "common/sheet/workbook.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 std::string_view afterColon(std::string_view name) {
@@ -17,16 +17,16 @@ std::string_view afterColon(std::string_view name) {
 
 void loadSmallXml(const ZipPackage& package, const std::string& name, pugi::xml_document& doc,
                   unsigned extraOptions, std::int64_t cap) {
-  const std::string data = package.readAll(name, cap < 0 ? sheet_limits::kMaxSmallPartBytes : cap);
+  const std::string data = package.readAll(name, cap < 0 ? limits::kMaxSmallPartBytes : cap);
   const auto result = doc.load_buffer(data.data(), data.size(),
                                       pugi::parse_default | pugi::parse_doctype | extraOptions,
                                       pugi::encoding_utf8);
   const std::string what = package.partName(name);
-  if (!result) throw SheetError(sheet_msg::kBroken + what);
+  if (!result) throw SheetError(msg::kBroken + what);
   for (auto node : doc.children()) {
-    if (node.type() == pugi::node_doctype) throw SheetError(sheet_msg::kDtd + what);
+    if (node.type() == pugi::node_doctype) throw SheetError(msg::kDtd + what);
   }
-  if (!doc.document_element()) throw SheetError(sheet_msg::kBroken + what);
+  if (!doc.document_element()) throw SheetError(msg::kBroken + what);
 }
 
 std::string_view localName(const pugi::xml_node& node) { return afterColon(node.name()); }
@@ -45,4 +45,4 @@ pugi::xml_node childByLocalName(const pugi::xml_node& node, std::string_view loc
   return {};
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

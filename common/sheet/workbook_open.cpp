@@ -11,7 +11,7 @@
 #include "common/sheet/xls_workbook.h"
 #include "common/sheet/xlsx_workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 constexpr std::array<unsigned char, 4> kZipMagic{0x50, 0x4B, 0x03, 0x04};
@@ -26,12 +26,12 @@ bool startsWith(const std::string& head, const std::array<unsigned char, N>& mag
 std::string readTextFile(std::ifstream& in, const std::string& path) {
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
-  if (size < 0) throw SheetError(sheet_msg::kCannotOpen + path);
-  if (size > sheet_limits::kMaxTextFileBytes) throw SheetError(sheet_msg::kTooLarge + path);
+  if (size < 0) throw SheetError(msg::kCannotOpen + path);
+  if (size > limits::kMaxTextFileBytes) throw SheetError(msg::kTooLarge + path);
   std::string text(static_cast<std::size_t>(size), '\0');
   in.seekg(0);
   in.read(text.data(), size);
-  if (in.gcount() != size) throw SheetError(sheet_msg::kCannotOpen + path);
+  if (in.gcount() != size) throw SheetError(msg::kCannotOpen + path);
   return text;
 }
 
@@ -45,9 +45,9 @@ bool namedAsExcel(const std::string& path) {
 
 std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw SheetError(sheet_msg::kCannotOpen + path);
+  if (!std::filesystem::is_regular_file(path, ec)) throw SheetError(msg::kCannotOpen + path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SheetError(sheet_msg::kCannotOpen + path);
+  if (!in) throw SheetError(msg::kCannotOpen + path);
   std::string head(8, '\0');
   in.read(head.data(), 8);
   head.resize(static_cast<std::size_t>(in.gcount()));
@@ -55,9 +55,9 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
   // An encrypted xlsx is a compound file too: it holds no workbook stream.
   if (startsWith(head, kCompoundFileMagic)) return std::make_unique<XlsWorkbook>(path);
   // A file named as a workbook that is none is refused, never read as an empty text.
-  if (namedAsExcel(path)) throw SheetError(sheet_msg::kNotExcel + path);
+  if (namedAsExcel(path)) throw SheetError(msg::kNotExcel + path);
   in.clear();
   return std::make_unique<CsvWorkbook>(path, readTextFile(in, path));
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -11,7 +11,7 @@
 #include "common/sheet/number_format_kind.h"
 #include "common/sheet/sheet_limits.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 // Record types.
@@ -74,17 +74,17 @@ const char* errorText(std::uint8_t code) {
   }
 }
 
-std::string readFile(const std::string& path, sheet::ReadBudget& budget) {
+std::string readFile(const std::string& path, ReadBudget& budget) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw SheetError(sheet_msg::kCannotOpen + path);
+  if (!in) throw SheetError(msg::kCannotOpen + path);
   const std::streamoff size = in.tellg();
-  if (size < 0) throw SheetError(sheet_msg::kCannotOpen + path);
-  if (size > sheet_limits::kMaxXlsFileBytes) throw SheetError(sheet_msg::kTooLarge + path);
+  if (size < 0) throw SheetError(msg::kCannotOpen + path);
+  if (size > limits::kMaxXlsFileBytes) throw SheetError(msg::kTooLarge + path);
   budget.take(size, "compound file");
   std::string data(static_cast<std::size_t>(size), '\0');
   in.seekg(0);
   in.read(data.data(), size);
-  if (in.gcount() != size) throw SheetError(sheet_msg::kCannotOpen + path);
+  if (in.gcount() != size) throw SheetError(msg::kCannotOpen + path);
   return data;
 }
 
@@ -94,7 +94,7 @@ XlsWorkbook::XlsWorkbook(const std::string& path)
     : path_(path), what_(path + " (Workbook)"), budget_(path) {
   readStream();
   readGlobals();
-  if (sheets_.empty()) fail(sheet_msg::kBroken);
+  if (sheets_.empty()) fail(msg::kBroken);
 }
 
 void XlsWorkbook::fail(const char* message) const { throw SheetError(message + what_); }
@@ -103,14 +103,14 @@ void XlsWorkbook::readStream() {
   std::optional<std::string> stream;
   {
     const std::string file = readFile(path_, budget_);
-    const sheet::CompoundFile cf(file, path_, budget_);
+    const CompoundFile cf(file, path_, budget_);
     stream = cf.stream("Workbook");
     if (!stream) stream = cf.stream("Book");
     // An encrypted xlsx is a compound file that holds the package encrypted.
     if (!stream && cf.hasStream("EncryptedPackage")) {
-      throw SheetError(sheet_msg::kEncrypted + path_);
+      throw SheetError(msg::kEncrypted + path_);
     }
-    if (!stream) throw SheetError(sheet_msg::kBroken + path_);
+    if (!stream) throw SheetError(msg::kBroken + path_);
     budget_.take(static_cast<std::int64_t>(stream->size()), "Workbook");
     budget_.give(static_cast<std::int64_t>(file.size()));
   }
@@ -118,15 +118,15 @@ void XlsWorkbook::readStream() {
 }
 
 void XlsWorkbook::readGlobals() {
-  sheet::BiffRecord r;
-  if (!sheet::readBiffRecord(stream_, 0, r, what_) || r.type != kBof || r.body.size() < 4) {
-    fail(sheet_msg::kBroken);
+  BiffRecord r;
+  if (!readBiffRecord(stream_, 0, r, what_) || r.type != kBof || r.body.size() < 4) {
+    fail(msg::kBroken);
   }
-  sheet::BiffCursor bof(stream_, r, what_);
+  BiffCursor bof(stream_, r, what_);
   const std::uint16_t version = bof.u16();
-  if ((version != kBiff8 && version != kBiff5) || bof.u16() != kGlobals) fail(sheet_msg::kBroken);
+  if ((version != kBiff8 && version != kBiff5) || bof.u16() != kGlobals) fail(msg::kBroken);
   biff8_ = version == kBiff8;
-  for (std::size_t at = r.next; sheet::readBiffRecord(stream_, at, r, what_); at = r.next) {
+  for (std::size_t at = r.next; readBiffRecord(stream_, at, r, what_); at = r.next) {
     if (r.type == kEof) break;
     takeGlobal(r);
   }
@@ -139,11 +139,11 @@ void XlsWorkbook::readGlobals() {
   activeSheet_ = std::clamp(activeSheet_, 1, std::max(1, sheetCount()));
 }
 
-void XlsWorkbook::takeGlobal(const sheet::BiffRecord& r) {
-  sheet::BiffCursor in(stream_, r, what_);
+void XlsWorkbook::takeGlobal(const BiffRecord& r) {
+  BiffCursor in(stream_, r, what_);
   switch (r.type) {
     case kFilePass:
-      throw SheetError(sheet_msg::kEncrypted + path_);
+      throw SheetError(msg::kEncrypted + path_);
     case kDateMode:
       date1904_ = in.u16() == 1;
       break;
@@ -181,20 +181,20 @@ void XlsWorkbook::takeGlobal(const sheet::BiffRecord& r) {
   }
 }
 
-void XlsWorkbook::readSharedStrings(const sheet::BiffRecord& r) {
-  sheet::BiffCursor in(stream_, r, what_);
+void XlsWorkbook::readSharedStrings(const BiffRecord& r) {
+  BiffCursor in(stream_, r, what_);
   in.skip(4);  // total count
   const std::uint32_t unique = in.u32();
   // The count is not trusted for reserving: every string is read from the bytes that are there.
   for (std::uint32_t i = 0; i < unique && !in.atEnd(); ++i) {
     std::string s = in.unicodeString();
-    sheet::growFor(sharedStrings_, budget_, "SST");
-    budget_.take(sheet::heapBytes(s), "SST");
+    growFor(sharedStrings_, budget_, "SST");
+    budget_.take(heapBytes(s), "SST");
     sharedStrings_.push_back(std::move(s));
   }
 }
 
-std::string XlsWorkbook::text(sheet::BiffCursor& in, bool shortCount) const {
+std::string XlsWorkbook::text(BiffCursor& in, bool shortCount) const {
   return biff8_ ? in.unicodeString(shortCount) : in.byteString(shortCount);
 }
 
@@ -227,7 +227,7 @@ class XlsWorkbook::CellCollector {
   CellCollector(const CellCollector&) = delete;
   CellCollector& operator=(const CellCollector&) = delete;
 
-  void take(const sheet::BiffRecord& r);
+  void take(const BiffRecord& r);
   std::vector<RawCell>& cells() {
     if (!sorted_) {
       std::stable_sort(cells_.begin(), cells_.end(),
@@ -239,13 +239,13 @@ class XlsWorkbook::CellCollector {
   Cell cellOf(const RawCell& raw) const;
 
  private:
-  void takeCell(const sheet::BiffRecord& r, sheet::BiffCursor& in);
-  bool takeFormulaResult(sheet::BiffCursor& in, RawCell& cell);
+  void takeCell(const BiffRecord& r, BiffCursor& in);
+  bool takeFormulaResult(BiffCursor& in, RawCell& cell);
   std::uint32_t keyOf(std::uint32_t row, std::uint32_t column) const;
   std::uint32_t own(std::string text);
   void add(const RawCell& cell);
   void hold(std::int64_t bytes);
-  [[noreturn]] void fail() const { throw SheetError(sheet_msg::kBroken + what_); }
+  [[noreturn]] void fail() const { throw SheetError(msg::kBroken + what_); }
 
   XlsWorkbook& book_;
   const std::string& what_;
@@ -264,29 +264,29 @@ void XlsWorkbook::CellCollector::hold(std::int64_t bytes) {
 void XlsWorkbook::CellCollector::add(const RawCell& cell) {
   if (!cells_.empty() && cell.key < cells_.back().key) sorted_ = false;
   const std::size_t before = cells_.capacity();
-  sheet::growFor(cells_, book_.budget_, what_);
+  growFor(cells_, book_.budget_, what_);
   held_ += static_cast<std::int64_t>((cells_.capacity() - before) * sizeof(RawCell));
   cells_.push_back(cell);
 }
 
 std::uint32_t XlsWorkbook::CellCollector::own(std::string text) {
   const std::size_t before = own_.capacity();
-  sheet::growFor(own_, book_.budget_, what_);
+  growFor(own_, book_.budget_, what_);
   held_ += static_cast<std::int64_t>((own_.capacity() - before) * sizeof(std::string));
-  hold(sheet::heapBytes(text));
+  hold(heapBytes(text));
   own_.push_back(std::move(text));
   return static_cast<std::uint32_t>(own_.size() - 1);
 }
 
 std::uint32_t XlsWorkbook::CellCollector::keyOf(std::uint32_t row, std::uint32_t column) const {
-  if (column >= static_cast<std::uint32_t>(sheet_limits::kMaxColumns)) {
-    throw SheetError(sheet_msg::kBadReference + what_);
+  if (column >= static_cast<std::uint32_t>(limits::kMaxColumns)) {
+    throw SheetError(msg::kBadReference + what_);
   }
-  return row * static_cast<std::uint32_t>(sheet_limits::kMaxColumns) + column;
+  return row * static_cast<std::uint32_t>(limits::kMaxColumns) + column;
 }
 
-void XlsWorkbook::CellCollector::take(const sheet::BiffRecord& r) {
-  sheet::BiffCursor in(book_.stream_, r, what_);
+void XlsWorkbook::CellCollector::take(const BiffRecord& r) {
+  BiffCursor in(book_.stream_, r, what_);
   if (r.type == kString) {
     if (pendingString_ == SIZE_MAX) return;  // no formula waits for it
     cells_[pendingString_].text = own(book_.text(in));
@@ -311,7 +311,7 @@ void XlsWorkbook::CellCollector::take(const sheet::BiffRecord& r) {
   }
 }
 
-void XlsWorkbook::CellCollector::takeCell(const sheet::BiffRecord& r, sheet::BiffCursor& in) {
+void XlsWorkbook::CellCollector::takeCell(const BiffRecord& r, BiffCursor& in) {
   const std::uint32_t row = in.u16();
   std::uint32_t column = in.u16();
   if (r.type == kMulRk) {
@@ -356,7 +356,7 @@ void XlsWorkbook::CellCollector::takeCell(const sheet::BiffRecord& r, sheet::Bif
 
 // The cached result of a formula: a number, or a marker for a text (in the next STRING record),
 // a boolean, an error or nothing.
-bool XlsWorkbook::CellCollector::takeFormulaResult(sheet::BiffCursor& in, RawCell& cell) {
+bool XlsWorkbook::CellCollector::takeFormulaResult(BiffCursor& in, RawCell& cell) {
   std::uint8_t result[8];
   for (auto& b : result) b = in.u8();
   if (result[6] != 0xFF || result[7] != 0xFF) {
@@ -411,21 +411,21 @@ Cell XlsWorkbook::CellCollector::cellOf(const RawCell& raw) const {
 }
 
 void XlsWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                           const ProgressFn& progress) {
+                           const ui::ProgressFn& progress) {
   if (sheet < 1 || sheet > sheetCount()) {
-    throw SheetError(sheet_msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
+    throw SheetError(msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
   }
   const SheetEntry& entry = sheets_[static_cast<std::size_t>(sheet - 1)];
   const std::string what = path_ + " (" + entry.name + ")";
-  sheet::BiffRecord r;
-  if (!sheet::readBiffRecord(stream_, entry.offset, r, what) || r.type != kBof) {
-    throw SheetError(sheet_msg::kBroken + what);
+  BiffRecord r;
+  if (!readBiffRecord(stream_, entry.offset, r, what) || r.type != kBof) {
+    throw SheetError(msg::kBroken + what);
   }
   CellCollector collector(*this, what);
   // Embedded substreams (a chart on the sheet) nest their own BOF..EOF; their records are skipped.
   int depth = 1;
   for (std::size_t at = r.next; depth > 0; at = r.next) {
-    if (!sheet::readBiffRecord(stream_, at, r, what)) throw SheetError(sheet_msg::kBroken + what);
+    if (!readBiffRecord(stream_, at, r, what)) throw SheetError(msg::kBroken + what);
     if (r.type == kBof) ++depth;
     if (r.type == kEof) --depth;
     if (depth == 1) collector.take(r);
@@ -435,9 +435,9 @@ void XlsWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>
 
 void XlsWorkbook::deliverRows(CellCollector& collector,
                               const std::function<bool(const SheetRow&)>& onRow,
-                              const ProgressFn& progress) {
+                              const ui::ProgressFn& progress) {
   const auto& cells = collector.cells();
-  const auto columns = static_cast<std::uint32_t>(sheet_limits::kMaxColumns);
+  const auto columns = static_cast<std::uint32_t>(limits::kMaxColumns);
   SheetRow row;
   for (std::size_t i = 0; i < cells.size();) {
     const std::uint32_t rowIndex = cells[i].key / columns;
@@ -460,4 +460,4 @@ void XlsWorkbook::deliverRows(CellCollector& collector,
   if (progress) progress(cells.size(), cells.size());
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -9,12 +9,10 @@
 #include "common/sheet/read_budget.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 
-namespace sheet {
 struct BiffRecord;
 class BiffCursor;
-}  // namespace sheet
 
 class XlsWorkbook : public Workbook {
  public:
@@ -25,7 +23,7 @@ class XlsWorkbook : public Workbook {
   int activeSheet() const override { return activeSheet_; }
   bool date1904() const override { return date1904_; }
   void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                const ProgressFn& progress = {}) override;
+                const ui::ProgressFn& progress = {}) override;
 
  private:
   struct SheetEntry {
@@ -38,17 +36,17 @@ class XlsWorkbook : public Workbook {
 
   void readStream();
   void readGlobals();
-  void takeGlobal(const sheet::BiffRecord& r);
-  void readSharedStrings(const sheet::BiffRecord& r);
-  std::string text(sheet::BiffCursor& in, bool shortCount = false) const;
+  void takeGlobal(const BiffRecord& r);
+  void readSharedStrings(const BiffRecord& r);
+  std::string text(BiffCursor& in, bool shortCount = false) const;
   FormatKind formatOfXf(std::uint16_t xf) const;
   void deliverRows(CellCollector& collector, const std::function<bool(const SheetRow&)>& onRow,
-                   const ProgressFn& progress);
+                   const ui::ProgressFn& progress);
   [[noreturn]] void fail(const char* message) const;
 
   std::string path_;
   std::string what_;  // "<path> (Workbook)" for errors in the globals
-  sheet::ReadBudget budget_;
+  ReadBudget budget_;
   std::string stream_;
   bool biff8_ = true;
   std::vector<SheetEntry> sheets_;
@@ -60,4 +58,4 @@ class XlsWorkbook : public Workbook {
   bool date1904_ = false;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -14,7 +14,7 @@
 #include "common/sheet/xml_scanner.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 // What one custom number format costs in the map that holds it.
@@ -45,13 +45,13 @@ std::string workbookPart(const ZipPackage& package, const std::string& path) {
   const Relationship* office = firstOfKind(rels, "officeDocument");
   if (office && package.has(office->part)) return office->part;
   if (package.has("xl/workbook.xml")) return "xl/workbook.xml";
-  throw SheetError(sheet_msg::kUnknownFormat + path);
+  throw SheetError(msg::kUnknownFormat + path);
 }
 
 // Styles are streamed: a bloated styles part of millions of <xf/> must not become a DOM.
-void readStyles(const ZipPackage& package, const std::string& part, sheet::ReadBudget& budget,
+void readStyles(const ZipPackage& package, const std::string& part, ReadBudget& budget,
                 XlsxLayout& layout) {
-  PrefetchingReader entry(package.open(part, sheet_limits::kMaxStylesBytes));
+  PrefetchingReader entry(package.open(part, limits::kMaxStylesBytes));
   const std::string what = package.partName(part);
   XmlStream xml([&](char* b, std::size_t n) { return entry.read(b, n); }, what);
   std::unordered_map<int, FormatKind> custom;
@@ -67,7 +67,7 @@ void readStyles(const ZipPackage& package, const std::string& part, sheet::ReadB
       budget.take(kCustomFormatBytes, part);
       custom[attributeInt(t.attrs, "numFmtId", -1)] = formatCodeKind(code);
     } else if (t.name == "xf" && inCellXfs) {
-      sheet::growFor(layout.cellFormats, budget, part);
+      growFor(layout.cellFormats, budget, part);
       const int id = attributeInt(t.attrs, "numFmtId", 0);
       const auto it = custom.find(id);
       layout.cellFormats.push_back(it != custom.end() ? it->second : builtinFormatKind(id));
@@ -94,8 +94,7 @@ void readWorkbookPart(const pugi::xml_node& root, const std::vector<Relationship
 
 }  // namespace
 
-XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path,
-                          sheet::ReadBudget& budget) {
+XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path, ReadBudget& budget) {
   XlsxLayout layout;
   const std::string part = workbookPart(package, path);
   layout.workbookPart = part;
@@ -113,8 +112,8 @@ XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path,
 }
 
 XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path) {
-  sheet::ReadBudget budget(path);
+  ReadBudget budget(path);
   return readXlsxLayout(package, path, budget);
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

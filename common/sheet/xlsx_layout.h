@@ -6,11 +6,9 @@
 
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 
-namespace sheet {
 class ReadBudget;
-}  // namespace sheet
 class ZipPackage;
 
 struct XlsxSheetEntry {
@@ -29,9 +27,8 @@ struct XlsxLayout {
 
 // Follows the package relationships to the workbook and reads its sheets, styles and settings.
 // Throws SheetError when the package holds no workbook; what it holds is counted in `budget`.
-XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path,
-                          sheet::ReadBudget& budget);
+XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path, ReadBudget& budget);
 // The same under a budget of its own.
 XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path);
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -9,7 +9,7 @@
 #include "common/sheet/xlsx_layout.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 
 class XlsxWorkbook : public Workbook {
  public:
@@ -20,14 +20,14 @@ class XlsxWorkbook : public Workbook {
   int activeSheet() const override { return layout_.activeSheet; }
   bool date1904() const override { return layout_.date1904; }
   void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                const ProgressFn& progress = {}) override;
+                const ui::ProgressFn& progress = {}) override;
 
  private:
   std::string path_;
-  std::shared_ptr<sheet::ReadBudget> budget_;  // shared with the string-table worker
+  std::shared_ptr<ReadBudget> budget_;  // shared with the string-table worker
   ZipPackage package_;
   XlsxLayout layout_;
   SharedStringTable sharedStrings_;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

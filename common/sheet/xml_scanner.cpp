@@ -9,7 +9,7 @@
 #include "common/sheet/utf8_text.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -86,7 +86,7 @@ void appendXmlText(std::string_view raw, std::string& out) {
     if (amp == std::string_view::npos) return;
     const std::size_t semi = raw.find(';', amp);
     if (semi == std::string_view::npos || !appendEntity(raw.substr(amp + 1, semi - amp - 1), out)) {
-      throw SheetError(std::string(sheet_msg::kBroken) + "unknown entity");
+      throw SheetError(std::string(msg::kBroken) + "unknown entity");
     }
     raw.remove_prefix(semi + 1);
   }
@@ -100,7 +100,7 @@ void XmlStream::fail(const char* message) const { throw SheetError(message + wha
 bool XmlStream::refill() {
   if (eof_) return false;
   const std::size_t tail = end_ - pos_;
-  if (tail > sheet_limits::kMaxXmlToken) fail(sheet_msg::kTooLarge);
+  if (tail > limits::kMaxXmlToken) fail(msg::kTooLarge);
   std::memmove(buf_.data(), buf_.data() + pos_, tail);
   pos_ = 0;
   end_ = tail;
@@ -120,8 +120,8 @@ bool XmlStream::next(XmlToken& token) {
     }
     if (s == Scan::Skip) continue;
     if (!refill()) {
-      if (!isBlank(std::string_view(buf_.data() + pos_, end_ - pos_))) fail(sheet_msg::kBroken);
-      if (!marks_.empty() || !rootSeen_) fail(sheet_msg::kBroken);
+      if (!isBlank(std::string_view(buf_.data() + pos_, end_ - pos_))) fail(msg::kBroken);
+      if (!marks_.empty() || !rootSeen_) fail(msg::kBroken);
       return false;
     }
   }
@@ -129,26 +129,26 @@ bool XmlStream::next(XmlToken& token) {
 
 void XmlStream::track(const XmlToken& token) {
   if (token.type == XmlToken::Type::Start) {
-    if (rootSeen_ && marks_.empty()) fail(sheet_msg::kBroken);  // a second root element
+    if (rootSeen_ && marks_.empty()) fail(msg::kBroken);  // a second root element
     rootSeen_ = true;
     if (token.selfClosing) return;
-    if (marks_.size() >= static_cast<std::size_t>(sheet_limits::kMaxXmlDepth)) {
-      fail(sheet_msg::kTooLarge);
+    if (marks_.size() >= static_cast<std::size_t>(limits::kMaxXmlDepth)) {
+      fail(msg::kTooLarge);
     }
-    if (token.qname.size() > sheet_limits::kMaxXmlName) fail(sheet_msg::kBroken);
+    if (token.qname.size() > limits::kMaxXmlName) fail(msg::kBroken);
     marks_.push_back(open_.size());
     open_.append(token.qname);
   } else if (token.type == XmlToken::Type::End) {
     // An end tag must close the innermost open element, or the structure is not what it seems.
     if (marks_.empty() || std::string_view(open_).substr(marks_.back()) != token.qname) {
-      fail(sheet_msg::kBroken);
+      fail(msg::kBroken);
     }
     open_.resize(marks_.back());
     marks_.pop_back();
   } else if (marks_.empty()) {
     std::string_view text = token.text;
     if (!rootSeen_ && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a BOM
-    if (!isBlank(text)) fail(sheet_msg::kBroken);  // text outside the root element
+    if (!isBlank(text)) fail(msg::kBroken);  // text outside the root element
   }
 }
 
@@ -184,7 +184,7 @@ XmlStream::Scan XmlStream::scanMarkup(XmlToken& token) {
   if (rest.size() < 4) return Scan::Incomplete;
   if (rest.substr(0, 4) == "<!--") return skipPast("-->");
   if (rest.size() < 9) return Scan::Incomplete;
-  if (rest.substr(0, 9) != "<![CDATA[") fail(sheet_msg::kDtd);
+  if (rest.substr(0, 9) != "<![CDATA[") fail(msg::kDtd);
   const std::size_t close = rest.find("]]>", 9);
   if (close == std::string_view::npos) return Scan::Incomplete;
   token.type = XmlToken::Type::Text;
@@ -208,7 +208,7 @@ XmlStream::Scan XmlStream::scanTag(XmlToken& token) {
     if (c == ':') local = i + 1;
   }
   if (i >= end_) return Scan::Incomplete;
-  if (i == nameStart || !isNameStart(data[nameStart])) fail(sheet_msg::kBroken);
+  if (i == nameStart || !isNameStart(data[nameStart])) fail(msg::kBroken);
   const std::size_t nameEnd = i;
   const std::size_t close = data[i] == '>' ? i : tagEnd(data, i, end_);
   if (close == std::string::npos) return Scan::Incomplete;
@@ -220,9 +220,9 @@ XmlStream::Scan XmlStream::scanTag(XmlToken& token) {
   token.qname = std::string_view(data + nameStart, nameEnd - nameStart);
   token.attrs = attrs;
   // An end tag holds nothing but its name and blanks.
-  if (end && !isBlank(attrs)) fail(sheet_msg::kBroken);
+  if (end && !isBlank(attrs)) fail(msg::kBroken);
   pos_ = close + 1;
   return Scan::Token;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hx {
+namespace hx::sheet {
 
 struct XmlToken {
   enum class Type { Start, End, Text };
@@ -93,4 +93,4 @@ inline void appendTokenText(const XmlToken& t, std::string& out) {
   }
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

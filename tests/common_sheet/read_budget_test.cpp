@@ -9,7 +9,7 @@
 #include "common/sheet/xml_scanner.h"
 #include "sheet_fixtures.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 XmlStream streamOf(std::string xml) {
@@ -47,7 +47,7 @@ void expectRefusal(const std::string& message, const std::string& part) {
 }
 
 TEST(ReadBudget, CountsWhatIsHeldAndGivesItBack) {
-  sheet::ReadBudget budget("book.xlsx", 1000);
+  ReadBudget budget("book.xlsx", 1000);
   budget.take(600, "a");
   EXPECT_THROW(budget.take(500, "b"), SheetError);
   EXPECT_EQ(budget.held(), 600);  // a refused amount is not counted
@@ -67,18 +67,18 @@ TEST(ReadBudget, StringTablesAreRefusedPastTheBudget) {
        "one long item"},
   };
   for (const auto& c : cases) {
-    sheet::ReadBudget budget("book.xlsx", 64 << 10);
+    ReadBudget budget("book.xlsx", 64 << 10);
     auto xml = streamOf(c.xml);
     expectRefusal(errorOf([&] { readSharedStrings(xml, "xl/sharedStrings.xml", budget); }),
                   "xl/sharedStrings.xml");
   }
-  sheet::ReadBudget ample("book.xlsx", 1 << 20);
+  ReadBudget ample("book.xlsx", 1 << 20);
   auto xml = streamOf("<sst>" + repeated("<si/>", 10000) + "</sst>");
   EXPECT_EQ(readSharedStrings(xml, "xl/sharedStrings.xml", ample).size(), 10000u);
 }
 
 TEST(ReadBudget, AnInlineCellIsRefusedPastTheBudget) {
-  sheet::ReadBudget budget("book.xlsx", 64 << 10);
+  ReadBudget budget("book.xlsx", 64 << 10);
   const SharedStringTable strings;
   const std::vector<FormatKind> formats;
   const SheetXmlContext context{&strings,           &formats, false,
@@ -92,4 +92,4 @@ TEST(ReadBudget, AnInlineCellIsRefusedPastTheBudget) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::sheet

@@ -4,7 +4,7 @@
 #include "common/sheet/workbook.h"
 #include "sheet_fixtures.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 using test::readAllRows;
@@ -100,4 +100,4 @@ TEST(XlsReader, Biff5FixtureReadsEveryKindOfCellRecord) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::sheet
