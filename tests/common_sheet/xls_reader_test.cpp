@@ -75,7 +75,7 @@ TEST(XlsReader, DateCellsBecomeSerialDays) {
 }
 
 TEST(XlsReader, Biff5FixtureReadsEveryKindOfCellRecord) {
-  // tests/data/make_biff5_xls.py: Windows-1252 labels, RK and MULRK numbers, formula results.
+  // tests/data/make_handmade_xls.py: Windows-1252 labels, RK and MULRK numbers, formula results.
   auto xls = Workbook::open(std::string(HALVORIX_TEST_DATA) + "/portal_b2b_biff5.xls");
   EXPECT_EQ(xls->sheetNames(), (std::vector<std::string>{"Read me", "B2B"}));
   EXPECT_EQ(xls->activeSheet(), 2);
@@ -97,6 +97,18 @@ TEST(XlsReader, Biff5FixtureReadsEveryKindOfCellRecord) {
   const auto rows = readAllRows(*xls, 2);
   EXPECT_EQ(rows[6].cells[2].kind, CellKind::Error);
   EXPECT_EQ(rows[4].cells[3].kind, CellKind::Boolean);
+}
+
+TEST(XlsReader, SharedStringsAcrossContinueRecords) {
+  // tests/data/make_handmade_xls.py: one string turns two bytes wide at the record break, another
+  // has its formatting run cut in two; a LABEL cell holds two-byte characters.
+  auto xls = Workbook::open(std::string(HALVORIX_TEST_DATA) + "/sst_continue.xls");
+  EXPECT_EQ(allTexts(*xls, 1), (std::vector<std::vector<std::string>>{
+                                   {"1", "GSTIN"},
+                                   {"2", "ABCDE\u20b9\u20b9\u20b9\u20b9\u20b9"},
+                                   {"3", "xyz"},
+                                   {"4", "", "\u0905\u0906"},
+                               }));
 }
 
 }  // namespace
