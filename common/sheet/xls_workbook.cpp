@@ -103,7 +103,7 @@ void XlsWorkbook::readStream() {
   std::optional<std::string> stream;
   {
     const std::string file = readFile(path_, budget_);
-    const CompoundFile cf(file, path_, budget_);
+    const CompoundFile cf(file, path_ + " (compound file)", budget_);
     stream = cf.stream("Workbook");
     if (!stream) stream = cf.stream("Book");
     // An encrypted xlsx is a compound file that holds the package encrypted.
