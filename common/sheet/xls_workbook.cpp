@@ -33,9 +33,12 @@ constexpr std::uint16_t kRString = 0x00D6;
 constexpr std::uint16_t kBoolErr = 0x0205;
 constexpr std::uint16_t kFormula = 0x0006;
 constexpr std::uint16_t kString = 0x0207;
+constexpr std::uint16_t kDimension = 0x0200;
 
 // What one FORMAT record costs in the map that holds it.
 constexpr std::int64_t kFormatEntryBytes = 32;
+
+constexpr std::uint32_t kMaxXlsRows = 65536;
 
 constexpr std::uint16_t kBiff8 = 0x0600;
 constexpr std::uint16_t kBiff5 = 0x0500;
@@ -239,6 +242,7 @@ class XlsWorkbook::CellCollector {
   Cell cellOf(const RawCell& raw) const;
 
  private:
+  void checkDimension(BiffCursor& in);
   void takeCell(const BiffRecord& r, BiffCursor& in);
   bool takeFormulaResult(BiffCursor& in, RawCell& cell);
   std::uint32_t keyOf(std::uint32_t row, std::uint32_t column) const;
@@ -295,6 +299,9 @@ void XlsWorkbook::CellCollector::take(const BiffRecord& r) {
     return;
   }
   switch (r.type) {
+    case kDimension:
+      checkDimension(in);
+      break;
     case kNumber:
     case kRk:
     case kMulRk:
@@ -309,6 +316,14 @@ void XlsWorkbook::CellCollector::take(const BiffRecord& r) {
     default:
       break;
   }
+}
+
+// The sheet's claimed size is not used for reading, but a claim beyond the format's last row is
+// damage, not a sheet to walk.
+void XlsWorkbook::CellCollector::checkDimension(BiffCursor& in) {
+  if (book_.biff8_) in.skip(4);  // first row
+  const std::uint32_t rowsEnd = book_.biff8_ ? in.u32() : in.u16();
+  if (rowsEnd > kMaxXlsRows) fail();
 }
 
 void XlsWorkbook::CellCollector::takeCell(const BiffRecord& r, BiffCursor& in) {

@@ -186,8 +186,8 @@ TEST(HostileInput, DamagedXlsFilesEndInSheetError) {
 }
 
 TEST(HostileInput, XlsSizeClaimsAreNotTrusted) {
-  // Both sheets claim 906,018,304 rows of 256 columns: only the cells that are there count.
-  auto claims = Workbook::open(kHostile + "xls_dimension_claims.xls");
+  // Both sheets claim the whole grid of 65,536 rows by 256 columns: only the cells there count.
+  auto claims = Workbook::open(kHostile + "xls_dimension_full.xls");
   auto fixture = Workbook::open(std::string(HALVORIX_TEST_DATA) + "/portal_b2b.xls");
   for (int s = 1; s <= 2; ++s) {
     const auto got = readAllRows(*claims, s);

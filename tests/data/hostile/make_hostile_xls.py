@@ -42,7 +42,11 @@ first = workbook_start()
 # A LABELSST record whose length is wrong, shorter and longer than its content.
 write("xls_labelsst_short.xls", changed([(labelsst + 2, b"\x02\x00")]))
 write("xls_labelsst_long.xls", changed([(labelsst + 2, b"\xf0\xff")]))
-# Every sheet claims 906,018,304 rows of 256 columns; its cells are what they were.
+# Every sheet claims the format's whole grid, 65,536 rows of 256 columns; its cells are what
+# they were.
+write("xls_dimension_full.xls",
+      changed([(d + 8, struct.pack("<IHH", 65536, 0, 256)) for d in dimensions]))
+# A sheet claims 906,018,304 rows, more than the format holds.
 write("xls_dimension_claims.xls",
       changed([(d + 8, struct.pack("<IHH", 0x36000000, 0, 256)) for d in dimensions]))
 # The workbook stream's sector chain runs in a circle.
