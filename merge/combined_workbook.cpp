@@ -59,18 +59,20 @@ FillValue cellOf(const Row& row, const OutputColumn& c) {
   return FillValue::ofText(std::move(text));
 }
 
+// The section's rows go to the writer one by one while it saves, never all at once.
 void fillSection(TemplateFiller& filler, const WorkingSet& ws, const Section& section) {
-  const std::vector<OutputColumn> columns = outputColumns(ws, section);
-  std::vector<std::vector<FillValue>> rows;
-  ws.query("SELECT * FROM " + WorkingSet::quote(section.table) + " ORDER BY rowid", {},
-           [&](const Row& row) {
-             std::vector<FillValue> cells;
-             cells.reserve(columns.size());
-             for (const OutputColumn& c : columns) cells.push_back(cellOf(row, c));
-             rows.push_back(std::move(cells));
-             return true;
-           });
-  filler.setRows(section.output.sheet, section.output.firstRow, rows);
+  filler.setRowSource(section.output.sheet, section.output.firstRow,
+                      [&ws, &section, columns = outputColumns(ws, section)](const RowSink& sink) {
+                        std::vector<FillValue> cells(columns.size());
+                        ws.query(
+                            "SELECT * FROM " + WorkingSet::quote(section.table) + " ORDER BY rowid",
+                            {}, [&](const Row& row) {
+                              for (std::size_t c = 0; c < columns.size(); ++c)
+                                cells[c] = cellOf(row, columns[c]);
+                              sink(cells);
+                              return true;
+                            });
+                      });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/sheet/sheet_limits.h"
 #include "common/sheet/small_xml.h"
 #include "common/sheet/workbook.h"
 #include "common/xlsx/cell_range.h"
@@ -128,12 +129,57 @@ std::string xmlText(const pugi::xml_document& doc) {
   return out.str();
 }
 
-std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& fills) {
+namespace {
+
+std::string denseRowXml(int rowNumber, const std::vector<FillValue>& values,
+                        const std::string& prefix) {
+  std::string out = '<' + prefix + "row r=\"" + std::to_string(rowNumber) + "\">";
+  for (std::size_t c = 0; c < values.size(); ++c)
+    appendCellXml(out, prefix, cellRef(rowNumber, static_cast<int>(c)), values[c]);
+  return out + "</" + prefix + "row>";
+}
+
+// The source's rows: those among the template's or the filled rows join `fills`, the others
+// (below them all) are written out into `tail`; returns the widest row's column count.
+int takeSource(const RowSource& source, int lastExisting, SheetFills& fills, std::string& tail,
+               int& lastRow, const std::string& prefix) {
+  int row = source.firstRow;
+  int widest = 0;
+  source.rows([&](const std::vector<FillValue>& cells) {
+    if (row > sheet_limits::kMaxRows) throw SheetError("More rows than a sheet holds");
+    if (row <= lastExisting) {
+      auto& target = fills[row];
+      for (std::size_t c = 0; c < cells.size(); ++c)
+        if (cells[c].kind != FillValue::Kind::Empty) target.emplace(static_cast<int>(c), cells[c]);
+    } else {
+      tail += denseRowXml(row, cells, prefix);
+    }
+    widest = std::max(widest, static_cast<int>(cells.size()));
+    lastRow = row++;
+  });
+  return widest;
+}
+
+}  // namespace
+
+std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& pointFills,
+                         const RowSource* source) {
   pugi::xml_node root = doc.document_element();
   const std::string prefix = prefixOf(root);
   pugi::xml_node sheetData = childByLocalName(root, "sheetData");
   if (!sheetData) broken();
   auto rows = indexRows(sheetData);
+  SheetFills sourced;
+  std::string tail;
+  int lastSourced = 0;
+  int widest = 0;
+  if (source) {
+    sourced = pointFills;
+    const int lastExisting = std::max(rows.empty() ? 0 : rows.rbegin()->first,
+                                      pointFills.empty() ? 0 : pointFills.rbegin()->first);
+    widest = takeSource(*source, lastExisting, sourced, tail, lastSourced, prefix);
+  }
+  const SheetFills& fills = source ? sourced : pointFills;
   std::string data;
   auto fill = fills.begin();
   auto row = rows.begin();
@@ -151,11 +197,24 @@ std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& fills) {
   while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
   sheetData.append_child(pugi::node_pi).set_name(kRowsMark);
   widenDimension(root, fills);
+  if (source && widest > 0) {
+    // The dimension covers the source's rows too: its first and last cell stand for them.
+    SheetFills corners;
+    corners[source->firstRow][0] = FillValue::ofNumber(0);
+    corners[lastSourced][widest - 1] = FillValue::ofNumber(0);
+    widenDimension(root, corners);
+  }
   std::string xml = xmlText(doc);
   const std::string mark = std::string("<?") + kRowsMark + "?>";
   const std::size_t at = xml.find(mark);
   if (at == std::string::npos) broken();
-  return xml.replace(at, mark.size(), data);
+  std::string out;  // one copy of the (possibly very long) rows, not one per step
+  out.reserve(xml.size() - mark.size() + data.size() + tail.size());
+  out.append(xml, 0, at);
+  out += data;
+  out += tail;
+  out.append(xml, at + mark.size());
+  return out;
 }
 
 bool setTabSelected(pugi::xml_document& doc, bool selected) {
