@@ -202,14 +202,22 @@ bool MergeWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MergeWindow::pickWorkbook() {
   const auto file = services_.prompter().openFile({});
+  backInFront();
   const Pick pick = merge::pickWorkbook(layout_.naming, file.value_or(""));
   picked_ = pick.fullName;
   gstno_->setText(QString::fromStdString(pick.gstin));
   path_->setText(QString::fromStdString(pick.folder));
 }
 
+// A dialog over the main window leaves it in front; the merge window comes back on top.
+void MergeWindow::backInFront() {
+  raise();
+  activateWindow();
+}
+
 void MergeWindow::choosePath() {
   const auto folder = services_.prompter().folder();
+  backInFront();
   path_->setText(QString::fromStdString(folder.value_or("")));
 }
 
@@ -273,7 +281,10 @@ void MergeWindow::markMonth(int month) {
 }
 
 int MergeWindow::message(const msg::Box& box, const std::string& tail) {
-  return services_.prompter().message(box.text + tail, box.code, box.title, box.timeoutMs);
+  const int answer =
+      services_.prompter().message(box.text + tail, box.code, box.title, box.timeoutMs);
+  backInFront();
+  return answer;
 }
 
 std::optional<std::string> MergeWindow::checkedGstin(bool forPath) {

@@ -73,6 +73,7 @@ class MergeWindow : public QWidget {
   std::string writeCombined(const std::string& gstin);
   int message(const msg::Box& box, const std::string& tail = {});
   void setBusy(bool busy);
+  void backInFront();
 
   const MergeLayout& layout_;
   QWidget* myid_;
