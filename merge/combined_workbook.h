@@ -4,6 +4,7 @@
 // section's rows on its sheet, saved atomically beside the monthly workbooks as
 // GSTIN "_" year suffix ".xlsx".
 
+#include "merge/platform.h"
 #include <filesystem>
 #include <optional>
 #include <string>

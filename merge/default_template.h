@@ -1,6 +1,7 @@
 #pragma once
 // Headings of the default templates the merge writes when the working folder lacks one.
 
+#include "merge/platform.h"
 #include <string>
 
 namespace hx::merge {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "workspace/cleaning_steps.h"
+#include "common/import/cleaning_steps.h"
 
 namespace hx::merge {
 namespace {

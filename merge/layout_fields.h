@@ -2,6 +2,7 @@
 // Building blocks of the layout tables: one helper per field kind and the field groups that
 // several sections share.
 
+#include "merge/platform.h"
 #include <initializer_list>
 #include <string>
 #include <vector>

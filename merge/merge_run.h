@@ -4,6 +4,7 @@
 // window can show each step before it is taken and stay painted between steps; what went wrong
 // in which month is gathered for the summary at the end.
 
+#include "merge/platform.h"
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 // Every text the merge windows show: captions, hints, progress texts and message boxes.
 
+#include "merge/platform.h"
 #include <string>
 
 namespace hx::merge::msg {

@@ -5,7 +5,7 @@
 #include "common/dates/dates.h"
 #include "common/sheet/workbook.h"
 #include "merge/gstin.h"
-#include "workspace/cleaning_steps.h"
+#include "common/import/cleaning_steps.h"
 
 namespace hx::merge {
 namespace {

@@ -4,6 +4,7 @@
 // its shape), the section's filters and GSTIN rule drop non-data rows, and the kept rows are
 // appended in sheet order. A failed read adds no row.
 
+#include "merge/platform.h"
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   if (!keep) std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "working");
   const std::string gstin = "27ABCDE1234F1Z5";
-  const auto keys = monthKeys(hx::Date{2024, 4, 1});
+  const auto keys = monthKeys(hx::dates::Date{2024, 4, 1});
   for (const std::string& key : keys) {
     if (keep &&
         std::filesystem::exists(folder / test::monthFileName(test::Layout::Gstr2a, gstin, key)))
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
                      test::sampleMonth(layout, std::stoi(key.substr(0, 2)), lines));
   }
   const auto start = Clock::now();
-  hx::WorkingSet ws;
+  hx::table::WorkingSet ws;
   MergeRun run(ws, gstr2aLayout(), MonthFiles(MonthNaming::Gstr2a, folder, gstin, ""), keys);
   run.runAll();
   const auto read = Clock::now();

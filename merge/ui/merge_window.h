@@ -5,6 +5,7 @@
 // reads every section of the twelve months into the window's own working set, showing which
 // month and section it is on, and writes the combined workbook.
 
+#include "merge/platform.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>

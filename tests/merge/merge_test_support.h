@@ -1,6 +1,7 @@
 #pragma once
 // What the merge tests share: a fresh folder per test and the cells of a written workbook.
 
+#include "merge/platform.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,7 +33,7 @@ class TempFolder {
 };
 
 // Sheet row number -> the row's cells.
-using SheetCells = std::map<int, std::vector<hx::Cell>>;
+using SheetCells = std::map<int, std::vector<hx::sheet::Cell>>;
 
 inline SheetCells readSheet(const std::filesystem::path& path, int sheet) {
   SheetCells cells;
@@ -48,7 +49,7 @@ inline SheetCells readSheet(const std::filesystem::path& path, int sheet) {
 inline std::string textAt(const SheetCells& cells, int row, int column) {
   const auto it = cells.find(row);
   if (it == cells.end() || column >= static_cast<int>(it->second.size())) return {};
-  const hx::Cell& c = it->second[static_cast<std::size_t>(column)];
+  const hx::sheet::Cell& c = it->second[static_cast<std::size_t>(column)];
   return c.kind == CellKind::Number ? displayText(c) : c.text;
 }
 inline bool isNumberAt(const SheetCells& cells, int row, int column) {
