@@ -4,7 +4,6 @@
 // section's rows on its sheet, saved atomically beside the monthly workbooks as
 // GSTIN "_" year suffix ".xlsx".
 
-#include "merge/platform.h"
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "merge/layout.h"
+#include "merge/platform.h"
 
 namespace hx::merge {
 

@@ -1,8 +1,9 @@
 #pragma once
 // Headings of the default templates the merge writes when the working folder lacks one.
 
-#include "merge/platform.h"
 #include <string>
+
+#include "merge/platform.h"
 
 namespace hx::merge {
 

@@ -2,8 +2,9 @@
 // GSTIN checks of the merge: the box's text before a file name is built from it, and the shape
 // that tells a data row from the title and heading rows of a monthly sheet.
 
-#include "merge/platform.h"
 #include <string_view>
+
+#include "merge/platform.h"
 
 namespace hx::merge {
 

@@ -2,8 +2,8 @@
 // The sections of the monthly GSTR-2A workbook, one function each, so the later-layout and the
 // GSTR-2B layouts take over the ones they share and change only what differs.
 
-#include "merge/platform.h"
 #include "merge/layout.h"
+#include "merge/platform.h"
 
 namespace hx::merge::sections {
 

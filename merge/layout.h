@@ -3,9 +3,10 @@
 // field sits on the month's sheet, which rows are dropped, what the window's grid shows, and
 // where the section lands in the combined workbook. The engine has no section of its own.
 
-#include "merge/platform.h"
 #include <string>
 #include <vector>
+
+#include "merge/platform.h"
 
 namespace hx::merge {
 

@@ -2,12 +2,12 @@
 // Building blocks of the layout tables: one helper per field kind and the field groups that
 // several sections share.
 
-#include "merge/platform.h"
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "merge/layout.h"
+#include "merge/platform.h"
 
 namespace hx::merge::fields {
 

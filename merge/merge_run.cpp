@@ -44,11 +44,38 @@ std::string summaryText(const RunSummary& summary, const std::vector<std::string
   return text;
 }
 
+namespace {
+
+// Every section of one month's workbook, read on a worker; a workbook that does not open fails
+// each section with its cause.
+std::vector<SectionRows> readWholeMonth(const MergeLayout& layout, std::filesystem::path path) {
+  std::vector<SectionRows> sections;
+  try {
+    const auto book = Workbook::open(path.string());
+    for (const Section& s : layout.sections) sections.push_back(readSection(s, *book));
+  } catch (const std::exception& e) {
+    sections.assign(layout.sections.size(),
+                    SectionRows{.status = ReadStatus::Failed, .error = e.what(), .rows = {}});
+  }
+  return sections;
+}
+
+}  // namespace
+
 MergeRun::MergeRun(WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
                    std::vector<std::string> keys)
     : ws_(ws), layout_(layout), files_(std::move(files)), keys_(std::move(keys)) {
   keys_.resize(kMonthsPerSection);
   for (const Section& s : layout_.sections) createSectionTable(ws_, s);
+  reading_.resize(kMonthsPerSection);
+  read_.resize(kMonthsPerSection);
+  for (const std::string& key : keys_) {
+    found_.push_back(files_.find(key));
+    if (found_.back()) {
+      reading_[found_.size() - 1] =
+          std::async(std::launch::async, readWholeMonth, std::cref(layout_), *found_.back());
+    }
+  }
   locate();
 }
 
@@ -58,22 +85,30 @@ const Section& MergeRun::currentSection() const {
 
 void MergeRun::locate() {
   if (done()) return;
-  const std::string& key = keys_[static_cast<std::size_t>(month_)];
-  visit_ = {.section = section_, .month = month_, .key = key, .file = files_.find(key)};
+  const auto m = static_cast<std::size_t>(month_);
+  visit_ = {.section = section_, .month = month_, .key = keys_[m], .file = found_[m]};
 }
 
-MonthRead MergeRun::step(const ProgressFn& progress) {
+std::vector<SectionRows>& MergeRun::monthRows(const std::function<void()>& waiting) {
+  auto& read = read_[static_cast<std::size_t>(month_)];
+  if (!read) {
+    auto& future = reading_[static_cast<std::size_t>(month_)];
+    while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+      if (waiting) waiting();
+    read = future.get();
+  }
+  return *read;
+}
+
+MonthRead MergeRun::step(const std::function<void()>& waiting) {
   MonthRead read;
   const Section& section = currentSection();
   if (!visit_.file) {
     summary_.notFound.insert(month_);
   } else {
-    std::string error;
-    if (Workbook* b = book(error)) {
-      read = readMonth(ws_, section, *b, progress);
-    } else {
-      read = {.status = ReadStatus::Failed, .rows = 0, .error = error};
-    }
+    SectionRows& rows = monthRows(waiting)[static_cast<std::size_t>(section_)];
+    read = appendRows(ws_, section, rows);
+    rows.rows = {};  // added: the memory goes
     if (read.status == ReadStatus::Failed) summary_.failed[month_].push_back(section.name);
     if (read.status == ReadStatus::Empty) summary_.empty[month_].push_back(section.name);
   }
@@ -85,23 +120,8 @@ MonthRead MergeRun::step(const ProgressFn& progress) {
   return read;
 }
 
-Workbook* MergeRun::book(std::string& error) {
-  if (const auto it = books_.find(month_); it != books_.end()) return it->second.get();
-  if (const auto it = openErrors_.find(month_); it != openErrors_.end()) {
-    error = it->second;
-    return nullptr;
-  }
-  try {
-    return (books_[month_] = Workbook::open(visit_.file->string())).get();
-  } catch (const std::exception& e) {
-    books_.erase(month_);
-    error = openErrors_[month_] = e.what();
-    return nullptr;
-  }
-}
-
-void MergeRun::runAll(const ProgressFn& progress) {
-  while (!done()) step(progress);
+void MergeRun::runAll() {
+  while (!done()) step();
 }
 
 }  // namespace hx::merge

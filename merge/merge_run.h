@@ -2,21 +2,22 @@
 // One merge run: every section of the layout in order, each over the twelve months, reading
 // each month's workbook that exists into the section's table. The run goes step by step so the
 // window can show each step before it is taken and stay painted between steps; what went wrong
-// in which month is gathered for the summary at the end.
+// in which month is gathered for the summary at the end. Each month's workbook is opened once
+// and read on a worker of its own while the steps go on; rows reach the tables in month order.
 
-#include "merge/platform.h"
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/table/working_set.h"
-#include "common/ui/progress.h"
 #include "merge/layout.h"
 #include "merge/month_files.h"
+#include "merge/platform.h"
 #include "merge/section_reader.h"
 
 namespace hx::merge {
@@ -53,10 +54,11 @@ class MergeRun {
   // The next step (only while not done).
   const Visit& current() const { return visit_; }
   const Section& currentSection() const;
-  // Reads the current month (when its workbook exists) and moves on.
-  MonthRead step(const ProgressFn& progress = {});
+  // Adds the current month's rows (when its workbook exists) and moves on; while the month is
+  // still being read, `waiting` is called now and then.
+  MonthRead step(const std::function<void()>& waiting = {});
   // Runs every remaining step.
-  void runAll(const ProgressFn& progress = {});
+  void runAll();
 
   const RunSummary& summary() const { return summary_; }
   const std::vector<std::string>& keys() const { return keys_; }
@@ -67,9 +69,8 @@ class MergeRun {
 
  private:
   void locate();
-  // The month's workbook, opened on its first visit and kept for the later sections; none
-  // when it cannot be opened (the cause in `error`).
-  Workbook* book(std::string& error);
+  // The current month's sections as read by its worker.
+  std::vector<SectionRows>& monthRows(const std::function<void()>& waiting);
 
   WorkingSet& ws_;
   const MergeLayout& layout_;
@@ -79,8 +80,9 @@ class MergeRun {
   int month_ = 0;
   Visit visit_;
   RunSummary summary_;
-  std::map<int, std::unique_ptr<Workbook>> books_;
-  std::map<int, std::string> openErrors_;
+  std::vector<std::optional<std::filesystem::path>> found_;     // per month
+  std::vector<std::future<std::vector<SectionRows>>> reading_;  // per month, while it is read
+  std::vector<std::optional<std::vector<SectionRows>>> read_;   // per month, once it is read
 };
 
 }  // namespace hx::merge

@@ -1,8 +1,9 @@
 #pragma once
 // Every text the merge windows show: captions, hints, progress texts and message boxes.
 
-#include "merge/platform.h"
 #include <string>
+
+#include "merge/platform.h"
 
 namespace hx::merge::msg {
 

@@ -2,12 +2,12 @@
 // Where a merge window finds its twelve monthly workbooks: the GSTIN and folder taken from one
 // picked workbook, the name each month's workbook has, and the look-up that ignores letter case.
 
-#include "merge/platform.h"
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "merge/layout.h"
+#include "merge/platform.h"
 
 namespace hx::merge {
 

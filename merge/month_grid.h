@@ -2,11 +2,11 @@
 // The merge window's grid: its layouts (invoices, notes, or a section's own fields) and the
 // grid table aTemp1 rebuilt from a section's rows after each month read.
 
-#include "merge/platform.h"
 #include <string>
 
 #include "common/table/working_set.h"
 #include "merge/layout.h"
+#include "merge/platform.h"
 #include "workspace/grid_layouts.h"
 
 namespace hx::merge {

@@ -2,11 +2,11 @@
 // The twelve month keys of a financial year: two-digit month and four-digit year, for the
 // twelve calendar months that begin with the month of the year's first day.
 
-#include "merge/platform.h"
 #include <string>
 #include <vector>
 
 #include "common/dates/dates.h"
+#include "merge/platform.h"
 
 namespace hx::merge {
 

@@ -2,11 +2,11 @@
 // The month tables a merge window shows and deletes: GSTIN "_" key ".dbf" in the working
 // folder, written by the credit/debit-note merge. Showing one fills the grid table aTemp1.
 
-#include "merge/platform.h"
 #include <filesystem>
 #include <string>
 
 #include "common/table/working_set.h"
+#include "merge/platform.h"
 
 namespace hx::merge {
 

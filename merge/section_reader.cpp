@@ -1,11 +1,13 @@
 #include "merge/section_reader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "common/dates/dates.h"
+#include "common/import/cleaning_steps.h"
 #include "common/sheet/workbook.h"
 #include "merge/gstin.h"
-#include "common/import/cleaning_steps.h"
 
 namespace hx::merge {
 namespace {
@@ -142,15 +144,34 @@ class GstinRuleTest {
   bool testing_ = false;
 };
 
-std::vector<CellValue> tableRow(const Section& section, RowValues& v) {
+// The row's values packed in field order, joined by '\0'.
+std::string packedRow(const Section& section, const RowValues& v) {
+  std::string packed;
+  for (std::size_t i = 0; i < section.fields.size(); ++i) {
+    if (i > 0) packed += '\0';
+    if (section.fields[i].kind == FieldKind::Amount) {
+      packed += std::to_string(v.amount[i].paise());
+    } else {
+      packed += v.text[i];
+    }
+  }
+  return packed;
+}
+
+std::vector<CellValue> unpackedRow(const Section& section, std::string_view packed) {
   std::vector<CellValue> row;
   row.reserve(section.fields.size());
-  for (std::size_t i = 0; i < section.fields.size(); ++i) {
-    if (section.fields[i].kind == FieldKind::Amount) {
-      row.emplace_back(v.amount[i]);
+  for (const SheetField& field : section.fields) {
+    const std::size_t end = std::min(packed.find('\0'), packed.size());
+    const std::string_view value = packed.substr(0, end);
+    if (field.kind == FieldKind::Amount) {
+      std::int64_t paise = 0;
+      std::from_chars(value.data(), value.data() + value.size(), paise);
+      row.emplace_back(paise);
     } else {
-      row.emplace_back(std::move(v.text[i]));
+      row.emplace_back(std::string(value));
     }
+    packed.remove_prefix(std::min(end + 1, packed.size()));
   }
   return row;
 }
@@ -175,53 +196,57 @@ void createSectionTable(WorkingSet& ws, const Section& section) {
   ws.createTable(section.table, sectionFields(section));
 }
 
-MonthRead readMonth(WorkingSet& ws, const Section& section, const std::string& path,
-                    const ProgressFn& progress) {
-  std::unique_ptr<Workbook> book;
-  try {
-    book = Workbook::open(path);
-  } catch (const std::exception& e) {
-    return {.status = ReadStatus::Failed, .rows = 0, .error = e.what()};
-  }
-  return readMonth(ws, section, *book, progress);
-}
-
-MonthRead readMonth(WorkingSet& ws, const Section& section, Workbook& book,
-                    const ProgressFn& progress) {
-  MonthRead result;
+SectionRows readSection(const Section& section, Workbook& book) {
+  SectionRows result;
   try {
     if (section.sheet > book.sheetCount()) {
       throw SheetError("The workbook has no sheet " + std::to_string(section.sheet));
     }
     const bool date1904 = book.date1904();
     const Positions at(section);
-    WorkingSet::Inserter inserter(ws, section.table);
     RowValues values;
     GstinRuleTest rule(section.gstinRule);
     bool anyRow = false;
     bool inData = false;
-    book.readRows(
-        section.sheet,
-        [&](const SheetRow& row) {
-          if (row.number < 2) return true;  // the sheet's first row is its title
-          anyRow = true;
-          readValues(row, section, at, date1904, values);
-          if (!inData && !isAnchor(section, values.textAt(at.anchor))) return true;
-          inData = true;
-          for (RowFilter f : section.filters)
-            if (dropped(f, values, at)) return true;
-          if (!rule.keep(values.textAt(at.gstin))) return true;
-          inserter.add(tableRow(section, values));
-          ++result.rows;
-          return true;
-        },
-        progress);
-    inserter.finish();
+    book.readRows(section.sheet, [&](const SheetRow& row) {
+      if (row.number < 2) return true;  // the sheet's first row is its title
+      anyRow = true;
+      readValues(row, section, at, date1904, values);
+      if (!inData && !isAnchor(section, values.textAt(at.anchor))) return true;
+      inData = true;
+      for (RowFilter f : section.filters)
+        if (dropped(f, values, at)) return true;
+      if (!rule.keep(values.textAt(at.gstin))) return true;
+      result.rows.push_back(packedRow(section, values));
+      return true;
+    });
     if (!anyRow) result.status = ReadStatus::Empty;
   } catch (const std::exception& e) {
-    result = {.status = ReadStatus::Failed, .rows = 0, .error = e.what()};
+    result = {.status = ReadStatus::Failed, .error = e.what(), .rows = {}};
   }
   return result;
+}
+
+MonthRead appendRows(WorkingSet& ws, const Section& section, const SectionRows& rows) {
+  if (rows.status == ReadStatus::Failed)
+    return {.status = ReadStatus::Failed, .rows = 0, .error = rows.error};
+  try {
+    WorkingSet::Inserter inserter(ws, section.table);
+    for (const std::string& packed : rows.rows) inserter.add(unpackedRow(section, packed));
+    inserter.finish();
+  } catch (const std::exception& e) {
+    return {.status = ReadStatus::Failed, .rows = 0, .error = e.what()};
+  }
+  return {.status = rows.status, .rows = static_cast<std::int64_t>(rows.rows.size()), .error = {}};
+}
+
+MonthRead readMonth(WorkingSet& ws, const Section& section, const std::string& path) {
+  try {
+    const auto book = Workbook::open(path);
+    return appendRows(ws, section, readSection(section, *book));
+  } catch (const std::exception& e) {
+    return {.status = ReadStatus::Failed, .rows = 0, .error = e.what()};
+  }
 }
 
 }  // namespace hx::merge

@@ -4,15 +4,14 @@
 // its shape), the section's filters and GSTIN rule drop non-data rows, and the kept rows are
 // appended in sheet order. A failed read adds no row.
 
-#include "merge/platform.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
-#include "common/ui/progress.h"
 #include "merge/layout.h"
+#include "merge/platform.h"
 
 namespace hx::merge {
 
@@ -33,11 +32,21 @@ struct MonthRead {
   std::string error;      // the cause of a failure
 };
 
-// Appends the kept rows of the section's sheet of the workbook at `path`; never throws.
-MonthRead readMonth(WorkingSet& ws, const Section& section, const std::string& path,
-                    const ProgressFn& progress = {});
-// The same from a workbook already open (a run opens each month's workbook once).
-MonthRead readMonth(WorkingSet& ws, const Section& section, Workbook& book,
-                    const ProgressFn& progress = {});
+// A section's kept rows of one month, read without a working set, so that months can be read
+// side by side.
+struct SectionRows {
+  ReadStatus status = ReadStatus::Read;
+  std::string error;
+  // Each row's values packed in field order, joined by '\0': texts as the table holds them,
+  // amounts as whole paise.
+  std::vector<std::string> rows;
+};
+
+// The kept rows of the section's sheet of `book`; never throws.
+SectionRows readSection(const Section& section, Workbook& book);
+// Appends rows read by readSection to the section's table.
+MonthRead appendRows(WorkingSet& ws, const Section& section, const SectionRows& rows);
+// Both for the workbook at `path`.
+MonthRead readMonth(WorkingSet& ws, const Section& section, const std::string& path);
 
 }  // namespace hx::merge

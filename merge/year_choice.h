@@ -2,11 +2,11 @@
 // Choosing the financial year of a merge window from the `year` table's rows: completing what
 // is typed, and resolving the box's text to one row when the box is left.
 
-#include "merge/platform.h"
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "merge/platform.h"
 #include "shell/shell_tables.h"
 
 namespace hx::merge {

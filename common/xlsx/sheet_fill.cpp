@@ -133,17 +133,93 @@ std::string xmlText(const pugi::xml_document& doc) {
 
 namespace {
 
-std::string denseRowXml(int rowNumber, const std::vector<FillValue>& values,
-                        const std::string& prefix) {
-  std::string out = '<' + prefix + "row r=\"" + std::to_string(rowNumber) + "\">";
-  for (std::size_t c = 0; c < values.size(); ++c)
-    appendCellXml(out, prefix, cellRef(rowNumber, static_cast<int>(c)), values[c]);
-  return out + "</" + prefix + "row>";
+bool needsPreserve(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  return !text.empty() && (blank(text.front()) || blank(text.back()));
 }
+
+// A source row, written compactly: a cell right after the previous one carries no reference,
+// and a text keeps xml:space only when it begins or ends with white space.
+void appendDenseRow(std::string& out, int rowNumber, const std::vector<FillValue>& values,
+                    const std::string& prefix) {
+  out += '<';
+  out += prefix;
+  out += "row r=\"";
+  out += std::to_string(rowNumber);
+  out += "\">";
+  bool follows = true;  // the cell before was written (column A needs no reference either)
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    const FillValue& v = values[c];
+    if (v.kind == FillValue::Kind::Empty) {
+      follows = false;
+      continue;
+    }
+    out += '<';
+    out += prefix;
+    out += 'c';
+    if (!follows) {
+      out += " r=\"";
+      out += cellRef(rowNumber, static_cast<int>(c));
+      out += '"';
+    }
+    follows = true;
+    if (v.kind == FillValue::Kind::Text) {
+      const std::string text = escapeXml(cellTextForXml(v.text));
+      out += " t=\"inlineStr\"><";
+      out += prefix;
+      out += "is><";
+      out += prefix;
+      out += needsPreserve(text) ? "t xml:space=\"preserve\">" : "t>";
+      out += text;
+      out += "</";
+      out += prefix;
+      out += "t></";
+      out += prefix;
+      out += "is></";
+    } else {
+      out += "><";
+      out += prefix;
+      out += "v>";
+      out += cellNumberText(v.number);
+      out += "</";
+      out += prefix;
+      out += "v></";
+    }
+    out += prefix;
+    out += "c>";
+  }
+  out += "</";
+  out += prefix;
+  out += "row>";
+}
+
+// Text gathered in pieces of about a megabyte, so a long text never moves as it grows.
+class ChunkedText {
+ public:
+  std::string& piece() {
+    if (pieces_.empty() || pieces_.back().size() > kPiece) {
+      pieces_.emplace_back();
+      pieces_.back().reserve(kPiece + 4096);
+    }
+    return pieces_.back();
+  }
+  std::size_t size() const {
+    std::size_t n = 0;
+    for (const auto& p : pieces_) n += p.size();
+    return n;
+  }
+  void appendTo(std::string& out) const {
+    for (const auto& p : pieces_) out += p;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  std::vector<std::string> pieces_;
+};
 
 // The source's rows: those among the template's or the filled rows join `fills`, the others
 // (below them all) are written out into `tail`; returns the widest row's column count.
-int takeSource(const RowSource& source, int lastExisting, SheetFills& fills, std::string& tail,
+int takeSource(const RowSource& source, int lastExisting, SheetFills& fills, ChunkedText& tail,
                int& lastRow, const std::string& prefix) {
   int row = source.firstRow;
   int widest = 0;
@@ -154,7 +230,7 @@ int takeSource(const RowSource& source, int lastExisting, SheetFills& fills, std
       for (std::size_t c = 0; c < cells.size(); ++c)
         if (cells[c].kind != FillValue::Kind::Empty) target.emplace(static_cast<int>(c), cells[c]);
     } else {
-      tail += denseRowXml(row, cells, prefix);
+      appendDenseRow(tail.piece(), row, cells, prefix);
     }
     widest = std::max(widest, static_cast<int>(cells.size()));
     lastRow = row++;
@@ -172,7 +248,7 @@ std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& pointFills,
   if (!sheetData) broken();
   auto rows = indexRows(sheetData);
   SheetFills sourced;
-  std::string tail;
+  ChunkedText tail;
   int lastSourced = 0;
   int widest = 0;
   if (source) {
@@ -214,7 +290,7 @@ std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& pointFills,
   out.reserve(xml.size() - mark.size() + data.size() + tail.size());
   out.append(xml, 0, at);
   out += data;
-  out += tail;
+  tail.appendTo(out);
   out.append(xml, at + mark.size());
   return out;
 }

@@ -395,9 +395,8 @@ void MergeWindow::runMerge(const std::string& gstin, const std::vector<std::stri
     const Visit visit = run.current();
     const Section& section = run.currentSection();
     showStep(visit, section);
-    const MonthRead read = run.step([](std::int64_t, std::int64_t) {
-      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    const MonthRead read =
+        run.step([] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     afterStep(visit, section, read);
     progress_->setValue(run.stepsDone());
   }
