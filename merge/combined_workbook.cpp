@@ -10,6 +10,10 @@
 #include "shell/folder_files.h"
 
 namespace hx::merge {
+
+using xlsx::FillValue;
+using xlsx::RowSink;
+using xlsx::TemplateFiller;
 namespace {
 
 namespace fs = std::filesystem;

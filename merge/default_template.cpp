@@ -7,6 +7,11 @@
 #include "merge/combined_workbook.h"
 
 namespace hx::merge {
+
+using ui::Rgb;
+using ui::rgb;
+using xlsx::SheetBuilder;
+using xlsx::WorkbookWriter;
 namespace {
 
 const std::map<std::string, std::string>& headings() {

@@ -6,6 +6,8 @@
 #include "common/import/cleaning_steps.h"
 
 namespace hx::merge {
+
+using import::trimNbspAndBlanks;
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

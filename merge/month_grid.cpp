@@ -6,6 +6,8 @@
 #include "merge/month_view.h"
 
 namespace hx::merge {
+
+using ui::Rgb;
 namespace {
 
 constexpr Rgb kHeading{0, 128, 192};

@@ -11,6 +11,10 @@
 
 namespace hx::merge {
 
+using workspace::GridCellKind;
+using workspace::GridColumn;
+using workspace::GridLayout;
+
 // The 21-column invoice layout; the GSTR-2B window heads columns 15 to 21 its own way.
 GridLayout grdview(bool gstr2b = false);
 // The 23-column note layout.

@@ -6,6 +6,11 @@
 #include "shell/folder_files.h"
 
 namespace hx::merge {
+
+using dbf::dbfFieldIndex;
+using dbf::DbfRow;
+using dbf::DbfTable;
+using dbf::DbfValue;
 namespace {
 
 namespace fs = std::filesystem;

@@ -1,22 +1,34 @@
 #pragma once
-// The platform layers the merge stands on, named within the merge's namespace.
+// The names the merge takes from the platform layers, declared once for the whole folder.
 
-namespace hx::table {}
-namespace hx::sheet {}
-namespace hx::xlsx {}
-namespace hx::dates {}
-namespace hx::dbf {}
-namespace hx::ui {}
-namespace hx::import {}
-namespace hx::workspace {}
+#include "common/dates/dates.h"
+#include "common/sheet/workbook.h"
+#include "common/table/working_set.h"
+#include "common/ui/progress.h"
+#include "common/ui/prompter.h"
 
 namespace hx::merge {
-using namespace hx::table;
-using namespace hx::sheet;
-using namespace hx::xlsx;
-using namespace hx::dates;
-using namespace hx::dbf;
-using namespace hx::ui;
-using namespace hx::import;
-using namespace hx::workspace;  // the grid layout types, until the grids move to common
+
+using dates::Date;
+using dates::formatDmy;
+using dates::parseDmy;
+using sheet::Cell;
+using sheet::CellKind;
+using sheet::ColumnFormat;
+using sheet::columnLetters;
+using sheet::displayText;
+using sheet::SheetError;
+using sheet::SheetRow;
+using sheet::Workbook;
+using table::CellValue;
+using table::Field;
+using table::FieldType;
+using table::Money;
+using table::Row;
+using table::SqlValue;
+using table::Transaction;
+using table::WorkingSet;
+using ui::ProgressFn;
+namespace mb = ui::mb;
+
 }  // namespace hx::merge

@@ -10,6 +10,10 @@
 #include "merge/gstin.h"
 
 namespace hx::merge {
+
+using import::convertSerialDate;
+using import::passesGstinStart;
+using import::trimNbspAndBlanks;
 namespace {
 
 std::string_view trimmedBlanks(std::string_view s) {

@@ -8,7 +8,7 @@ namespace {
 
 void registerWindow(shell::Services& services, const char* name, const MergeLayout& layout) {
   services.registry().add(name, [&services, &layout](QWidget* caller) {
-    auto* window = new MergeWindow(layout, caller, services, workspaceParent(caller));
+    auto* window = new MergeWindow(layout, caller, services, workspace::workspaceParent(caller));
     window->show();
     window->raise();
     window->activateWindow();

@@ -115,7 +115,7 @@ void MergeWindow::addButtonRow() {
 void MergeWindow::build() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(3, 1, 3, 4);
-  grid_ = new GridView(ws_, this);
+  grid_ = new workspace::GridView(ws_, this);
   grid_->setObjectName("Grid1");
   layout->addWidget(grid_, 1);
 

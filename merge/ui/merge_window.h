@@ -5,7 +5,6 @@
 // reads every section of the twelve months into the window's own working set, showing which
 // month and section it is on, and writes the combined workbook.
 
-#include "merge/platform.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -19,6 +18,7 @@
 #include "merge/layout.h"
 #include "merge/merge_run.h"
 #include "merge/messages.h"
+#include "merge/platform.h"
 #include "shell/services.h"
 #include "workspace/ui/grid_view.h"
 
@@ -46,7 +46,7 @@ class MergeWindow : public QWidget {
   const MergeLayout& layout() const { return layout_; }
   QWidget* myid() const { return myid_; }
   WorkingSet& workingSet() { return ws_; }
-  GridView* grid() const { return grid_; }
+  workspace::GridView* grid() const { return grid_; }
   QLineEdit* gstno() const { return gstno_; }
   QLineEdit* txtyear() const { return txtyear_; }
   QLineEdit* path() const { return path_; }
@@ -80,7 +80,7 @@ class MergeWindow : public QWidget {
   QWidget* myid_;
   shell::Services& services_;
   WorkingSet ws_;
-  GridView* grid_ = nullptr;
+  workspace::GridView* grid_ = nullptr;
   QLineEdit* gstno_ = nullptr;
   QLineEdit* txtyear_ = nullptr;
   QLineEdit* path_ = nullptr;

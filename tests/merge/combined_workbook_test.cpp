@@ -111,7 +111,7 @@ TEST(CombinedWorkbook, Gstr2aCellByCell) {
 
 TEST(CombinedWorkbook, TheTemplateInTheWorkingFolderIsFilledNotReplaced) {
   Merged m;
-  WorkbookWriter own;
+  xlsx::WorkbookWriter own;
   own.addSheet("Cover").text("A1", "Our own cover");
   for (int s = 2; s <= 12; ++s) own.addSheet("S" + std::to_string(s)).text("A6", "Heading");
   own.save((m.working / "combine.xlsx").string());  // found whatever its letter case

@@ -16,6 +16,10 @@
 namespace hx::merge {
 namespace {
 
+using ui::RecordingOpener;
+using ui::ScriptPrompter;
+using ui::Shown;
+
 const std::string kGstin = "27ABCDE1234F1Z5";
 
 struct Desk {
