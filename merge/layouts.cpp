@@ -1,3 +1,4 @@
+#include "merge/default_template.h"
 #include "merge/gstr2a_sections.h"
 #include "merge/layout.h"
 #include "merge/layout_fields.h"
@@ -16,6 +17,17 @@ const std::vector<std::string> kGstr2bSheets{"Read me",   "ITC Available", "ITC 
                                              "IMPG",      "IMPGSEZ"};
 
 // ---- GSTR-2B: B2B, CDNR and IMPG SEZ of the monthly statement ---------------------------------
+
+// The default template's headings: each field's usual one, then what the statement holds in
+// the columns after the cess.
+std::vector<std::string> gstr2bHeadings(const std::vector<std::string>& fields, std::size_t usual) {
+  std::vector<std::string> h;
+  for (std::size_t i = 0; i < usual; ++i) h.push_back(headingOf(fields[i]));
+  for (const char* t : {"GSTR-1/IFF/GSTR-5 Period", "GSTR-1/IFF/GSTR-5 Filing Date",
+                        "ITC Availability", "Reason", "Applicable % of Tax Rate", "Source", "IRN"})
+    h.emplace_back(t);
+  return h;
+}
 
 Section gstr2bB2b() {
   Section s = sections::b2b();
@@ -36,6 +48,7 @@ Section gstr2bB2b() {
   out.resize(out.size() - 2);  // up to amend
   s.output = {
       .sheet = 4, .firstRow = 7, .fields = out + std::vector<std::string>{"Source", "einvoice"}};
+  s.output.headings = gstr2bHeadings(s.output.fields, 14);
   return s;
 }
 
@@ -50,6 +63,9 @@ Section gstr2bCdnr() {
     if (f.name == "cncldt") f = text("cncldt", 84);
   s.output.sheet = 6;
   std::swap(s.output.fields[2], s.output.fields[3]);
+  s.output.headings = gstr2bHeadings(s.output.fields, 15);
+  s.output.headings[2] = "Note number";
+  s.output.headings[3] = "Note type";
   return s;
 }
 

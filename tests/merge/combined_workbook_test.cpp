@@ -109,6 +109,85 @@ TEST(CombinedWorkbook, Gstr2aCellByCell) {
   EXPECT_EQ(Workbook::open(*m.saved)->activeSheet(), 12);
 }
 
+TEST(CombinedWorkbook, Gstr2bCellByCell) {
+  Merged m;
+  m.run(test::Layout::Gstr2b, gstr2bLayout(), 3);
+  ASSERT_TRUE(m.saved);
+  EXPECT_EQ(*m.saved, (m.monthly / "27ABCDE1234F1Z5_2024-2025_GSTR2B.xlsx").string());
+  EXPECT_TRUE(std::filesystem::exists(m.working / "GSTR2B.XLSX"));
+  const auto b2b = test::readSheet(*m.saved, 4);
+  const std::vector<std::string> first{"27AAACR1001K1Z1",
+                                       "Supplier & Sons Pvt. Ltd. 1",
+                                       "INV/2024-25/04001",
+                                       "R",
+                                       "02-04-2024",
+                                       "1180",
+                                       "27-Maharashtra",
+                                       "N",
+                                       "18",
+                                       "1000",
+                                       "0",
+                                       "90",
+                                       "90",
+                                       "0",
+                                       "Apr'24",
+                                       "11-05-2024",
+                                       "Yes",
+                                       "",
+                                       "",
+                                       "e-Invoice",
+                                       "IRN2BINV/2024-25/04001"};
+  for (std::size_t c = 0; c < first.size(); ++c)
+    EXPECT_EQ(textAt(b2b, 7, static_cast<int>(c)), first[c]) << "column " << c;
+  EXPECT_EQ(textAt(b2b, 7, 21), "");               // the IRN date is not written
+  EXPECT_EQ(b2b.rbegin()->first, 7 + 11 * 5 - 1);  // eleven months, no "-Total" row
+  const auto cdnr = test::readSheet(*m.saved, 6);
+  EXPECT_EQ(textAt(cdnr, 7, 2), "0047");  // the note number keeps its leading zeros
+  EXPECT_FALSE(test::isNumberAt(cdnr, 7, 2));
+  EXPECT_EQ(textAt(cdnr, 7, 3), "Credit Note");
+  EXPECT_EQ(textAt(cdnr, 7, 5), "05-04-2024");
+  EXPECT_EQ(textAt(cdnr, 7, 9), "18");
+  EXPECT_EQ(textAt(cdnr, 7, 21), "IRN-NOTE-04");
+  const auto sez = test::readSheet(*m.saved, 11);
+  EXPECT_EQ(textAt(sez, 7, 4), "SEZ04");
+  // The sheets no section takes stay as the template has them.
+  const auto b2ba = test::readSheet(*m.saved, 5);
+  EXPECT_EQ(b2ba.size(), 1u);
+  EXPECT_EQ(Workbook::open(*m.saved)->activeSheet(), 11);
+}
+
+TEST(CombinedWorkbook, LaterLayoutFillsTheGstr2aSheetsByFieldName) {
+  Merged m;
+  m.run(test::Layout::LaterGstr2a, laterGstr2aLayout());
+  ASSERT_TRUE(m.saved);
+  const auto b2b = test::readSheet(*m.saved, 2);
+  EXPECT_EQ(textAt(b2b, 7, 2), "INV/2024-25/04001");
+  EXPECT_EQ(textAt(b2b, 7, 3), "R");
+  EXPECT_EQ(textAt(b2b, 7, 15), "11-05-2024");
+  // Six rows a month: the later layout keeps a "-Total" row whose GSTIN passes the rules.
+  EXPECT_EQ(b2b.rbegin()->first, 7 + 12 * 6 - 1);
+  EXPECT_EQ(textAt(b2b, 11, 2), "INV-04-Total");
+  const auto cdnr = test::readSheet(*m.saved, 4);
+  EXPECT_EQ(textAt(cdnr, 7, 2), "Credit Note");
+  EXPECT_EQ(textAt(cdnr, 7, 3), "0047");
+  EXPECT_EQ(textAt(cdnr, 7, 4), "R");
+  EXPECT_EQ(textAt(cdnr, 7, 5), "05-04-2024");
+  // Fields the later sections lack stay blank; the rest of the row is in place.
+  const auto cdnra = test::readSheet(*m.saved, 5);
+  EXPECT_EQ(textAt(cdnra, 7, 0), "");
+  EXPECT_EQ(textAt(cdnra, 7, 1), "CN-OLD-04");
+  EXPECT_EQ(textAt(cdnra, 7, 6), "CN-NEW-04");
+  const auto isd = test::readSheet(*m.saved, 6);
+  EXPECT_EQ(textAt(isd, 7, 0), "");
+  EXPECT_EQ(textAt(isd, 7, 4), "ISD-04");
+  EXPECT_EQ(textAt(isd, 7, 6), "");
+  EXPECT_EQ(textAt(isd, 7, 10), "50");
+  const auto isda = test::readSheet(*m.saved, 7);
+  EXPECT_EQ(textAt(isda, 7, 0), "");
+  EXPECT_EQ(textAt(isda, 7, 1), "ISDA-04");
+  EXPECT_EQ(textAt(isda, 7, 7), "ISD-OLD-04");
+}
+
 TEST(CombinedWorkbook, TheTemplateInTheWorkingFolderIsFilledNotReplaced) {
   Merged m;
   xlsx::WorkbookWriter own;

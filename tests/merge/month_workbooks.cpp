@@ -311,8 +311,10 @@ MonthRows sampleMonth(Layout layout, int m, int b2bLines) {
       // B2B-CDNR: note number in C, note type in D.
       Row note = noteLine(m, 6, "Credit Note", "0" + two(m) + "7");
       std::swap(note[2], note[3]);
-      note.push_back(T("e-Invoice"));
-      note.push_back(T("IRN-NOTE-" + two(m)));
+      note.resize(15);
+      for (Cell c : {T("Apr'24"), T("11-05-2024"), T("Yes"), E, E, T("e-Invoice"),
+                     T("IRN-NOTE-" + two(m)), T("05-05-2024")})
+        note.push_back(c);
       rows[6] = {note};
       MonthRows a;
       otherSections2a(m, a);

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "common/xlsx/workbook_writer.h"
 #include "merge/gstr2a_sections.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
@@ -121,6 +122,13 @@ TEST(SectionReader, AMissingSheetFailsAndAnEmptySheetSaysSo) {
   const MonthRead none = f.read(sections::b2b(), headingsOnly);
   EXPECT_EQ(none.status, ReadStatus::Read);
   EXPECT_EQ(none.rows, 0);
+
+  xlsx::WorkbookWriter titleOnly;  // a B2B sheet with nothing below its first row
+  titleOnly.addSheet("Read me");
+  titleOnly.addSheet("B2B").text("A1", "Goods and Services Tax - GSTR 2A");
+  const auto title = (f.folder / "title.xlsx").string();
+  titleOnly.save(title);
+  EXPECT_EQ(f.read(sections::b2b(), title).status, ReadStatus::Empty);
 
   const auto garbage = f.folder / "broken.xlsx";
   std::ofstream(garbage) << "not a workbook";
