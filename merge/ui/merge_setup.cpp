@@ -9,7 +9,7 @@ namespace {
 void registerWindow(shell::Services& services, const char* name, const MergeLayout& layout) {
   services.registry().add(name, [&services, &layout](QWidget* caller) {
     auto* window = new MergeWindow(layout, caller, services, workspace::workspaceParent(caller));
-    window->show();
+    window->showMaximized();  // the screen's size, title bar included
     window->raise();
     window->activateWindow();
   });

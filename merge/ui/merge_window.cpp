@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "common/ui/qt/qt_prompter.h"
 #include "merge/combined_workbook.h"
 #include "merge/gstin.h"
 #include "merge/month_files.h"
@@ -37,6 +39,27 @@ class CapitalsValidator : public QValidator {
     input = input.toUpper();
     return Acceptable;
   }
+};
+
+// While it lives, the program's dialogs stand over `window` rather than over the main window,
+// which would otherwise come in front of the merge window with them.
+class DialogsOver {
+ public:
+  DialogsOver(ui::Prompter& prompter, QWidget* window)
+      : qt_(dynamic_cast<ui::QtPrompter*>(&prompter)) {
+    if (!qt_) return;
+    saved_ = qt_->parentWidget();
+    qt_->setParentWidget(window);
+  }
+  ~DialogsOver() {
+    if (qt_) qt_->setParentWidget(saved_);
+  }
+  DialogsOver(const DialogsOver&) = delete;
+  DialogsOver& operator=(const DialogsOver&) = delete;
+
+ private:
+  ui::QtPrompter* qt_;
+  QPointer<QWidget> saved_;
 };
 
 std::string trimmed(const QLineEdit* box) { return box->text().trimmed().toStdString(); }
@@ -201,6 +224,7 @@ bool MergeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MergeWindow::pickWorkbook() {
+  const DialogsOver over(services_.prompter(), this);
   const auto file = services_.prompter().openFile({});
   backInFront();
   const Pick pick = merge::pickWorkbook(layout_.naming, file.value_or(""));
@@ -216,6 +240,7 @@ void MergeWindow::backInFront() {
 }
 
 void MergeWindow::choosePath() {
+  const DialogsOver over(services_.prompter(), this);
   const auto folder = services_.prompter().folder();
   backInFront();
   path_->setText(QString::fromStdString(folder.value_or("")));
@@ -281,6 +306,7 @@ void MergeWindow::markMonth(int month) {
 }
 
 int MergeWindow::message(const msg::Box& box, const std::string& tail) {
+  const DialogsOver over(services_.prompter(), this);
   const int answer =
       services_.prompter().message(box.text + tail, box.code, box.title, box.timeoutMs);
   backInFront();
@@ -404,6 +430,7 @@ void MergeWindow::runMerge(const std::string& gstin, const std::vector<std::stri
   progress_->hide();
   label5_->hide();
   setBusy(false);
+  const DialogsOver over(services_.prompter(), this);
   services_.prompter().message(summaryText(run.summary(), keys) + written, mb::kInformation,
                                msg::kSummaryTitle);
 }
