@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -94,11 +93,8 @@ MergeWindow::MergeWindow(const MergeLayout& layout, QWidget* myid, shell::Servic
   grdview();
   const auto screen = services.screen();
   if (screen.width > 0) resize(screen.width, screen.height);
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  esc->setContext(Qt::WindowShortcut);
-  connect(esc, &QShortcut::activated, this, [this] {
-    if (!running_ && message(msg::kSureToExit) == mb::kAnswerYes) close();
-  });
+  for (QWidget* w : controls_) w->installEventFilter(this);  // key preview: Esc anywhere
+  grid_->installEventFilter(this);
 }
 
 // ---- Building the window -------------------------------------------------------------------
@@ -108,7 +104,6 @@ QLineEdit* MergeWindow::addBox(const char* name, int width) {
   box->setObjectName(name);
   box->setStyleSheet(kBoxLook);
   if (width > 0) box->setFixedWidth(width);
-  box->installEventFilter(this);
   controls_.push_back(box);
   return box;
 }
@@ -197,8 +192,25 @@ void MergeWindow::crdrview() {
 
 // ---- Boxes and year --------------------------------------------------------------------------
 
+void MergeWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    sureToExit();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// Esc asks before the window closes; a run cannot be left.
+void MergeWindow::sureToExit() {
+  if (!running_ && message(msg::kSureToExit) == mb::kAnswerYes) close();
+}
+
 bool MergeWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
+  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    sureToExit();
+    return true;
+  }
   if (type == QEvent::Enter || type == QEvent::Leave) {
     const char* hint = watched == gstno_     ? msg::kHintGstno
                        : watched == path_    ? msg::kHintPath

@@ -58,6 +58,7 @@ class MergeWindow : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build();
@@ -74,6 +75,7 @@ class MergeWindow : public QWidget {
   std::string writeCombined(const std::string& gstin);
   int message(const msg::Box& box, const std::string& tail = {});
   void setBusy(bool busy);
+  void sureToExit();
   void backInFront();
 
   const MergeLayout& layout_;

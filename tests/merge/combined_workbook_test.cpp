@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "common/dbf/dbf_table.h"
 #include "common/xlsx/workbook_writer.h"
 #include "merge/merge_run.h"
 #include "merge/month_keys.h"
@@ -234,6 +235,36 @@ TEST(CombinedWorkbook, NoRowsNoWorkbookAndAFailedSaveLeavesNothing) {
   EXPECT_THROW(
       genexcel(m.ws, gstr2aLayout(), kGstin, "../../x", m.monthly.path(), m.working.path()),
       SheetError);
+}
+
+TEST(MonthTables, AMonthViewShowsTheTableOrderedByGstinWithMissingFieldsBlank) {
+  test::TempFolder working;
+  WorkingSet ws;
+  EXPECT_EQ(showMonthTable(ws, working.path(), kGstin, "042024"), MonthView::Missing);
+  {
+    auto empty = dbf::DbfTable::create(working / "27ABCDE1234F1Z5_052024.dbf",
+                                       {dbf::DbfField::text("gstin", 20)});
+  }
+  EXPECT_EQ(showMonthTable(ws, working.path(), kGstin, "052024"), MonthView::NoRows);
+  {
+    auto t =
+        dbf::DbfTable::create(working / "27ABCDE1234F1Z5_042024.DBF",
+                              {dbf::DbfField::text("gstin", 20), dbf::DbfField::text("invno", 25),
+                               dbf::DbfField::number("value", 12, 2)});
+    t.append({{"gstin", std::string("29BBBBB2222B2Z2")},
+              {"invno", std::string("B-1")},
+              {"value", 10.5}});
+    t.append({{"gstin", std::string("27AAAAA1111A1Z1")},
+              {"invno", std::string("A-1")},
+              {"value", 20.0}});
+  }
+  ASSERT_EQ(showMonthTable(ws, working.path(), kGstin, "042024"), MonthView::Shown);
+  std::vector<std::string> rows;
+  ws.query("SELECT recno, invno, value, amend FROM aTemp1 ORDER BY rowid", {}, [&](const Row& r) {
+    rows.push_back(r.text(0) + " " + r.text(1) + " " + r.text(2) + " [" + r.text(3) + "]");
+    return true;
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{"2 A-1 2000 []", "1 B-1 1050 []"}));
 }
 
 TEST(MonthTables, DeleteRemovesOnlyTheNamedTable) {

@@ -2,6 +2,7 @@
 // Proceed; the combined workbook is opened and the summary names the months that went wrong.
 #include "merge/ui/merge_window.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "merge/month_keys.h"
+#include "merge/ui/merge_setup.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
 
@@ -151,6 +153,46 @@ class MergeWindowTest : public QObject {
     QCOMPARE(shown.back().text, std::string("File Deleted :  27ABCDE1234F1Z5_Combine"));
     QVERIFY(!std::filesystem::exists(d.working / "27ABCDE1234F1Z5_01.dbf"));
     QVERIFY(std::filesystem::exists(d.working / "27ABCDE1234F1Z5_b2b.dbf"));
+  }
+
+  void escAsksAndTheYearBoxCompletesUntilBackspace() {
+    Desk d;
+    QPointer<MergeWindow> w = new MergeWindow(gstr2aLayout(), nullptr, d.services);
+    w->show();
+    w->txtyear()->setFocus();
+    QTest::keyClicks(w->txtyear(), "201");
+    QCOMPARE(w->txtyear()->text(), QString("2017-2018"));
+    QCOMPARE(w->txtyear()->selectedText(), QString("7-2018"));
+    QTest::keyClick(w->txtyear(), Qt::Key_Backspace);
+    QCOMPARE(w->txtyear()->text(), QString("201"));
+    QTest::keyClicks(w->txtyear(), "9");
+    QCOMPARE(w->txtyear()->text(), QString("2019-2020"));
+    QTest::keyClick(w->txtyear(), Qt::Key_Return);  // the year is chosen
+    QCOMPARE(w->windowTitle(), QString("Halvorix 2019-2020"));
+
+    d.prompter.answerMessage(mb::kAnswerNo);
+    QTest::keyClick(w->gstno(), Qt::Key_Escape);
+    QCOMPARE(d.prompter.messages().back().text, std::string("Sure to Exit"));
+    QCOMPARE(d.prompter.messages().back().code, 36);
+    QVERIFY(!w.isNull() && w->isVisible());
+    d.prompter.answerMessage(mb::kAnswerYes);
+    QTest::keyClick(w->txtyear(), Qt::Key_Escape);
+    QTRY_VERIFY(w.isNull());
+  }
+
+  void theShellOpensTheGstr2aAndGstr2bWindowsOnly() {
+    Desk d;
+    setupMergeWindows(d.services);
+    QVERIFY(d.services.registry().has("multicsv1"));
+    QVERIFY(d.services.registry().has("multigstr2b"));
+    QVERIFY(!d.services.registry().has("multiocta"));
+    QVERIFY(d.services.registry().open("multigstr2b", nullptr));
+    MergeWindow* opened = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<MergeWindow*>(top)) opened = m;
+    QVERIFY(opened);
+    QCOMPARE(opened->windowTitle(), QString("GSTR2B Merge Excel"));
+    opened->close();
   }
 
   void aMonthButtonWithoutItsTableSaysSo() {
