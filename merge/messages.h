@@ -67,6 +67,7 @@ inline constexpr Box kWriteFailed{
 inline constexpr const char* kSummaryTitle = "Merge Summary";
 inline constexpr const char* kSummaryWritten = "Combined workbook saved: ";
 inline constexpr const char* kSummaryNotWritten = "No section holds rows: no workbook written.";
+inline constexpr const char* kSummarySaveFailed = "The combined workbook could not be saved.";
 inline constexpr const char* kSummaryNotFound = "Workbooks not found for months: ";
 inline constexpr const char* kSummaryFailed = "Sheets that could not be read: ";
 inline constexpr const char* kSummaryEmpty = "Sheets without rows: ";

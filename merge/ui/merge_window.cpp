@@ -463,7 +463,7 @@ std::string MergeWindow::writeCombined(const std::string& gstin) {
   } catch (const std::exception& e) {
     label5_->hide();
     message(msg::kWriteFailed, std::string("\n") + e.what());
-    return msg::kSummaryNotWritten;
+    return msg::kSummarySaveFailed;
   }
 }
 

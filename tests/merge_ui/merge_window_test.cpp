@@ -108,6 +108,37 @@ class MergeWindowTest : public QObject {
     QTRY_VERIFY(w.isNull());  // the run ends by closing the window
   }
 
+  void aSaveThatFailsSaysWhyAndLeavesNoWorkbook() {
+    Desk d;
+    const std::string picked = d.writeYear(test::Layout::Gstr2a);
+    const auto saved = d.monthly / "27ABCDE1234F1Z5_2024-2025_COMBINE.xlsx";
+    std::filesystem::create_directory(saved);  // in the way of the workbook
+    QPointer<MergeWindow> w = new MergeWindow(gstr2aLayout(), nullptr, d.services);
+    prepare(*w, d.prompter, picked);
+    w->proceed();
+    QVERIFY(d.opener.paths().empty());
+    const auto shown = d.prompter.messages();
+    const Shown& failure = shown[shown.size() - 2];
+    QCOMPARE(failure.title, std::string("Error Excel"));
+    QCOMPARE(failure.code, 16);
+    QVERIFY(failure.text.starts_with(
+        "Excel File is already open same name\nPlease close the Excel File\nTry Again \n"));
+    QVERIFY(failure.text.size() > 80);  // the cause follows
+    QVERIFY(shown.back().text.find("The combined workbook could not be saved.") !=
+            std::string::npos);
+    QVERIFY(std::filesystem::is_directory(saved));
+    QTRY_VERIFY(w.isNull());
+  }
+
+  void leavingTheYearBoxWithoutAGstinSaysSo() {
+    Desk d;
+    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    w.txtyear()->setText("2024-2025");
+    w.leaveYear();
+    QCOMPARE(d.prompter.messages().back().text, std::string("Please Select GSTNO Properly "));
+    QCOMPARE(w.monthButton(0)->text(), QString("01"));  // the captions stay
+  }
+
   void proceedRefusesABadGstinOrNoYearBeforeAnyFileIsTouched() {
     Desk d;
     d.writeYear(test::Layout::Gstr2a);
