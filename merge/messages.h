@@ -3,17 +3,12 @@
 
 #include <string>
 
+#include "common/ui/prompter.h"
 #include "merge/platform.h"
 
 namespace hx::merge::msg {
 
-// A message box: text, buttons + icon, title, time-out in milliseconds (0: waits).
-struct Box {
-  const char* text;
-  int code;
-  const char* title;
-  int timeoutMs;
-};
+using ui::Box;  // text, buttons + icon, title, time-out in milliseconds (0: waits)
 
 // ---- Window ----------------------------------------------------------------------------------
 inline constexpr const char* kCaption2a = "GSTR2A Merge Excel";

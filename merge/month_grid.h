@@ -5,15 +5,15 @@
 #include <string>
 
 #include "common/table/working_set.h"
+#include "common/ui/grid_layout.h"
 #include "merge/layout.h"
 #include "merge/platform.h"
-#include "workspace/grid_layouts.h"
 
 namespace hx::merge {
 
-using workspace::GridCellKind;
-using workspace::GridColumn;
-using workspace::GridLayout;
+using ui::GridCellKind;
+using ui::GridColumn;
+using ui::GridLayout;
 
 // The 21-column invoice layout; the GSTR-2B window heads columns 15 to 21 its own way.
 GridLayout grdview(bool gstr2b = false);

@@ -133,7 +133,7 @@ void MergeWindow::addButtonRow() {
 void MergeWindow::build() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(3, 1, 3, 4);
-  grid_ = new workspace::GridView(ws_, this);
+  grid_ = new ui::GridView(ws_, this);
   grid_->setObjectName("Grid1");
   layout->addWidget(grid_, 1);
 
@@ -317,10 +317,10 @@ void MergeWindow::markMonth(int month) {
     monthButton(i)->setStyleSheet(i == month ? "color: rgb(255,0,0);" : "color: rgb(0,0,0);");
 }
 
-int MergeWindow::message(const msg::Box& box, const std::string& tail) {
+int MergeWindow::message(const msg::Box& box, const std::string& tail, const std::string& detail) {
   const DialogsOver over(services_.prompter(), this);
   const int answer =
-      services_.prompter().message(box.text + tail, box.code, box.title, box.timeoutMs);
+      services_.prompter().message(box.text + tail, box.code, box.title, box.timeoutMs, detail);
   backInFront();
   return answer;
 }
@@ -350,7 +350,7 @@ void MergeWindow::showdata(const std::string& key) {
         break;
     }
   } catch (const std::exception& e) {
-    message(msg::kViewMissing, key + "\n" + e.what());
+    message(msg::kViewMissing, key, e.what());
   }
   filename_ = key;
 }
@@ -462,7 +462,7 @@ std::string MergeWindow::writeCombined(const std::string& gstin) {
     return msg::kSummaryWritten + *saved;
   } catch (const std::exception& e) {
     label5_->hide();
-    message(msg::kWriteFailed, std::string("\n") + e.what());
+    message(msg::kWriteFailed, {}, e.what());
     return msg::kSummarySaveFailed;
   }
 }

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "common/table/working_set.h"
+#include "common/ui/qt/grid_view.h"
 #include "merge/layout.h"
 #include "merge/merge_run.h"
 #include "merge/messages.h"
 #include "merge/platform.h"
 #include "shell/services.h"
-#include "workspace/ui/grid_view.h"
 
 namespace hx::merge {
 
@@ -46,7 +46,7 @@ class MergeWindow : public QWidget {
   const MergeLayout& layout() const { return layout_; }
   QWidget* myid() const { return myid_; }
   WorkingSet& workingSet() { return ws_; }
-  workspace::GridView* grid() const { return grid_; }
+  ui::GridView* grid() const { return grid_; }
   QLineEdit* gstno() const { return gstno_; }
   QLineEdit* txtyear() const { return txtyear_; }
   QLineEdit* path() const { return path_; }
@@ -73,7 +73,8 @@ class MergeWindow : public QWidget {
   void showStep(const Visit& visit, const Section& section);
   void afterStep(const Visit& visit, const Section& section, const MonthRead& read);
   std::string writeCombined(const std::string& gstin);
-  int message(const msg::Box& box, const std::string& tail = {});
+  // Shows `box` with `tail` after its text and `detail` (a failure's cause) apart from it.
+  int message(const msg::Box& box, const std::string& tail = {}, const std::string& detail = {});
   void setBusy(bool busy);
   void sureToExit();
   void backInFront();
@@ -82,7 +83,7 @@ class MergeWindow : public QWidget {
   QWidget* myid_;
   shell::Services& services_;
   WorkingSet ws_;
-  workspace::GridView* grid_ = nullptr;
+  ui::GridView* grid_ = nullptr;
   QLineEdit* gstno_ = nullptr;
   QLineEdit* txtyear_ = nullptr;
   QLineEdit* path_ = nullptr;

@@ -121,9 +121,10 @@ class MergeWindowTest : public QObject {
     const Shown& failure = shown[shown.size() - 2];
     QCOMPARE(failure.title, std::string("Error Excel"));
     QCOMPARE(failure.code, 16);
-    QVERIFY(failure.text.starts_with(
-        "Excel File is already open same name\nPlease close the Excel File\nTry Again \n"));
-    QVERIFY(failure.text.size() > 80);  // the cause follows
+    QCOMPARE(failure.text,
+             std::string(
+                 "Excel File is already open same name\nPlease close the Excel File\nTry Again "));
+    QVERIFY(!failure.detail.empty());  // the cause, apart from the text
     QVERIFY(shown.back().text.find("The combined workbook could not be saved.") !=
             std::string::npos);
     QVERIFY(std::filesystem::is_directory(saved));
