@@ -1,36 +1,17 @@
 #pragma once
-// What the merge tests share: a fresh folder per test and the cells of a written workbook.
-
-#include "merge/platform.h"
-#include <unistd.h>
+// What the merge tests share: the cells of a written workbook (and the shared fresh folder).
 
 #include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 
 #include "common/sheet/workbook.h"
+#include "merge/platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace hx::merge::test {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("hx_merge_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using hx::test::TempFolder;
 
 // Sheet row number -> the row's cells.
 using SheetCells = std::map<int, std::vector<hx::sheet::Cell>>;
