@@ -206,6 +206,21 @@ TEST(CombinedWorkbook, TheTemplateInTheWorkingFolderIsFilledNotReplaced) {
   EXPECT_EQ(textAt(b2b, 7, 2), "INV/2024-25/04001");
 }
 
+TEST(CombinedWorkbook, AYearWithoutB2bRowsIsWrittenWhenAnotherSectionHasRows) {
+  Merged m;
+  auto month = test::sampleMonth(test::Layout::Gstr2a, 4, 0);
+  test::writeMonth(test::Layout::Gstr2a, m.monthly / "27ABCDE1234F1Z5_042024_R2A.xlsx", kGstin,
+                   "042024", {{4, month[4]}});
+  MergeRun run(m.ws, gstr2aLayout(), MonthFiles(MonthNaming::Gstr2a, m.monthly.path(), kGstin, ""),
+               m.keys);
+  run.runAll();
+  const auto saved =
+      genexcel(m.ws, gstr2aLayout(), kGstin, "2024-2025", m.monthly.path(), m.working.path());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(test::readSheet(*saved, 2).rbegin()->first, 6);  // B2B: headings only
+  EXPECT_EQ(textAt(test::readSheet(*saved, 4), 8, 3), "DN-04");
+}
+
 TEST(CombinedWorkbook, NoRowsNoWorkbookAndAFailedSaveLeavesNothing) {
   Merged none;
   MergeRun empty(none.ws, gstr2aLayout(),
