@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,6 +28,13 @@ void whenShown(std::function<void(W*)> act) {
     }
   });
   poll->start(10);
+}
+
+// Types `path` into the dialog's file-name box as a person would. QFileDialog::selectFile leaves
+// that box alone once it has the focus, and when the focus arrives is up to the window system, so
+// a test that selected the file raced the dialog's own activation.
+void typeFileName(QFileDialog* dialog, const QString& path) {
+  if (auto* box = dialog->findChild<QLineEdit*>("fileNameEdit")) box->setText(path);
 }
 
 }  // namespace
@@ -113,7 +121,7 @@ class QtPrompterTest : public QObject {
       title = d->windowTitle();
       filters = d->nameFilters();
       selected = QFileInfo(d->selectedFiles().value(0)).fileName();
-      d->selectFile(dir.filePath(typed));
+      typeFileName(d, dir.filePath(typed));
       static_cast<QDialog*>(d)->accept();  // QFileDialog hides it; the dialog still checks the name
     });
     hx::QtPrompter prompter;
@@ -133,7 +141,7 @@ class QtPrompterTest : public QObject {
     QStringList filters;
     whenShown<QFileDialog>([&](QFileDialog* d) {
       filters = d->nameFilters();
-      d->selectFile(file.fileName());
+      typeFileName(d, file.fileName());
       static_cast<QDialog*>(d)->accept();  // QFileDialog hides it; the dialog still checks the name
     });
     hx::QtPrompter prompter;
