@@ -52,8 +52,9 @@ std::optional<Date> CreateYearWindow::readDate(const QString& text) {
   return d;
 }
 
+// A dialog-type window, so the window manager keeps it above the main window it belongs to.
 CreateYearWindow::CreateYearWindow(Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       services_(services),
       years_(services.tables()) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "workspace/messages.h"
@@ -55,9 +56,10 @@ QWidget* workspaceParent(QWidget* caller) {
   return top;
 }
 
+// A dialog-type window, so the window manager keeps it above the main window it belongs to.
 WorkspaceFrame::WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent,
                                ResultStyleRanges styles)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       variant_(variant),
       myid_(myid),
@@ -77,11 +79,19 @@ WorkspaceFrame::~WorkspaceFrame() { qApp->removeEventFilter(this); }
 
 void WorkspaceFrame::finishFrame() {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  setGeometry(screen);
   pages_->resize(screen.width() - 10, screen.height() - 50);
-  progress_->setGeometry(10, screen.height() - 40, screen.width() - 30, 24);
+  fitFrame();
   pages_->setCurrentIndex(0);
   qApp->installEventFilter(this);
+}
+
+// The frame, title bar and close box included, fills the screen's available area; the window
+// manager's frame is known once it has framed the window, so this runs again as it does.
+void WorkspaceFrame::fitFrame() {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QRect client = area.marginsRemoved(frame);
+  if (geometry() != client) setGeometry(client);
 }
 
 // ---- Building the pages ----------------------------------------------------------------------
@@ -329,13 +339,29 @@ void WorkspaceFrame::applyCellStyles() {
   resultGrid_->frozenView()->viewport()->update();
 }
 
-// The window stays where it opened: it cannot be moved.
+// The window stays where it opened, framed on the screen: it cannot be moved.
 void WorkspaceFrame::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
-  if (snapping_ || pos() == origin) return;
+  refit();
+}
+
+void WorkspaceFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The progress bar sits in the strip under the page frame.
+  const int top = pages_->geometry().bottom() + 3;
+  progress_->setGeometry(10, top, width() - 30, std::clamp(height() - top - 1, 8, 22));
+  refit();
+}
+
+void WorkspaceFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) refit();
+}
+
+void WorkspaceFrame::refit() {
+  if (snapping_ || !isVisible()) return;
   snapping_ = true;
-  move(origin);
+  fitFrame();
   snapping_ = false;
 }
 

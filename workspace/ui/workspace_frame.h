@@ -118,9 +118,13 @@ class WorkspaceFrame : public QWidget {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   SearchControls addSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
+  void fitFrame();
+  void refit();
   bool keyPreview(QKeyEvent* key);
   void escape();
   void arrowKey(int keyCode);
