@@ -119,7 +119,6 @@ void NoteWorkspace::recontally() {
   booksGrid()->refreshRows();
   grdrecotally();
   resultGrid()->showTable(kRecon3);
-  pages()->setCurrentIndex(2);  // a click on the tab shows the result behind the message
   resultGrid()->setFocus();
   repaint();
   message(prompter(), msg::note::kReconciliationDone);

@@ -70,7 +70,14 @@ WorkspaceFrame::WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompte
   setWindowIcon(QIcon(":/bmps/qor.png"));
   pages_ = new QTabWidget(this);
   pages_->setObjectName("Pageframe1");
-  connect(pages_, &QTabWidget::tabBarClicked, this, [this](int index) { pageClicked(index); });
+  // A click on a tab shows its page first, so what the click runs (the matching and its
+  // message on page 3) appears over the page it belongs to.
+  connect(pages_, &QTabWidget::tabBarClicked, this, [this](int index) {
+    if (index < 0) return;
+    pages_->setCurrentIndex(index);
+    pages_->repaint();
+    pageClicked(index);
+  });
   progress_ = new QProgressBar(this);
   progress_->hide();
 }
