@@ -391,8 +391,8 @@ void dropResultSet(WorkingSet& ws) {
 
 }  // namespace
 
-void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& options,
-                   Variant variant) {
+void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& options, Variant variant,
+                   const ProgressFn& progress) {
   if (!ws.tableExists(kPortalGrid) || !ws.tableExists(kBooksGrid)) {
     throw TableError("matching needs the portal and books grid tables");
   }
@@ -400,18 +400,30 @@ void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& optio
     throw TableError("round-off decimals must be 0 or 2");
   }
   const MethodTraits& traits = traitsOf(method);
+  constexpr int kSteps = 7;
+  int done = 0;
+  const auto stepDone = [&] {
+    if (progress) progress(++done, kSteps);
+  };
   Transaction t(ws);
   dropResultSet(ws);
   removeBlankRows(ws);
   const std::vector<Field> joined = joinedFields(ws);
+  stepDone();
   joinPortalAndBooks(ws, options);
+  stepDone();
   findRepeatCandidates(ws, options);
   if (traits.distinctJoin) keepDistinctRows(ws);
+  stepDone();
   listDuplicates(ws, joined);
+  stepDone();
   removeRepeatedPairs(ws, joined);
+  stepDone();
   makeRecon(ws, traits, options, variant);
   ws.describe(kRecon, joined);
+  stepDone();
   buildResultViews(ws, traits.supplierCapitals);
+  stepDone();
   t.commit();
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/table/money.h"
 #include "common/table/working_set.h"
+#include "common/ui/progress.h"
 #include "workspace/variant.h"
 
 namespace hx {
@@ -23,10 +24,11 @@ enum class MatchMethod {
   Recontally,  // books in the Tally shape (layout code 'T')
 };
 
-// Runs one matching. Throws TableError when `aTemp1` or `aTemp2` is missing, when
-// `roundDecimals` is not 0 or 2, or when the SQL fails; the working set is then as before.
-void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& options,
-                   Variant variant);
+// Runs one matching; `progress` hears of each step done out of all. Throws TableError when
+// `aTemp1` or `aTemp2` is missing, when `roundDecimals` is not 0 or 2, or when the SQL fails; the
+// working set is then as before.
+void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& options, Variant variant,
+                   const ProgressFn& progress = {});
 
 inline void reconci(WorkingSet& ws, const MatchOptions& options, Variant variant) {
   matchInvoices(ws, MatchMethod::Reconci, options, variant);

@@ -48,6 +48,11 @@ inline constexpr const char* kErrorTitle = "Error Window";
 inline constexpr const char* kWaitLabel =
     "Please Keep Patience upto Generated Excel files........................";
 inline constexpr const char* kNotYetSupported = "This layout is not yet supported.";
+// The busy strip under the pages while a load or a matching runs: its label, its bar's text.
+inline constexpr const char* kBusyLoading = "Reading the workbook, please wait...";
+inline constexpr const char* kBusyLoadingBar = "%v of %m rows";
+inline constexpr const char* kBusyMatching = "Matching the two sides, please wait...";
+inline constexpr const char* kBusyMatchingBar = "step %v of %m";
 
 // Captions of the invoice workspace's controls; "\\<" stands before the hot key.
 inline constexpr const char* kGovtPortal = "\\<Govt. Portal";
@@ -101,8 +106,10 @@ struct InvoiceVariantTexts {
   const char* page3Tab;
 };
 
-inline constexpr InvoiceVariantTexts kGstr2aTexts{"GSTR-2A Reconciliation", "GSTR2A Reconciliation "};
-inline constexpr InvoiceVariantTexts kGstr2bTexts{"GSTR-2B Reconciliation", "GSTR2B Reconciliation "};
+inline constexpr InvoiceVariantTexts kGstr2aTexts{"GSTR-2A Reconciliation",
+                                                  "GSTR2A Reconciliation "};
+inline constexpr InvoiceVariantTexts kGstr2bTexts{"GSTR-2B Reconciliation",
+                                                  "GSTR2B Reconciliation "};
 
 inline constexpr const InvoiceVariantTexts& invoiceTexts(Variant v) {
   return v == Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;

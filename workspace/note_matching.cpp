@@ -81,12 +81,19 @@ void writeComments(WorkingSet& ws, Money diff) {
 
 }  // namespace
 
-void recontally(WorkingSet& ws, const NoteMatchSettings& settings) {
+void recontally(WorkingSet& ws, const NoteMatchSettings& settings, const ProgressFn& progress) {
+  constexpr int kSteps = 3;
+  const auto stepDone = [&](int done) {
+    if (progress) progress(done, kSteps);
+  };
   Transaction t(ws);
   deleteBlankRows(ws);
   joinSides(ws, settings.rnd);
+  stepDone(1);
   writeComments(ws, settings.diff);
+  stepDone(2);
   noteResultScope(ws, std::nullopt);
+  stepDone(3);
   t.commit();
 }
 

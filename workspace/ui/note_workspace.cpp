@@ -90,7 +90,7 @@ QWidget* NoteWorkspace::buildResultPage() {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void NoteWorkspace::gstr_2a_crdr() {
-  PortalNoteLoader loader(workingSet(), variant(), progress());
+  PortalNoteLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.gstr_2a_crdr(prompter(), [this] {
     endProgress();
     grdview();
@@ -101,7 +101,7 @@ void NoteWorkspace::gstr_2a_crdr() {
 }
 
 void NoteWorkspace::tallycrdr() {
-  TallyNoteLoader loader(workingSet(), variant(), progress());
+  TallyNoteLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.tallycrdr(prompter(), [this] {
     endProgress();
     setLayoutCode(TallyNoteLoader::layoutCode());
@@ -113,7 +113,8 @@ void NoteWorkspace::tallycrdr() {
 }
 
 void NoteWorkspace::recontally() {
-  hx::recontally(workingSet(), {rnd(), diff_});
+  hx::recontally(workingSet(), {rnd(), diff_}, progress(Work::Matching));
+  endProgress();
   // The blank rows the matching removed leave the page grids as well.
   portalGrid()->refreshRows();
   booksGrid()->refreshRows();

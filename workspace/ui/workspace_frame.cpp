@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -78,7 +79,12 @@ WorkspaceFrame::WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompte
     pages_->repaint();
     pageClicked(index);
   });
+  busyLabel_ = new QLabel(this);
+  busyLabel_->setObjectName("busyLabel");
+  busyLabel_->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+  busyLabel_->hide();
   progress_ = new QProgressBar(this);
+  progress_->setObjectName("progress");
   progress_->hide();
 }
 
@@ -247,17 +253,28 @@ char WorkspaceFrame::layoutCode() const {
 
 void WorkspaceFrame::setLayoutCode(char code) { choose_->setText(QString(QChar(code))); }
 
-ProgressFn WorkspaceFrame::progress() {
-  return [this](std::int64_t done, std::int64_t total) {
-    progress_->setRange(0,
-                        total > 0 ? static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)) : 0);
+ProgressFn WorkspaceFrame::progress(Work work) {
+  const bool load = work == Work::Load;
+  return [this, load](std::int64_t done, std::int64_t total) {
+    if (!busy_) {
+      busy_ = true;
+      busyLabel_->setText(load ? msg::kBusyLoading : msg::kBusyMatching);
+      progress_->setFormat(load ? msg::kBusyLoadingBar : msg::kBusyMatchingBar);
+      busyLabel_->show();
+      progress_->show();
+    }
+    const int max = static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
+    progress_->setRange(0, std::max(max, 0));  // 0 to 0: busy, total not known yet
     if (total > 0) progress_->setValue(static_cast<int>(std::min(done, total)));
-    progress_->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
 }
 
-void WorkspaceFrame::endProgress() { progress_->hide(); }
+void WorkspaceFrame::endProgress() {
+  busy_ = false;
+  busyLabel_->hide();
+  progress_->hide();
+}
 
 void WorkspaceFrame::guarded(const std::function<void()>& fn) {
   try {
@@ -354,15 +371,27 @@ void WorkspaceFrame::moveEvent(QMoveEvent* event) {
 
 void WorkspaceFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The progress bar sits in the strip under the page frame.
+  // The busy strip under the page frame: the label, then the bar.
   const int top = pages_->geometry().bottom() + 3;
-  progress_->setGeometry(10, top, width() - 30, std::clamp(height() - top - 1, 8, 22));
+  const int strip = std::clamp(height() - top - 1, 8, 22);
+  const int labelWidth = std::min(380, width() / 3);
+  busyLabel_->setGeometry(10, top, labelWidth, strip);
+  progress_->setGeometry(20 + labelWidth, top, width() - 40 - labelWidth, strip);
   refit();
 }
 
 void WorkspaceFrame::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange) refit();
+}
+
+// The work in progress holds this window's tables: the close box waits for it to end.
+void WorkspaceFrame::closeEvent(QCloseEvent* event) {
+  if (busy_) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void WorkspaceFrame::refit() {
