@@ -30,7 +30,7 @@ bool prepareTables(hx::shell::Services& services) {
                              : password == State::Invalid
                                  ? std::string(msg::kInvalidAdminPassword)
                                  : msg::kTablesFailed + std::string(e.what());
-    services.prompter().message(text, hx::mb::kStop, msg::kTablesTitle);
+    services.prompter().message(text, hx::ui::mb::kStop, msg::kTablesTitle);
     return false;
   }
 }
@@ -45,14 +45,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::current_path();
   hx::shell::removeStaleImportTables(folder);
 
-  hx::QtPrompter prompter;
-  hx::DesktopOpener opener;
+  hx::ui::QtPrompter prompter;
+  hx::ui::DesktopOpener opener;
   hx::shell::Services services(folder, prompter, opener, {screen.width(), screen.height()},
                                hx::shell::initialAdminPassword);
   if (!prepareTables(services)) return 1;
   // Each subsystem registers its windows and programs here, one setup(services) call each.
-  hx::setupInvoiceWorkspaces(services);
-  hx::setupNoteWorkspaces(services);
+  hx::workspace::setupInvoiceWorkspaces(services);
+  hx::workspace::setupNoteWorkspaces(services);
 
   hx::shell::MainWindow form8(services);
   prompter.setParentWidget(&form8);

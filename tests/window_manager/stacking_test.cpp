@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/import/messages.h"
 #include "common/ui/qt/qt_prompter.h"
 #include "common/ui/recording_opener.h"
 #include "portal_fixtures.h"
@@ -31,6 +32,13 @@
 #include "workspace/ui/invoice_workspace_setup.h"
 
 namespace hx {
+
+using ui::QtPrompter;
+using ui::RecordingOpener;
+using workspace::InvoiceWorkspace;
+using workspace::setupInvoiceWorkspaces;
+namespace msg = workspace::msg;
+
 namespace {
 
 // Generous: a loaded CI machine may take seconds to map and focus a window.
@@ -263,7 +271,7 @@ class StackingTest : public QObject {
     DialogScript script({choosePath(portal), typeText("2"), press(QMessageBox::Ok)});
     QTest::mouseClick(w->button("govtPortal"), Qt::LeftButton);
     expectAllOver(script, w);
-    QCOMPARE(script.seen().back().text, QString(msg::kLoadSuccess.text));
+    QCOMPARE(script.seen().back().text, QString(import::msg::kLoadSuccess.text));
     expectInFront(w);
     QVERIFY(w->portalGrid()->gridModel().rowCount() > 0);
   }

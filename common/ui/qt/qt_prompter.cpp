@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace hx {
+namespace hx::ui {
 namespace {
 
 // Marks the prompter's own dialogs, which never count as the window that asks.
@@ -174,4 +174,4 @@ std::optional<std::string> QtPrompter::input(const std::string& prompt, const st
   return dialog.textValue().toStdString();
 }
 
-}  // namespace hx
+}  // namespace hx::ui

@@ -10,7 +10,7 @@
 
 #include "common/ui/prompter.h"
 
-namespace hx {
+namespace hx::ui {
 
 class QtPrompter : public Prompter {
  public:
@@ -45,4 +45,4 @@ class QtPrompter : public Prompter {
   QObject watcher_;  // context of the connection that follows the active window
 };
 
-}  // namespace hx
+}  // namespace hx::ui
