@@ -24,6 +24,8 @@ namespace {
 constexpr int kKeyLeft = 19;
 constexpr int kKeyRight = 4;
 constexpr int kResultPage = 2;
+// Steps of the progress bar over a whole sheet.
+constexpr std::int64_t kLoadScale = 1000;
 
 // With Ctrl or Alt held an arrow key has a code of its own.
 int keyCode(const QKeyEvent* key) {
@@ -263,9 +265,15 @@ ui::ProgressFn WorkspaceFrame::progress(Work work) {
       busyLabel_->show();
       progress_->show();
     }
-    const int max = static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
-    progress_->setRange(0, std::max(max, 0));  // 0 to 0: busy, total not known yet
-    if (total > 0) progress_->setValue(static_cast<int>(std::min(done, total)));
+    // A load counts in the reader's own units (the sheet's bytes), shown as a share; a
+    // matching counts its steps. 0 to 0 keeps the bar busy while the total is not known yet.
+    const std::int64_t scale = load ? kLoadScale : std::max<std::int64_t>(total, 0);
+    progress_->setRange(0,
+                        total > 0 ? static_cast<int>(std::min<std::int64_t>(scale, INT32_MAX)) : 0);
+    if (total > 0) {
+      const std::int64_t part = std::clamp<std::int64_t>(done, 0, total);
+      progress_->setValue(static_cast<int>(load ? part * kLoadScale / total : part));
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
 }
