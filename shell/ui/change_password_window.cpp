@@ -112,8 +112,7 @@ void ChangePasswordWindow::oldPasswordLeft() {
     if (now != new_ && now != confirm_) new_->setFocus();
     return;
   }
-  services_.prompter().message(msg::kOldNotFound, ui::mb::kOk + ui::mb::kInformation,
-                               msg::kOldNotFoundTitle);
+  services_.prompter().show(msg::kOldNotFound);
   showNew(false);
   Command1_->hide();
   old_->setFocus();
@@ -126,8 +125,7 @@ void ChangePasswordWindow::confirmLeft() {
     return;
   }
   Command1_->hide();
-  services_.prompter().message(msg::kNoMatch, ui::mb::kOk + ui::mb::kInformation,
-                               msg::kNoMatchTitle);
+  services_.prompter().show(msg::kNoMatch);
 }
 
 void ChangePasswordWindow::store() {
@@ -138,8 +136,7 @@ void ChangePasswordWindow::store() {
                                  msg::kTablesTitle);
     return;
   }
-  services_.prompter().message(msg::kChanged, ui::mb::kOk + ui::mb::kInformation,
-                               msg::kChangedTitle);
+  services_.prompter().show(msg::kChanged);
   close();
 }
 

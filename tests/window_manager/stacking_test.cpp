@@ -334,7 +334,7 @@ class StackingTest : public QObject {
     DialogScript script({press(QMessageBox::Ok)});
     QTest::keyClick(confirm, Qt::Key_Tab);
     expectAllOver(script, change);
-    QCOMPARE(script.seen().front().text, QString(shell::msg::kNoMatch));
+    QCOMPARE(script.seen().front().text, QString(shell::msg::kNoMatch.text));
     expectInFront(change);
   }
 

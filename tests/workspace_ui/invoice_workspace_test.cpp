@@ -78,10 +78,10 @@ class PageWatchingPrompter : public ui::ScriptPrompter {
  public:
   QTabWidget* pages = nullptr;
   std::vector<int> pageAtMessage;
-  int message(const std::string& text, int code, const std::string& title,
-              int timeoutMs = 0) override {
+  int message(const std::string& text, int code, const std::string& title, int timeoutMs = 0,
+              const std::string& detail = {}) override {
     pageAtMessage.push_back(pages ? pages->currentIndex() : -1);
-    return ui::ScriptPrompter::message(text, code, title, timeoutMs);
+    return ui::ScriptPrompter::message(text, code, title, timeoutMs, detail);
   }
 };
 

@@ -83,10 +83,11 @@ QWidget* QtPrompter::askingWindow() const {
   return fallback_;
 }
 
-int QtPrompter::message(const std::string& text, int code, const std::string& title,
-                        int timeoutMs) {
+int QtPrompter::message(const std::string& text, int code, const std::string& title, int timeoutMs,
+                        const std::string& detail) {
   QWidget* asking = askingWindow();
   QMessageBox box(iconOf(code), qs(title), qs(text), QMessageBox::NoButton, asking);
+  if (!detail.empty()) box.setDetailedText(qs(detail));
   QPushButton* first = nullptr;
   if ((code & 0x0F) == mb::kYesNo) {
     first = box.addButton(QMessageBox::Yes);
