@@ -34,6 +34,10 @@ ui::GridColumn dateColumn(std::string caption, std::string field, ui::Rgb colour
   return fitted(std::move(caption), std::move(field), colour, "30-09-2024");
 }
 
+ui::GridColumn docTypeColumn(std::string caption, std::string field, ui::Rgb colour) {
+  return fitted(std::move(caption), std::move(field), colour, "Credit Note");
+}
+
 ui::GridColumn rateColumn(std::string caption, std::string field, ui::Rgb colour) {
   ui::GridColumn c = ui::amountColumn(std::move(caption), std::move(field), colour);
   c.fit = "100.00";

@@ -15,6 +15,8 @@ ui::GridColumn gstinColumn(std::string caption, std::string field, ui::Rgb colou
 ui::GridColumn supplierColumn(std::string caption, std::string field, ui::Rgb colour);
 ui::GridColumn numberColumn(std::string caption, std::string field, ui::Rgb colour);
 ui::GridColumn dateColumn(std::string caption, std::string field, ui::Rgb colour);
+// Document types of the books: "Invoice", "Credit Note", "Debit Note".
+ui::GridColumn docTypeColumn(std::string caption, std::string field, ui::Rgb colour);
 ui::GridColumn rateColumn(std::string caption, std::string field, ui::Rgb colour);
 // Fits the longest of `comments`, the texts the matching writes there.
 ui::GridColumn resultColumn(std::string caption, std::string field, ui::Rgb colour,

@@ -65,7 +65,7 @@ GridLayout grdour_reco() {
       .method = "grdour_reco",
       .tint = ui::RowTint{.field = "to_chk", .value = kAlterMarker, .colour = kBooksGreen}};
   l.columns = {serialColumn("Sr.No.", g),
-               textColumn("DOC TYPE", "to_dtype", g),
+               docTypeColumn("DOC TYPE", "to_dtype", g),
                gstinColumn("GSTIN", "to_gstin", g),
                supplierColumn("SUPPLIER NAME", "to_supp", g),
                numberColumn("INVOICE NO", "to_invno", g),

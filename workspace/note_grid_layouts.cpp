@@ -73,7 +73,7 @@ GridLayout noteGrdtally() {
                amountColumn("SGST", "to_sgst", b),
                amountColumn("CESS", "to_cess", b),
                textColumn("STATUS", "to_status", b),
-               textColumn("DOC TYPE", "to_dtype", b)};
+               docTypeColumn("DOC TYPE", "to_dtype", b)};
   return l;
 }
 
