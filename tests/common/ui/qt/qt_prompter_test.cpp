@@ -115,6 +115,33 @@ class QtPrompterTest : public QObject {
     QCOMPARE(detail, QString("gstr_2a: /tmp/a.xlsx: not an Excel workbook"));
   }
 
+  // A box belongs to the window that asked: the active window, else the one active last (a box
+  // that just closed leaves none active), else the main window the prompter falls back to; the
+  // asking window is active again once the box has closed.
+  void boxBelongsToTheAskingWindow() {
+    QWidget main, asking;
+    main.setWindowTitle("main");
+    asking.setWindowTitle("asking");
+    hx::ui::QtPrompter prompter(&main);
+    QCOMPARE(prompter.askingWindow(), &main);  // nothing active yet
+    main.show();
+    asking.show();
+    asking.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&asking));
+    QWidget* over = nullptr;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+      over = box->parentWidget();
+      box->button(QMessageBox::Ok)->click();
+    });
+    prompter.message("Data in blank", 64, "Error");
+    QCOMPARE(over, &asking);
+    QTRY_VERIFY(asking.isActiveWindow());
+    // With no window active, the one active last still asks.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::activeWindow());
+    QCOMPARE(prompter.askingWindow(), &asking);
+  }
+
   void saveFileAddsTheExtension_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
