@@ -102,6 +102,8 @@ void WorkspaceFrame::fitFrame() {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   const QRect client = area.marginsRemoved(frame);
+  // A fixed size: the window manager then offers neither resizing nor the maximise button.
+  setFixedSize(client.size());
   if (geometry() != client) setGeometry(client);
 }
 
