@@ -17,9 +17,9 @@ struct ButtonPlace {
   int left;
 };
 constexpr std::array<ButtonPlace, 3> kButtons{{
-    {OlderTemplate::TallyErp9, msg::kOlderTally, 25},
-    {OlderTemplate::OwnRecord, msg::kOlderOwn, 235},
-    {OlderTemplate::Portal, msg::kOlderPortal, 445},
+    {OlderTemplate::TallyErp9, msg::kOlderTally, 15},
+    {OlderTemplate::OwnRecord, msg::kOlderOwn, 225},
+    {OlderTemplate::Portal, msg::kOlderPortal, 435},
 }};
 
 }  // namespace
@@ -34,8 +34,8 @@ TemplateDialog::TemplateDialog(Prompter& prompter, QWidget* parent)
 
   for (const ButtonPlace& b : kButtons) {
     auto* button = new QPushButton(b.caption, this);
-    button->setGeometry(b.left, 70, 180, 90);
-    button->setFont(QFont("Arial", 10, QFont::Bold));
+    button->setGeometry(b.left, 70, 200, 90);
+    button->setFont(QFont("Arial", 10));
     connect(button, &QPushButton::clicked, this, [this, which = b.which] { write(which); });
     buttons_[static_cast<int>(b.which)] = button;
   }
