@@ -133,6 +133,14 @@ TEST_F(ProgramTest, FailedSaveIsReportedWithItsCause) {
          fs::create_directories(f / "Book.xlsx" / "inside");
          return (f / "Book").string();
        }},
+      // The temporary file's longer name cannot be made beside a file whose name is already
+      // near the limit: that file survives the failed save.
+      {"existing file survives",
+       [](const fs::path& f) {
+         const std::string stem(250, 'B');
+         std::ofstream(f / (stem + ".xlsx")) << "old";
+         return (f / stem).string();
+       }},
       {"read-only folder",
        [](const fs::path& f) {
          fs::create_directories(f / "locked");
@@ -156,6 +164,11 @@ TEST_F(ProgramTest, FailedSaveIsReportedWithItsCause) {
     EXPECT_EQ(prompter_.timeline[3],
               "message " + std::string(msg::kTemplateFailed.text) + result.error + "|16|QOR|0");
     EXPECT_EQ(files(), before);
+    for (const std::string& name : before) {
+      if (name.size() < 250) continue;
+      std::ifstream old(folder_ / name);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+    }
     std::error_code ignored;  // lets the folder be removed
     fs::permissions(folder_.path() / "locked", fs::perms::owner_all, fs::perm_options::add,
                     ignored);
