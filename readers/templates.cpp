@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shell/window_registry.h"
+
 namespace hx::readers {
 namespace {
 
@@ -47,7 +49,7 @@ constexpr std::array<RangeStyle, 2> kTallyStyles{{
 }};
 constexpr std::array<RowHeight, 1> kHeadingRow35{{{1, 35}}};
 
-constexpr TemplateLayout kTallyErp9{.program = "t_format",
+constexpr TemplateLayout kTallyErp9{.program = shell::win::kTFormat,
                                     .defaultName = "Tallyformat",
                                     .columns = kTallyColumns,
                                     .heights = kHeadingRow35,
@@ -55,7 +57,7 @@ constexpr TemplateLayout kTallyErp9{.program = "t_format",
 
 constexpr TemplateLayout olderTally() {
   TemplateLayout older = kTallyErp9;
-  older.program = "template";
+  older.program = shell::win::kTemplate;
   older.defaultName = "";
   older.droppedPrefix = "* ";
   return older;
@@ -87,7 +89,7 @@ constexpr std::array<RangeStyle, 2> kOwnStyles{{
     {.range = "A1:J2", .wrap = true},
 }};
 
-constexpr TemplateLayout kOwnRecord{.program = "o_format",
+constexpr TemplateLayout kOwnRecord{.program = shell::win::kOFormat,
                                     .defaultName = "OwnRecord",
                                     .columns = kOwnColumns,
                                     .heights = kHeadingRow35,
@@ -151,7 +153,7 @@ constexpr std::array<RangeStyle, 6> kPortalStyles{{
     {.range = "A6:U6", .wrap = true},
 }};
 
-constexpr TemplateLayout kPortal{.program = "g_format",
+constexpr TemplateLayout kPortal{.program = shell::win::kGFormat,
                                  .defaultName = "GovtPortal",
                                  .upperRow = 5,
                                  .lowerRow = 6,
@@ -199,7 +201,7 @@ constexpr std::array<RangeStyle, 1> kTallyPrimeStyles{{
      .border = kContinuous},
 }};
 
-constexpr TemplateLayout kTallyPrime{.program = "tp_format",
+constexpr TemplateLayout kTallyPrime{.program = shell::win::kTpFormat,
                                      .defaultName = "TallyPrimeFormat",
                                      .lowerRow = 2,
                                      .columns = kTallyPrimeColumns,
