@@ -5,6 +5,8 @@
 
 namespace hx::readers::msg {
 
+namespace mb = ui::mb;
+
 // A message box as it is shown: text, buttons + icon, title, time-out in milliseconds.
 struct Box {
   const char* text;

@@ -12,7 +12,7 @@ std::string_view withoutPrefix(std::string_view text, const char* prefix) {
   return text;
 }
 
-void applyStyle(const RangeStyle& s, SheetBuilder& sheet) {
+void applyStyle(const RangeStyle& s, xlsx::SheetBuilder& sheet) {
   if (s.fill) sheet.fill(s.range, *s.fill);
   if (s.fillIndex) sheet.fillIndex(s.range, s.fillIndex);
   if (s.fontColorIndex) sheet.fontColorIndex(s.range, s.fontColorIndex);
@@ -27,7 +27,7 @@ void applyStyle(const RangeStyle& s, SheetBuilder& sheet) {
 
 }  // namespace
 
-void buildTemplate(const TemplateLayout& layout, SheetBuilder& sheet) {
+void buildTemplate(const TemplateLayout& layout, xlsx::SheetBuilder& sheet) {
   const auto put = [&](const char* column, int row, const char* text) {
     if (text) sheet.text(column + std::to_string(row), withoutPrefix(text, layout.droppedPrefix));
   };
@@ -47,7 +47,7 @@ void buildTemplate(const TemplateLayout& layout, SheetBuilder& sheet) {
 }
 
 std::string writeTemplate(const TemplateLayout& layout, const std::string& path) {
-  WorkbookWriter book;
+  xlsx::WorkbookWriter book;
   buildTemplate(layout, book.addSheet(kTemplateSheet));
   return book.save(path);
 }

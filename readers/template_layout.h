@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "common/xlsx/palette.h"
+#include "common/ui/rgb.h"
 
-namespace hx {
+namespace hx::xlsx {
 class SheetBuilder;
 }
 
@@ -38,7 +38,7 @@ struct RowHeight {
 // RGB triples or indexes of Excel's default palette, as the layout gives them.
 struct RangeStyle {
   const char* range;  // "A1:P1"
-  std::optional<Rgb> fill = {};
+  std::optional<ui::Rgb> fill = {};
   int fillIndex = 0;
   int fontColorIndex = 0;
   const char* fontName = nullptr;
@@ -70,7 +70,7 @@ struct TemplateLayout {
 // The name Excel gives the first sheet of a new workbook, which the templates keep.
 inline constexpr const char* kTemplateSheet = "Sheet1";
 
-void buildTemplate(const TemplateLayout& layout, SheetBuilder& sheet);
+void buildTemplate(const TemplateLayout& layout, xlsx::SheetBuilder& sheet);
 // A new workbook holding the layout on its one sheet, saved atomically at `path` as given;
 // returns the path. Throws SheetError when it cannot be written.
 std::string writeTemplate(const TemplateLayout& layout, const std::string& path);

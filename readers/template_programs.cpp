@@ -17,7 +17,7 @@ bool endsWithNoCase(const std::string& text, const std::string& end) {
          strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
 }
 
-void show(Prompter& prompter, const msg::Box& box, const std::string& detail = {}) {
+void show(ui::Prompter& prompter, const msg::Box& box, const std::string& detail = {}) {
   prompter.message(box.text + detail, box.code, box.title, box.timeoutMs);
 }
 
@@ -31,7 +31,7 @@ struct SaveSteps {
   bool messageWhileWaiting;
 };
 
-TemplateResult save(const SaveSteps& steps, Prompter& prompter, shell::WaitLabel& wait) {
+TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitLabel& wait) {
   const auto chosen = prompter.saveFile(steps.prompt, steps.defaultName, steps.type);
   if (!chosen || chosen->empty()) return {};
   TemplateResult result;
@@ -62,10 +62,10 @@ TemplateResult save(const SaveSteps& steps, Prompter& prompter, shell::WaitLabel
 std::string templatePath(const std::string& chosen) {
   std::string path = chosen;
   if (endsWithNoCase(path, ".xls")) path.resize(path.size() - 4);
-  return withXlsxExtension(path);
+  return xlsx::withXlsxExtension(path);
 }
 
-TemplateResult runTemplate(const TemplateLayout& layout, Prompter& prompter,
+TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
                            shell::WaitLabel& wait) {
   const SaveSteps steps{.prompt = msg::kTemplatePrompt,
                         .defaultName = layout.defaultName,
@@ -79,23 +79,23 @@ TemplateResult runTemplate(const TemplateLayout& layout, Prompter& prompter,
   return save(steps, prompter, wait);
 }
 
-TemplateResult t_format(Prompter& p, shell::WaitLabel& w) {
+TemplateResult t_format(ui::Prompter& p, shell::WaitLabel& w) {
   return runTemplate(tallyErp9Template(), p, w);
 }
-TemplateResult o_format(Prompter& p, shell::WaitLabel& w) {
+TemplateResult o_format(ui::Prompter& p, shell::WaitLabel& w) {
   return runTemplate(ownRecordTemplate(), p, w);
 }
-TemplateResult g_format(Prompter& p, shell::WaitLabel& w) {
+TemplateResult g_format(ui::Prompter& p, shell::WaitLabel& w) {
   return runTemplate(portalTemplate(), p, w);
 }
-TemplateResult tp_format(Prompter& p, shell::WaitLabel& w) {
+TemplateResult tp_format(ui::Prompter& p, shell::WaitLabel& w) {
   return runTemplate(tallyPrimeTemplate(), p, w);
 }
 
 std::string writeOlderTemplate(OlderTemplate which, const std::string& path) {
   switch (which) {
     case OlderTemplate::TallyErp9:
-      return writeTemplate(olderTallyTemplate(), withXlsxExtension(path));
+      return writeTemplate(olderTallyTemplate(), xlsx::withXlsxExtension(path));
     case OlderTemplate::OwnRecord:
       return shell::writeOwnRecordLayout(path);
     case OlderTemplate::Portal:
@@ -104,7 +104,8 @@ std::string writeOlderTemplate(OlderTemplate which, const std::string& path) {
   return {};
 }
 
-TemplateResult runOlderTemplate(OlderTemplate which, Prompter& prompter, shell::WaitLabel& wait) {
+TemplateResult runOlderTemplate(OlderTemplate which, ui::Prompter& prompter,
+                                shell::WaitLabel& wait) {
   const SaveSteps steps{
       .prompt = "",
       .defaultName = "",

@@ -26,13 +26,13 @@ std::string templatePath(const std::string& chosen);
 // One template program: the save dialog ("Excel file:", the layout's name, type "xls"), the wait
 // label while it writes, then "File Export Successful............." (or the failure and its
 // cause, the label hidden first).
-TemplateResult runTemplate(const TemplateLayout& layout, Prompter& prompter,
+TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
                            shell::WaitLabel& wait);
 
-TemplateResult t_format(Prompter& prompter, shell::WaitLabel& wait);
-TemplateResult o_format(Prompter& prompter, shell::WaitLabel& wait);
-TemplateResult g_format(Prompter& prompter, shell::WaitLabel& wait);
-TemplateResult tp_format(Prompter& prompter, shell::WaitLabel& wait);
+TemplateResult t_format(ui::Prompter& prompter, shell::WaitLabel& wait);
+TemplateResult o_format(ui::Prompter& prompter, shell::WaitLabel& wait);
+TemplateResult g_format(ui::Prompter& prompter, shell::WaitLabel& wait);
+TemplateResult tp_format(ui::Prompter& prompter, shell::WaitLabel& wait);
 
 // The older dialog's workbooks: Tally headings without their "* ", the own-record and portal
 // layouts of the main window's blank-layout writers.
@@ -42,6 +42,7 @@ enum class OlderTemplate { TallyErp9, OwnRecord, Portal };
 std::string writeOlderTemplate(OlderTemplate which, const std::string& path);
 // A button of the older dialog: a save dialog without prompt, name or type, the dialog's wait
 // label while it writes; a failure is reported, success shows nothing.
-TemplateResult runOlderTemplate(OlderTemplate which, Prompter& prompter, shell::WaitLabel& wait);
+TemplateResult runOlderTemplate(OlderTemplate which, ui::Prompter& prompter,
+                                shell::WaitLabel& wait);
 
 }  // namespace hx::readers

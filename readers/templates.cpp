@@ -15,7 +15,7 @@ constexpr int kWhite = 2;
 constexpr int kNavy = 11;
 constexpr int kPaleCyan = 34;
 constexpr int kContinuous = 1;
-constexpr Rgb kPaleGreen = rgb(214, 246, 214);
+constexpr ui::Rgb kPaleGreen = ui::rgb(214, 246, 214);
 
 // ---- Tally ERP 9 ------------------------------------------------------------------------------
 // The "* " marks the values the reconciliation takes from a books row.

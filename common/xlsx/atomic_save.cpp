@@ -13,7 +13,7 @@
 #include "common/sheet/workbook.h"
 #include "common/xlsx/messages.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 // A new file beside the target, created with mode 0666 so the user's umask decides its
@@ -37,7 +37,7 @@ std::string temporaryFileBeside(const std::string& target) {
     }
     if (errno != EEXIST) break;
   }
-  throw SheetError(xlsx_msg::kCannotWrite + target + ": " + std::strerror(errno));
+  throw sheet::SheetError(msg::kCannotWrite + target + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -58,11 +58,11 @@ void saveAtomically(const std::string& target,
     write(temporary);
     std::error_code ec;
     std::filesystem::rename(temporary, target, ec);
-    if (ec) throw SheetError(xlsx_msg::kCannotReplace + target + ": " + ec.message());
+    if (ec) throw sheet::SheetError(msg::kCannotReplace + target + ": " + ec.message());
   } catch (...) {
     std::remove(temporary.c_str());
     throw;
   }
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -24,7 +24,7 @@ constexpr std::array<ButtonPlace, 3> kButtons{{
 
 }  // namespace
 
-TemplateDialog::TemplateDialog(Prompter& prompter, QWidget* parent)
+TemplateDialog::TemplateDialog(ui::Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       prompter_(prompter) {
   setObjectName("template");

@@ -17,7 +17,7 @@ namespace hx::readers {
 class TemplateDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TemplateDialog(Prompter& prompter, QWidget* parent = nullptr);
+  explicit TemplateDialog(ui::Prompter& prompter, QWidget* parent = nullptr);
 
   QPushButton* button(OlderTemplate which) const { return buttons_[static_cast<int>(which)]; }
   QLabel* exitLabel() const { return exitLabel_; }
@@ -29,7 +29,7 @@ class TemplateDialog : public QDialog {
  private:
   void write(OlderTemplate which);
 
-  Prompter& prompter_;
+  ui::Prompter& prompter_;
   shell::WaitLabel wait_;
   std::array<QPushButton*, 3> buttons_{};
   QLabel* exitLabel_ = nullptr;

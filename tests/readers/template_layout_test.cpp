@@ -15,6 +15,9 @@
 namespace hx::readers {
 namespace {
 
+using sheet::columnIndex;
+using sheet::columnLetters;
+
 constexpr const char* kSheet1 = "xl/worksheets/sheet1.xml";
 
 // What a range of cells must look like; unset fields are not checked.
@@ -303,11 +306,11 @@ TEST_P(TemplateReadBack, HeadingsAndStylesAsLaidOut) {
   const Expected& e = GetParam();
   const std::string path = writeTemplate(e.layout(), (folder_ / "template.xlsx").string());
 
-  auto book = Workbook::open(path);
+  auto book = sheet::Workbook::open(path);
   EXPECT_EQ(book->sheetNames(), std::vector<std::string>{"Sheet1"});
   std::map<int, std::vector<std::string>> rows;
-  book->readRows(1, [&](const SheetRow& row) {
-    for (const Cell& c : row.cells) rows[row.number].push_back(displayText(c));
+  book->readRows(1, [&](const sheet::SheetRow& row) {
+    for (const sheet::Cell& c : row.cells) rows[row.number].push_back(sheet::displayText(c));
     return true;
   });
   // Rows not listed hold no text (row 2 of the one-row layouts holds styled blanks only).

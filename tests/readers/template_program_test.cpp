@@ -16,6 +16,8 @@ namespace hx::readers {
 namespace {
 
 namespace fs = std::filesystem;
+using ui::Prompter;
+using ui::ScriptPrompter;
 
 const std::string kSuccess = "message File Export Successful.............|64|QOR|2000";
 
@@ -78,7 +80,7 @@ TEST_P(TemplateProgram, AcceptedNameIsWrittenAsXlsxThenReported) {
   EXPECT_EQ(result.status, TemplateStatus::Saved) << result.error;
   EXPECT_EQ(result.path, stem + ".xlsx");
   EXPECT_EQ(files(), std::vector<std::string>{std::string(c.defaultName) + ".xlsx"});
-  EXPECT_EQ(Workbook::open(result.path)->sheetNames(), std::vector<std::string>{"Sheet1"});
+  EXPECT_EQ(sheet::Workbook::open(result.path)->sheetNames(), std::vector<std::string>{"Sheet1"});
 
   const std::string dialog = std::string("save dialog [Excel file:|") + c.defaultName + "|xls]";
   const std::vector<std::string> expected =
@@ -178,9 +180,9 @@ TEST_F(ProgramTest, FailedSaveIsReportedWithItsCause) {
 // The last heading row's texts of sheet 1.
 std::vector<std::string> lastRowTexts(const std::string& path) {
   std::vector<std::string> texts;
-  Workbook::open(path)->readRows(1, [&](const SheetRow& row) {
+  sheet::Workbook::open(path)->readRows(1, [&](const sheet::SheetRow& row) {
     std::vector<std::string> cells;
-    for (const Cell& c : row.cells) cells.push_back(c.text);
+    for (const sheet::Cell& c : row.cells) cells.push_back(c.text);
     if (std::any_of(cells.begin(), cells.end(), [](const auto& t) { return !t.empty(); }))
       texts = cells;
     return true;

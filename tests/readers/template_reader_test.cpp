@@ -14,6 +14,9 @@
 namespace hx::readers {
 namespace {
 
+using import::LoadResult;
+using import::LoadStatus;
+using import::Variant;
 using test::p;
 
 // A typed value: text, a number, or a date as Excel stores a typed date (a serial day shown
@@ -29,8 +32,8 @@ constexpr Day k11May2023{45057};
 // The template as its program writes it, with `rows` typed from sheet row `firstRow` on.
 std::string typedTemplate(const TemplateLayout& layout, int firstRow,
                           const std::vector<std::vector<Typed>>& rows, const std::string& path) {
-  WorkbookWriter book;
-  SheetBuilder& sheet = book.addSheet(kTemplateSheet);
+  xlsx::WorkbookWriter book;
+  xlsx::SheetBuilder& sheet = book.addSheet(kTemplateSheet);
   buildTemplate(layout, sheet);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const int row = firstRow - 1 + static_cast<int>(r);
@@ -45,7 +48,7 @@ std::string typedTemplate(const TemplateLayout& layout, int firstRow,
               sheet.number(row, column, v);
             } else {
               sheet.number(row, column, v.serial);
-              const std::string ref = columnLetters(column) + std::to_string(row + 1);
+              const std::string ref = sheet::columnLetters(column) + std::to_string(row + 1);
               sheet.numberFormat(ref + ":" + ref, "dd-mm-yyyy");
             }
           },
@@ -65,8 +68,8 @@ TEST(TemplateReaders, OwnRecordRowsComeBackThroughTheOwnBooksLoader) {
                       "10-04-2023", 2000.0, 360.0, 0.0, 0.0, 12.5}},
                     (folder / "OwnRecord.xlsx").string());
 
-  WorkingSet ws;
-  const LoadResult loaded = OwnRecordLoader(ws, Variant::Gstr2a).load(path, "1");
+  table::WorkingSet ws;
+  const LoadResult loaded = workspace::OwnRecordLoader(ws, Variant::Gstr2a).load(path, "1");
   ASSERT_EQ(loaded.status, LoadStatus::Loaded) << loaded.error;
   EXPECT_EQ(
       test::rowsOf(ws,
@@ -125,8 +128,8 @@ TEST(TemplateReaders, PortalRowsComeBackThroughThePortalLoader) {
                                            "01-06-2023"}},
                                          (folder / "GovtPortal.xlsx").string());
 
-  WorkingSet ws;
-  const LoadResult loaded = PortalInvoiceLoader(ws, Variant::Gstr2a).load(path, "1");
+  table::WorkingSet ws;
+  const LoadResult loaded = workspace::PortalInvoiceLoader(ws, Variant::Gstr2a).load(path, "1");
   ASSERT_EQ(loaded.status, LoadStatus::Loaded) << loaded.error;
   EXPECT_EQ(test::rowsOf(ws,
                          "SELECT GSTIN, SUPP, invno, TYPE, date, value, rev, gst, tax, igst, cgst, "

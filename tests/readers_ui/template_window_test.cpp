@@ -19,6 +19,7 @@
 #include "temp_folder.h"
 
 using namespace hx;
+using namespace hx::ui;
 using namespace hx::readers;
 
 namespace {
