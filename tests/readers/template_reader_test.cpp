@@ -81,53 +81,28 @@ TEST(TemplateReaders, OwnRecordRowsComeBackThroughTheOwnBooksLoader) {
                        "10-04-2023", p(2000), p(360), p(0), p(0), p(12.5), ""}}));
 }
 
+// Two rate lines typed from row 7, columns A to U as the portal lays them out.
+// clang-format off
+const std::vector<std::vector<Typed>> kPortalTyped{
+    {"27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123", "Regular", k05Apr2023,
+     11800.0, "27-Maharashtra", "N", 18.0, 10000.0, 0.0, 900.0, 700.0, 0.0,
+     "Y", k11May2023, "042023", "Y", "", "", ""},
+    {"29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "Regular", "10-04-2023",
+     2360.0, "29-Karnataka", "Y", 18.0, 2000.0, 360.0, 0.0, 0.0, 25.0,
+     "N", "12-05-2023", "042023", "N", "Y", "052023", "01-06-2023"}};
+const test::TextRows kPortalLoaded{
+    {"27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123", "R", "05-04-2023",
+     p(11800), "N", p(18), p(10000), p(0), p(900), p(700), p(0),
+     "Y", "11-05-2023", "042023", "Y", "", "", ""},
+    {"29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "R", "10-04-2023",
+     p(2360), "Y", p(18), p(2000), p(360), p(0), p(0), p(25),
+     "N", "12-05-2023", "042023", "N", "Y", "052023", "01-06-2023"}};
+// clang-format on
+
 TEST(TemplateReaders, PortalRowsComeBackThroughThePortalLoader) {
   test::TempFolder folder;
-  const std::string path = typedTemplate(portalTemplate(), 7,
-                                         {{"27AAACR5055K1Z7",
-                                           "Reliance Retail Pvt. Ltd.",
-                                           "INV/2023-24/00123",
-                                           "Regular",
-                                           k05Apr2023,
-                                           11800.0,
-                                           "27-Maharashtra",
-                                           "N",
-                                           18.0,
-                                           10000.0,
-                                           0.0,
-                                           900.0,
-                                           700.0,
-                                           0.0,
-                                           "Y",
-                                           k11May2023,
-                                           "042023",
-                                           "Y",
-                                           "",
-                                           "",
-                                           ""},
-                                          {"29AABCT1332L1ZU",
-                                           "Tata & Sons Pvt. Ltd.",
-                                           "GST-1234",
-                                           "Regular",
-                                           "10-04-2023",
-                                           2360.0,
-                                           "29-Karnataka",
-                                           "Y",
-                                           18.0,
-                                           2000.0,
-                                           360.0,
-                                           0.0,
-                                           0.0,
-                                           25.0,
-                                           "N",
-                                           "12-05-2023",
-                                           "042023",
-                                           "N",
-                                           "Y",
-                                           "052023",
-                                           "01-06-2023"}},
-                                         (folder / "GovtPortal.xlsx").string());
-
+  const std::string path =
+      typedTemplate(portalTemplate(), 7, kPortalTyped, (folder / "GovtPortal.xlsx").string());
   table::WorkingSet ws;
   const LoadResult loaded = workspace::PortalInvoiceLoader(ws, Variant::Gstr2a).load(path, "1");
   ASSERT_EQ(loaded.status, LoadStatus::Loaded) << loaded.error;
@@ -135,46 +110,7 @@ TEST(TemplateReaders, PortalRowsComeBackThroughThePortalLoader) {
                          "SELECT GSTIN, SUPP, invno, TYPE, date, value, rev, gst, tax, igst, cgst, "
                          "sgst, cess, sta, filedt, FPERIOD, sta3b, amend, timeAmnd, cncldt "
                          "FROM PORTAL ORDER BY GSTIN"),
-            (test::TextRows{{"27AAACR5055K1Z7",
-                             "Reliance Retail Pvt. Ltd.",
-                             "INV/2023-24/00123",
-                             "R",
-                             "05-04-2023",
-                             p(11800),
-                             "N",
-                             p(18),
-                             p(10000),
-                             p(0),
-                             p(900),
-                             p(700),
-                             p(0),
-                             "Y",
-                             "11-05-2023",
-                             "042023",
-                             "Y",
-                             "",
-                             "",
-                             ""},
-                            {"29AABCT1332L1ZU",
-                             "Tata & Sons Pvt. Ltd.",
-                             "GST-1234",
-                             "R",
-                             "10-04-2023",
-                             p(2360),
-                             "Y",
-                             p(18),
-                             p(2000),
-                             p(360),
-                             p(0),
-                             p(0),
-                             p(25),
-                             "N",
-                             "12-05-2023",
-                             "042023",
-                             "N",
-                             "Y",
-                             "052023",
-                             "01-06-2023"}}));
+            kPortalLoaded);
 }
 
 }  // namespace
