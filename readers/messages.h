@@ -5,23 +5,16 @@
 
 namespace hx::readers::msg {
 
+using ui::Box;
 namespace mb = ui::mb;
-
-// A message box as it is shown: text, buttons + icon, title, time-out in milliseconds.
-struct Box {
-  const char* text;
-  int code;
-  const char* title;
-  int timeoutMs;
-};
 
 // ---- Template programs ----------------------------------------------------------------------
 inline constexpr const char* kTemplatePrompt = "Excel file:";
 inline constexpr const char* kTemplateType = "xls";
 inline constexpr Box kExportSuccess{"File Export Successful.............",
                                     mb::kOk + mb::kInformation, "QOR", 2000};
-// Followed by what failed and where.
-inline constexpr Box kTemplateFailed{"The template workbook could not be saved.\n",
+// Its detail says what failed and where.
+inline constexpr Box kTemplateFailed{"The template workbook could not be saved.",
                                      mb::kOk + mb::kStop, "QOR", 0};
 
 // ---- Older template dialog ------------------------------------------------------------------

@@ -17,10 +17,6 @@ bool endsWithNoCase(const std::string& text, const std::string& end) {
          strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
 }
 
-void show(ui::Prompter& prompter, const msg::Box& box, const std::string& detail = {}) {
-  prompter.message(box.text + detail, box.code, box.title, box.timeoutMs);
-}
-
 // What differs between the programs around the one save.
 struct SaveSteps {
   const char* prompt;
@@ -46,13 +42,13 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitL
     }
     if (result.status == TemplateStatus::Saved && steps.reportSuccess &&
         steps.messageWhileWaiting) {
-      show(prompter, msg::kExportSuccess);
+      prompter.show(msg::kExportSuccess);
     }
   }
   if (result.status == TemplateStatus::Failed) {
-    show(prompter, msg::kTemplateFailed, result.error);
+    prompter.show(msg::kTemplateFailed, result.error);
   } else if (steps.reportSuccess && !steps.messageWhileWaiting) {
-    show(prompter, msg::kExportSuccess);
+    prompter.show(msg::kExportSuccess);
   }
   return result;
 }

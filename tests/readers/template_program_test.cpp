@@ -8,7 +8,6 @@
 
 #include "common/sheet/workbook.h"
 #include "common/ui/script_prompter.h"
-#include "readers/messages.h"
 #include "readers/template_programs.h"
 #include "temp_folder.h"
 
@@ -26,10 +25,11 @@ class TimelinePrompter : public ScriptPrompter {
  public:
   std::vector<std::string> timeline;
 
-  int message(const std::string& text, int code, const std::string& title, int timeoutMs) override {
+  int message(const std::string& text, int code, const std::string& title, int timeoutMs,
+              const std::string& detail) override {
     timeline.push_back("message " + text + "|" + std::to_string(code) + "|" + title + "|" +
-                       std::to_string(timeoutMs));
-    return ScriptPrompter::message(text, code, title, timeoutMs);
+                       std::to_string(timeoutMs) + (detail.empty() ? "" : " detail " + detail));
+    return ScriptPrompter::message(text, code, title, timeoutMs, detail);
   }
   std::optional<std::string> saveFile(const std::string& prompt, const std::string& name,
                                       const std::string& type) override {
@@ -164,7 +164,7 @@ TEST_F(ProgramTest, FailedSaveIsReportedWithItsCause) {
     EXPECT_EQ(prompter_.timeline[1], "label shown");
     EXPECT_EQ(prompter_.timeline[2], "label hidden");
     EXPECT_EQ(prompter_.timeline[3],
-              "message " + std::string(msg::kTemplateFailed.text) + result.error + "|16|QOR|0");
+              "message The template workbook could not be saved.|16|QOR|0 detail " + result.error);
     EXPECT_EQ(files(), before);
     for (const std::string& name : before) {
       if (name.size() < 250) continue;
