@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../workspace_loaders/portal_fixtures.h"
+#include "tests/support/portal_fixtures.h"
 #include "common/import/variant.h"
 
 namespace hx::test {
