@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/sheet/workbook.h"
-#include "package_reader.h"
 #include "readers/templates.h"
-#include "temp_folder.h"
+#include "tests/support/package_reader.h"
+#include "tests/support/temp_folder.h"
 
 namespace hx::readers {
 namespace {

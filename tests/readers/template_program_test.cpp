@@ -9,7 +9,7 @@
 #include "common/sheet/workbook.h"
 #include "common/ui/script_prompter.h"
 #include "readers/template_programs.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hx::readers {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "common/xlsx/workbook_writer.h"
 #include "readers/templates.h"
-#include "table_rows.h"
-#include "temp_folder.h"
+#include "tests/support/table_rows.h"
+#include "tests/support/temp_folder.h"
 #include "workspace/own_record_loader.h"
 #include "workspace/portal_invoice_loader.h"
 

@@ -10,13 +10,13 @@
 
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
-#include "package_reader.h"
 #include "readers/ui/template_dialog.h"
 #include "readers/ui/template_setup.h"
 #include "shell/services.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/older_main_window.h"
-#include "temp_folder.h"
+#include "tests/support/package_reader.h"
+#include "tests/support/temp_folder.h"
 
 using namespace hx;
 using namespace hx::ui;
