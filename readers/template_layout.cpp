@@ -12,19 +12,6 @@ std::string_view withoutPrefix(std::string_view text, const char* prefix) {
   return text;
 }
 
-void applyStyle(const RangeStyle& s, xlsx::SheetBuilder& sheet) {
-  if (s.fill) sheet.fill(s.range, *s.fill);
-  if (s.fillIndex) sheet.fillIndex(s.range, s.fillIndex);
-  if (s.fontColorIndex) sheet.fontColorIndex(s.range, s.fontColorIndex);
-  if (s.fontName) sheet.fontName(s.range, s.fontName);
-  if (s.fontSize > 0) sheet.fontSize(s.range, s.fontSize);
-  if (s.bold) sheet.bold(s.range);
-  if (s.horizontal) sheet.horizontalAlign(s.range, s.horizontal);
-  if (s.vertical) sheet.verticalAlign(s.range, s.vertical);
-  if (s.wrap) sheet.wrap(s.range);
-  if (s.border) sheet.border(s.range, s.border);
-}
-
 }  // namespace
 
 void buildTemplate(const TemplateLayout& layout, xlsx::SheetBuilder& sheet) {
@@ -38,11 +25,7 @@ void buildTemplate(const TemplateLayout& layout, xlsx::SheetBuilder& sheet) {
   }
   for (const TemplateText& t : layout.texts) sheet.text(t.cell, t.text);
   for (const char* range : layout.merges) sheet.merge(range);
-  for (const RowHeight& h : layout.heights) {
-    const std::string row = "A" + std::to_string(h.row);
-    sheet.rowHeight(row + ":" + row, h.points);
-  }
-  for (const RangeStyle& s : layout.styles) applyStyle(s, sheet);
+  xlsx::applyStyles(sheet, layout.styles);
   sheet.select(layout.selected);
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 // A blank template workbook as data: its heading texts by column, the title cells above them,
-// widths, heights, merges, the styles of its ranges and the selected cell. buildTemplate turns
-// one into the first sheet of a new workbook; nothing below the heading rows is written.
+// widths, merges, the style rules of its ranges (heights included) and the selected cell.
+// buildTemplate turns one into the first sheet of a new workbook; nothing below the heading rows is
+// written.
 
-#include <optional>
 #include <span>
 #include <string>
 
-#include "common/ui/rgb.h"
-
-namespace hx::xlsx {
-class SheetBuilder;
-}
+#include "common/xlsx/style_rules.h"
 
 namespace hx::readers {
 
@@ -29,27 +25,6 @@ struct TemplateText {
   const char* text;
 };
 
-struct RowHeight {
-  int row;  // 1-based
-  double points;
-};
-
-// Attributes set on every cell of a range; an unset attribute leaves the cell's own. Colours are
-// RGB triples or indexes of Excel's default palette, as the layout gives them.
-struct RangeStyle {
-  const char* range;  // "A1:P1"
-  std::optional<ui::Rgb> fill = {};
-  int fillIndex = 0;
-  int fontColorIndex = 0;
-  const char* fontName = nullptr;
-  double fontSize = 0;
-  bool bold = false;
-  int horizontal = 0;  // Excel alignment codes: 2 left, 3 centre
-  int vertical = 0;    // 1 top, 2 centre
-  bool wrap = false;
-  int border = 0;  // line-style code on every edge of every cell
-};
-
 struct TemplateLayout {
   const char* program;      // the program that writes it: "t_format"
   const char* defaultName;  // proposed in the save dialog: "Tallyformat"
@@ -58,8 +33,7 @@ struct TemplateLayout {
   std::span<const TemplateColumn> columns = {};
   std::span<const TemplateText> texts = {};
   std::span<const char* const> merges = {};
-  std::span<const RowHeight> heights = {};
-  std::span<const RangeStyle> styles = {};  // applied in order
+  std::span<const xlsx::StyleRule> styles = {};  // applied in order, row heights included
   const char* selected = "A1";
   // The success message shows while the wait label is still up (the portal template).
   bool messageWhileWaiting = false;

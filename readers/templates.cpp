@@ -2,19 +2,21 @@
 
 #include <array>
 
+#include "common/xlsx/style_rules.h"
 #include "shell/window_registry.h"
 
 namespace hx::readers {
 namespace {
 
-// Excel alignment codes and palette indexes the layouts use.
-constexpr int kCentre = 3;
-constexpr int kMiddle = 2;
-constexpr int kBlack = 1;
-constexpr int kWhite = 2;
-constexpr int kNavy = 11;
-constexpr int kPaleCyan = 34;
-constexpr int kContinuous = 1;
+using xlsx::StyleRule;
+using xlsx::align::kCentre;
+using xlsx::align::kMiddle;
+using xlsx::palette::kBlack;
+using xlsx::palette::kDarkBlue;
+using xlsx::palette::kPaleCyan;
+using xlsx::palette::kWhite;
+
+constexpr int kContinuous = 1;  // border line style
 constexpr ui::Rgb kPaleGreen = ui::rgb(214, 246, 214);
 
 // ---- Tally ERP 9 ------------------------------------------------------------------------------
@@ -37,22 +39,21 @@ constexpr std::array<TemplateColumn, 16> kTallyColumns{{
     {.column = "O", .upper = "* CESS Amt", .width = 16},
     {.column = "P", .upper = "ITC Available Cess", .width = 16},
 }};
-constexpr std::array<RangeStyle, 2> kTallyStyles{{
+constexpr std::array<StyleRule, 2> kTallyStyles{{
     {.range = "A1:P1",
-     .fill = kPaleGreen,
+     .fillRgb = kPaleGreen,
+     .horizontal = kCentre,
+     .vertical = kMiddle,
+     .bold = true,
      .fontName = "Arial",
      .fontSize = 9,
-     .bold = true,
-     .horizontal = kCentre,
-     .vertical = kMiddle},
+     .rowHeight = 35},
     {.range = "A1:P2", .wrap = true},
 }};
-constexpr std::array<RowHeight, 1> kHeadingRow35{{{1, 35}}};
 
 constexpr TemplateLayout kTallyErp9{.program = shell::win::kTFormat,
                                     .defaultName = "Tallyformat",
                                     .columns = kTallyColumns,
-                                    .heights = kHeadingRow35,
                                     .styles = kTallyStyles};
 
 constexpr TemplateLayout olderTally() {
@@ -77,22 +78,22 @@ constexpr std::array<TemplateColumn, 10> kOwnColumns{{
     {.column = "I", .upper = "State/UT tax", .width = 15},
     {.column = "J", .upper = "CESS Amt", .width = 15},
 }};
-constexpr std::array<RangeStyle, 2> kOwnStyles{{
+constexpr std::array<StyleRule, 2> kOwnStyles{{
     {.range = "A1:J1",
-     .fillIndex = kPaleCyan,
-     .fontColorIndex = kBlack,
+     .fill = kPaleCyan,
+     .fontColour = kBlack,
+     .horizontal = kCentre,
+     .vertical = kMiddle,
+     .bold = true,
      .fontName = "Calibri",
      .fontSize = 11,
-     .bold = true,
-     .horizontal = kCentre,
-     .vertical = kMiddle},
+     .rowHeight = 35},
     {.range = "A1:J2", .wrap = true},
 }};
 
 constexpr TemplateLayout kOwnRecord{.program = shell::win::kOFormat,
                                     .defaultName = "OwnRecord",
                                     .columns = kOwnColumns,
-                                    .heights = kHeadingRow35,
                                     .styles = kOwnStyles};
 
 // ---- Portal B2B sheet of a GSTR-2A return -------------------------------------------------------
@@ -125,32 +126,32 @@ constexpr std::array<TemplateText, 2> kPortalTitles{{
     {"A4", "Taxable inward supplies received from registered person"},
 }};
 constexpr std::array<const char*, 4> kPortalMerges{"A1:O3", "A4:O4", "C5:F5", "K5:N5"};
-constexpr std::array<RowHeight, 2> kPortalHeights{{{5, 25}, {6, 35}}};
-constexpr std::array<RangeStyle, 6> kPortalStyles{{
+// Row 1 is navy from A to U, so the merged title block and P1 to U1 are; rows 5 and 6 too.
+constexpr std::array<StyleRule, 6> kPortalStyles{{
     {.range = "A1:O3",
-     .fontColorIndex = kWhite,
-     .fontName = "Arial",
-     .fontSize = 22,
-     .bold = true,
+     .fontColour = kWhite,
      .horizontal = kCentre,
-     .vertical = kMiddle},
-    {.range = "A1:U1", .fillIndex = kNavy},
+     .vertical = kMiddle,
+     .bold = true,
+     .fontName = "Arial",
+     .fontSize = 22},
+    {.range = "A1:U1", .fill = kDarkBlue},
     {.range = "A4:O4",
-     .fontName = "Arial",
-     .fontSize = 10,
-     .bold = true,
      .horizontal = kCentre,
-     .vertical = kMiddle},
+     .vertical = kMiddle,
+     .bold = true,
+     .fontName = "Arial",
+     .fontSize = 10},
     {.range = "A5:U6",
-     .fillIndex = kNavy,
-     .fontColorIndex = kWhite,
-     .fontName = "Arial",
-     .fontSize = 10,
-     .bold = true,
+     .fill = kDarkBlue,
+     .fontColour = kWhite,
      .horizontal = kCentre,
-     .vertical = kMiddle},
-    {.range = "A5:P5", .wrap = true},
-    {.range = "A6:U6", .wrap = true},
+     .vertical = kMiddle,
+     .bold = true,
+     .fontName = "Arial",
+     .fontSize = 10},
+    {.range = "A5:P5", .wrap = true, .rowHeight = 25},
+    {.range = "A6:U6", .wrap = true, .rowHeight = 35},
 }};
 
 constexpr TemplateLayout kPortal{.program = shell::win::kGFormat,
@@ -160,7 +161,6 @@ constexpr TemplateLayout kPortal{.program = shell::win::kGFormat,
                                  .columns = kPortalColumns,
                                  .texts = kPortalTitles,
                                  .merges = kPortalMerges,
-                                 .heights = kPortalHeights,
                                  .styles = kPortalStyles,
                                  .selected = "A6",
                                  .messageWhileWaiting = true};
@@ -188,16 +188,16 @@ constexpr std::array<TemplateColumn, 20> kTallyPrimeColumns{{
     {.column = "S", .upper = "ITC", .lower = "vailable", .width = 17},
     {.column = "T", .upper = "Reason for ITC", .lower = "Unavailability", .width = 17},
 }};
-constexpr std::array<RowHeight, 2> kTallyPrimeHeights{{{1, 17}, {2, 17}}};
-constexpr std::array<RangeStyle, 1> kTallyPrimeStyles{{
+constexpr std::array<StyleRule, 1> kTallyPrimeStyles{{
     {.range = "A1:T2",
-     .fill = kPaleGreen,
-     .fontName = "Arial",
-     .fontSize = 10,
-     .bold = true,
+     .fillRgb = kPaleGreen,
      .horizontal = kCentre,
      .vertical = kMiddle,
+     .bold = true,
+     .fontName = "Arial",
+     .fontSize = 10,
      .wrap = true,
+     .rowHeight = 17,
      .border = kContinuous},
 }};
 
@@ -205,7 +205,6 @@ constexpr TemplateLayout kTallyPrime{.program = shell::win::kTpFormat,
                                      .defaultName = "TallyPrimeFormat",
                                      .lowerRow = 2,
                                      .columns = kTallyPrimeColumns,
-                                     .heights = kTallyPrimeHeights,
                                      .styles = kTallyPrimeStyles};
 
 }  // namespace
