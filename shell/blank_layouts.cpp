@@ -8,6 +8,7 @@
 namespace hx::shell {
 namespace {
 
+using xlsx::StyleRule;
 using xlsx::align::kCentre;
 using xlsx::align::kLeft;
 using xlsx::align::kMiddle;
@@ -16,7 +17,6 @@ using xlsx::palette::kDarkBlue;
 using xlsx::palette::kGreen;
 using xlsx::palette::kGrey;
 using xlsx::palette::kWhite;
-using xlsx::StyleRule;
 
 constexpr const char* kSheetName = "Sheet1";
 
