@@ -9,7 +9,8 @@ import openpyxl
 from openpyxl.cell.cell import MergedCell
 from openpyxl.utils import get_column_letter, range_boundaries
 
-PALE_GREEN, NAVY, PALE_CYAN, WHITE, BLACK = "FFD6F6D6", "FF000080", "FFCCFFFF", "FFFFFFFF", "FF000000"
+PALE_GREEN, NAVY, PALE_CYAN = "FFD6F6D6", "FF000080", "FFCCFFFF"
+WHITE, BLACK = "FFFFFFFF", "FF000000"
 GREY, GREEN = "FFC0C0C0", "FF008000"
 
 
@@ -33,8 +34,8 @@ PORTAL6 = ["GSTIN of Supplier", "Supplier", "Invoice/Note No", "Invoice Type", "
 BAND5 = {"B": "Trade Legal Name of", "C": "Invoice Detail", "H": "Supply Attract",
          "K": "Tax Amount", "O": "Counter Party"}
 TP1 = ["Date", "Particulars", "Section", "Party GSTIN/UIN", "Vch Type", "Vch No.", "Doc No.", "Doc",
-       "Invoice Type", "Place of Supply", "Reverse Charge", "Taxable", "IGST", "CGST", "SGST", "Cess",
-       "Taxable", "Invoice", "ITC", "Reason for ITC"]
+       "Invoice Type", "Place of Supply", "Reverse Charge", "Taxable", "IGST", "CGST", "SGST",
+       "Cess", "Taxable", "Invoice", "ITC", "Reason for ITC"]
 TP2 = {"H": "Date", **{c: "Amount" for c in "KLMNOPQR"}, "S": "vailable", "T": "Unavailability"}
 
 TALLY_LOOK = [("A1:P1", dict(fill=PALE_GREEN, font="Arial", size=9, bold=True, h="center",
