@@ -6,6 +6,7 @@
 
 #include "common/ui/qt/desktop_opener.h"
 #include "common/ui/qt/qt_prompter.h"
+#include "merge/ui/merge_setup.h"
 #include "readers/ui/template_setup.h"
 #include "shell/installation.h"
 #include "shell/messages.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   hx::workspace::setupInvoiceWorkspaces(services);
   hx::workspace::setupNoteWorkspaces(services);
   hx::readers::setupTemplates(services);
+  hx::merge::setupMergeWindows(services);
 
   hx::shell::MainWindow form8(services);
   prompter.setParentWidget(&form8);
