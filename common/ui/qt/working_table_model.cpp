@@ -101,6 +101,7 @@ QString WorkingTableModel::cellText(const table::Row& row, int i, GridCellKind k
 WorkingTableModel::Page WorkingTableModel::fetch(int pageNo) const {
   const size_t first = static_cast<size_t>(pageNo) * kPageRows;
   const size_t end = std::min(rowIds_.size(), first + kPageRows);
+  ++pagesFetched_;
   Page p;
   p.cells.resize(end - first);
   p.tinted.resize(end - first, false);

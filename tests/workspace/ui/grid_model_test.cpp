@@ -122,26 +122,29 @@ class GridModelTest : public QObject {
     grid.showTable(kATemp2);
     QCoreApplication::processEvents();
     const qint64 openMs = open.elapsed();
-    QCOMPARE(grid.gridModel().rowCount(), 100000);
+    const ui::WorkingTableModel& m = grid.gridModel();
+    QCOMPARE(m.rowCount(), 100000);
+    // Opening reads the rows on screen only, not the table.
+    const int pagesAtOpen = m.pagesFetched();
+    QVERIFY2(pagesAtOpen <= 2, "opening read more than the rows on screen");
 
     QElapsedTimer scroll;
     scroll.start();
     QScrollBar* bar = grid.verticalScrollBar();
-    qint64 worstStep = 0;
+    int worstStepPages = 0;
     for (int step = 0; step <= 200; ++step) {
-      QElapsedTimer one;
-      one.start();
+      const int before = m.pagesFetched();
       bar->setValue(bar->maximum() * step / 200);
       grid.viewport()->repaint();
-      worstStep = std::max(worstStep, one.elapsed());
+      worstStepPages = std::max(worstStepPages, m.pagesFetched() - before);
     }
     const qint64 scrollMs = scroll.elapsed();
-    const ui::WorkingTableModel& m = grid.gridModel();
     QCOMPARE(m.data(m.index(99999, 4)).toString(), QString("INV/100000"));
-    qInfo("100000 rows: open %lld ms, 201 jumps over the table %lld ms, worst jump %lld ms", openMs,
-          scrollMs, worstStep);
-    QVERIFY2(openMs < 1000, "opening 100,000 rows took a second or more");
-    QVERIFY2(worstStep < 100, "a scroll step took 100 ms or more");
+    qInfo("100000 rows: open %lld ms, 201 jumps over the table %lld ms, %d pages read", openMs,
+          scrollMs, m.pagesFetched());
+    // Each jump reads at most the pages it lands on; times are left to the benchmark, since a
+    // loaded machine makes them vary.
+    QVERIFY2(worstStepPages <= 2, "a scroll step read more than the rows it shows");
   }
 
   void changeDataDialogTypesCapitalsAndHandsValuesBack() {
