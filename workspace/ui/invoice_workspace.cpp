@@ -173,7 +173,7 @@ MatchOptions InvoiceWorkspace::matchOptions() const {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void InvoiceWorkspace::gstr_2a() {
-  PortalInvoiceLoader loader(workingSet(), variant(), progress());
+  PortalInvoiceLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.gstr_2a(prompter(), [this](const PageTotals& totals) {
     endProgress();
     grdview();
@@ -185,7 +185,7 @@ void InvoiceWorkspace::gstr_2a() {
 }
 
 void InvoiceWorkspace::our_reco() {
-  OwnRecordLoader loader(workingSet(), variant(), progress());
+  OwnRecordLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.our_reco(prompter(), [this](const PageTotals& totals) {
     endProgress();
     setLayoutCode(OwnRecordLoader::layoutCode());
@@ -205,7 +205,8 @@ void InvoiceWorkspace::reconci() { runMatching(MatchMethod::Reconci); }
 void InvoiceWorkspace::recontally() { runMatching(MatchMethod::Recontally); }
 
 void InvoiceWorkspace::runMatching(MatchMethod method) {
-  matchInvoices(workingSet(), method, matchOptions(), variant());
+  matchInvoices(workingSet(), method, matchOptions(), variant(), progress(Work::Matching));
+  endProgress();
   // The matching took the blank rows out of both grid tables: the grids show them gone.
   portalGrid()->refreshRows();
   booksGrid()->refreshRows();

@@ -191,8 +191,8 @@ QVariant WorkingTableModel::headerData(int section, Qt::Orientation orientation,
       return QString::fromStdString(column.caption);
     case Qt::BackgroundRole:
       return QBrush(toQColor(column.captionColour));
-    case Qt::ForegroundRole:  // captions are bold, black on their light colour
-      return QBrush(Qt::black);
+    case Qt::ForegroundRole:  // bold captions, white or black as reads best on the colour
+      return QBrush(toQColor(captionTextColour(column.captionColour)));
     case Qt::FontRole: {
       QFont bold;
       bold.setBold(true);
