@@ -31,6 +31,9 @@ struct RouteParams {
   GstinStartMode gstinStart = GstinStartMode::NoTest;
   NoDataMessage noData = NoDataMessage::NoMessage;
   int noDataTimeoutMs = 500;
+  // The open-file dialog's own title and the caption of its filter; empty: the defaults.
+  std::string_view fileDialogTitle = {};
+  std::string_view fileFilterCaption = {};
 
   std::string_view defaultSheet(Variant variant) const {
     return variant == Variant::Gstr2b ? defaultSheet2b : defaultSheet2a;
@@ -73,8 +76,18 @@ inline constexpr RouteParams kCleartaxCrdr{"cleartax_crdr", Excel5,    "xls",   
                                            Isolate,         NoFormats, FirstRow, Question};
 inline constexpr RouteParams kTally{"tally", Csv, "", "1", "1", Isolate, Before, FirstRow, Stop};
 inline constexpr RouteParams kAce{"ace", Csv, "", "1", "1", Activate, After, FirstRow, Stop};
-inline constexpr RouteParams kTallyp9{"tallyp9", Csv,    "xlsx", "1", "1",
-                                      Isolate,   Before, Always, Stop};
+inline constexpr RouteParams kTallyp9{"tallyp9",
+                                      Csv,
+                                      "xlsx",
+                                      "1",
+                                      "1",
+                                      Isolate,
+                                      Before,
+                                      Always,
+                                      Stop,
+                                      500,
+                                      "Choose Excel File",
+                                      "Choose Excel File .xlsx or xls :"};
 inline constexpr RouteParams kMarg{"marg", Csv, "", "1", "1", Isolate, After, FirstRow, Question};
 inline constexpr RouteParams kBusy{"busy", Csv, "", "1", "1", Isolate, After, FirstRow, Question};
 }  // namespace routes

@@ -56,13 +56,15 @@ ColumnFormats formatsReaching(const RouteParams& params, const Workbook& book, i
 
 std::int64_t readCsvRoute(WorkingSet& ws, Workbook& book, int sheet, const ColumnFormats& formats,
                           const std::string& table, const std::vector<Field>& fields,
-                          const RawRowCleaner& clean, const ProgressFn& progress) {
+                          const RawRowCleaner& clean, const ProgressFn& progress,
+                          const SheetValueStep& sheetStep) {
   ws.createTable(table, fields);
   WorkingSet::Inserter inserter(ws, table);
   // On the reading thread: pad, cut to the field widths, clean.
   const auto prepare = [&](TextRow& row) {
     if (row.number <= 1) return;
     row.texts.resize(fields.size());
+    if (sheetStep) sheetStep(row.texts);
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const Field& f = fields[i];
       std::string& t = row.texts[i];
