@@ -34,8 +34,9 @@ int message(Prompter& prompter, const msg::Box& box) {
 }  // namespace
 
 InvoiceWorkspace::InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter,
-                                   QWidget* parent)
-    : WorkspaceFrame(variant, myid, prompter, parent, kInvoiceResultStyles) {
+                                   QWidget* parent, PageOneReaders readers)
+    : WorkspaceFrame(variant, myid, prompter, parent, kInvoiceResultStyles),
+      readers_(std::move(readers)) {
   setWindowTitle(msg::invoiceTexts(variant).windowCaption);
   pages()->addTab(buildPortalPage(), msg::kPortalTab);
   pages()->addTab(buildBooksPage(), msg::kBooksTab);
@@ -84,13 +85,10 @@ QWidget* InvoiceWorkspace::buildPortalPage() {
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(addButton(page, msg::kGovtPortal, "govtPortal", [this] { gstr_2a(); }));
-  const std::pair<const char*, const char*> pending[] = {
-      {msg::kComputax, "computax"},     {msg::kGeniusSoft, "file1"},
-      {msg::kClearTax, "cleartax"},     {msg::kCompuOffice, "compuoffice"},
-      {msg::kCompuGst, "compugst"},     {msg::kGstZen, "gstzen"},
-      {msg::kComputax2b, "computax2b"}, {msg::kSmartGst2b, "smartgst2b"}};
-  for (const auto& [caption, name] : pending)
-    buttons->addWidget(addPendingButton(page, caption, name));
+  for (const PageOneReader& reader : readers_) {
+    buttons->addWidget(addButton(page, reader.caption, reader.name,
+                                 [this, &reader] { readPortalExport(reader); }));
+  }
   buttons->addStretch();
   markFocusedButtons(page);
   layout->addLayout(buttons);
@@ -182,14 +180,22 @@ MatchOptions InvoiceWorkspace::matchOptions() const {
 
 void InvoiceWorkspace::gstr_2a() {
   PortalInvoiceLoader loader(workingSet(), variant(), progress());
-  loader.gstr_2a(prompter(), [this](const PageTotals& totals) {
-    endProgress();
-    grdview();
-    grdtally();
-    portalGrid()->showTable(kATemp1);
-    showPageTotals(1, totals);
-  });
+  loader.gstr_2a(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
   endProgress();
+}
+
+void InvoiceWorkspace::readPortalExport(const PageOneReader& reader) {
+  reader.run(workingSet(), prompter(), variant(), progress(),
+             [this](const PageTotals& totals) { showPortalLoad(totals); });
+  endProgress();
+}
+
+void InvoiceWorkspace::showPortalLoad(const PageTotals& totals) {
+  endProgress();
+  grdview();
+  grdtally();
+  portalGrid()->showTable(kATemp1);
+  showPageTotals(1, totals);
 }
 
 void InvoiceWorkspace::our_reco() {

@@ -22,6 +22,7 @@
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "workspace/invoice_matching.h"
+#include "workspace/page_one_readers.h"
 #include "workspace/page_totals.h"
 #include "workspace/result_cell_styles.h"
 #include "workspace/ui/grid_view.h"
@@ -44,12 +45,16 @@ class InvoiceWorkspace : public WorkspaceFrame {
   Q_OBJECT
 
  public:
-  // `myid`: the window that opened this one; it is kept and not used further.
-  InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent = nullptr);
+  // `myid`: the window that opened this one; it is kept and not used further. `readers`: the
+  // page-1 buttons that read other programs' exports, in their order.
+  InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent = nullptr,
+                   PageOneReaders readers = {});
 
   // Loaders of the two sides.
   void gstr_2a();
   void our_reco();
+  // A page-1 button of another program's export: the same portal side as gstr_2a fills.
+  void readPortalExport(const PageOneReader& reader);
   // Matching of the two book shapes, run by Start Reconciliation.
   void reconci();
   void recontally();
@@ -93,7 +98,10 @@ class InvoiceWorkspace : public WorkspaceFrame {
   PageTotalBoxes addTotals(QWidget* page);
   void booksPageClicked();
   void runMatching(MatchMethod method);
+  // After a portal load, before its Success message: grids laid out, aTemp1 and totals shown.
+  void showPortalLoad(const PageTotals& totals);
 
+  PageOneReaders readers_;
   std::array<PageTotalBoxes, 2> totals_;
   QLabel* label1_ = nullptr;
   QLabel* label5_ = nullptr;
