@@ -9,7 +9,7 @@
 #include "common/ui/script_prompter.h"
 #include "docno/normaliser.h"
 #include "package_reader.h"
-#include "readers/books_reader.h"
+#include "readers/books_readers.h"
 #include "readers/messages.h"
 #include "table_rows.h"
 #include "workspace/books_search.h"
@@ -40,6 +40,13 @@ std::vector<std::string> cellsOf(const std::string& path) {
 }
 
 std::string folderFile(const std::string& name) { return test::tempPath(name); }
+
+char codeOf(const ReaderDescriptor* reader) {
+  for (const BooksReader& b : booksReaders()) {
+    if (b.reader == reader) return b.layoutCode;
+  }
+  return ' ';
+}
 
 // The books rows after a correction in Change Data of the row whose number is `invno`.
 void correct(WorkingSet& ws, char code, const std::string& invno, const std::string& taxable) {
@@ -96,7 +103,7 @@ TEST(OwnRecordExport, WritesEveryGridRowAsTextAndNumbers) {
 
 TEST(TallyExport, LeavesThePlaceStatusAndItcColumnsEmpty) {
   WorkingSet ws;
-  BooksReader reader(ws, kTally, Variant::Gstr2a);
+  ReaderPipeline reader(ws, tally(), Variant::Gstr2a);
   test::writeTallyErp9(folderFile("tally_for_export.xlsx"));
   ASSERT_EQ(reader.load(folderFile("tally_for_export.xlsx"), "1").status, LoadStatus::Loaded);
   const std::string path = writeBooksExport(ws, kTallyExport, folderFile("tally.xlsx"));
@@ -121,7 +128,7 @@ TEST(TallyExport, LeavesThePlaceStatusAndItcColumnsEmpty) {
 // Export, then read back with the loader of that layout: every row, amount and marker returns.
 struct RoundTrip {
   const char* name;
-  const BooksLayout* loadedBy;
+  const ReaderDescriptor* loadedBy;
   std::function<void(const std::string&)> write;
   const BooksExportLayout* exportLayout;
   const char* correctedInvno;
@@ -135,15 +142,15 @@ TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
   WorkingSet ws;
   const std::string source = folderFile(std::string(c.name) + "_source.xlsx");
   c.write(source);
-  ASSERT_EQ(BooksReader(ws, *c.loadedBy, Variant::Gstr2b).load(source, "1").status,
+  ASSERT_EQ(ReaderPipeline(ws, *c.loadedBy, Variant::Gstr2b).load(source, "1").status,
             LoadStatus::Loaded);
-  const char code = c.loadedBy->layoutCode();
+  const char code = codeOf(c.loadedBy);
   correct(ws, code, c.correctedInvno, "4321.09");
   const std::string select = std::string("SELECT ") + c.compared + " FROM aTemp2 ORDER BY " +
                              "to_gstin, to_invno, to_date";
   const auto before = rowsOf(ws, select);
   ASSERT_EQ(rowsOf(ws, "SELECT count(*) FROM aTemp2 WHERE to_chk = 'ALTER'"),
-            test::TextRows{{c.loadedBy->shape == BooksShape::Tally ? "1" : "2"}});
+            test::TextRows{{codeOf(c.loadedBy) == 'T' ? "1" : "2"}});
 
   const std::string exported =
       writeBooksExport(ws, *c.exportLayout, folderFile(std::string(c.name) + "_export"));
@@ -152,7 +159,7 @@ TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
     ASSERT_EQ(OwnRecordLoader(back, Variant::Gstr2b).load(exported, "1").status,
               LoadStatus::Loaded);
   } else {
-    ASSERT_EQ(BooksReader(back, kTally, Variant::Gstr2b).load(exported, "1").status,
+    ASSERT_EQ(ReaderPipeline(back, tally(), Variant::Gstr2b).load(exported, "1").status,
               LoadStatus::Loaded);
   }
   EXPECT_EQ(rowsOf(back, select), before);
@@ -161,16 +168,16 @@ TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RoundTripTest,
     ::testing::Values(
-        RoundTrip{"OwnBooksFromMarg", &kMarg, test::writeMarg, &kOwnRecordExport, "INV/24-25/001",
+        RoundTrip{"OwnBooksFromMarg", &marg(), test::writeMarg, &kOwnRecordExport, "INV/24-25/001",
                   "to_gstin, to_supp, to_invno, to_date, to_tax, to_igst, to_cgst, to_sgst, "
                   "to_cess, to_chk, to_bill1"},
-        RoundTrip{"OwnBooksFromBusy", &kBusy, test::writeBusy, &kOwnRecordExport, "INV/24-25/001",
+        RoundTrip{"OwnBooksFromBusy", &busy(), test::writeBusy, &kOwnRecordExport, "INV/24-25/001",
                   "to_gstin, to_supp, to_invno, to_date, to_tax, to_igst, to_cgst, to_sgst, "
                   "to_cess, to_chk, to_bill1"},
-        RoundTrip{"TallyFromTallyErp9", &kTally, test::writeTallyErp9, &kTallyExport, "KA-77",
+        RoundTrip{"TallyFromTallyErp9", &tally(), test::writeTallyErp9, &kTallyExport, "KA-77",
                   "to_gstin, to_supp, to_invno, to_date, to_value, to_tax, to_igst, to_cgst, "
                   "to_sgst, to_cess, to_chk, to_bill1"},
-        RoundTrip{"TallyFromAce", &kAce, test::writeAce, &kTallyExport, "A-101",
+        RoundTrip{"TallyFromAce", &ace(), test::writeAce, &kTallyExport, "A-101",
                   "to_supp, to_invno, to_date, to_value, to_tax, to_igst, to_cgst, to_sgst, "
                   "to_cess, to_chk, to_bill1"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -181,9 +188,10 @@ class ExportButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::writeMarg(folderFile("button_marg.xlsx"));
-    ASSERT_EQ(
-        BooksReader(ws, kMarg, Variant::Gstr2a).load(folderFile("button_marg.xlsx"), "1").status,
-        LoadStatus::Loaded);
+    ASSERT_EQ(ReaderPipeline(ws, marg(), Variant::Gstr2a)
+                  .load(folderFile("button_marg.xlsx"), "1")
+                  .status,
+              LoadStatus::Loaded);
   }
   WorkingSet ws;
   ScriptPrompter prompter;
@@ -212,13 +220,14 @@ TEST_F(ExportButtonTest, AsksForTheNameShowsTheWaitLabelAndReports) {
 }
 
 TEST_F(ExportButtonTest, TallyExportProposesItsNameAndShowsNoWaitLabel) {
-  WorkingSet tally;
+  WorkingSet books;
   test::writeTallyErp9(folderFile("button_tally.xlsx"));
-  ASSERT_EQ(
-      BooksReader(tally, kTally, Variant::Gstr2a).load(folderFile("button_tally.xlsx"), "1").status,
-      LoadStatus::Loaded);
+  ASSERT_EQ(ReaderPipeline(books, tally(), Variant::Gstr2a)
+                .load(folderFile("button_tally.xlsx"), "1")
+                .status,
+            LoadStatus::Loaded);
   prompter.answerPath(folderFile("tally_button.xlsx"));
-  EXPECT_TRUE(exportBooks(prompter, tally, kTallyExport, wait));
+  EXPECT_TRUE(exportBooks(prompter, books, kTallyExport, wait));
   EXPECT_EQ(prompter.shown()[0].defaultName, "AlterTallyRecord");
   EXPECT_TRUE(waits.empty());
 }

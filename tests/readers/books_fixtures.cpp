@@ -292,12 +292,13 @@ void writeLargeTallyErp9(const std::string& path, int lines) {
   const char* gstins[] = {kGstinA, kGstinB, kGstinC};
   for (int i = 0; i < lines; ++i) {
     const auto r = static_cast<lxw_row_t>(i + 1);
-    const std::string supp = "Supplier " + std::to_string(i % 700);
-    const std::string invno = "INV/24-25/" + std::to_string(100000 + i / 2);
+    const int invoice = i / 2;  // two lines per invoice
+    const std::string supp = "Supplier " + std::to_string(invoice % 700);
+    const std::string invno = "INV/24-25/" + std::to_string(100000 + invoice);
     worksheet_write_string(ws, r, 0, supp.c_str(), nullptr);
-    worksheet_write_string(ws, r, 1, gstins[i % 3], nullptr);
+    worksheet_write_string(ws, r, 1, gstins[invoice % 3], nullptr);
     worksheet_write_string(ws, r, 2, invno.c_str(), nullptr);
-    lxw_datetime dt{2024, 4 + (i % 9), 1 + (i % 28), 0, 0, 0};
+    lxw_datetime dt{2024, 4 + invoice % 9, 1 + invoice % 28, 0, 0, 0};
     worksheet_write_datetime(ws, r, 3, &dt, dateFormat);
     const double tax = 100 + (i % 997) + 0.25;
     worksheet_write_number(ws, r, 4, tax * 1.18, nullptr);

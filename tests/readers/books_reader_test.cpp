@@ -1,5 +1,3 @@
-#include "readers/books_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include "books_fixtures.h"
 #include "common/ui/script_prompter.h"
 #include "docno/match_key.h"
+#include "readers/books_readers.h"
 #include "readers/messages.h"
 #include "table_rows.h"
 #include "workspace/working_tables.h"
@@ -17,6 +16,14 @@ namespace {
 
 using test::p;
 using test::rowsOf;
+
+// The layout code a page-2 reader gives its books rows.
+char codeOf(const ReaderDescriptor* reader) {
+  for (const BooksReader& b : booksReaders()) {
+    if (b.reader == reader) return b.layoutCode;
+  }
+  return ' ';
+}
 
 std::string key(const std::string& invno) { return docno::key(invno, docno::List::InvoiceBooks); }
 
@@ -36,7 +43,7 @@ std::vector<std::string> gridRow(std::string gstin, std::string supp, std::strin
 
 struct RegisterCase {
   const char* name;
-  const BooksLayout* layout;
+  const ReaderDescriptor* layout;
   std::function<void(const std::string&)> write;
   PageTotals totals;
   test::TextRows grid;
@@ -49,7 +56,7 @@ const std::vector<RegisterCase>& registerCases() {
   using test::kGstinA, test::kGstinB, test::kGstinC;
   static const std::vector<RegisterCase> cases{
       {"TallyErp9",
-       &kTally,
+       &tally(),
        test::writeTallyErp9,
        // Title, heading, blank and Grand Total rows out; the Indian-grouped text amount whole.
        {4, rs(125056), rs(22330.08), rs(90), rs(90), rs(0)},
@@ -62,7 +69,7 @@ const std::vector<RegisterCase>& registerCases() {
         {"", p(1180), "", p(0), "Regular", ""},
         {"", p(145678.08), "", p(0), "Regular", ""}}},
       {"TallyPrime",
-       &kTallyp9,
+       &tallyp9(),
        test::writeTallyPrime,
        // The second heading row and the unregistered dealer fall to the GSTIN-start test.
        {2, rs(3000), rs(360), rs(90), rs(90), rs(0)},
@@ -72,7 +79,7 @@ const std::vector<RegisterCase>& registerCases() {
         gridRow(kGstinB, "Kaveri Agencies", "KA-77", "09-04-2024", 2000, 360, 0, 0)},
        {{"Regular", p(1180), "N", p(0), "B2B", ""}, {"Regular", p(2360), "Y", p(0), "B2B", ""}}},
       {"Ace",
-       &kAce,
+       &ace(),
        test::writeAce,
        // Page totals count item lines.
        {4, rs(1050), rs(9), rs(90), rs(90), rs(0)},
@@ -83,7 +90,7 @@ const std::vector<RegisterCase>& registerCases() {
        {{"Regular", p(1180), "N", p(54), "Y", "Invoice"},
         {"Regular", p(59), "N", p(18), "Y", "Invoice"}}},
       {"Marg",
-       &kMarg,
+       &marg(),
        test::writeMarg,
        {2, rs(124456), rs(22222.08), rs(90), rs(90), rs(0)},
        {gridRow(kGstinA, "Reliance Retail Pvt. Ltd.", "INV/24-25/001", "05-04-2024", 1000, 0, 90,
@@ -93,7 +100,7 @@ const std::vector<RegisterCase>& registerCases() {
                 "ALTER")},
        {}},
       {"Busy",
-       &kBusy,
+       &busy(),
        test::writeBusy,
        {2, rs(124456), rs(22222.08), rs(90), rs(90), rs(0)},
        {gridRow(kGstinA, "Reliance Retail Pvt. Ltd.", "INV/24-25/001", "05-04-2024", 1000, 0, 90,
@@ -112,13 +119,12 @@ TEST_P(RegisterTest, LoadsTheRegisterIntoTheBooksWorkingSet) {
   const std::string path = test::tempPath(std::string(c.name) + ".xlsx");
   c.write(path);
   WorkingSet ws;
-  BooksReader reader(ws, *c.layout, Variant::Gstr2b);
+  ReaderPipeline reader(ws, *c.layout, Variant::Gstr2b);
   ASSERT_EQ(reader.load(path, "1").status, LoadStatus::Loaded) << c.name;
-  EXPECT_EQ(reader.layoutCode(), c.layout->shape == BooksShape::Tally ? 'T' : 'O');
   EXPECT_EQ(reader.totals(), c.totals);
   EXPECT_EQ(rowsOf(ws, kGridSql), c.grid);
   const auto columns = test::columnNames(ws, kATemp2);
-  if (c.layout->shape == BooksShape::Tally) {
+  if (codeOf(c.layout) == 'T') {
     EXPECT_EQ(columns.size(), 18u);
     EXPECT_EQ(rowsOf(ws, kTallyExtraSql), c.tallyExtra);
   } else {
@@ -134,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(Registers, RegisterTest, ::testing::ValuesIn(registerCa
 // ---- Filters and cleaning, the same rows through every reader --------------------------------
 
 // A sheet row of `layout`: the named fields in their columns, every other cell empty.
-test::FixtureRow rowFor(const BooksLayout& layout,
+test::FixtureRow rowFor(const ReaderDescriptor& layout,
                         const std::map<std::string, test::FixtureCell>& cells) {
   test::FixtureRow row;
-  for (const RawColumn& c : layout.columns) {
+  for (const Field& c : layout.rawFields) {
     std::string name(c.name);
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const auto it = cells.find(name);
@@ -160,8 +166,11 @@ struct EdgeCase {
   std::map<std::string, std::vector<std::string>> expected;
 };
 
-const std::vector<std::pair<std::string, const BooksLayout*>> kReaders{
-    {"tally", &kTally}, {"tallyp9", &kTallyp9}, {"ace", &kAce}, {"marg", &kMarg}, {"busy", &kBusy}};
+const std::vector<std::pair<std::string, const ReaderDescriptor*>> kReaders{{"tally", &tally()},
+                                                                            {"tallyp9", &tallyp9()},
+                                                                            {"ace", &ace()},
+                                                                            {"marg", &marg()},
+                                                                            {"busy", &busy()}};
 
 std::map<std::string, std::vector<std::string>> same(std::vector<std::string> rows) {
   std::map<std::string, std::vector<std::string>> m;
@@ -208,10 +217,10 @@ const std::vector<EdgeCase>& edgeCases() {
         {"ace", {kA + "XY|1|01-04-2024|"}},
         {"marg", {kA + "XY|1|01-04-2024|"}},
         {"busy", {kA + "XY|1|01-04-2024|"}}}},
-      // A non-breaking space before the number goes; one after it stays.
+      // Non-breaking spaces go from both ends of the number and of the GSTIN.
       {"NbspAroundNumber",
-       {{kA, kNbsp + "INV-9" + kNbsp}},
-       same({kA + "|INV-9" + kNbsp + "|01-04-2024|"})},
+       {{kA + kNbsp, kNbsp + "INV-9" + kNbsp}},
+       same({kA + "|INV-9|01-04-2024|"})},
   };
   return cases;
 }
@@ -219,7 +228,7 @@ const std::vector<EdgeCase>& edgeCases() {
 struct EdgeRun {
   EdgeCase edge;
   std::string reader;
-  const BooksLayout* layout;
+  const ReaderDescriptor* layout;
 };
 
 std::vector<EdgeRun> edgeRuns() {
@@ -245,7 +254,7 @@ TEST_P(EdgeTest, FiltersAndCleansAsTheReaderDoes) {
   const std::string path = test::tempPath(std::string(run.edge.name) + "_" + run.reader + ".xlsx");
   test::writeWorkbook(path, {{"Sheet1", rows, {}}});
   WorkingSet ws;
-  BooksReader reader(ws, *run.layout, Variant::Gstr2a);
+  ReaderPipeline reader(ws, *run.layout, Variant::Gstr2a);
   ASSERT_EQ(reader.load(path, "1").status, LoadStatus::Loaded);
   std::vector<std::string> got;
   ws.query("SELECT to_gstin, to_invno, to_date, to_chk FROM aTemp2 ORDER BY to_invno", {},
@@ -264,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, EdgeTest, ::testing::ValuesIn(edgeRuns()), [](
 
 struct MessageCase {
   const char* name;
-  const BooksLayout* layout;
+  const ReaderDescriptor* layout;
   const hx::msg::Box* noData;
 };
 
@@ -288,7 +297,7 @@ void expectOnly(const ScriptPrompter& prompter, const hx::msg::Box& box) {
 TEST_P(MessageTest, EmptySheetAndFailureKeepTheEarlierBooksRows) {
   const MessageCase& c = GetParam();
   WorkingSet ws;
-  BooksReader reader(ws, *c.layout, Variant::Gstr2a);
+  ReaderPipeline reader(ws, *c.layout, Variant::Gstr2a);
   {
     ScriptPrompter prompter;
     prompter.answerPath(test::tempPath("messages_register.xlsx")).answerText("1");
@@ -320,18 +329,28 @@ TEST_P(MessageTest, EmptySheetAndFailureKeepTheEarlierBooksRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, MessageTest,
-                         ::testing::Values(MessageCase{"tally", &kTally, &hx::msg::kNoDataStop},
-                                           MessageCase{"tallyp9", &kTallyp9, &hx::msg::kNoDataStop},
-                                           MessageCase{"ace", &kAce, &hx::msg::kNoDataStop},
-                                           MessageCase{"marg", &kMarg, &hx::msg::kNoDataQuestion},
-                                           MessageCase{"busy", &kBusy, &hx::msg::kNoDataQuestion}),
+                         ::testing::Values(MessageCase{"tally", &tally(), &hx::msg::kNoDataStop},
+                                           MessageCase{"tallyp9", &tallyp9(),
+                                                       &hx::msg::kNoDataStop},
+                                           MessageCase{"ace", &ace(), &hx::msg::kNoDataStop},
+                                           MessageCase{"marg", &marg(), &hx::msg::kNoDataQuestion},
+                                           MessageCase{"busy", &busy(), &hx::msg::kNoDataQuestion}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageTwoReaders, StandInButtonOrderWithTheirLayoutCodes) {
+  std::string order;
+  for (const BooksReader& b : booksReaders()) {
+    order += std::string(b.reader->route->method) + ":" + b.layoutCode + " ";
+  }
+  EXPECT_EQ(order, "tally:T ace:T busy:O marg:O tallyp9:T ");
+}
 
 TEST(TallyPrimeDialog, OffersWorkbooksUnderItsOwnTitle) {
   WorkingSet ws;
   ScriptPrompter prompter;
   prompter.cancel();
-  EXPECT_EQ(BooksReader(ws, kTallyp9, Variant::Gstr2a).run(prompter).status, LoadStatus::Cancelled);
+  EXPECT_EQ(ReaderPipeline(ws, tallyp9(), Variant::Gstr2a).run(prompter).status,
+            LoadStatus::Cancelled);
   ASSERT_EQ(prompter.shown().size(), 1u);
   const Shown& dialog = prompter.shown()[0];
   EXPECT_EQ(dialog.title, "Choose Excel File");
@@ -353,20 +372,21 @@ TEST(LineBreaks, GoFromSupplierAndGstinOfEveryDataRow) {
     EXPECT_EQ(v, c.out) << c.in;
   }
   // Far below the eighth row, and beside a GSTIN given as a number cell, which is left alone.
-  std::vector<test::FixtureRow> rows{rowFor(kTally, {{"to_gstin", test::T("GSTIN")}})};
+  std::vector<test::FixtureRow> rows{rowFor(tally(), {{"to_gstin", test::T("GSTIN")}})};
   for (int i = 0; i < 12; ++i) {
-    rows.push_back(rowFor(kTally, {{"to_supp", test::T("Line\r\nBreak " + std::to_string(i))},
-                                   {"to_gstin", test::T(test::kGstinA)},
-                                   {"to_invno", test::T(std::to_string(i))},
-                                   {"to_tax", test::N(10)}}));
+    rows.push_back(rowFor(tally(), {{"to_supp", test::T("Line\r\nBreak " + std::to_string(i))},
+                                    {"to_gstin", test::T(test::kGstinA)},
+                                    {"to_invno", test::T(std::to_string(i))},
+                                    {"to_tax", test::N(10)}}));
   }
-  rows.push_back(rowFor(kTally, {{"to_supp", test::T("Numeric\r\n")},
-                                 {"to_gstin", test::N(27)},
-                                 {"to_invno", test::T("99")}}));
+  rows.push_back(rowFor(tally(), {{"to_supp", test::T("Numeric\r\n")},
+                                  {"to_gstin", test::N(27)},
+                                  {"to_invno", test::T("99")}}));
   const std::string path = test::tempPath("line_breaks.xlsx");
   test::writeWorkbook(path, {{"Sheet1", rows, {}}});
   WorkingSet ws;
-  ASSERT_EQ(BooksReader(ws, kTally, Variant::Gstr2a).load(path, "1").status, LoadStatus::Loaded);
+  ASSERT_EQ(ReaderPipeline(ws, tally(), Variant::Gstr2a).load(path, "1").status,
+            LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT count(*) FROM aTemp2 WHERE to_supp LIKE 'LineBreak %'"),
             test::TextRows{{"12"}});
   EXPECT_EQ(rowsOf(ws, "SELECT to_supp, to_gstin FROM aTemp2 WHERE to_invno = '99'"),
@@ -374,15 +394,15 @@ TEST(LineBreaks, GoFromSupplierAndGstinOfEveryDataRow) {
 }
 
 TEST(LineBreaks, ReachOnlyTheSheetTheWorkbookOpensOn) {
-  const test::FixtureRow line = rowFor(kTally, {{"to_supp", test::T("Two\r\nLines")},
-                                                {"to_gstin", test::T(test::kGstinA)},
-                                                {"to_invno", test::T("1")},
-                                                {"to_tax", test::N(10)}});
-  const std::vector<test::FixtureRow> rows{rowFor(kTally, {}), line};
+  const test::FixtureRow line = rowFor(tally(), {{"to_supp", test::T("Two\r\nLines")},
+                                                 {"to_gstin", test::T(test::kGstinA)},
+                                                 {"to_invno", test::T("1")},
+                                                 {"to_tax", test::N(10)}});
+  const std::vector<test::FixtureRow> rows{rowFor(tally(), {}), line};
   const std::string path = test::tempPath("line_breaks_two_sheets.xlsx");
   test::writeWorkbook(path, {{"One", rows, {}}, {"Two", rows, {}}}, 1);
   WorkingSet ws;
-  BooksReader reader(ws, kTally, Variant::Gstr2a);
+  ReaderPipeline reader(ws, tally(), Variant::Gstr2a);
   ASSERT_EQ(reader.load(path, "1").status, LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT to_supp FROM aTemp2"), test::TextRows{{"TwoLines"}});
   ASSERT_EQ(reader.load(path, "2").status, LoadStatus::Loaded);
