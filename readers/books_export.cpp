@@ -1,10 +1,10 @@
 #include "readers/books_export.h"
 
+#include "common/import/table_sql.h"
 #include "common/sheet/workbook.h"
 #include "common/table/money.h"
 #include "common/xlsx/workbook_writer.h"
 #include "readers/messages.h"
-#include "workspace/table_sql.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -49,10 +49,10 @@ constexpr int kMiddle = 2;
 constexpr double kHeadingHeight = 35;
 
 std::string lastColumn(const BooksExportLayout& layout) {
-  return columnLetters(static_cast<int>(layout.columns.size()) - 1);
+  return sheet::columnLetters(static_cast<int>(layout.columns.size()) - 1);
 }
 
-void styleHeading(const BooksExportLayout& layout, SheetBuilder& sheet) {
+void styleHeading(const BooksExportLayout& layout, xlsx::SheetBuilder& sheet) {
   const std::string last = lastColumn(layout);
   const std::string heading = "A1:" + last + "1";
   sheet.fillIndex(heading, kHeadingFillIndex);
@@ -72,7 +72,7 @@ std::string selectFields(const BooksExportLayout& layout) {
   std::string cols;
   for (const ExportColumn& c : layout.columns) {
     if (c.value != Text && c.value != Number && c.value != Marker) continue;
-    const std::string name = sqlName(c.field);
+    const std::string name = import::sqlName(c.field);
     cols += (cols.empty() ? "" : ", ") +
             (c.value == Text ? "trim(coalesce(" + name + ", ''), ' ')" : name);
   }
@@ -101,13 +101,14 @@ const BooksExportLayout* exportLayoutFor(char layoutCode) {
   return nullptr;
 }
 
-void buildBooksExport(const WorkingSet& ws, const BooksExportLayout& layout, SheetBuilder& sheet) {
-  if (!ws.tableExists(kATemp2)) throw TableError(msg::kNoBooksRows);
+void buildBooksExport(const table::WorkingSet& ws, const BooksExportLayout& layout,
+                      xlsx::SheetBuilder& sheet) {
+  if (!ws.tableExists(workspace::kATemp2)) throw table::TableError(msg::kNoBooksRows);
   for (std::size_t c = 0; c < layout.columns.size(); ++c)
     sheet.text(0, static_cast<int>(c), layout.columns[c].heading);
   styleHeading(layout, sheet);
   int row = 1;
-  ws.query(selectFields(layout), {}, [&](const Row& r) {
+  ws.query(selectFields(layout), {}, [&](const table::Row& r) {
     int field = 0;
     for (std::size_t c = 0; c < layout.columns.size(); ++c) {
       const ExportColumn& col = layout.columns[c];
@@ -132,17 +133,17 @@ void buildBooksExport(const WorkingSet& ws, const BooksExportLayout& layout, She
   });
 }
 
-std::string writeBooksExport(const WorkingSet& ws, const BooksExportLayout& layout,
-                             const std::string& path, const ProgressFn& progress) {
-  WorkbookWriter book;
+std::string writeBooksExport(const table::WorkingSet& ws, const BooksExportLayout& layout,
+                             const std::string& path, const ui::ProgressFn& progress) {
+  xlsx::WorkbookWriter book;
   buildBooksExport(ws, layout, book.addSheet(msg::kExportSheet));
   return book.save(path, progress);
 }
 
-std::optional<std::string> exportBooks(Prompter& prompter, const WorkingSet& ws,
+std::optional<std::string> exportBooks(ui::Prompter& prompter, const table::WorkingSet& ws,
                                        const BooksExportLayout& layout,
                                        const std::function<void(bool)>& wait,
-                                       const ProgressFn& progress) {
+                                       const ui::ProgressFn& progress) {
   const auto path =
       prompter.saveFile(msg::kExportPrompt, std::string(layout.defaultName), msg::kExportType);
   if (!path) return std::nullopt;

@@ -54,18 +54,19 @@ const BooksExportLayout* exportLayoutFor(char layoutCode);
 
 // The sheet: the heading row, styled, then one row per `aTemp2` row in its order. Throws
 // TableError when `aTemp2` is missing.
-void buildBooksExport(const WorkingSet& ws, const BooksExportLayout& layout, SheetBuilder& sheet);
+void buildBooksExport(const table::WorkingSet& ws, const BooksExportLayout& layout,
+                      xlsx::SheetBuilder& sheet);
 // Writes the workbook under `path` (".xlsx" added when missing), whole or not at all; returns the
 // path written. Throws with the cause on failure.
-std::string writeBooksExport(const WorkingSet& ws, const BooksExportLayout& layout,
-                             const std::string& path, const ProgressFn& progress = {});
+std::string writeBooksExport(const table::WorkingSet& ws, const BooksExportLayout& layout,
+                             const std::string& path, const ui::ProgressFn& progress = {});
 
 // The page-2 "Export" for one layout: the save dialog (cancel ends quietly), `wait(true)` when
 // the layout shows the wait label, the workbook, `wait(false)`, then the done message or the
 // failure with its cause. Returns the path written, or nullopt.
-std::optional<std::string> exportBooks(Prompter& prompter, const WorkingSet& ws,
+std::optional<std::string> exportBooks(ui::Prompter& prompter, const table::WorkingSet& ws,
                                        const BooksExportLayout& layout,
                                        const std::function<void(bool)>& wait = {},
-                                       const ProgressFn& progress = {});
+                                       const ui::ProgressFn& progress = {});
 
 }  // namespace hx::readers

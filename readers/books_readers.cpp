@@ -9,14 +9,14 @@
 namespace hx::readers {
 namespace {
 
-using enum ColumnFormat;
+using enum sheet::ColumnFormat;
 using enum RowStepKind;
 
-Field C(const char* name, int width) { return Field::text(name, width); }
-Field N(const char* name, int width) { return Field::number(name, width, 2); }
-Field comment(const char* name) { return Field::nullableText(name, 150); }
+table::Field C(const char* name, int width) { return table::Field::text(name, width); }
+table::Field N(const char* name, int width) { return table::Field::number(name, width, 2); }
+table::Field comment(const char* name) { return table::Field::nullableText(name, 150); }
 
-constexpr TotalFields kBooksTotals{"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"};
+constexpr workspace::TotalFields kBooksTotals{"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"};
 const std::vector<std::string> kAmounts{"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"};
 constexpr int kFormattedRows = 50000;  // the readers that format cell ranges stop at this row
 
@@ -25,10 +25,10 @@ enum class Shape { Tally, OwnRecord };
 
 // What a books layout does differently, one row each.
 struct BooksLayout {
-  const RouteParams* route = nullptr;
+  const import::RouteParams* route = nullptr;
   Shape shape = Shape::Tally;
-  std::vector<ColumnFormatRange> formats;
-  std::vector<Field> columns;  // sheet columns from A
+  std::vector<import::ColumnFormatRange> formats;
+  std::vector<table::Field> columns;  // sheet columns from A
   std::vector<RowStep> filters;
   bool lineBreaks = false;  // supplier and GSTIN lose their line breaks in the sheet
   int gstinWidth = 0;       // the GSTIN's first characters kept; 0 all
@@ -61,7 +61,7 @@ std::vector<RowStep> rowSteps(const BooksLayout& l) {
 
 GroupedColumn key(const char* name) { return {name, Take::Key}; }
 GroupedColumn sum(const char* name) { return {name, Take::Sum}; }
-GroupedColumn recno() { return {kRecno, Take::FirstRecord}; }
+GroupedColumn recno() { return {workspace::kRecno, Take::FirstRecord}; }
 
 // `our_reco` in the Tally shape: value, rate and amounts summed per invoice.
 std::vector<GroupedColumn> tallyGrouping() {
@@ -91,20 +91,20 @@ ReaderDescriptor booksReader(BooksLayout layout) {
   if (layout.lineBreaks) lineBreaks = {"to_SUPP", "to_GSTIN"};
   return {.route = layout.route,
           .formats = layout.formats,
-          .rawTable = kOurRecoT,
+          .rawTable = workspace::kOurRecoT,
           .rawFields = layout.columns,
           .lineBreakFields = lineBreaks,
           .rowSteps = rowSteps(layout),
           .totals = kBooksTotals,
-          .groupedTable = kOurReco,
+          .groupedTable = workspace::kOurReco,
           .grouped = tallyShape ? tallyGrouping() : ownRecordGrouping(),
           .matchKey = docno::invoice::changebill,
-          .gridTable = kATemp2,
+          .gridTable = workspace::kATemp2,
           .gridColumns = tallyShape ? kTallyGrid : kOwnRecordGrid};
 }
 
 const ReaderDescriptor kTally = booksReader(
-    {.route = &routes::kTally,
+    {.route = &workspace::routes::kTally,
      .formats = {{"A:C", Text}, {"D", Dmy}, {"E", Text}, {"H", Text}},
      .columns = {C("to_SUPP", 50),  C("to_GSTIN", 20),    C("to_invno", 25), C("to_date", 20),
                  N("to_value", 12), C("to_state", 30),    C("to_STA", 10),   N("to_TAX", 15),
@@ -117,7 +117,7 @@ const ReaderDescriptor kTally = booksReader(
      .gstinWidth = 15});
 
 const ReaderDescriptor kTallyp9 =
-    booksReader({.route = &routes::kTallyp9,
+    booksReader({.route = &workspace::routes::kTallyp9,
                  .formats = {{"A", Dmy}, {"B:G", Text}, {"H", Dmy}, {"I:J", Text}},
                  .columns = {C("to_date2", 20),    C("to_SUPP", 50),     C("to_STA", 10),
                              C("to_GSTIN", 20),    C("to_vtype", 15),    C("to_vno", 10),
@@ -133,7 +133,7 @@ const ReaderDescriptor kTallyp9 =
                  .gstinWidth = 15});
 
 const ReaderDescriptor kAce = booksReader(
-    {.route = &routes::kAce,
+    {.route = &workspace::routes::kAce,
      .formats = {{"D", Dmy, kFormattedRows}, {"M:T", Text, kFormattedRows}},
      .columns = {C("to_Rdate", 20), C("to_doc", 20),   C("to_invno", 25), C("to_date", 20),
                  C("to_SUPP", 50),  C("to_GSTIN", 20), C("to_state", 20), C("to_item", 20),
@@ -145,7 +145,7 @@ const ReaderDescriptor kAce = booksReader(
      .filters = {kGstinStart}});
 
 const ReaderDescriptor kMarg =
-    booksReader({.route = &routes::kMarg,
+    booksReader({.route = &workspace::routes::kMarg,
                  .shape = Shape::OwnRecord,
                  .formats = {{"F", Dmy, kFormattedRows}, {"G:J", Text, kFormattedRows}},
                  .columns = {C("to_GSTIN", 20), C("to_SUPP", 50), C("to_TYPE", 1),
@@ -155,7 +155,7 @@ const ReaderDescriptor kMarg =
                  .filters = {kBlankGstinFilter, kGstinStart}});
 
 const ReaderDescriptor kBusy = booksReader(
-    {.route = &routes::kBusy,
+    {.route = &workspace::routes::kBusy,
      .shape = Shape::OwnRecord,
      .formats = {{"E", Dmy, kFormattedRows}, {"F:J", Text, kFormattedRows}},
      .columns = {C("to_sta", 10), C("to_GSTIN", 20), C("to_SUPP", 50), C("to_invno", 25),
@@ -169,11 +169,11 @@ constexpr char kTallyCode = 'T';
 constexpr char kOwnRecordCode = 'O';
 
 // In the order of the page-2 buttons.
-const std::array kBooksReaders{BooksReader{msg::kTallyFormat, &kTally, kTallyCode},
-                               BooksReader{msg::kAceFormat, &kAce, kTallyCode},
-                               BooksReader{msg::kBusy, &kBusy, kOwnRecordCode},
-                               BooksReader{msg::kMarg, &kMarg, kOwnRecordCode},
-                               BooksReader{msg::kTallyPrime9, &kTallyp9, kTallyCode}};
+const std::array kBooksReaders{BooksReader{workspace::msg::kTallyFormat, &kTally, kTallyCode},
+                               BooksReader{workspace::msg::kAceFormat, &kAce, kTallyCode},
+                               BooksReader{workspace::msg::kBusy, &kBusy, kOwnRecordCode},
+                               BooksReader{workspace::msg::kMarg, &kMarg, kOwnRecordCode},
+                               BooksReader{workspace::msg::kTallyPrime9, &kTallyp9, kTallyCode}};
 
 }  // namespace
 

@@ -6,17 +6,17 @@
 
 namespace hx::readers::msg {
 
-using hx::msg::Box;
+using ui::Box;
 
 // ---- Books export ---------------------------------------------------------------------------
 inline constexpr const char* kExportPrompt = "Excel file:";
 inline constexpr const char* kExportType = "xlsx";
 inline constexpr const char* kOwnRecordExportName = "AlterOwnRecord";
 inline constexpr const char* kTallyExportName = "AlterTallyRecord";
-inline constexpr Box kExportDone{"File Export Successful.............", mb::kOk + mb::kInformation,
-                                 "QOR", 2000};
+inline constexpr Box kExportDone{"File Export Successful.............",
+                                 ui::mb::kOk + ui::mb::kInformation, "QOR", 2000};
 // A failed export: this text, then what failed and where.
-inline constexpr Box kExportFailed{"File Export Failed: ", mb::kOk + mb::kStop, "QOR", 0};
+inline constexpr Box kExportFailed{"File Export Failed: ", ui::mb::kOk + ui::mb::kStop, "QOR", 0};
 inline constexpr const char* kNoBooksRows = "no books rows are loaded";
 inline constexpr const char* kExportSheet = "Sheet1";
 

@@ -6,10 +6,10 @@
 namespace hx::readers {
 namespace {
 
-PageOneReader button(const char* caption, const ReaderDescriptor& reader) {
+workspace::PageOneReader button(const char* caption, const ReaderDescriptor& reader) {
   return {caption, reader.route->method.data(),
-          [&reader](WorkingSet& ws, Prompter& prompter, Variant variant, const ProgressFn& progress,
-                    const PortalLoaded& loaded) {
+          [&reader](table::WorkingSet& ws, ui::Prompter& prompter, import::Variant variant,
+                    const ui::ProgressFn& progress, const workspace::PortalLoaded& loaded) {
             ReaderPipeline pipeline(ws, reader, variant, progress);
             return pipeline.run(prompter, loaded);
           }};
@@ -17,13 +17,19 @@ PageOneReader button(const char* caption, const ReaderDescriptor& reader) {
 
 }  // namespace
 
-PageOneReaders invoicePageOneReaders() {
-  return {button(msg::kComputax, computax()),     button(msg::kGeniusSoft, file1()),
-          button(msg::kClearTax, cleartax()),     button(msg::kCompuOffice, compuoffice()),
-          button(msg::kCompuGst, compugst()),     button(msg::kGstZen, gstzen()),
-          button(msg::kComputax2b, computax2b()), button(msg::kSmartGst2b, smartgst2b())};
+workspace::PageOneReaders invoicePageOneReaders() {
+  return {button(workspace::msg::kComputax, computax()),
+          button(workspace::msg::kGeniusSoft, file1()),
+          button(workspace::msg::kClearTax, cleartax()),
+          button(workspace::msg::kCompuOffice, compuoffice()),
+          button(workspace::msg::kCompuGst, compugst()),
+          button(workspace::msg::kGstZen, gstzen()),
+          button(workspace::msg::kComputax2b, computax2b()),
+          button(workspace::msg::kSmartGst2b, smartgst2b())};
 }
 
-PageOneReaders notePageOneReaders() { return {button(msg::note::kClearTax, cleartax_crdr())}; }
+workspace::PageOneReaders notePageOneReaders() {
+  return {button(workspace::msg::note::kClearTax, cleartax_crdr())};
+}
 
 }  // namespace hx::readers

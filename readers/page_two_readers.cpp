@@ -5,20 +5,20 @@
 
 namespace hx::readers {
 
-PageTwoActions invoicePageTwoActions() {
-  PageTwoActions actions;
+workspace::PageTwoActions invoicePageTwoActions() {
+  workspace::PageTwoActions actions;
   for (const BooksReader& b : booksReaders()) {
-    PageOneReader button{
+    workspace::PageOneReader button{
         b.caption, b.reader->route->method.data(),
-        [reader = b.reader](WorkingSet& ws, Prompter& prompter, Variant variant,
-                            const ProgressFn& progress, const PortalLoaded& loaded) {
+        [reader = b.reader](table::WorkingSet& ws, ui::Prompter& prompter, import::Variant variant,
+                            const ui::ProgressFn& progress, const workspace::PortalLoaded& loaded) {
           ReaderPipeline pipeline(ws, *reader, variant, progress);
           return pipeline.run(prompter, loaded);
         }};
     actions.readers.push_back({std::move(button), b.layoutCode});
   }
-  actions.exportBooks = [](WorkingSet& ws, Prompter& prompter, char layoutCode,
-                           const std::function<void(bool)>& wait, const ProgressFn& progress) {
+  actions.exportBooks = [](table::WorkingSet& ws, ui::Prompter& prompter, char layoutCode,
+                           const std::function<void(bool)>& wait, const ui::ProgressFn& progress) {
     if (const BooksExportLayout* layout = exportLayoutFor(layoutCode))
       exportBooks(prompter, ws, *layout, wait, progress);
   };

@@ -5,6 +5,6 @@
 
 namespace hx::readers {
 
-PageTwoActions invoicePageTwoActions();
+workspace::PageTwoActions invoicePageTwoActions();
 
 }  // namespace hx::readers

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "workspace/cleaning_steps.h"
-#include "workspace/excel5_rows.h"
-#include "workspace/table_sql.h"
+#include "common/import/cleaning_steps.h"
+#include "common/import/excel5_rows.h"
+#include "common/import/table_sql.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -48,10 +48,10 @@ struct ResolvedStep {
 // one instance sees the rows of one load in order.
 class RowProgram {
  public:
-  RowProgram(const std::vector<RowStep>& steps, const std::vector<Field>& fields,
-             GstinStartMode mode)
+  RowProgram(const std::vector<RowStep>& steps, const std::vector<table::Field>& fields,
+             import::GstinStartMode mode)
       : gstinStart_(mode) {
-    const auto at = [&](const std::string& name) { return fieldIndex(fields, name); };
+    const auto at = [&](const std::string& name) { return import::fieldIndex(fields, name); };
     for (const RowStep& s : steps) {
       ResolvedStep r{s.kind, {}, {}, 0, s.width};
       for (const auto& f : s.fields) r.fields.push_back(at(f));
@@ -73,13 +73,13 @@ class RowProgram {
   bool apply(const ResolvedStep& s, std::vector<std::string>& v) {
     switch (s.kind) {
       case RowStepKind::TrimNbsp:
-        for (auto f : s.fields) trimNbspAndBlanks(v[f]);
+        for (auto f : s.fields) import::trimNbspAndBlanks(v[f]);
         return true;
       case RowStepKind::BlankRowFilter: {
         std::vector<std::string_view> texts, amounts;
         for (auto f : s.fields) texts.push_back(v[f]);
         for (auto a : s.amounts) amounts.push_back(v[a]);
-        return !isBlankRow(texts, amounts);
+        return !import::isBlankRow(texts, amounts);
       }
       case RowStepKind::GstinStart:
         return gstinStart_.keep(v[s.fields.front()]);
@@ -87,10 +87,10 @@ class RowProgram {
         v[s.target] = std::string(trimmedBlanks(v[s.fields.front()]));
         return true;
       case RowStepKind::SignRule:
-        for (auto f : s.fields) applySignRule(v[f]);
+        for (auto f : s.fields) import::applySignRule(v[f]);
         return true;
       case RowStepKind::SerialDate:
-        for (auto f : s.fields) convertSerialDate(v[f]);
+        for (auto f : s.fields) import::convertSerialDate(v[f]);
         return true;
       case RowStepKind::KeepFirst:
         for (auto f : s.fields) keepCharacters(v[f], s.width);
@@ -105,27 +105,27 @@ class RowProgram {
   }
 
   std::vector<ResolvedStep> steps_;
-  GstinStartTest gstinStart_;
+  import::GstinStartTest gstinStart_;
 };
 
-const Field* findRaw(const std::vector<Field>& fields, std::string_view name) {
-  for (const Field& f : fields) {
+const table::Field* findRaw(const std::vector<table::Field>& fields, std::string_view name) {
+  for (const table::Field& f : fields) {
     if (lower(f.name) == lower(name)) return &f;
   }
   return nullptr;
 }
 
-Field resolvedField(const ReaderDescriptor& reader, const GroupedColumn& c) {
-  if (c.take == Take::FirstRecord) return Field::number(c.name, 10, 0);
+table::Field resolvedField(const ReaderDescriptor& reader, const GroupedColumn& c) {
+  if (c.take == Take::FirstRecord) return table::Field::number(c.name, 10, 0);
   if (c.field) {
-    Field f = *c.field;
+    table::Field f = *c.field;
     f.name = c.name;
     return f;
   }
-  const Field* raw = findRaw(reader.rawFields, c.name);
+  const table::Field* raw = findRaw(reader.rawFields, c.name);
   if (!raw && !c.source.empty()) raw = findRaw(reader.rawFields, c.source);
   if (!raw) throw std::logic_error(reader.groupedTable + " column " + c.name + " has no source");
-  Field f = *raw;
+  table::Field f = *raw;
   f.name = c.name;
   return f;
 }
@@ -134,15 +134,15 @@ Field resolvedField(const ReaderDescriptor& reader, const GroupedColumn& c) {
 std::string groupedExpression(const ReaderDescriptor& reader, const GroupedColumn& c) {
   switch (c.take) {
     case Take::Key:
-      return sqlName(c.name);
+      return import::sqlName(c.name);
     case Take::KeyTrimmedOf:
-      return "trim(" + sqlName(c.source) + ")";
+      return "trim(" + import::sqlName(c.source) + ")";
     case Take::Sum:
-      return "sum(" + sqlName(c.name) + ")";
+      return "sum(" + import::sqlName(c.name) + ")";
     case Take::Largest:
-      return "max(" + sqlName(c.name) + ")";
+      return "max(" + import::sqlName(c.name) + ")";
     case Take::Copy:
-      return sqlName(c.source);
+      return import::sqlName(c.source);
     case Take::Blank:
       return "''";
     case Take::Zero:
@@ -165,41 +165,42 @@ void removeLineBreaks(std::string& value) {
   if (kept.size() != value.size()) value = std::string(kept);
 }
 
-std::vector<Field> groupedFields(const ReaderDescriptor& reader) {
-  std::vector<Field> fields;
+std::vector<table::Field> groupedFields(const ReaderDescriptor& reader) {
+  std::vector<table::Field> fields;
   for (const auto& c : reader.grouped) fields.push_back(resolvedField(reader, c));
   return fields;
 }
 
-ReaderPipeline::ReaderPipeline(WorkingSet& ws, const ReaderDescriptor& reader, Variant variant,
-                               ProgressFn progress)
+ReaderPipeline::ReaderPipeline(table::WorkingSet& ws, const ReaderDescriptor& reader,
+                               import::Variant variant, ui::ProgressFn progress)
     : ws_(ws), reader_(reader), variant_(variant), progress_(std::move(progress)) {}
 
-LoadResult ReaderPipeline::run(Prompter& prompter,
-                               const std::function<void(const PageTotals&)>& loaded) {
-  ReaderRoute route(prompter, *reader_.route, variant_);
-  return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                   [&] {
-                     if (loaded) loaded(totals_);
-                   });
+import::LoadResult ReaderPipeline::run(
+    ui::Prompter& prompter, const std::function<void(const workspace::PageTotals&)>& loaded){
+    import::ReaderRoute route(prompter, *reader_.route, variant_);
+return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
+                 [&] {
+                   if (loaded) loaded(totals_);
+                 });
+}  // namespace hx::readers
+
+import::LoadResult ReaderPipeline::load(const std::string& path, std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer,
+                      [this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet);
+});
 }
 
-LoadResult ReaderPipeline::load(const std::string& path, std::string_view sheetAnswer) {
-  return loadFromPath(path, sheetAnswer,
-                      [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
-}
-
-bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {
-  Transaction tx(ws_);
-  const bool found =
-      reader_.route->route == SheetRoute::Excel5 ? readExcel5(book, sheet) : readCsv(book, sheet);
+bool ReaderPipeline::loadSheet(sheet::Workbook& book, int sheet) {
+  table::Transaction tx(ws_);
+  const bool found = reader_.route->route == import::SheetRoute::Excel5 ? readExcel5(book, sheet)
+                                                                        : readCsv(book, sheet);
   if (!found) return false;
-  PageTotals totals;
-  if (reader_.totals) totals = pageTotals(ws_, reader_.rawTable, *reader_.totals);
+  workspace::PageTotals totals;
+  if (reader_.totals) totals = workspace::pageTotals(ws_, reader_.rawTable, *reader_.totals);
   group();
   if (!reader_.dropBlankAfterGrouping.empty()) {
-    ws_.exec("DELETE FROM " + sqlName(reader_.groupedTable) + " WHERE trim(coalesce(" +
-             sqlName(reader_.dropBlankAfterGrouping) + ", '')) = ''");
+    ws_.exec("DELETE FROM " + import::sqlName(reader_.groupedTable) + " WHERE trim(coalesce(" +
+             import::sqlName(reader_.dropBlankAfterGrouping) + ", '')) = ''");
   }
   if (reader_.matchKey) reader_.matchKey(ws_, reader_.groupedTable);
   makeGridTable();
@@ -208,37 +209,37 @@ bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {
   return true;
 }
 
-bool ReaderPipeline::readCsv(Workbook& book, int sheet) {
-  const auto formats = formatsReaching(*reader_.route, book, sheet, reader_.formats);
+bool ReaderPipeline::readCsv(sheet::Workbook& book, int sheet) {
+  const auto formats = import::formatsReaching(*reader_.route, book, sheet, reader_.formats);
   RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route->gstinStart);
   std::vector<std::size_t> lineBreaks;
-  if (reader_.route->formats != FormatTiming::Before || book.activeSheet() == sheet) {
+  if (reader_.route->formats != import::FormatTiming::Before || book.activeSheet() == sheet) {
     for (const auto& f : reader_.lineBreakFields)
-      lineBreaks.push_back(fieldIndex(reader_.rawFields, f));
+      lineBreaks.push_back(import::fieldIndex(reader_.rawFields, f));
   }
-  SheetValueStep sheetStep;
+  import::SheetValueStep sheetStep;
   if (!lineBreaks.empty()) {
     sheetStep = [&lineBreaks](std::vector<std::string>& v) {
       for (auto f : lineBreaks) removeLineBreaks(v[f]);
     };
   }
-  const std::int64_t lines = readCsvRoute(
+  const std::int64_t lines = import::readCsvRoute(
       ws_, book, sheet, formats, reader_.rawTable, reader_.rawFields,
       [&program](std::vector<std::string>& v) { return program(v); }, progress_, sheetStep);
   if (reader_.emptyWhen == EmptyWhen::NoRowLeft) return ws_.rowCount(reader_.rawTable) > 0;
   return lines > 0;
 }
 
-bool ReaderPipeline::readExcel5(Workbook& book, int sheet) {
+bool ReaderPipeline::readExcel5(sheet::Workbook& book, int sheet) {
   std::vector<std::string_view> letters;
   for (const auto& p : reader_.picks) letters.push_back(p.letter);
   for (const auto& s : reader_.importSteps) letters.push_back(s.letter);
-  Excel5Rows rows(ws_, book, sheet, letters, progress_);
-  GstinStartTest gstinStart(reader_.route->gstinStart);
+  import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
+  import::GstinStartTest gstinStart(reader_.route->gstinStart);
   for (const ImportStep& s : reader_.importSteps) {
     switch (s.kind) {
       case ImportStepKind::TrimNbsp:
-        rows.rewrite(s.letter, trimNbspAndBlanks);
+        rows.rewrite(s.letter, import::trimNbspAndBlanks);
         break;
       case ImportStepKind::GstinStart:
         rows.keepRows(s.letter, [&](std::string_view v) { return gstinStart.keep(v); });
@@ -267,32 +268,36 @@ void ReaderPipeline::group() {
     select += (select.empty() ? "" : ", ") + groupedExpression(reader_, c);
     if (isKey(c)) keys.push_back(c.name);  // a key column groups on the raw field of its name
   }
-  std::string sql = "INSERT INTO " + sqlName(reader_.groupedTable) + " (" + sqlNames(fields) +
-                    ") SELECT " + select + " FROM " + sqlName(reader_.rawTable);
-  if (!keys.empty()) sql += " GROUP BY " + sqlNames(keys) + " ORDER BY " + sqlNames(keys);
+  std::string sql = "INSERT INTO " + import::sqlName(reader_.groupedTable) + " (" +
+                    import::sqlNames(fields) + ") SELECT " + select + " FROM " +
+                    import::sqlName(reader_.rawTable);
+  if (!keys.empty())
+    sql += " GROUP BY " + import::sqlNames(keys) + " ORDER BY " + import::sqlNames(keys);
   ws_.exec(sql);
 }
 
 void ReaderPipeline::makeGridTable() {
-  std::vector<Field> fields{Field::number(kRecno, 10, 0)};
+  std::vector<table::Field> fields{table::Field::number(workspace::kRecno, 10, 0)};
   const auto grouped = groupedFields(reader_);
   for (const std::string& name : reader_.gridColumns) {
-    const auto it = std::find_if(grouped.begin(), grouped.end(),
-                                 [&](const Field& f) { return lower(f.name) == lower(name); });
+    const auto it = std::find_if(grouped.begin(), grouped.end(), [&](const table::Field& f) {
+      return lower(f.name) == lower(name);
+    });
     if (it == grouped.end()) throw std::logic_error(reader_.gridTable + " column " + name);
     fields.push_back(*it);
     fields.back().name = name;
   }
-  for (const Field& f : reader_.gridColumns.empty() ? grouped : std::vector<Field>{}) {
+  for (const table::Field& f :
+       reader_.gridColumns.empty() ? grouped : std::vector<table::Field>{}) {
     const bool left = std::any_of(reader_.notInGrid.begin(), reader_.notInGrid.end(),
                                   [&](const std::string& n) { return lower(n) == lower(f.name); });
     if (!left) fields.push_back(f);
   }
   ws_.createTable(reader_.gridTable, fields);
-  const std::vector<Field> copied(fields.begin() + 1, fields.end());
-  ws_.exec("INSERT INTO " + sqlName(reader_.gridTable) + " (" + sqlNames(fields) +
-           ") SELECT rowid, " + sqlNames(copied) + " FROM " + sqlName(reader_.groupedTable) +
-           " ORDER BY rowid");
+  const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
+  ws_.exec("INSERT INTO " + import::sqlName(reader_.gridTable) + " (" + import::sqlNames(fields) +
+           ") SELECT rowid, " + import::sqlNames(copied) + " FROM " +
+           import::sqlName(reader_.groupedTable) + " ORDER BY rowid");
 }
 
 }  // namespace hx::readers

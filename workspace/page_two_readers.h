@@ -11,7 +11,7 @@
 #include "common/ui/prompter.h"
 #include "workspace/page_one_readers.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // A page-2 button of a package's export: the same button as on page 1 (its loaded step sets the
 // layout code, lays out the grids and shows `aTemp2` and the page totals), and the books shape
@@ -24,12 +24,12 @@ struct PageTwoReader {
 // The books export of the layout code's shape, with its save dialog and messages; `wait` shows
 // (true) and hides (false) the page-2 wait label.
 using BooksExport =
-    std::function<void(WorkingSet& ws, Prompter& prompter, char layoutCode,
-                       const std::function<void(bool)>& wait, const ProgressFn& progress)>;
+    std::function<void(table::WorkingSet& ws, ui::Prompter& prompter, char layoutCode,
+                       const std::function<void(bool)>& wait, const ui::ProgressFn& progress)>;
 
 struct PageTwoActions {
   std::vector<PageTwoReader> readers;  // in button order
   BooksExport exportBooks;             // none: the button waits for it, disabled
 };
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -28,16 +28,16 @@ struct Clock {
 };
 
 // `aTemp2` in the own-record shape with `rows` rows, as a load leaves it.
-void fillGrid(hx::WorkingSet& ws, int rows) {
-  ws.createTable(hx::kATemp2, hx::aTemp2Fields());
-  hx::WorkingSet::Inserter add(ws, hx::kATemp2);
+void fillGrid(hx::table::WorkingSet& ws, int rows) {
+  ws.createTable(hx::workspace::kATemp2, hx::workspace::aTemp2Fields());
+  hx::table::WorkingSet::Inserter add(ws, hx::workspace::kATemp2);
   for (int i = 0; i < rows; ++i) {
     const std::string n = std::to_string(i);
     add.add({std::int64_t{i + 1}, std::string("Invoice"), std::string("27AAACR5055K1Z7"),
              "Supplier " + std::to_string(i % 700), "INV/24-25/" + n, std::string("01-04-2024"),
-             hx::Money::fromPaise(100000 + i), hx::Money(), hx::Money::fromPaise(9000 + i),
-             hx::Money::fromPaise(9000 + i), hx::Money(), std::string(i % 10 == 0 ? "ALTER" : ""),
-             n});
+             hx::table::Money::fromPaise(100000 + i), hx::table::Money(),
+             hx::table::Money::fromPaise(9000 + i), hx::table::Money::fromPaise(9000 + i),
+             hx::table::Money(), std::string(i % 10 == 0 ? "ALTER" : ""), n});
   }
   add.finish();
 }
@@ -52,19 +52,20 @@ int main(int argc, char** argv) {
   const std::string exported = (folder / "books_bench_export.xlsx").string();
   hx::test::writeLargeTallyErp9(register_, lines);
 
-  hx::WorkingSet ws;
+  hx::table::WorkingSet ws;
   Clock start;
-  const auto result = hx::readers::ReaderPipeline(ws, hx::readers::tally(), hx::Variant::Gstr2b)
-                          .load(register_, "1");
+  const auto result =
+      hx::readers::ReaderPipeline(ws, hx::readers::tally(), hx::import::Variant::Gstr2b)
+          .load(register_, "1");
   const double read = start.wallSeconds(), readCpu = start.cpuSeconds();
-  if (result.status != hx::LoadStatus::Loaded) {
+  if (result.status != hx::import::LoadStatus::Loaded) {
     std::fprintf(stderr, "load failed: %s\n", result.error.c_str());
     return 1;
   }
   std::printf("tally: %d lines -> %lld books rows in %.3f s (%.3f s processor, two threads)\n",
-              lines, static_cast<long long>(ws.rowCount(hx::kATemp2)), read, readCpu);
+              lines, static_cast<long long>(ws.rowCount(hx::workspace::kATemp2)), read, readCpu);
 
-  hx::WorkingSet grid;
+  hx::table::WorkingSet grid;
   fillGrid(grid, lines);
   start = Clock();
   hx::readers::writeBooksExport(grid, hx::readers::kOwnRecordExport, exported);

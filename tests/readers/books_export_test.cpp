@@ -24,15 +24,16 @@ using test::rowsOf;
 
 // Every cell of sheet 1 of a workbook: "A2=T:text" or "F2=N:1000" for the cells that hold one.
 std::vector<std::string> cellsOf(const std::string& path) {
-  auto book = Workbook::open(path);
+  auto book = sheet::Workbook::open(path);
   std::vector<std::string> out;
-  book->readRows(1, [&](const SheetRow& row) {
+  book->readRows(1, [&](const sheet::SheetRow& row) {
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
-      const Cell& cell = row.cells[c];
-      if (cell.kind == CellKind::Empty) continue;
-      const std::string ref = columnLetters(static_cast<int>(c)) + std::to_string(row.number);
-      out.push_back(ref +
-                    (cell.kind == CellKind::Text ? "=T:" + cell.text : "=N:" + displayText(cell)));
+      const sheet::Cell& cell = row.cells[c];
+      if (cell.kind == sheet::CellKind::Empty) continue;
+      const std::string ref =
+          sheet::columnLetters(static_cast<int>(c)) + std::to_string(row.number);
+      out.push_back(ref + (cell.kind == sheet::CellKind::Text ? "=T:" + cell.text
+                                                              : "=N:" + sheet::displayText(cell)));
     }
     return true;
   });
@@ -49,24 +50,25 @@ char codeOf(const ReaderDescriptor* reader) {
 }
 
 // The books rows after a correction in Change Data of the row whose number is `invno`.
-void correct(WorkingSet& ws, char code, const std::string& invno, const std::string& taxable) {
+void correct(table::WorkingSet& ws, char code, const std::string& invno,
+             const std::string& taxable) {
   std::int64_t gridRow = 0;
-  ws.query("SELECT rowid FROM aTemp2 WHERE to_invno = ?", {invno}, [&](const Row& r) {
+  ws.query("SELECT rowid FROM aTemp2 WHERE to_invno = ?", {invno}, [&](const table::Row& r) {
     gridRow = r.integer(0);
     return false;
   });
-  auto values = changeDataFor(ws, code, gridRow, 1);
+  auto values = workspace::changeDataFor(ws, code, gridRow, 1);
   ASSERT_TRUE(values);
   values->taxable = taxable;
-  ASSERT_TRUE(rewriteBooksRow(ws, code, *values));
-  docno::invoice::changebill(ws, kOurReco);
-  ASSERT_TRUE(showAllBooks(ws, code));
+  ASSERT_TRUE(workspace::rewriteBooksRow(ws, code, *values));
+  docno::invoice::changebill(ws, workspace::kOurReco);
+  ASSERT_TRUE(workspace::showAllBooks(ws, code));
 }
 
 TEST(OwnRecordExport, WritesEveryGridRowAsTextAndNumbers) {
-  WorkingSet ws;
-  ws.createTable(kATemp2, aTemp2Fields());
-  ws.insert(kATemp2,
+  table::WorkingSet ws;
+  ws.createTable(workspace::kATemp2, workspace::aTemp2Fields());
+  ws.insert(workspace::kATemp2,
             {{std::int64_t{1}, std::string("Purchase"), std::string("27AAACR5055K1Z7"),
               std::string("  =SUM(A1)  "), std::string("007"), std::string("01-04-2024"),
               std::string("1000.50"), std::string("0"), std::string("90.04"), std::string("90.04"),
@@ -102,10 +104,11 @@ TEST(OwnRecordExport, WritesEveryGridRowAsTextAndNumbers) {
 }
 
 TEST(TallyExport, LeavesThePlaceStatusAndItcColumnsEmpty) {
-  WorkingSet ws;
-  ReaderPipeline reader(ws, tally(), Variant::Gstr2a);
+  table::WorkingSet ws;
+  ReaderPipeline reader(ws, tally(), import::Variant::Gstr2a);
   test::writeTallyErp9(folderFile("tally_for_export.xlsx"));
-  ASSERT_EQ(reader.load(folderFile("tally_for_export.xlsx"), "1").status, LoadStatus::Loaded);
+  ASSERT_EQ(reader.load(folderFile("tally_for_export.xlsx"), "1").status,
+            import::LoadStatus::Loaded);
   const std::string path = writeBooksExport(ws, kTallyExport, folderFile("tally.xlsx"));
   EXPECT_EQ(path, folderFile("tally.xlsx"));  // ".xlsx" is not added twice
   const auto cells = cellsOf(path);
@@ -139,11 +142,11 @@ class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
   const RoundTrip& c = GetParam();
-  WorkingSet ws;
+  table::WorkingSet ws;
   const std::string source = folderFile(std::string(c.name) + "_source.xlsx");
   c.write(source);
-  ASSERT_EQ(ReaderPipeline(ws, *c.loadedBy, Variant::Gstr2b).load(source, "1").status,
-            LoadStatus::Loaded);
+  ASSERT_EQ(ReaderPipeline(ws, *c.loadedBy, import::Variant::Gstr2b).load(source, "1").status,
+            import::LoadStatus::Loaded);
   const char code = codeOf(c.loadedBy);
   correct(ws, code, c.correctedInvno, "4321.09");
   const std::string select = std::string("SELECT ") + c.compared + " FROM aTemp2 ORDER BY " +
@@ -154,13 +157,13 @@ TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
 
   const std::string exported =
       writeBooksExport(ws, *c.exportLayout, folderFile(std::string(c.name) + "_export"));
-  WorkingSet back;
+  table::WorkingSet back;
   if (code == 'O') {
-    ASSERT_EQ(OwnRecordLoader(back, Variant::Gstr2b).load(exported, "1").status,
-              LoadStatus::Loaded);
+    ASSERT_EQ(workspace::OwnRecordLoader(back, import::Variant::Gstr2b).load(exported, "1").status,
+              import::LoadStatus::Loaded);
   } else {
-    ASSERT_EQ(ReaderPipeline(back, tally(), Variant::Gstr2b).load(exported, "1").status,
-              LoadStatus::Loaded);
+    ASSERT_EQ(ReaderPipeline(back, tally(), import::Variant::Gstr2b).load(exported, "1").status,
+              import::LoadStatus::Loaded);
   }
   EXPECT_EQ(rowsOf(back, select), before);
 }
@@ -188,13 +191,13 @@ class ExportButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::writeMarg(folderFile("button_marg.xlsx"));
-    ASSERT_EQ(ReaderPipeline(ws, marg(), Variant::Gstr2a)
+    ASSERT_EQ(ReaderPipeline(ws, marg(), import::Variant::Gstr2a)
                   .load(folderFile("button_marg.xlsx"), "1")
                   .status,
-              LoadStatus::Loaded);
+              import::LoadStatus::Loaded);
   }
-  WorkingSet ws;
-  ScriptPrompter prompter;
+  table::WorkingSet ws;
+  ui::ScriptPrompter prompter;
   std::vector<bool> waits;
   std::function<void(bool)> wait = [this](bool on) { waits.push_back(on); };
 };
@@ -205,14 +208,14 @@ TEST_F(ExportButtonTest, AsksForTheNameShowsTheWaitLabelAndReports) {
   prompter.answerPath(target);
   EXPECT_EQ(exportBooks(prompter, ws, kOwnRecordExport, wait), target + ".xlsx");
   ASSERT_EQ(prompter.shown().size(), 2u);
-  const Shown& dialog = prompter.shown()[0];
-  EXPECT_EQ(dialog.kind, Shown::Kind::SaveFile);
+  const ui::Shown& dialog = prompter.shown()[0];
+  EXPECT_EQ(dialog.kind, ui::Shown::Kind::SaveFile);
   EXPECT_EQ(dialog.prompt, "Excel file:");
   EXPECT_EQ(dialog.defaultName, "AlterOwnRecord");
   EXPECT_EQ(dialog.extension, "xlsx");
-  const Shown& done = prompter.shown()[1];
+  const ui::Shown& done = prompter.shown()[1];
   EXPECT_EQ(done.text, "File Export Successful.............");
-  EXPECT_EQ(done.code, mb::kOk + mb::kInformation);
+  EXPECT_EQ(done.code, ui::mb::kOk + ui::mb::kInformation);
   EXPECT_EQ(done.title, "QOR");
   EXPECT_EQ(done.timeoutMs, 2000);
   EXPECT_EQ(waits, (std::vector<bool>{true, false}));
@@ -220,12 +223,12 @@ TEST_F(ExportButtonTest, AsksForTheNameShowsTheWaitLabelAndReports) {
 }
 
 TEST_F(ExportButtonTest, TallyExportProposesItsNameAndShowsNoWaitLabel) {
-  WorkingSet books;
+  table::WorkingSet books;
   test::writeTallyErp9(folderFile("button_tally.xlsx"));
-  ASSERT_EQ(ReaderPipeline(books, tally(), Variant::Gstr2a)
+  ASSERT_EQ(ReaderPipeline(books, tally(), import::Variant::Gstr2a)
                 .load(folderFile("button_tally.xlsx"), "1")
                 .status,
-            LoadStatus::Loaded);
+            import::LoadStatus::Loaded);
   prompter.answerPath(folderFile("tally_button.xlsx"));
   EXPECT_TRUE(exportBooks(prompter, books, kTallyExport, wait));
   EXPECT_EQ(prompter.shown()[0].defaultName, "AlterTallyRecord");
@@ -247,7 +250,7 @@ TEST_F(ExportButtonTest, FailureSaysWhatAndWhereAndHidesTheWaitLabel) {
   std::filesystem::create_directories(folderFile("a_folder.xlsx"));
   for (const std::string& target :
        {folderFile("no_such_folder") + "/out.xlsx", folderFile("a_folder.xlsx")}) {
-    ScriptPrompter p;
+    ui::ScriptPrompter p;
     waits.clear();
     p.answerPath(target);
     EXPECT_FALSE(exportBooks(p, ws, kOwnRecordExport, wait));
@@ -255,23 +258,23 @@ TEST_F(ExportButtonTest, FailureSaysWhatAndWhereAndHidesTheWaitLabel) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.starts_with("File Export Failed: " + target)) << shown[0].text;
     EXPECT_GT(shown[0].text.size(), ("File Export Failed: " + target + ": ").size());
-    EXPECT_EQ(shown[0].code, mb::kOk + mb::kStop);
+    EXPECT_EQ(shown[0].code, ui::mb::kOk + ui::mb::kStop);
     EXPECT_EQ(waits, (std::vector<bool>{true, false}));
   }
   EXPECT_EQ(std::filesystem::file_size(existing), size);
-  ScriptPrompter none;
-  WorkingSet empty;
+  ui::ScriptPrompter none;
+  table::WorkingSet empty;
   none.answerPath(folderFile("nothing.xlsx"));
   EXPECT_FALSE(exportBooks(none, empty, kOwnRecordExport));
   EXPECT_FALSE(std::filesystem::exists(folderFile("nothing.xlsx")));
 }
 
 TEST_F(ExportButtonTest, WritesWhatThePageTwoSearchLeft) {
-  ASSERT_TRUE(searchBooks(ws, 'O', "KAVERI"));
+  ASSERT_TRUE(workspace::searchBooks(ws, 'O', "KAVERI"));
   const auto one = cellsOf(writeBooksExport(ws, kOwnRecordExport, folderFile("found.xlsx")));
   EXPECT_EQ(one.size(), 22u);
   EXPECT_EQ(one[12], "B2=T:29AABCT1332L1ZU");
-  ASSERT_TRUE(searchBooks(ws, 'O', "NOBODY"));
+  ASSERT_TRUE(workspace::searchBooks(ws, 'O', "NOBODY"));
   EXPECT_EQ(cellsOf(writeBooksExport(ws, kOwnRecordExport, folderFile("none.xlsx"))).size(), 11u);
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "books_fixtures.h"
+#include "common/import/messages.h"
 #include "common/ui/script_prompter.h"
 #include "docno/match_key.h"
 #include "readers/books_readers.h"
@@ -45,12 +46,12 @@ struct RegisterCase {
   const char* name;
   const ReaderDescriptor* layout;
   std::function<void(const std::string&)> write;
-  PageTotals totals;
+  workspace::PageTotals totals;
   test::TextRows grid;
   test::TextRows tallyExtra;  // Tally shape only
 };
 
-Money rs(double rupees) { return Money::fromPaise(std::llround(rupees * 100)); }
+table::Money rs(double rupees) { return table::Money::fromPaise(std::llround(rupees * 100)); }
 
 const std::vector<RegisterCase>& registerCases() {
   using test::kGstinA, test::kGstinB, test::kGstinC;
@@ -118,18 +119,18 @@ TEST_P(RegisterTest, LoadsTheRegisterIntoTheBooksWorkingSet) {
   const RegisterCase& c = GetParam();
   const std::string path = test::tempPath(std::string(c.name) + ".xlsx");
   c.write(path);
-  WorkingSet ws;
-  ReaderPipeline reader(ws, *c.layout, Variant::Gstr2b);
-  ASSERT_EQ(reader.load(path, "1").status, LoadStatus::Loaded) << c.name;
+  table::WorkingSet ws;
+  ReaderPipeline reader(ws, *c.layout, import::Variant::Gstr2b);
+  ASSERT_EQ(reader.load(path, "1").status, import::LoadStatus::Loaded) << c.name;
   EXPECT_EQ(reader.totals(), c.totals);
   EXPECT_EQ(rowsOf(ws, kGridSql), c.grid);
-  const auto columns = test::columnNames(ws, kATemp2);
+  const auto columns = test::columnNames(ws, workspace::kATemp2);
   if (codeOf(c.layout) == 'T') {
     EXPECT_EQ(columns.size(), 18u);
     EXPECT_EQ(rowsOf(ws, kTallyExtraSql), c.tallyExtra);
   } else {
     std::vector<std::string> ownRecord;
-    for (const Field& f : aTemp2Fields()) ownRecord.push_back(f.name);
+    for (const table::Field& f : workspace::aTemp2Fields()) ownRecord.push_back(f.name);
     EXPECT_EQ(columns, ownRecord);
   }
 }
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Registers, RegisterTest, ::testing::ValuesIn(registerCa
 test::FixtureRow rowFor(const ReaderDescriptor& layout,
                         const std::map<std::string, test::FixtureCell>& cells) {
   test::FixtureRow row;
-  for (const Field& c : layout.rawFields) {
+  for (const table::Field& c : layout.rawFields) {
     std::string name(c.name);
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const auto it = cells.find(name);
@@ -253,12 +254,12 @@ TEST_P(EdgeTest, FiltersAndCleansAsTheReaderDoes) {
   }
   const std::string path = test::tempPath(std::string(run.edge.name) + "_" + run.reader + ".xlsx");
   test::writeWorkbook(path, {{"Sheet1", rows, {}}});
-  WorkingSet ws;
-  ReaderPipeline reader(ws, *run.layout, Variant::Gstr2a);
-  ASSERT_EQ(reader.load(path, "1").status, LoadStatus::Loaded);
+  table::WorkingSet ws;
+  ReaderPipeline reader(ws, *run.layout, import::Variant::Gstr2a);
+  ASSERT_EQ(reader.load(path, "1").status, import::LoadStatus::Loaded);
   std::vector<std::string> got;
   ws.query("SELECT to_gstin, to_invno, to_date, to_chk FROM aTemp2 ORDER BY to_invno", {},
-           [&](const Row& r) {
+           [&](const table::Row& r) {
              got.push_back(r.text(0) + "|" + r.text(1) + "|" + r.text(2) + "|" + r.text(3));
              return true;
            });
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, EdgeTest, ::testing::ValuesIn(edgeRuns()), [](
 struct MessageCase {
   const char* name;
   const ReaderDescriptor* layout;
-  const hx::msg::Box* noData;
+  const ui::Box* noData;
 };
 
 class MessageTest : public ::testing::TestWithParam<MessageCase> {
@@ -285,7 +286,7 @@ class MessageTest : public ::testing::TestWithParam<MessageCase> {
   }
 };
 
-void expectOnly(const ScriptPrompter& prompter, const hx::msg::Box& box) {
+void expectOnly(const ui::ScriptPrompter& prompter, const ui::Box& box) {
   const auto shown = prompter.messages();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, box.text);
@@ -296,46 +297,46 @@ void expectOnly(const ScriptPrompter& prompter, const hx::msg::Box& box) {
 
 TEST_P(MessageTest, EmptySheetAndFailureKeepTheEarlierBooksRows) {
   const MessageCase& c = GetParam();
-  WorkingSet ws;
-  ReaderPipeline reader(ws, *c.layout, Variant::Gstr2a);
+  table::WorkingSet ws;
+  ReaderPipeline reader(ws, *c.layout, import::Variant::Gstr2a);
   {
-    ScriptPrompter prompter;
+    ui::ScriptPrompter prompter;
     prompter.answerPath(test::tempPath("messages_register.xlsx")).answerText("1");
     bool loaded = false;
-    EXPECT_EQ(reader.run(prompter, [&](const PageTotals&) { loaded = true; }).status,
-              LoadStatus::Loaded);
+    EXPECT_EQ(reader.run(prompter, [&](const workspace::PageTotals&) { loaded = true; }).status,
+              import::LoadStatus::Loaded);
     EXPECT_TRUE(loaded);
-    expectOnly(prompter, hx::msg::kLoadSuccess);
+    expectOnly(prompter, import::msg::kLoadSuccess);
   }
   const auto before = rowsOf(ws, "SELECT * FROM aTemp2");
   {
-    ScriptPrompter prompter;
+    ui::ScriptPrompter prompter;
     prompter.answerPath(test::tempPath("messages_headings.xlsx")).answerText("1");
-    EXPECT_EQ(reader.run(prompter).status, LoadStatus::NoData);
+    EXPECT_EQ(reader.run(prompter).status, import::LoadStatus::NoData);
     expectOnly(prompter, *c.noData);
   }
   {
     // Sheet 5 of a workbook of one, then a cancelled sheet prompt.
-    ScriptPrompter prompter;
+    ui::ScriptPrompter prompter;
     prompter.answerPath(test::tempPath("messages_register.xlsx")).answerText("5");
-    EXPECT_EQ(reader.run(prompter).status, LoadStatus::Failed);
-    expectOnly(prompter, hx::msg::kLoadFailure);
-    ScriptPrompter quiet;
+    EXPECT_EQ(reader.run(prompter).status, import::LoadStatus::Failed);
+    expectOnly(prompter, import::msg::kLoadFailure);
+    ui::ScriptPrompter quiet;
     quiet.answerPath(test::tempPath("messages_register.xlsx")).cancel();
-    EXPECT_EQ(reader.run(quiet).status, LoadStatus::Cancelled);
+    EXPECT_EQ(reader.run(quiet).status, import::LoadStatus::Cancelled);
     EXPECT_TRUE(quiet.messages().empty());
   }
   EXPECT_EQ(rowsOf(ws, "SELECT * FROM aTemp2"), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, MessageTest,
-                         ::testing::Values(MessageCase{"tally", &tally(), &hx::msg::kNoDataStop},
-                                           MessageCase{"tallyp9", &tallyp9(),
-                                                       &hx::msg::kNoDataStop},
-                                           MessageCase{"ace", &ace(), &hx::msg::kNoDataStop},
-                                           MessageCase{"marg", &marg(), &hx::msg::kNoDataQuestion},
-                                           MessageCase{"busy", &busy(), &hx::msg::kNoDataQuestion}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Readers, MessageTest,
+    ::testing::Values(MessageCase{"tally", &tally(), &import::msg::kNoDataStop},
+                      MessageCase{"tallyp9", &tallyp9(), &import::msg::kNoDataStop},
+                      MessageCase{"ace", &ace(), &import::msg::kNoDataStop},
+                      MessageCase{"marg", &marg(), &import::msg::kNoDataQuestion},
+                      MessageCase{"busy", &busy(), &import::msg::kNoDataQuestion}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageTwoReaders, StandInButtonOrderWithTheirLayoutCodes) {
   std::string order;
@@ -346,13 +347,13 @@ TEST(PageTwoReaders, StandInButtonOrderWithTheirLayoutCodes) {
 }
 
 TEST(TallyPrimeDialog, OffersWorkbooksUnderItsOwnTitle) {
-  WorkingSet ws;
-  ScriptPrompter prompter;
+  table::WorkingSet ws;
+  ui::ScriptPrompter prompter;
   prompter.cancel();
-  EXPECT_EQ(ReaderPipeline(ws, tallyp9(), Variant::Gstr2a).run(prompter).status,
-            LoadStatus::Cancelled);
+  EXPECT_EQ(ReaderPipeline(ws, tallyp9(), import::Variant::Gstr2a).run(prompter).status,
+            import::LoadStatus::Cancelled);
   ASSERT_EQ(prompter.shown().size(), 1u);
-  const Shown& dialog = prompter.shown()[0];
+  const ui::Shown& dialog = prompter.shown()[0];
   EXPECT_EQ(dialog.title, "Choose Excel File");
   ASSERT_EQ(dialog.filters.size(), 1u);
   EXPECT_EQ(dialog.filters[0].caption, "Choose Excel File .xlsx or xls :");
@@ -384,9 +385,9 @@ TEST(LineBreaks, GoFromSupplierAndGstinOfEveryDataRow) {
                                   {"to_invno", test::T("99")}}));
   const std::string path = test::tempPath("line_breaks.xlsx");
   test::writeWorkbook(path, {{"Sheet1", rows, {}}});
-  WorkingSet ws;
-  ASSERT_EQ(ReaderPipeline(ws, tally(), Variant::Gstr2a).load(path, "1").status,
-            LoadStatus::Loaded);
+  table::WorkingSet ws;
+  ASSERT_EQ(ReaderPipeline(ws, tally(), import::Variant::Gstr2a).load(path, "1").status,
+            import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT count(*) FROM aTemp2 WHERE to_supp LIKE 'LineBreak %'"),
             test::TextRows{{"12"}});
   EXPECT_EQ(rowsOf(ws, "SELECT to_supp, to_gstin FROM aTemp2 WHERE to_invno = '99'"),
@@ -401,11 +402,11 @@ TEST(LineBreaks, ReachOnlyTheSheetTheWorkbookOpensOn) {
   const std::vector<test::FixtureRow> rows{rowFor(tally(), {}), line};
   const std::string path = test::tempPath("line_breaks_two_sheets.xlsx");
   test::writeWorkbook(path, {{"One", rows, {}}, {"Two", rows, {}}}, 1);
-  WorkingSet ws;
-  ReaderPipeline reader(ws, tally(), Variant::Gstr2a);
-  ASSERT_EQ(reader.load(path, "1").status, LoadStatus::Loaded);
+  table::WorkingSet ws;
+  ReaderPipeline reader(ws, tally(), import::Variant::Gstr2a);
+  ASSERT_EQ(reader.load(path, "1").status, import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT to_supp FROM aTemp2"), test::TextRows{{"TwoLines"}});
-  ASSERT_EQ(reader.load(path, "2").status, LoadStatus::Loaded);
+  ASSERT_EQ(reader.load(path, "2").status, import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT to_supp FROM aTemp2"), test::TextRows{{"Two\r\nLines"}});
 }
 

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "../workspace_loaders/table_rows.h"
+#include "common/import/messages.h"
 #include "common/ui/script_prompter.h"
 #include "export_fixtures.h"
 #include "readers/page_one_readers.h"
@@ -33,16 +34,17 @@ class PageOneButtonsTest : public QObject {
 
  private slots:
   void invoiceButtonsLoadTheirExportInBothVariants() {
-    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
-      for (const PageOneReader& reader : readers::invoicePageOneReaders()) {
-        ScriptPrompter prompter;
-        InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders());
+    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
+      for (const workspace::PageOneReader& reader : readers::invoicePageOneReaders()) {
+        ui::ScriptPrompter prompter;
+        workspace::InvoiceWorkspace w(v, nullptr, prompter, nullptr,
+                                      readers::invoicePageOneReaders());
         prompter.answerPath(exportOf(reader.name)).answerText(defaultSheetOf(reader.name));
         QPushButton* button = w.button(reader.name);
         QVERIFY2(button && button->isEnabled(), reader.name);
         button->click();
         QCOMPARE(prompter.messages().size(), size_t{1});
-        QCOMPARE(prompter.messages()[0].text, std::string(msg::kLoadSuccess.text));
+        QCOMPARE(prompter.messages()[0].text, std::string(import::msg::kLoadSuccess.text));
         const bool perRate = std::string(reader.name) == "smartgst2b";
         QCOMPARE(w.portalGrid()->gridModel().rowCount(), perRate ? 4 : 3);
         QCOMPARE(w.portalGrid()->gridModel().gridLayout().method, std::string("grdview"));
@@ -53,13 +55,13 @@ class PageOneButtonsTest : public QObject {
   }
 
   void noteButtonLoadsTheClearTaxExportInBothVariants() {
-    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
-      ScriptPrompter prompter;
-      NoteWorkspace w(v, nullptr, prompter, nullptr, readers::notePageOneReaders());
+    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
+      ui::ScriptPrompter prompter;
+      workspace::NoteWorkspace w(v, nullptr, prompter, nullptr, readers::notePageOneReaders());
       prompter.answerPath(exportOf("cleartax_crdr")).answerText("6");
       w.button("cleartax_crdr")->click();
       QCOMPARE(prompter.messages().size(), size_t{1});
-      QCOMPARE(prompter.messages()[0].text, std::string(msg::kLoadSuccess.text));
+      QCOMPARE(prompter.messages()[0].text, std::string(import::msg::kLoadSuccess.text));
       QCOMPARE(w.portalGrid()->gridModel().rowCount(), 3);
       QCOMPARE(prompter.shown()[1].defaultName, std::string("6"));
     }
@@ -81,16 +83,17 @@ class PageOneButtonsTest : public QObject {
                  D(2023, 4, 20), N(100000), N(17000), N(0), N(0), N(0)},
                 {T("Invoice"), T("24AAACC1206D1ZM"), T("Cipla & Co."), T("TI/24-25/9"),
                  D(2023, 4, 15), N(500), N(90), N(0), N(0), N(0)}});
-    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
-      ScriptPrompter prompter;
-      InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders());
+    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
+      ui::ScriptPrompter prompter;
+      workspace::InvoiceWorkspace w(v, nullptr, prompter, nullptr,
+                                    readers::invoicePageOneReaders());
       prompter.answerPath(exportOf("computax")).answerText("2");
       w.button("computax")->click();
       prompter.answerPath(books).answerText("1");
       w.button("ownBooks")->click();
       w.startReconciliation();
-      const std::string missing = v == Variant::Gstr2a ? "Invoice not available in GSTR-2A"
-                                                       : "Invoice not available in GSTR-2B";
+      const std::string missing = v == import::Variant::Gstr2a ? "Invoice not available in GSTR-2A"
+                                                               : "Invoice not available in GSTR-2B";
       const test::TextRows expected{{"24AAACC1206D1ZM", missing},
                                     {"27AAACR5055K1Z7", "Matched"},
                                     {"29AABCT1332L1ZU", "Matched"},

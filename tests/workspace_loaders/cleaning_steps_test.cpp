@@ -1,11 +1,11 @@
-#include "workspace/cleaning_steps.h"
+#include "common/import/cleaning_steps.h"
 
 #include <gtest/gtest.h>
 
 #include "portal_fixtures.h"
 #include "table_rows.h"
 
-namespace hx {
+namespace hx::import {
 namespace {
 
 using test::kNbsp;
@@ -28,11 +28,12 @@ TEST(GstinStart, ByCharacters) {
                                                         {"*7", false},
                                                         {"(1)", false},
                                                         {"Total", false}};
-  for (const auto& [gstin, passes] : cases) EXPECT_EQ(passesGstinStart(gstin), passes) << gstin;
+  for (const auto& [gstin, passes] : cases)
+    EXPECT_EQ(import::passesGstinStart(gstin), passes) << gstin;
 }
 
-std::vector<std::string> kept(GstinStartMode mode, const std::vector<std::string>& gstins) {
-  GstinStartTest test(mode);
+std::vector<std::string> kept(import::GstinStartMode mode, const std::vector<std::string>& gstins) {
+  import::GstinStartTest test(mode);
   std::vector<std::string> out;
   for (const auto& g : gstins) {
     if (test.keep(g)) out.push_back(g);
@@ -42,16 +43,20 @@ std::vector<std::string> kept(GstinStartMode mode, const std::vector<std::string
 
 TEST(GstinStart, Modes) {
   const std::vector<std::string> titled{"GSTIN of supplier", "27AAACR5055K1Z7", "Total", ""};
-  EXPECT_EQ(kept(GstinStartMode::Always, titled), (std::vector<std::string>{"27AAACR5055K1Z7"}));
-  EXPECT_EQ(kept(GstinStartMode::FirstRow, titled), (std::vector<std::string>{"27AAACR5055K1Z7"}));
-  EXPECT_EQ(kept(GstinStartMode::NoTest, titled), titled);
+  EXPECT_EQ(kept(import::GstinStartMode::Always, titled),
+            (std::vector<std::string>{"27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(import::GstinStartMode::FirstRow, titled),
+            (std::vector<std::string>{"27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(import::GstinStartMode::NoTest, titled), titled);
   // A first GSTIN of 15 characters (blanks aside): no row is tested, so a total line stays.
   const std::vector<std::string> untitled{" 27AAACR5055K1Z7", "Total", ""};
-  EXPECT_EQ(kept(GstinStartMode::FirstRow, untitled), untitled);
-  EXPECT_EQ(kept(GstinStartMode::Always, untitled), (std::vector<std::string>{" 27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(import::GstinStartMode::FirstRow, untitled), untitled);
+  EXPECT_EQ(kept(import::GstinStartMode::Always, untitled),
+            (std::vector<std::string>{" 27AAACR5055K1Z7"}));
   // Length in characters: a 13-character heading of 15 bytes still means every row is tested.
   const std::vector<std::string> rupee{"Value (\xE2\x82\xB9) Amt", "27AAACR5055K1Z7", "Total"};
-  EXPECT_EQ(kept(GstinStartMode::FirstRow, rupee), (std::vector<std::string>{"27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(import::GstinStartMode::FirstRow, rupee),
+            (std::vector<std::string>{"27AAACR5055K1Z7"}));
 }
 
 TEST(NonBreakingSpaces, LeadingOnlyOrBothEnds) {
@@ -64,10 +69,10 @@ TEST(NonBreakingSpaces, LeadingOnlyOrBothEnds) {
       {kNbsp, "", ""}};
   for (const auto& [value, leading, both] : cases) {
     std::string a = value;
-    removeLeadingNbsp(a);
+    import::removeLeadingNbsp(a);
     EXPECT_EQ(a, leading) << value;
     std::string b = value;
-    trimNbspAndBlanks(b);
+    import::trimNbspAndBlanks(b);
     EXPECT_EQ(b, both) << value;
   }
 }
@@ -85,35 +90,37 @@ TEST(SerialDate, PlainNumbersAndYearFirstTextsOnly) {
       {"45037abc", std::nullopt},
       {"Apr'23", std::nullopt},
       {"", std::nullopt}};
-  for (const auto& [text, date] : cases) EXPECT_EQ(serialDateText(text), date) << text;
+  for (const auto& [text, date] : cases) EXPECT_EQ(import::serialDateText(text), date) << text;
 }
 
 TEST(BlankRowsAndSigns, AmountsReadAsNumbers) {
-  EXPECT_TRUE(isBlankRow({"", " "}, {"", "0", "0.00"}));
-  EXPECT_FALSE(isBlankRow({"", kNbsp}, {"0"}));
-  EXPECT_FALSE(isBlankRow({"", ""}, {"0.01"}));
-  EXPECT_FALSE(isBlankRow({"x"}, {}));
+  EXPECT_TRUE(import::isBlankRow({"", " "}, {"", "0", "0.00"}));
+  EXPECT_FALSE(import::isBlankRow({"", kNbsp}, {"0"}));
+  EXPECT_FALSE(import::isBlankRow({"", ""}, {"0.01"}));
+  EXPECT_FALSE(import::isBlankRow({"x"}, {}));
   const std::vector<std::pair<std::string, std::string>> signs{
       {"-500", "500.00"}, {"-0.05", "0.05"}, {"90", "90"}, {"", ""}, {"abc", "abc"}};
   for (auto [amount, after] : signs) {
-    applySignRule(amount);
+    import::applySignRule(amount);
     EXPECT_EQ(amount, after);
   }
 }
 
 // Over a filled table the steps act at once, in row order.
 TEST(TableSteps, RewriteAndKeepRows) {
-  WorkingSet ws;
-  ws.createTable("Import", {Field::text("A", 254)});
+  table::WorkingSet ws;
+  ws.createTable("Import", {table::Field::text("A", 254)});
   ws.insert("Import", {{std::string("Goods and Services Tax")},
                        {kNbsp + "27AAACR5055K1Z7"},
                        {std::string("Total")}});
-  rewriteField(ws, "Import", "A", [](std::string& v) { removeLeadingNbsp(v); });
-  GstinStartTest test(GstinStartMode::FirstRow);
-  keepRows(ws, "Import", "A", [&](std::string_view v) { return test.keep(v); });
-  EXPECT_EQ(rowsOf(ws, "SELECT A FROM Import ORDER BY rowid"),
-            (test::TextRows{{"27AAACR5055K1Z7"}}));
-}
+  import::rewriteField(ws, "Import", "A", [](std::string& v) { import::removeLeadingNbsp(v);
+});
+import::GstinStartTest test(import::GstinStartMode::FirstRow);
+  import::keepRows(ws, "Import", "A", [&](std::string_view v) { return test.keep(v);
+  }  // namespace
+);
+EXPECT_EQ(rowsOf(ws, "SELECT A FROM Import ORDER BY rowid"), (test::TextRows{{"27AAACR5055K1Z7"}}));
+}  // namespace hx::import
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::import

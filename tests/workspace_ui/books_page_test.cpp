@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "books_fixtures.h"
+#include "common/import/messages.h"
 #include "common/sheet/workbook.h"
 #include "common/ui/script_prompter.h"
 #include "readers/page_two_readers.h"
@@ -26,8 +27,8 @@ class BooksPageTest : public QObject {
   // The first cell of each column of row 1 of the written workbook's first sheet.
   static QStringList headings(const std::string& path) {
     QStringList out;
-    Workbook::open(path)->readRows(1, [&](const SheetRow& row) {
-      for (const Cell& c : row.cells) out << QString::fromStdString(c.text);
+    sheet::Workbook::open(path)->readRows(1, [&](const sheet::SheetRow& row) {
+      for (const sheet::Cell& c : row.cells) out << QString::fromStdString(c.text);
       return false;
     });
     return out;
@@ -75,9 +76,10 @@ class BooksPageTest : public QObject {
     QFETCH(QString, code);
     QFETCH(int, rows);
     QFETCH(QString, cnt);
-    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
-      ScriptPrompter prompter;
-      InvoiceWorkspace w(v, nullptr, prompter, nullptr, {}, readers::invoicePageTwoActions());
+    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
+      ui::ScriptPrompter prompter;
+      workspace::InvoiceWorkspace w(v, nullptr, prompter, nullptr, {},
+                                    readers::invoicePageTwoActions());
       w.show();
       // Before any load "Export" does nothing at all.
       QTest::mouseClick(w.button("export"), Qt::LeftButton);
@@ -87,7 +89,7 @@ class BooksPageTest : public QObject {
       QTest::mouseClick(w.button(button), Qt::LeftButton);
       QCOMPARE(prompter.messages().size(), size_t{1});
       QCOMPARE(QString::fromStdString(prompter.messages()[0].text),
-               QString(msg::kLoadSuccess.text));
+               QString(import::msg::kLoadSuccess.text));
       QCOMPARE(QString(w.layoutCode()), code);
       QCOMPARE(w.booksGrid()->gridModel().rowCount(), rows);
       QCOMPARE(w.pageTotals(2).cnt->text(), cnt);
@@ -95,7 +97,7 @@ class BooksPageTest : public QObject {
       QCOMPARE(w.booksGrid()->gridModel().columnCount(), code == "T" ? 14 : 11);
 
       const std::string target =
-          file(button.toStdString() + (v == Variant::Gstr2a ? "_2a" : "_2b"));
+          file(button.toStdString() + (v == import::Variant::Gstr2a ? "_2a" : "_2b"));
       prompter.clear();
       prompter.answerPath(target);
       QTest::mouseClick(w.button("export"), Qt::LeftButton);
@@ -112,9 +114,9 @@ class BooksPageTest : public QObject {
   }
 
   void exportFailureIsReportedAndTheWaitLabelGoes() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter, nullptr, {},
-                       readers::invoicePageTwoActions());
+    ui::ScriptPrompter prompter;
+    workspace::InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, nullptr, {},
+                                  readers::invoicePageTwoActions());
     prompter.answerPath(file("marg.xlsx")).answerText("1");
     QTest::mouseClick(w.button("marg"), Qt::LeftButton);
     prompter.clear();
