@@ -373,7 +373,7 @@ Rewrite comments(const std::vector<CommentRule>& rules, const std::string& toler
 // Steps 7 to 13: `recon` is made of the rows left in recon4, in its order, each step rewriting
 // what the step before left. Built afresh, its row ids are the rows' positions.
 void makeRecon(table::WorkingSet& ws, const MethodTraits& traits, const MatchOptions& options,
-               import::Variant variant) {
+               hx::import::Variant variant) {
   Params params;
   const std::string tolerance = params.add(options.tolerance.paise());
   std::string rows = joinedRows();
@@ -394,7 +394,7 @@ void dropResultSet(table::WorkingSet& ws) {
 }  // namespace
 
 void matchInvoices(table::WorkingSet& ws, MatchMethod method, const MatchOptions& options,
-                   import::Variant variant) {
+                   hx::import::Variant variant) {
   if (!ws.tableExists(kPortalGrid) || !ws.tableExists(kBooksGrid)) {
     throw table::TableError("matching needs the portal and books grid tables");
   }

@@ -26,13 +26,13 @@ enum class MatchMethod {
 // Runs one matching. Throws TableError when `aTemp1` or `aTemp2` is missing, when
 // `roundDecimals` is not 0 or 2, or when the SQL fails; the working set is then as before.
 void matchInvoices(table::WorkingSet& ws, MatchMethod method, const MatchOptions& options,
-                   import::Variant variant);
+                   hx::import::Variant variant);
 
 inline void reconci(table::WorkingSet& ws, const MatchOptions& options, import::Variant variant) {
   matchInvoices(ws, MatchMethod::Reconci, options, variant);
 }
 inline void recontally(table::WorkingSet& ws, const MatchOptions& options,
-                       import::Variant variant) {
+                       hx::import::Variant variant) {
   matchInvoices(ws, MatchMethod::Recontally, options, variant);
 }
 

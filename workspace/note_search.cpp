@@ -45,12 +45,12 @@ void noteBooksSearch(table::WorkingSet& ws, const std::string& text) {
   table::Transaction t(ws);
   ws.createTable(kOurReco1, fields);
   ws.exec("INSERT INTO our_reco1 (" + import::sqlNames(fields) + ") SELECT rowid, " +
-              import::sqlNames(copied) + " FROM our_reco WHERE " +
+              hx::import::sqlNames(copied) + " FROM our_reco WHERE " +
               searchString("to_gstin", "to_invno", "to_supplier") + " LIKE ? ORDER BY rowid",
           {notePattern(text)});
   ws.createTable(kATemp2, fields);
   ws.exec("INSERT INTO aTemp2 (" + import::sqlNames(fields) + ") SELECT rowid, " +
-          import::sqlNames(copied) + " FROM our_reco1 ORDER BY to_gstin, rowid");
+          hx::import::sqlNames(copied) + " FROM our_reco1 ORDER BY to_gstin, rowid");
   t.commit();
 }
 

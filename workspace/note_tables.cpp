@@ -195,7 +195,7 @@ void makeNoteATemp2(table::WorkingSet& ws) {
   ws.createTable(kATemp2, fields);
   const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
   ws.exec("INSERT INTO aTemp2 (" + import::sqlNames(fields) + ") SELECT rowid, " +
-          import::sqlNames(copied) + " FROM our_reco ORDER BY rowid");
+          hx::import::sqlNames(copied) + " FROM our_reco ORDER BY rowid");
 }
 
 }  // namespace hx::workspace

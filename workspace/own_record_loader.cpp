@@ -13,8 +13,8 @@ namespace hx::workspace {
 namespace {
 
 constexpr std::array kFormats{import::ColumnFormatRange{"A:D", sheet::ColumnFormat::Text},
-                              import::ColumnFormatRange{"E", sheet::ColumnFormat::Dmy},
-                              import::ColumnFormatRange{"F:J", sheet::ColumnFormat::Text}};
+                              hx::import::ColumnFormatRange{"E", sheet::ColumnFormat::Dmy},
+                              hx::import::ColumnFormatRange{"F:J", sheet::ColumnFormat::Text}};
 
 // One `our_reco` row per distinct combination of these, in this order.
 const std::vector<std::string> kGroupKeys{"to_dtype", "to_gstin", "to_supp", "to_invno",
@@ -41,13 +41,13 @@ class OwnRecordRowCleaner {
     std::vector<std::string_view> amounts;
     for (auto a : amounts_) amounts.push_back(v[a]);
     if (import::isBlankRow({v[dtype_], v[gstin_], v[supp_], v[invno_]}, amounts)) return false;
-    import::trimNbspAndBlanks(v[invno_]);
+    hx::import::trimNbspAndBlanks(v[invno_]);
     v[bill1_] = v[invno_];
-    import::trimNbspAndBlanks(v[gstin_]);
+    hx::import::trimNbspAndBlanks(v[gstin_]);
     std::string& chk = v[chk_];
     while (chk.starts_with(' ')) chk.erase(0, 1);
     for (char& c : chk) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    import::convertSerialDate(v[date_]);
+    hx::import::convertSerialDate(v[date_]);
     return true;
   }
 
@@ -64,19 +64,20 @@ OwnRecordLoader::OwnRecordLoader(table::WorkingSet& ws, import::Variant variant,
                                  ui::ProgressFn progress)
     : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
 
-import::LoadResult OwnRecordLoader::our_reco(ui::Prompter& prompter,
-                                             const std::function<void(const PageTotals&)>& loaded){
-    import::ReaderRoute route(prompter, routes::kOurReco, variant_);
-return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                 [&] {
-                   if (loaded) loaded(totals_);
-                 });
-}  // namespace hx::workspace
+hx::import::LoadResult OwnRecordLoader::our_reco(
+    ui::Prompter& prompter, const std::function<void(const PageTotals&)>& loaded) {
+  hx::import::ReaderRoute route(prompter, routes::kOurReco, variant_);
+  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
+                   [&] {
+                     if (loaded) loaded(totals_);
+                   });
+}
 
-import::LoadResult OwnRecordLoader::load(const std::string& path, std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer,
-                      [this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet);
-});
+hx::import::LoadResult OwnRecordLoader::load(const std::string& path,
+                                             std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
+    return loadSheet(book, sheet);
+  });
 }
 
 bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
@@ -101,8 +102,8 @@ void groupOwnRecords(table::WorkingSet& ws) {
   std::string sums;
   for (const auto& a : kAmounts) sums += ", sum(" + import::sqlName(a) + ")";
   ws.exec("INSERT INTO our_reco (" + import::sqlNames(ourRecoFields()) + ") SELECT min(rowid), " +
-          import::sqlNames(kGroupKeys) + sums + " FROM our_recoT GROUP BY " +
-          import::sqlNames(kGroupKeys) + " ORDER BY " + import::sqlNames(kGroupKeys));
+          hx::import::sqlNames(kGroupKeys) + sums + " FROM our_recoT GROUP BY " +
+          hx::import::sqlNames(kGroupKeys) + " ORDER BY " + import::sqlNames(kGroupKeys));
 }
 
 void keyOwnRecords(table::WorkingSet& ws) { docno::invoice::changebill(ws, kOurReco); }
@@ -112,7 +113,7 @@ void makeATemp2(table::WorkingSet& ws) {
   ws.createTable(kATemp2, fields);
   const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
   ws.exec("INSERT INTO aTemp2 (" + import::sqlNames(fields) + ") SELECT rowid, " +
-          import::sqlNames(copied) + " FROM our_reco ORDER BY rowid");
+          hx::import::sqlNames(copied) + " FROM our_reco ORDER BY rowid");
 }
 
 PageTotals ownRecordPageTotals(const table::WorkingSet& ws) {

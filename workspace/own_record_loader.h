@@ -32,10 +32,10 @@ class OwnRecordLoader {
   // The page-2 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window sets its layout code (layoutCode()), lays out
   // the books grid and shows `aTemp2` there.
-  import::LoadResult our_reco(ui::Prompter& prompter,
-                              const std::function<void(const PageTotals&)>& loaded = {});
+  hx::import::LoadResult our_reco(ui::Prompter& prompter,
+                                  const std::function<void(const PageTotals&)>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when the sheet has
   // nothing below its heading row (nothing changes then).
   bool loadSheet(sheet::Workbook& book, int sheet);
@@ -45,7 +45,7 @@ class OwnRecordLoader {
 
  private:
   table::WorkingSet& ws_;
-  import::Variant variant_;
+  hx::import::Variant variant_;
   ui::ProgressFn progress_;
   PageTotals totals_;
 };

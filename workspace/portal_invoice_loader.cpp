@@ -12,9 +12,9 @@ namespace hx::workspace {
 namespace {
 
 constexpr std::array kFormats{import::ColumnFormatRange{"A:D", sheet::ColumnFormat::Text},
-                              import::ColumnFormatRange{"E", sheet::ColumnFormat::Dmy},
-                              import::ColumnFormatRange{"F", sheet::ColumnFormat::Text},
-                              import::ColumnFormatRange{"J:N", sheet::ColumnFormat::Text}};
+                              hx::import::ColumnFormatRange{"E", sheet::ColumnFormat::Dmy},
+                              hx::import::ColumnFormatRange{"F", sheet::ColumnFormat::Text},
+                              hx::import::ColumnFormatRange{"J:N", sheet::ColumnFormat::Text}};
 
 // One `PORTAL` row per distinct combination of these, in this order.
 const std::vector<std::string> kGroupKeys{
@@ -53,17 +53,17 @@ class PortalLineCleaner {
 
   bool operator()(std::vector<std::string>& v) {
     v[com_].clear();
-    import::trimNbspAndBlanks(v[gstin_]);
+    hx::import::trimNbspAndBlanks(v[gstin_]);
     if (!gstinStart_.keep(v[gstin_])) return false;
     if (isTotalLine(v[invno_])) return false;
-    import::trimNbspAndBlanks(v[invno_]);
-    import::convertSerialDate(v[date_]);
+    hx::import::trimNbspAndBlanks(v[invno_]);
+    hx::import::convertSerialDate(v[date_]);
     return true;
   }
 
  private:
   std::size_t gstin_, invno_, date_, com_;
-  import::GstinStartTest gstinStart_;
+  hx::import::GstinStartTest gstinStart_;
 };
 
 }  // namespace
@@ -74,19 +74,20 @@ PortalInvoiceLoader::PortalInvoiceLoader(table::WorkingSet& ws, import::Variant 
                                          ui::ProgressFn progress)
     : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
 
-import::LoadResult PortalInvoiceLoader::gstr_2a(
-    ui::Prompter& prompter, const std::function<void(const PageTotals&)>& loaded){
-    import::ReaderRoute route(prompter, routes::kGstr2a, variant_);
-return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                 [&] {
-                   if (loaded) loaded(totals_);
-                 });
-}  // namespace hx::workspace
+hx::import::LoadResult PortalInvoiceLoader::gstr_2a(
+    ui::Prompter& prompter, const std::function<void(const PageTotals&)>& loaded) {
+  hx::import::ReaderRoute route(prompter, routes::kGstr2a, variant_);
+  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
+                   [&] {
+                     if (loaded) loaded(totals_);
+                   });
+}
 
-import::LoadResult PortalInvoiceLoader::load(const std::string& path, std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer,
-                      [this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet);
-});
+hx::import::LoadResult PortalInvoiceLoader::load(const std::string& path,
+                                                 std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
+    return loadSheet(book, sheet);
+  });
 }
 
 bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
@@ -110,7 +111,7 @@ void groupPortalInvoices(table::WorkingSet& ws, import::Variant variant) {
   for (const auto& f : fields) select += (select.empty() ? "" : ", ") + portalExpression(f.name);
   ws.exec("INSERT INTO PORTAL (" + import::sqlNames(fields) + ") SELECT " + select +
           " FROM portal2 GROUP BY " + import::sqlNames(kGroupKeys) + " ORDER BY " +
-          import::sqlNames(kGroupKeys));
+          hx::import::sqlNames(kGroupKeys));
 }
 
 void keyPortalInvoices(table::WorkingSet& ws) { docno::invoice::changeportal(ws, kPortal); }
@@ -120,7 +121,7 @@ void makeATemp1(table::WorkingSet& ws, import::Variant variant) {
   ws.createTable(kATemp1, fields);
   const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
   ws.exec("INSERT INTO aTemp1 (" + import::sqlNames(fields) + ") SELECT rowid, " +
-          import::sqlNames(copied) + " FROM PORTAL ORDER BY rowid");
+          hx::import::sqlNames(copied) + " FROM PORTAL ORDER BY rowid");
 }
 
 PageTotals portalPageTotals(const table::WorkingSet& ws) {

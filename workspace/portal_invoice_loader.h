@@ -28,10 +28,10 @@ class PortalInvoiceLoader {
 
   // The page-1 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window lays out its grids and shows `aTemp1` there.
-  import::LoadResult gstr_2a(ui::Prompter& prompter,
-                             const std::function<void(const PageTotals&)>& loaded = {});
+  hx::import::LoadResult gstr_2a(ui::Prompter& prompter,
+                                 const std::function<void(const PageTotals&)>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing. Always finds data: a sheet of
   // which no row survives gives empty tables.
   bool loadSheet(sheet::Workbook& book, int sheet);
@@ -41,7 +41,7 @@ class PortalInvoiceLoader {
 
  private:
   table::WorkingSet& ws_;
-  import::Variant variant_;
+  hx::import::Variant variant_;
   ui::ProgressFn progress_;
   PageTotals totals_;
 };

@@ -69,10 +69,10 @@ class NoteLineCleaner {
   }
 
   bool operator()(std::vector<std::string>& v) const {
-    import::trimNbspAndBlanks(v[invno_]);
-    import::trimNbspAndBlanks(v[gstin_]);
+    hx::import::trimNbspAndBlanks(v[invno_]);
+    hx::import::trimNbspAndBlanks(v[gstin_]);
     for (auto s : signed_) import::applySignRule(v[s]);
-    import::convertSerialDate(v[date_]);
+    hx::import::convertSerialDate(v[date_]);
     return true;
   }
 
@@ -92,27 +92,28 @@ PortalNoteLoader::PortalNoteLoader(table::WorkingSet& ws, import::Variant varian
                                    ui::ProgressFn progress)
     : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
 
-import::LoadResult PortalNoteLoader::gstr_2a_crdr(ui::Prompter& prompter,
-                                                  const std::function<void()>& loaded){
-    import::ReaderRoute route(prompter, routes::kGstr2aCrdr, variant_);
-return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                 loaded);
-}  // namespace hx::workspace
+hx::import::LoadResult PortalNoteLoader::gstr_2a_crdr(ui::Prompter& prompter,
+                                                      const std::function<void()>& loaded) {
+  hx::import::ReaderRoute route(prompter, routes::kGstr2aCrdr, variant_);
+  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
+                   loaded);
+}
 
-import::LoadResult PortalNoteLoader::load(const std::string& path, std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer,
-                      [this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet);
-});
+hx::import::LoadResult PortalNoteLoader::load(const std::string& path,
+                                              std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
+    return loadSheet(book, sheet);
+  });
 }
 
 bool PortalNoteLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
   const auto picks = portalNotePicks(variant_);
-  import::Excel5Rows rows(ws_, book, sheet, pickedLetters(picks), progress_);
+  hx::import::Excel5Rows rows(ws_, book, sheet, pickedLetters(picks), progress_);
   // Rate lines whose rate is the single character "-" carry no tax line of the note.
   rows.keepRows("J", [](std::string_view rate) { return rate != "-"; });
   rows.rewrite("A", import::trimNbspAndBlanks);
-  import::GstinStartTest gstinStart(routes::kGstr2aCrdr.gstinStart);
+  hx::import::GstinStartTest gstinStart(routes::kGstr2aCrdr.gstinStart);
   rows.keepRows("A", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (rows.rowCount() == 0) return false;
   const auto fields = notePortal2Fields();
@@ -131,7 +132,7 @@ void groupPortalNotes(table::WorkingSet& ws) {
   for (const auto& f : fields) select += (select.empty() ? "" : ", ") + portalExpression(f.name);
   ws.exec("INSERT INTO PORTAL (" + import::sqlNames(fields) + ") SELECT " + select +
           " FROM portal2 GROUP BY " + import::sqlNames(kGroupKeys) + " ORDER BY " +
-          import::sqlNames(kGroupKeys));
+          hx::import::sqlNames(kGroupKeys));
 }
 
 void keyPortalNotes(table::WorkingSet& ws) { docno::note::changeportal(ws, kPortal); }
@@ -141,7 +142,7 @@ void makeNoteATemp1(table::WorkingSet& ws) {
   ws.createTable(kATemp1, fields);
   const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
   ws.exec("INSERT INTO aTemp1 (" + import::sqlNames(fields) + ") SELECT rowid, " +
-          import::sqlNames(copied) + " FROM PORTAL ORDER BY rowid");
+          hx::import::sqlNames(copied) + " FROM PORTAL ORDER BY rowid");
 }
 
 }  // namespace hx::workspace

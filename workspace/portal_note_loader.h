@@ -29,16 +29,17 @@ class PortalNoteLoader {
 
   // The page-1 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window lays out its grids and shows `aTemp1` there.
-  import::LoadResult gstr_2a_crdr(ui::Prompter& prompter, const std::function<void()>& loaded = {});
+  hx::import::LoadResult gstr_2a_crdr(ui::Prompter& prompter,
+                                      const std::function<void()>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when no note row is left
   // after the filters (nothing changes then).
   bool loadSheet(sheet::Workbook& book, int sheet);
 
  private:
   table::WorkingSet& ws_;
-  import::Variant variant_;
+  hx::import::Variant variant_;
   ui::ProgressFn progress_;
 };
 

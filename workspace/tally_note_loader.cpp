@@ -70,11 +70,11 @@ class NoteRowCleaner {
   }
 
   bool operator()(std::vector<std::string>& v) const {
-    import::trimNbspAndBlanks(v[invno_]);
+    hx::import::trimNbspAndBlanks(v[invno_]);
     v[bill1_] = v[invno_];
-    import::trimNbspAndBlanks(v[gstin_]);
+    hx::import::trimNbspAndBlanks(v[gstin_]);
     for (auto s : signed_) import::applySignRule(v[s]);
-    import::convertSerialDate(v[date_]);
+    hx::import::convertSerialDate(v[date_]);
     return true;
   }
 
@@ -91,25 +91,26 @@ TallyNoteLoader::TallyNoteLoader(table::WorkingSet& ws, import::Variant variant,
                                  ui::ProgressFn progress)
     : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
 
-import::LoadResult TallyNoteLoader::tallycrdr(ui::Prompter& prompter,
-                                              const std::function<void()>& loaded){
-    import::ReaderRoute route(prompter, routes::kTallyCrdr, variant_);
-return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                 loaded);
-}  // namespace hx::workspace
+hx::import::LoadResult TallyNoteLoader::tallycrdr(ui::Prompter& prompter,
+                                                  const std::function<void()>& loaded) {
+  hx::import::ReaderRoute route(prompter, routes::kTallyCrdr, variant_);
+  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
+                   loaded);
+}
 
-import::LoadResult TallyNoteLoader::load(const std::string& path, std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer,
-                      [this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet);
-});
+hx::import::LoadResult TallyNoteLoader::load(const std::string& path,
+                                             std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
+    return loadSheet(book, sheet);
+  });
 }
 
 bool TallyNoteLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
-  import::Excel5Rows rows(ws_, book, sheet, pickedLetters(), progress_);
+  hx::import::Excel5Rows rows(ws_, book, sheet, pickedLetters(), progress_);
   // A GSTIN behind non-breaking spaces is still a note's GSTIN: the test looks past them.
   rows.rewrite("B", import::trimNbspAndBlanks);
-  import::GstinStartTest gstinStart(routes::kTallyCrdr.gstinStart);
+  hx::import::GstinStartTest gstinStart(routes::kTallyCrdr.gstinStart);
   rows.keepRows("B", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (rows.rowCount() == 0) return false;
   const auto fields = noteOurRecoTFields();
@@ -128,7 +129,7 @@ void groupTallyNotes(table::WorkingSet& ws) {
   for (const auto& f : fields) select += (select.empty() ? "" : ", ") + booksExpression(f.name);
   ws.exec("INSERT INTO our_reco (" + import::sqlNames(fields) + ") SELECT " + select +
           " FROM our_recoT GROUP BY " + import::sqlNames(kGroupKeys) + " ORDER BY " +
-          import::sqlNames(kGroupKeys));
+          hx::import::sqlNames(kGroupKeys));
 }
 
 }  // namespace hx::workspace

@@ -32,9 +32,10 @@ class TallyNoteLoader {
   // The page-2 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window sets its layout code (layoutCode()), lays out
   // its grids and shows `aTemp2` there.
-  import::LoadResult tallycrdr(ui::Prompter& prompter, const std::function<void()>& loaded = {});
+  hx::import::LoadResult tallycrdr(ui::Prompter& prompter,
+                                   const std::function<void()>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when no note row is left
   // after the GSTIN-start test (nothing changes then).
   bool loadSheet(sheet::Workbook& book, int sheet);
@@ -43,7 +44,7 @@ class TallyNoteLoader {
 
  private:
   table::WorkingSet& ws_;
-  import::Variant variant_;
+  hx::import::Variant variant_;
   ui::ProgressFn progress_;
 };
 

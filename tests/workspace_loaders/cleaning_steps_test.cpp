@@ -28,12 +28,11 @@ TEST(GstinStart, ByCharacters) {
                                                         {"*7", false},
                                                         {"(1)", false},
                                                         {"Total", false}};
-  for (const auto& [gstin, passes] : cases)
-    EXPECT_EQ(import::passesGstinStart(gstin), passes) << gstin;
+  for (const auto& [gstin, passes] : cases) EXPECT_EQ(passesGstinStart(gstin), passes) << gstin;
 }
 
-std::vector<std::string> kept(import::GstinStartMode mode, const std::vector<std::string>& gstins) {
-  import::GstinStartTest test(mode);
+std::vector<std::string> kept(GstinStartMode mode, const std::vector<std::string>& gstins) {
+  GstinStartTest test(mode);
   std::vector<std::string> out;
   for (const auto& g : gstins) {
     if (test.keep(g)) out.push_back(g);
@@ -43,20 +42,16 @@ std::vector<std::string> kept(import::GstinStartMode mode, const std::vector<std
 
 TEST(GstinStart, Modes) {
   const std::vector<std::string> titled{"GSTIN of supplier", "27AAACR5055K1Z7", "Total", ""};
-  EXPECT_EQ(kept(import::GstinStartMode::Always, titled),
-            (std::vector<std::string>{"27AAACR5055K1Z7"}));
-  EXPECT_EQ(kept(import::GstinStartMode::FirstRow, titled),
-            (std::vector<std::string>{"27AAACR5055K1Z7"}));
-  EXPECT_EQ(kept(import::GstinStartMode::NoTest, titled), titled);
+  EXPECT_EQ(kept(GstinStartMode::Always, titled), (std::vector<std::string>{"27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(GstinStartMode::FirstRow, titled), (std::vector<std::string>{"27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(GstinStartMode::NoTest, titled), titled);
   // A first GSTIN of 15 characters (blanks aside): no row is tested, so a total line stays.
   const std::vector<std::string> untitled{" 27AAACR5055K1Z7", "Total", ""};
-  EXPECT_EQ(kept(import::GstinStartMode::FirstRow, untitled), untitled);
-  EXPECT_EQ(kept(import::GstinStartMode::Always, untitled),
-            (std::vector<std::string>{" 27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(GstinStartMode::FirstRow, untitled), untitled);
+  EXPECT_EQ(kept(GstinStartMode::Always, untitled), (std::vector<std::string>{" 27AAACR5055K1Z7"}));
   // Length in characters: a 13-character heading of 15 bytes still means every row is tested.
   const std::vector<std::string> rupee{"Value (\xE2\x82\xB9) Amt", "27AAACR5055K1Z7", "Total"};
-  EXPECT_EQ(kept(import::GstinStartMode::FirstRow, rupee),
-            (std::vector<std::string>{"27AAACR5055K1Z7"}));
+  EXPECT_EQ(kept(GstinStartMode::FirstRow, rupee), (std::vector<std::string>{"27AAACR5055K1Z7"}));
 }
 
 TEST(NonBreakingSpaces, LeadingOnlyOrBothEnds) {
@@ -69,10 +64,10 @@ TEST(NonBreakingSpaces, LeadingOnlyOrBothEnds) {
       {kNbsp, "", ""}};
   for (const auto& [value, leading, both] : cases) {
     std::string a = value;
-    import::removeLeadingNbsp(a);
+    removeLeadingNbsp(a);
     EXPECT_EQ(a, leading) << value;
     std::string b = value;
-    import::trimNbspAndBlanks(b);
+    trimNbspAndBlanks(b);
     EXPECT_EQ(b, both) << value;
   }
 }
@@ -90,18 +85,18 @@ TEST(SerialDate, PlainNumbersAndYearFirstTextsOnly) {
       {"45037abc", std::nullopt},
       {"Apr'23", std::nullopt},
       {"", std::nullopt}};
-  for (const auto& [text, date] : cases) EXPECT_EQ(import::serialDateText(text), date) << text;
+  for (const auto& [text, date] : cases) EXPECT_EQ(serialDateText(text), date) << text;
 }
 
 TEST(BlankRowsAndSigns, AmountsReadAsNumbers) {
-  EXPECT_TRUE(import::isBlankRow({"", " "}, {"", "0", "0.00"}));
-  EXPECT_FALSE(import::isBlankRow({"", kNbsp}, {"0"}));
-  EXPECT_FALSE(import::isBlankRow({"", ""}, {"0.01"}));
-  EXPECT_FALSE(import::isBlankRow({"x"}, {}));
+  EXPECT_TRUE(isBlankRow({"", " "}, {"", "0", "0.00"}));
+  EXPECT_FALSE(isBlankRow({"", kNbsp}, {"0"}));
+  EXPECT_FALSE(isBlankRow({"", ""}, {"0.01"}));
+  EXPECT_FALSE(isBlankRow({"x"}, {}));
   const std::vector<std::pair<std::string, std::string>> signs{
       {"-500", "500.00"}, {"-0.05", "0.05"}, {"90", "90"}, {"", ""}, {"abc", "abc"}};
   for (auto [amount, after] : signs) {
-    import::applySignRule(amount);
+    applySignRule(amount);
     EXPECT_EQ(amount, after);
   }
 }
@@ -113,14 +108,12 @@ TEST(TableSteps, RewriteAndKeepRows) {
   ws.insert("Import", {{std::string("Goods and Services Tax")},
                        {kNbsp + "27AAACR5055K1Z7"},
                        {std::string("Total")}});
-  import::rewriteField(ws, "Import", "A", [](std::string& v) { import::removeLeadingNbsp(v);
-});
-import::GstinStartTest test(import::GstinStartMode::FirstRow);
-  import::keepRows(ws, "Import", "A", [&](std::string_view v) { return test.keep(v);
-  }  // namespace
-);
-EXPECT_EQ(rowsOf(ws, "SELECT A FROM Import ORDER BY rowid"), (test::TextRows{{"27AAACR5055K1Z7"}}));
-}  // namespace hx::import
+  rewriteField(ws, "Import", "A", [](std::string& v) { removeLeadingNbsp(v); });
+  GstinStartTest test(GstinStartMode::FirstRow);
+  keepRows(ws, "Import", "A", [&](std::string_view v) { return test.keep(v); });
+  EXPECT_EQ(rowsOf(ws, "SELECT A FROM Import ORDER BY rowid"),
+            (test::TextRows{{"27AAACR5055K1Z7"}}));
+}
 
 }  // namespace
 }  // namespace hx::import

@@ -76,7 +76,7 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
 
 TEST_F(OwnRecordLoaderTest, GridTablePutsAmountsBeforeMarkerAndKey) {
   ASSERT_EQ(OwnRecordLoader(ws, import::Variant::Gstr2a).load(books(), "1").status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   const std::vector<std::string> columns{"recno",   "to_dtype", "to_gstin", "to_supp", "to_invno",
                                          "to_date", "to_tax",   "to_igst",  "to_cgst", "to_sgst",
                                          "to_cess", "to_chk",   "to_bill1"};
@@ -93,7 +93,7 @@ TEST_F(OwnRecordLoaderTest, GridTablePutsAmountsBeforeMarkerAndKey) {
 
 TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
   ASSERT_EQ(OwnRecordLoader(ws, import::Variant::Gstr2a).load(books(), "1").status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   const auto before = rowsOf(ws, "SELECT * FROM our_recoT");
   const auto grid = rowsOf(ws, "SELECT * FROM aTemp2");
   const auto grouped = rowsOf(ws, "SELECT * FROM our_reco");
@@ -104,7 +104,7 @@ TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
   bool shown = false;
   OwnRecordLoader loader(ws, import::Variant::Gstr2a);
   EXPECT_EQ(loader.our_reco(prompter, [&](const PageTotals&) { shown = true; }).status,
-            import::LoadStatus::NoData);
+            hx::import::LoadStatus::NoData);
   EXPECT_FALSE(shown);
   EXPECT_EQ(test::shownOf(prompter, ui::Shown::Kind::Input).at(0).defaultName, "1");
   EXPECT_EQ(test::messagesOf(prompter),
@@ -121,7 +121,7 @@ TEST_F(OwnRecordLoaderTest, FailureGetsTheFailureMessage) {
   prompter.answerPath(books());
   prompter.answerText("2");  // a one-sheet workbook
   EXPECT_EQ(OwnRecordLoader(ws, import::Variant::Gstr2a).our_reco(prompter).status,
-            import::LoadStatus::Failed);
+            hx::import::LoadStatus::Failed);
   EXPECT_EQ(test::messagesOf(prompter),
             (std::vector<test::Message>{
                 {"Please Check Excel File Is Not Validated Formatted.", 16, "Error Window", 500}}));
@@ -141,7 +141,7 @@ TEST_F(OwnRecordLoaderTest, SuccessShowsAfterTheGridIsSet) {
                             EXPECT_EQ(t.cnt, 8);
                           })
                 .status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   EXPECT_EQ(messagesWhenShown, 0u);
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].title, "Success Window");

@@ -151,7 +151,7 @@ TEST_F(PortalInvoiceLoaderTest, SheetWithoutInvoicesLoadsEmptyWithSuccess) {
 // The dialog route: the sheet prompt, each kind of answer and the message that ends the load.
 struct AnswerCase {
   std::optional<std::string> answer;
-  import::LoadStatus status;
+  hx::import::LoadStatus status;
 };
 
 class SheetAnswerTest : public PortalInvoiceLoaderTest,
@@ -241,7 +241,7 @@ class FailedLoadTest : public PortalInvoiceLoaderTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(PortalInvoiceLoader(ws, import::Variant::Gstr2a).load(gstr2a(), "2").status,
-              import::LoadStatus::Loaded);
+              hx::import::LoadStatus::Loaded);
     before_ = snapshot();
   }
   test::TextRows snapshot() const {
@@ -260,7 +260,7 @@ TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
   prompter.answerPath(path);
   prompter.answerText("2");
   EXPECT_EQ(PortalInvoiceLoader(ws, import::Variant::Gstr2a).gstr_2a(prompter).status,
-            import::LoadStatus::Failed);
+            hx::import::LoadStatus::Failed);
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].text, import::msg::kLoadFailure.text);
   EXPECT_EQ(snapshot(), before_);
@@ -273,7 +273,7 @@ TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
   ui::ScriptPrompter prompter;
   prompter.answerPath(path);
   EXPECT_EQ(PortalInvoiceLoader(ws, import::Variant::Gstr2a).gstr_2a(prompter).status,
-            import::LoadStatus::Failed);
+            hx::import::LoadStatus::Failed);
   EXPECT_TRUE(test::shownOf(prompter, ui::Shown::Kind::Input).empty());
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].code, 16);

@@ -31,16 +31,15 @@ TEST(SheetNumber, ReadsTheLeadingWholeNumber) {
                                                        {".5", 0},
                                                        {"0", 0},
                                                        {"99999999999999", 2147483647}};
-  for (const auto& [answer, number] : cases)
-    EXPECT_EQ(import::sheetNumber(answer), number) << answer;
-  EXPECT_EQ(import::sheetPromptText(12), "Please select the Target Sheet: 1-12");
+  for (const auto& [answer, number] : cases) EXPECT_EQ(sheetNumber(answer), number) << answer;
+  EXPECT_EQ(sheetPromptText(12), "Please select the Target Sheet: 1-12");
 }
 
 TEST(ColumnFormats, RangesAndRowLimits) {
-  const import::ColumnFormatRange ranges[]{{"A:D", sheet::ColumnFormat::Text},
-                                           {"E", sheet::ColumnFormat::Dmy},
-                                           {"G:H", sheet::ColumnFormat::Text, 50000}};
-  const import::ColumnFormats formats(ranges);
+  const ColumnFormatRange ranges[]{{"A:D", sheet::ColumnFormat::Text},
+                                   {"E", sheet::ColumnFormat::Dmy},
+                                   {"G:H", sheet::ColumnFormat::Text, 50000}};
+  const ColumnFormats formats(ranges);
   EXPECT_EQ(formats.at(0, 9), sheet::ColumnFormat::Text);
   EXPECT_EQ(formats.at(3, 9), sheet::ColumnFormat::Text);
   EXPECT_EQ(formats.at(4, 9), sheet::ColumnFormat::Dmy);
@@ -56,7 +55,7 @@ TEST(ColumnFormats, BeforeFormatsReachOnlyTheOpeningSheet) {
   test::writeWorkbook(path, {{"One", {{T("x")}}, {}}, {"Two", {{T("x")}}, {}}}, 2);
   auto book = sheet::Workbook::open(path);
   ASSERT_EQ(book->activeSheet(), 2);
-  const import::ColumnFormatRange dates[]{{"E", sheet::ColumnFormat::Dmy}};
+  const ColumnFormatRange dates[]{{"E", sheet::ColumnFormat::Dmy}};
   EXPECT_EQ(formatsReaching(workspace::routes::kOurReco, *book, 2, dates).at(4, 2),
             sheet::ColumnFormat::Dmy);
   EXPECT_EQ(formatsReaching(workspace::routes::kOurReco, *book, 1, dates).at(4, 2),
@@ -101,7 +100,7 @@ TEST(TextStream, RowsInOrderWithProgressOnTheCallersThread) {
   std::int64_t lastDone = 0;
   streamTextRows(
       book, 1, {}, 5, {},
-      [&](import::TextRow& row) {
+      [&](TextRow& row) {
         inOrder = inOrder && row.number == expected && row.texts.size() == 1 &&
                   row.texts[0] == std::to_string(expected);
         ++expected;
@@ -119,7 +118,7 @@ TEST(TextStream, RowsInOrderWithProgressOnTheCallersThread) {
 TEST(TextStream, FailureOnTheCallersSideStopsTheReader) {
   CountingWorkbook book(1000000);
   EXPECT_THROW(streamTextRows(book, 1, {}, 1, {},
-                              [](import::TextRow& row) {
+                              [](TextRow& row) {
                                 if (row.number == 5) throw table::TableError("insert failed");
                               }),
                table::TableError);
@@ -154,21 +153,20 @@ TEST(Excel5Route, RenamesFirstFieldBAndPicksByLetter) {
   auto book = sheet::Workbook::open(path);
   table::WorkingSet ws;
   const std::string_view letters[]{"A", "B", "C", "D"};
-  import::Excel5Rows rows(ws, *book, 1, letters);
+  Excel5Rows rows(ws, *book, 1, letters);
   EXPECT_EQ(rows.rowCount(), 3u);
 
   const std::vector<table::Field> raw{
       table::Field::text("GSTIN", 20), table::Field::text("invno", 25),
       table::Field::number("taxable", 12, 2), table::Field::text("status", 10)};
-  const import::LetterPick picks[]{
-      {"A", "GSTIN"}, {"C", "invno"}, {"D", "taxable"}, {"C", "unused"}};
+  const LetterPick picks[]{{"A", "GSTIN"}, {"C", "invno"}, {"D", "taxable"}, {"C", "unused"}};
   rows.pickAndAppend(ws, picks, "portal2", raw);
   EXPECT_EQ(rowsOf(ws, "SELECT GSTIN, invno, taxable, status FROM portal2 ORDER BY rowid"),
             (test::TextRows{{"title", "", "0", ""},
                             {"27AAACR5055K1Z7", "CN-1", "-50000", ""},
                             {"29AABCT1332L1ZU", "CN-2", "25050", ""}}));
 
-  const import::LetterPick missing[]{{"B", "supplier"}};
+  const LetterPick missing[]{{"B", "supplier"}};
   EXPECT_THROW(rows.pickAndAppend(ws, missing, "portal2", raw), table::TableError);
 }
 

@@ -61,7 +61,7 @@ inline table::CellValue optionalText(const std::optional<std::string>& s) {
 }
 
 inline void fillPortal(table::WorkingSet& ws, const std::vector<PortalRow>& rows,
-                       import::Variant variant = import::Variant::Gstr2b) {
+                       hx::import::Variant variant = import::Variant::Gstr2b) {
   ws.createTable(workspace::kATemp1, workspace::aTemp1Fields(variant));
   std::int64_t recno = 0;
   for (const PortalRow& r : rows) {

@@ -63,7 +63,7 @@ struct MatchCase {
   MatchMethod method;
   std::vector<std::string> expected;  // RECON3 rows, in any order within a GSTIN
   int duplicateGroups = 0;
-  import::Variant variant = import::Variant::Gstr2b;
+  hx::import::Variant variant = import::Variant::Gstr2b;
 };
 
 // Books rows alike in every joined column: they differ only in the document type, which the
@@ -209,7 +209,7 @@ const MatchCase kCases[] = {
      R,
      {row(kG1, "<null>", "INV-1", "1000.00 180.00 0.00 0.00 0.00", msg::kNotInGstr2a)},
      0,
-     import::Variant::Gstr2a},
+     hx::import::Variant::Gstr2a},
     {"ReverseChargeOutranksEverything",
      {withRev("Y"), withRev("y", "INV-2"), withRev("N", "INV-3"), withRev("R", "INV-4")},
      {BooksRow{}, booksNumbered("INV-3", "INV-3")},

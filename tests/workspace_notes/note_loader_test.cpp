@@ -92,7 +92,7 @@ TEST_P(PortalNotes, AFailedOrEmptyLoadKeepsThePreviousTables) {
   const std::string amendments = GetParam() == import::Variant::Gstr2b ? "7" : "5";
   struct Case {
     std::string path, answer;
-    import::LoadStatus status;
+    hx::import::LoadStatus status;
   };
   for (const Case& c :
        std::vector<Case>{{narrow, defaultSheet(GetParam()), import::LoadStatus::Failed},
@@ -155,7 +155,7 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
   struct Case {
     const char* name;
     bool tally;
-    import::Variant variant;
+    hx::import::Variant variant;
     std::string path, answer;
     std::vector<std::string> filter;
     std::string proposed;
@@ -164,7 +164,7 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
   const std::vector<Case> cases = {
       {"portal 2A",
        false,
-       import::Variant::Gstr2a,
+       hx::import::Variant::Gstr2a,
        portalPath(import::Variant::Gstr2a),
        "4",
        {"xlsx"},
@@ -172,7 +172,7 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
        success},
       {"portal 2B",
        false,
-       import::Variant::Gstr2b,
+       hx::import::Variant::Gstr2b,
        portalPath(import::Variant::Gstr2b),
        "6",
        {"xlsx"},
@@ -180,7 +180,7 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
        success},
       {"portal headings only",
        false,
-       import::Variant::Gstr2a,
+       hx::import::Variant::Gstr2a,
        portalPath(import::Variant::Gstr2a),
        "5",
        {"xlsx"},
@@ -188,7 +188,7 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
        noDataQ},
       {"portal short of Q",
        false,
-       import::Variant::Gstr2b,
+       hx::import::Variant::Gstr2b,
        portalPath(import::Variant::Gstr2b, 15),
        "6",
        {"xlsx"},
@@ -197,7 +197,7 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
       {"tally", true, import::Variant::Gstr2b, tallyPath(), "1", {}, "1", success},
       {"tally no GSTIN",
        true,
-       import::Variant::Gstr2a,
+       hx::import::Variant::Gstr2a,
        portalPath(import::Variant::Gstr2a),
        "1",
        {},
@@ -234,9 +234,9 @@ TEST(NoteRoad, LoadedSidesMatchWithTheirComments) {
   ASSERT_EQ(PortalNoteLoader(ws, import::Variant::Gstr2b)
                 .load(portalPath(import::Variant::Gstr2b), "6")
                 .status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   ASSERT_EQ(TallyNoteLoader(ws, import::Variant::Gstr2b).load(tallyPath(), "1").status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   recontally(ws, {0, table::Money()});
   const std::vector<std::string> expected = {
       std::string("27AAACR5055K1Z7|4500123||") + msg::note::kNotInBooks,

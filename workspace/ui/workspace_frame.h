@@ -44,109 +44,107 @@ class WorkspaceFrame : public QWidget {
  public:
   ~WorkspaceFrame() override;
 
-  import::Variant variant() const { return variant_;
-} QWidget* myid() const {
-  return myid_;
-}
-table::WorkingSet& workingSet() { return *ws_; }
-ui::Prompter& prompter() { return prompter_; }
+  hx::import::Variant variant() const { return variant_; }
+  QWidget* myid() const { return myid_; }
+  table::WorkingSet& workingSet() { return *ws_; }
+  ui::Prompter& prompter() { return prompter_; }
 
-// Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
-char layoutCode() const;
-void setLayoutCode(char code);
-int rnd() const { return rnd_; }
+  // Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
+  char layoutCode() const;
+  void setLayoutCode(char code);
+  int rnd() const { return rnd_; }
 
-QTabWidget* pages() const { return pages_; }
-GridView* portalGrid() const { return portalGrid_; }
-GridView* booksGrid() const { return booksGrid_; }
-GridView* resultGrid() const { return resultGrid_; }
-QRadioButton* roundOff(bool yes) const { return yes ? roundYes_ : roundNo_; }
-const SearchControls& booksSearch() const { return booksSearch_; }
-const SearchControls& resultScope() const { return resultScope_; }
-QPushButton* button(const QString& objectName) const;
-const ResultCellStyles& cellStyles() const { return styles_; }
+  QTabWidget* pages() const { return pages_; }
+  GridView* portalGrid() const { return portalGrid_; }
+  GridView* booksGrid() const { return booksGrid_; }
+  GridView* resultGrid() const { return resultGrid_; }
+  QRadioButton* roundOff(bool yes) const { return yes ? roundYes_ : roundNo_; }
+  const SearchControls& booksSearch() const { return booksSearch_; }
+  const SearchControls& resultScope() const { return resultScope_; }
+  QPushButton* button(const QString& objectName) const;
+  const ResultCellStyles& cellStyles() const { return styles_; }
 
-protected:
-// `myid`: the window that opened this one; it is kept and not used further. `styles`: where
-// the result grid's style ranges end.
-WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter, QWidget* parent,
-               ResultStyleRanges styles);
+ protected:
+  // `myid`: the window that opened this one; it is kept and not used further. `styles`: where
+  // the result grid's style ranges end.
+  WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter, QWidget* parent,
+                 ResultStyleRanges styles);
 
-// A click on page `index` (0-based): on its tab or on an empty part of it.
-virtual void pageClicked(int index) = 0;
-// The page-3 button "Start Reconciliation ".
-virtual void startReconciliation() = 0;
-// The books search's text changed or "All " was chosen; the result scope's likewise.
-virtual void booksSearchChanged(const std::string& text) = 0;
-virtual void booksSearchAll() = 0;
-virtual void resultScopeChanged(const std::string& text) = 0;
-virtual void resultScopeAll() = 0;
+  // A click on page `index` (0-based): on its tab or on an empty part of it.
+  virtual void pageClicked(int index) = 0;
+  // The page-3 button "Start Reconciliation ".
+  virtual void startReconciliation() = 0;
+  // The books search's text changed or "All " was chosen; the result scope's likewise.
+  virtual void booksSearchChanged(const std::string& text) = 0;
+  virtual void booksSearchAll() = 0;
+  virtual void resultScopeChanged(const std::string& text) = 0;
+  virtual void resultScopeAll() = 0;
 
-// Look of the search boxes: white on black while they have the focus.
-static constexpr const char* kFocusMarks =
-    "QLineEdit:focus { color: white; background: black; }"
-    "QLineEdit { color: black; background: white; }";
+  // Look of the search boxes: white on black while they have the focus.
+  static constexpr const char* kFocusMarks =
+      "QLineEdit:focus { color: white; background: black; }"
+      "QLineEdit { color: black; background: white; }";
 
-// Building the pages: the grid of page `pageIndex` (0 portal, 1 books, 2 result).
-GridView* addGrid(QWidget* page, const char* name, int pageIndex);
-QPushButton* addButton(QWidget* page, const char* caption, const char* name,
-                       std::function<void()> run);
-// A reader whose layout a later release brings: in its place, but not yet usable.
-QPushButton* addPendingButton(QWidget* page, const char* caption, const char* name);
-// The page-2 books search or the page-3 result scope, placed on `row`.
-void addBooksSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
-void addResultScope(QWidget* page, QHBoxLayout* row, const char* searchCaption);
-// Page 3: the result grid, then a row with Start Reconciliation, Export Excel and the result
-// scope; returns the row so the window places its own options after them.
-QHBoxLayout* addResultControls(QWidget* page, QVBoxLayout* layout, const char* searchCaption);
-// A hidden wait label named `name` at the foot of `layout`.
-static QLabel* addWaitLabel(QWidget* page, QVBoxLayout* layout, const char* name);
-void addLayoutCode(QWidget* page);
-// The buttons of `page` show their caption in red while they have the focus.
-static void markFocusedButtons(QWidget* page);
-void addRoundOff(QWidget* page, QHBoxLayout* row);
-// Entering `box` selects its whole text.
-void selectOnEntry(QLineEdit* box) { selectOnEntry_.push_back(box); }
-// Sizes the pages to the screen and starts the key preview: call once the pages are built.
-void finishFrame();
+  // Building the pages: the grid of page `pageIndex` (0 portal, 1 books, 2 result).
+  GridView* addGrid(QWidget* page, const char* name, int pageIndex);
+  QPushButton* addButton(QWidget* page, const char* caption, const char* name,
+                         std::function<void()> run);
+  // A reader whose layout a later release brings: in its place, but not yet usable.
+  QPushButton* addPendingButton(QWidget* page, const char* caption, const char* name);
+  // The page-2 books search or the page-3 result scope, placed on `row`.
+  void addBooksSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
+  void addResultScope(QWidget* page, QHBoxLayout* row, const char* searchCaption);
+  // Page 3: the result grid, then a row with Start Reconciliation, Export Excel and the result
+  // scope; returns the row so the window places its own options after them.
+  QHBoxLayout* addResultControls(QWidget* page, QVBoxLayout* layout, const char* searchCaption);
+  // A hidden wait label named `name` at the foot of `layout`.
+  static QLabel* addWaitLabel(QWidget* page, QVBoxLayout* layout, const char* name);
+  void addLayoutCode(QWidget* page);
+  // The buttons of `page` show their caption in red while they have the focus.
+  static void markFocusedButtons(QWidget* page);
+  void addRoundOff(QWidget* page, QHBoxLayout* row);
+  // Entering `box` selects its whole text.
+  void selectOnEntry(QLineEdit* box) { selectOnEntry_.push_back(box); }
+  // Sizes the pages to the screen and starts the key preview: call once the pages are built.
+  void finishFrame();
 
-// Work of a long step: the progress bar follows it; endProgress hides the bar.
-ui::ProgressFn progress();
-void endProgress();
-// Runs a control's work; a failure nobody reported becomes a message, never a crash.
-void guarded(const std::function<void()>& fn);
-// The result grid's cell looks from the start, as its layout leaves them.
-void resetCellStyles();
+  // Work of a long step: the progress bar follows it; endProgress hides the bar.
+  ui::ProgressFn progress();
+  void endProgress();
+  // Runs a control's work; a failure nobody reported becomes a message, never a crash.
+  void guarded(const std::function<void()>& fn);
+  // The result grid's cell looks from the start, as its layout leaves them.
+  void resetCellStyles();
 
-bool eventFilter(QObject* watched, QEvent* event) override;
-void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
-private:
-SearchControls addSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
-bool keyPreview(QKeyEvent* key);
-void escape();
-void arrowKey(int keyCode);
-void resultCellChanged();
-void applyCellStyles();
+ private:
+  SearchControls addSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
+  bool keyPreview(QKeyEvent* key);
+  void escape();
+  void arrowKey(int keyCode);
+  void resultCellChanged();
+  void applyCellStyles();
 
-import::Variant variant_;
-QWidget* myid_;
-ui::Prompter& prompter_;
-std::unique_ptr<table::WorkingSet> ws_;
-QTabWidget* pages_ = nullptr;
-QProgressBar* progress_ = nullptr;
-GridView* portalGrid_ = nullptr;
-GridView* booksGrid_ = nullptr;
-GridView* resultGrid_ = nullptr;
-QLineEdit* choose_ = nullptr;
-QRadioButton* roundYes_ = nullptr;
-QRadioButton* roundNo_ = nullptr;
-int rnd_ = 0;
-bool snapping_ = false;
-SearchControls booksSearch_;
-SearchControls resultScope_;
-std::vector<QLineEdit*> selectOnEntry_;
-ResultCellStyles styles_;
-};  // namespace hx::workspace
+  hx::import::Variant variant_;
+  QWidget* myid_;
+  ui::Prompter& prompter_;
+  std::unique_ptr<table::WorkingSet> ws_;
+  QTabWidget* pages_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  GridView* portalGrid_ = nullptr;
+  GridView* booksGrid_ = nullptr;
+  GridView* resultGrid_ = nullptr;
+  QLineEdit* choose_ = nullptr;
+  QRadioButton* roundYes_ = nullptr;
+  QRadioButton* roundNo_ = nullptr;
+  int rnd_ = 0;
+  bool snapping_ = false;
+  SearchControls booksSearch_;
+  SearchControls resultScope_;
+  std::vector<QLineEdit*> selectOnEntry_;
+  ResultCellStyles styles_;
+};
 
 }  // namespace hx::workspace
