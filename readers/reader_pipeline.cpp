@@ -49,7 +49,7 @@ struct ResolvedStep {
 class RowProgram {
  public:
   RowProgram(const std::vector<RowStep>& steps, const std::vector<table::Field>& fields,
-             import::GstinStartMode mode)
+             hx::import::GstinStartMode mode)
       : gstinStart_(mode) {
     const auto at = [&](const std::string& name) { return import::fieldIndex(fields, name); };
     for (const RowStep& s : steps) {
@@ -105,7 +105,7 @@ class RowProgram {
   }
 
   std::vector<ResolvedStep> steps_;
-  import::GstinStartTest gstinStart_;
+  hx::import::GstinStartTest gstinStart_;
 };
 
 const table::Field* findRaw(const std::vector<table::Field>& fields, std::string_view name) {
@@ -172,22 +172,22 @@ std::vector<table::Field> groupedFields(const ReaderDescriptor& reader) {
 }
 
 ReaderPipeline::ReaderPipeline(table::WorkingSet& ws, const ReaderDescriptor& reader,
-                               import::Variant variant, ui::ProgressFn progress)
+                               hx::import::Variant variant, ui::ProgressFn progress)
     : ws_(ws), reader_(reader), variant_(variant), progress_(std::move(progress)) {}
 
-import::LoadResult ReaderPipeline::run(
-    ui::Prompter& prompter, const std::function<void(const workspace::PageTotals&)>& loaded){
-    import::ReaderRoute route(prompter, *reader_.route, variant_);
-return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                 [&] {
-                   if (loaded) loaded(totals_);
-                 });
+hx::import::LoadResult ReaderPipeline::run(
+    ui::Prompter& prompter, const std::function<void(const workspace::PageTotals&)>& loaded) {
+  hx::import::ReaderRoute route(prompter, *reader_.route, variant_);
+  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
+                   [&] {
+                     if (loaded) loaded(totals_);
+                   });
 }  // namespace hx::readers
 
-import::LoadResult ReaderPipeline::load(const std::string& path, std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer,
-                      [this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet);
-});
+hx::import::LoadResult ReaderPipeline::load(const std::string& path, std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
+    return loadSheet(book, sheet);
+  });
 }
 
 bool ReaderPipeline::loadSheet(sheet::Workbook& book, int sheet) {
@@ -200,7 +200,7 @@ bool ReaderPipeline::loadSheet(sheet::Workbook& book, int sheet) {
   group();
   if (!reader_.dropBlankAfterGrouping.empty()) {
     ws_.exec("DELETE FROM " + import::sqlName(reader_.groupedTable) + " WHERE trim(coalesce(" +
-             import::sqlName(reader_.dropBlankAfterGrouping) + ", '')) = ''");
+             hx::import::sqlName(reader_.dropBlankAfterGrouping) + ", '')) = ''");
   }
   if (reader_.matchKey) reader_.matchKey(ws_, reader_.groupedTable);
   makeGridTable();
@@ -217,7 +217,7 @@ bool ReaderPipeline::readCsv(sheet::Workbook& book, int sheet) {
     for (const auto& f : reader_.lineBreakFields)
       lineBreaks.push_back(import::fieldIndex(reader_.rawFields, f));
   }
-  import::SheetValueStep sheetStep;
+  hx::import::SheetValueStep sheetStep;
   if (!lineBreaks.empty()) {
     sheetStep = [&lineBreaks](std::vector<std::string>& v) {
       for (auto f : lineBreaks) removeLineBreaks(v[f]);
@@ -234,8 +234,8 @@ bool ReaderPipeline::readExcel5(sheet::Workbook& book, int sheet) {
   std::vector<std::string_view> letters;
   for (const auto& p : reader_.picks) letters.push_back(p.letter);
   for (const auto& s : reader_.importSteps) letters.push_back(s.letter);
-  import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
-  import::GstinStartTest gstinStart(reader_.route->gstinStart);
+  hx::import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
+  hx::import::GstinStartTest gstinStart(reader_.route->gstinStart);
   for (const ImportStep& s : reader_.importSteps) {
     switch (s.kind) {
       case ImportStepKind::TrimNbsp:
@@ -269,8 +269,8 @@ void ReaderPipeline::group() {
     if (isKey(c)) keys.push_back(c.name);  // a key column groups on the raw field of its name
   }
   std::string sql = "INSERT INTO " + import::sqlName(reader_.groupedTable) + " (" +
-                    import::sqlNames(fields) + ") SELECT " + select + " FROM " +
-                    import::sqlName(reader_.rawTable);
+                    hx::import::sqlNames(fields) + ") SELECT " + select + " FROM " +
+                    hx::import::sqlName(reader_.rawTable);
   if (!keys.empty())
     sql += " GROUP BY " + import::sqlNames(keys) + " ORDER BY " + import::sqlNames(keys);
   ws_.exec(sql);
@@ -297,7 +297,7 @@ void ReaderPipeline::makeGridTable() {
   const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
   ws_.exec("INSERT INTO " + import::sqlName(reader_.gridTable) + " (" + import::sqlNames(fields) +
            ") SELECT rowid, " + import::sqlNames(copied) + " FROM " +
-           import::sqlName(reader_.groupedTable) + " ORDER BY rowid");
+           hx::import::sqlName(reader_.groupedTable) + " ORDER BY rowid");
 }
 
 }  // namespace hx::readers

@@ -108,7 +108,7 @@ TEST(TallyExport, LeavesThePlaceStatusAndItcColumnsEmpty) {
   ReaderPipeline reader(ws, tally(), import::Variant::Gstr2a);
   test::writeTallyErp9(folderFile("tally_for_export.xlsx"));
   ASSERT_EQ(reader.load(folderFile("tally_for_export.xlsx"), "1").status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   const std::string path = writeBooksExport(ws, kTallyExport, folderFile("tally.xlsx"));
   EXPECT_EQ(path, folderFile("tally.xlsx"));  // ".xlsx" is not added twice
   const auto cells = cellsOf(path);
@@ -146,7 +146,7 @@ TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
   const std::string source = folderFile(std::string(c.name) + "_source.xlsx");
   c.write(source);
   ASSERT_EQ(ReaderPipeline(ws, *c.loadedBy, import::Variant::Gstr2b).load(source, "1").status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   const char code = codeOf(c.loadedBy);
   correct(ws, code, c.correctedInvno, "4321.09");
   const std::string select = std::string("SELECT ") + c.compared + " FROM aTemp2 ORDER BY " +
@@ -160,10 +160,10 @@ TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
   table::WorkingSet back;
   if (code == 'O') {
     ASSERT_EQ(workspace::OwnRecordLoader(back, import::Variant::Gstr2b).load(exported, "1").status,
-              import::LoadStatus::Loaded);
+              hx::import::LoadStatus::Loaded);
   } else {
     ASSERT_EQ(ReaderPipeline(back, tally(), import::Variant::Gstr2b).load(exported, "1").status,
-              import::LoadStatus::Loaded);
+              hx::import::LoadStatus::Loaded);
   }
   EXPECT_EQ(rowsOf(back, select), before);
 }
@@ -194,7 +194,7 @@ class ExportButtonTest : public ::testing::Test {
     ASSERT_EQ(ReaderPipeline(ws, marg(), import::Variant::Gstr2a)
                   .load(folderFile("button_marg.xlsx"), "1")
                   .status,
-              import::LoadStatus::Loaded);
+              hx::import::LoadStatus::Loaded);
   }
   table::WorkingSet ws;
   ui::ScriptPrompter prompter;
@@ -228,7 +228,7 @@ TEST_F(ExportButtonTest, TallyExportProposesItsNameAndShowsNoWaitLabel) {
   ASSERT_EQ(ReaderPipeline(books, tally(), import::Variant::Gstr2a)
                 .load(folderFile("button_tally.xlsx"), "1")
                 .status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   prompter.answerPath(folderFile("tally_button.xlsx"));
   EXPECT_TRUE(exportBooks(prompter, books, kTallyExport, wait));
   EXPECT_EQ(prompter.shown()[0].defaultName, "AlterTallyRecord");

@@ -304,7 +304,7 @@ TEST_P(MessageTest, EmptySheetAndFailureKeepTheEarlierBooksRows) {
     prompter.answerPath(test::tempPath("messages_register.xlsx")).answerText("1");
     bool loaded = false;
     EXPECT_EQ(reader.run(prompter, [&](const workspace::PageTotals&) { loaded = true; }).status,
-              import::LoadStatus::Loaded);
+              hx::import::LoadStatus::Loaded);
     EXPECT_TRUE(loaded);
     expectOnly(prompter, import::msg::kLoadSuccess);
   }
@@ -351,7 +351,7 @@ TEST(TallyPrimeDialog, OffersWorkbooksUnderItsOwnTitle) {
   ui::ScriptPrompter prompter;
   prompter.cancel();
   EXPECT_EQ(ReaderPipeline(ws, tallyp9(), import::Variant::Gstr2a).run(prompter).status,
-            import::LoadStatus::Cancelled);
+            hx::import::LoadStatus::Cancelled);
   ASSERT_EQ(prompter.shown().size(), 1u);
   const ui::Shown& dialog = prompter.shown()[0];
   EXPECT_EQ(dialog.title, "Choose Excel File");
@@ -387,7 +387,7 @@ TEST(LineBreaks, GoFromSupplierAndGstinOfEveryDataRow) {
   test::writeWorkbook(path, {{"Sheet1", rows, {}}});
   table::WorkingSet ws;
   ASSERT_EQ(ReaderPipeline(ws, tally(), import::Variant::Gstr2a).load(path, "1").status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT count(*) FROM aTemp2 WHERE to_supp LIKE 'LineBreak %'"),
             test::TextRows{{"12"}});
   EXPECT_EQ(rowsOf(ws, "SELECT to_supp, to_gstin FROM aTemp2 WHERE to_invno = '99'"),

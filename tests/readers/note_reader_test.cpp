@@ -48,7 +48,7 @@ class NoteReaderTest : public ::testing::Test {
 TEST_F(NoteReaderTest, GroupsEachNoteAndKeepsTheCessSign) {
   ReaderPipeline pipeline(ws, cleartax_crdr(), import::Variant::Gstr2a);
   ASSERT_EQ(pipeline.load(write("lines", test::noteLines()), "6").status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, kGrouped), kExpected);
   // The grid table: the note columns with the document type before the comment, no reverse.
   EXPECT_EQ(test::columnNames(ws, "aTemp1"),
@@ -95,7 +95,7 @@ TEST_F(NoteReaderTest, FailedAndEmptyLoadsKeepThePreviousLoad) {
       // The supplier names take the place of column A and fail the GSTIN-start test.
       {write("no_a", test::noteLines(), noColumnA, headingRow), import::LoadStatus::NoData},
       {write("five", test::noteLines(), test::exportLayout("cleartax_crdr"), fiveSheets),
-       import::LoadStatus::Failed},
+       hx::import::LoadStatus::Failed},
       {write("titles", {}), import::LoadStatus::NoData}};
   for (const auto& [path, status] : loads) {
     prompter.answerPath(path).answerText("6");

@@ -89,7 +89,7 @@ class InvoiceReaderTest : public ::testing::TestWithParam<InvoiceCase> {
 TEST_P(InvoiceReaderTest, GroupsKeysAndTotalsTheExportOnItsDefaultSheet) {
   ReaderPipeline pipeline(ws, reader(), import::Variant::Gstr2a);
   ASSERT_EQ(pipeline.load(fixture("lines", test::invoiceLines()), defaultSheet()).status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, kGrouped), expectedRows(GetParam()));
   EXPECT_EQ(pipeline.totals(), kTotals);
   // The grid table numbers the PORTAL rows and carries every column but RE.
@@ -111,7 +111,7 @@ TEST_P(InvoiceReaderTest, ButtonRouteReportsEachOutcomeAndAFailureKeepsThePrevio
   ReaderPipeline pipeline(ws, reader(), import::Variant::Gstr2b, {});
   EXPECT_EQ(
       pipeline.run(prompter, [&](const workspace::PageTotals& t) { shown += t == kTotals; }).status,
-      import::LoadStatus::Loaded);
+      hx::import::LoadStatus::Loaded);
   EXPECT_EQ(shown, 1);
   const auto input = test::shownOf(prompter, ui::Shown::Kind::Input);
   ASSERT_EQ(input.size(), 1u);
@@ -168,15 +168,15 @@ class ReaderVariantTest : public ::testing::Test {
     test::writeExport(path, test::exportLayout(method), lines, shape);
     return path;
   }
-  import::LoadResult load(const ReaderDescriptor& reader, const std::string& path) {
+  hx::import::LoadResult load(const ReaderDescriptor& reader, const std::string& path) {
     ReaderPipeline pipeline(ws, reader, import::Variant::Gstr2a);
-  const import::LoadResult r = pipeline.load(path, std::string(reader.route->defaultSheet2a));
-  totals = pipeline.totals();
-  return r;
-}
+    const import::LoadResult r = pipeline.load(path, std::string(reader.route->defaultSheet2a));
+    totals = pipeline.totals();
+    return r;
+  }
 
-table::WorkingSet ws;
-workspace::PageTotals totals;
+  table::WorkingSet ws;
+  workspace::PageTotals totals;
 };  // namespace
 
 TEST_F(ReaderVariantTest, File1DropsBlankTypeRowsAfterTheTotalsTookThem) {
@@ -208,7 +208,7 @@ TEST_F(ReaderVariantTest, File1GroupsOnItsOwnBill1Column) {
 
 TEST_F(ReaderVariantTest, CleartaxCarriesTheOriginalInvoiceWhereOthersCarryTheAmendment) {
   ASSERT_EQ(load(cleartax(), write("cleartax", "original", test::invoiceLines())).status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT oinvdt, oinvno FROM aTemp1 WHERE recno = 1"),
             (TextRows{{"01-03-2023", "INV-0099"}}));
 }
@@ -218,10 +218,10 @@ TEST_F(ReaderVariantTest, CleartaxCarriesTheOriginalInvoiceWhereOthersCarryTheAm
 TEST_F(ReaderVariantTest, OnlyComputaxStopsWhenNoRowSurvivesTheGstinTest) {
   const test::ExportShape titlesOnly{.titles = true, .footTotal = false};
   EXPECT_EQ(load(computax(), write("computax", "titles", {}, titlesOnly)).status,
-            import::LoadStatus::NoData);
+            hx::import::LoadStatus::NoData);
   EXPECT_FALSE(ws.tableExists("PORTAL"));
   ASSERT_EQ(load(file1(), write("file1", "titles", {}, titlesOnly)).status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   EXPECT_EQ(ws.rowCount("aTemp1"), 0);
   EXPECT_EQ(totals, workspace::PageTotals{});
 }
@@ -231,16 +231,16 @@ TEST_F(ReaderVariantTest, OnlyComputaxStopsWhenNoRowSurvivesTheGstinTest) {
 TEST_F(ReaderVariantTest, CompuofficeTestsEveryRowWhereOthersLookAtTheFirst) {
   const test::ExportShape headingRow{.titles = false, .footTotal = true};
   ASSERT_EQ(load(compugst(), write("compugst", "foot", test::invoiceLines(), headingRow)).status,
-            import::LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   EXPECT_EQ(totals.cnt, 5);
   EXPECT_EQ(rowsOf(ws, "SELECT GSTIN, tax FROM PORTAL WHERE GSTIN = 'Total'"),
             (TextRows{{"Total", p(112000)}}));
   ASSERT_EQ(
       load(compuoffice(), write("compuoffice", "foot", test::invoiceLines(), headingRow)).status,
-      import::LoadStatus::Loaded);
+      hx::import::LoadStatus::Loaded);
   EXPECT_EQ(totals, kTotals);
   EXPECT_EQ(ws.rowCount("PORTAL"), 3);
 }
 
-}  // namespace hx::readers
+}  // namespace
 }  // namespace hx::readers
