@@ -64,10 +64,11 @@ class RowProgram {
         for (auto f : s.fields) trimNbspAndBlanks(v[f]);
         return true;
       case RowStepKind::BlankRowFilter: {
-        std::vector<std::string_view> texts, amounts;
-        for (auto f : s.fields) texts.push_back(v[f]);
-        for (auto a : s.amounts) amounts.push_back(v[a]);
-        return !isBlankRow(texts, amounts);
+        texts_.clear();
+        amounts_.clear();
+        for (auto f : s.fields) texts_.push_back(v[f]);
+        for (auto a : s.amounts) amounts_.push_back(v[a]);
+        return !isBlankRow(texts_, amounts_);
       }
       case RowStepKind::GstinStart:
         return gstinStart_.keep(v[s.fields.front()]);
@@ -80,17 +81,13 @@ class RowProgram {
       case RowStepKind::SerialDate:
         for (auto f : s.fields) convertSerialDate(v[f]);
         return true;
-      case RowStepKind::Upper:
-        for (auto f : s.fields) {
-          for (char& c : v[f]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        return true;
     }
     return true;
   }
 
   std::vector<ResolvedStep> steps_;
   GstinStartTest gstinStart_;
+  std::vector<std::string_view> texts_, amounts_;  // the blank-row filter's views, reused
 };
 
 const Field* findRaw(const std::vector<Field>& fields, std::string_view name) {
@@ -205,12 +202,6 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet) {
         break;
       case ImportStepKind::GstinStart:
         rows.keepRows(s.letter, [&](std::string_view v) { return gstinStart.keep(v); });
-        break;
-      case ImportStepKind::DropValue:
-        rows.keepRows(s.letter, [&](std::string_view v) {
-          while (v.ends_with(' ')) v.remove_suffix(1);
-          return v != s.value;
-        });
         break;
     }
   }

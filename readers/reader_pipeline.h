@@ -31,7 +31,6 @@ enum class RowStepKind {
   CopyTrimmed,     // `target` := `fields[0]` trimmed of blanks
   SignRule,        // `fields`: a negative amount becomes its absolute value
   SerialDate,      // `fields`: a serial day becomes its dd-mm-yyyy date
-  Upper,           // `fields`: upper-cased
 };
 
 struct RowStep {
@@ -46,13 +45,11 @@ struct RowStep {
 enum class ImportStepKind {
   TrimNbsp,    // non-breaking spaces and blanks off both ends
   GstinStart,  // the GSTIN-start test in the route's mode
-  DropValue,   // drops the rows whose value, trimmed of trailing blanks, is `value`
 };
 
 struct ImportStep {
   ImportStepKind kind = ImportStepKind::TrimNbsp;
   std::string letter;
-  std::string value;  // DropValue only
 };
 
 // When the no-data check stops a CSV-route load.

@@ -223,17 +223,19 @@ TEST_F(ReaderVariantTest, OnlyComputaxStopsWhenNoRowSurvivesTheGstinTest) {
 }
 
 // A first data row with a 15-character GSTIN switches the test off in first-row mode, so the
-// foot total line stays; compuoffice tests every row.
+// foot total line stays (the line with no date, GSTIN, supplier, number or tax still goes);
+// compuoffice tests every row.
 TEST_F(ReaderVariantTest, CompuofficeTestsEveryRowWhereOthersLookAtTheFirst) {
+  auto lines = test::invoiceLines();
+  lines.push_back({{"state", T("27-Maharashtra")}, {"value", test::N(5)}, {"rev", T("N")}});
   const test::ExportShape headingRow{.titles = false, .footTotal = true};
-  ASSERT_EQ(load(compugst(), write("compugst", "foot", test::invoiceLines(), headingRow)).status,
+  ASSERT_EQ(load(compugst(), write("compugst", "foot", lines, headingRow)).status,
             LoadStatus::Loaded);
   EXPECT_EQ(totals.cnt, 5);
   EXPECT_EQ(rowsOf(ws, "SELECT GSTIN, tax FROM PORTAL WHERE GSTIN = 'Total'"),
             (TextRows{{"Total", p(112000)}}));
-  ASSERT_EQ(
-      load(compuoffice(), write("compuoffice", "foot", test::invoiceLines(), headingRow)).status,
-      LoadStatus::Loaded);
+  ASSERT_EQ(load(compuoffice(), write("compuoffice", "foot", lines, headingRow)).status,
+            LoadStatus::Loaded);
   EXPECT_EQ(totals, kTotals);
   EXPECT_EQ(ws.rowCount("PORTAL"), 3);
 }
