@@ -4,12 +4,18 @@
 #include "workspace/messages.h"
 
 namespace hx::readers {
+
+using workspace::PageOneReader;
+using workspace::PageOneReaders;
+
 namespace {
+
+namespace msg = workspace::msg;
 
 PageOneReader button(const char* caption, const ReaderDescriptor& reader) {
   return {caption, reader.route->method.data(),
-          [&reader](WorkingSet& ws, Prompter& prompter, Variant variant, const ProgressFn& progress,
-                    const PortalLoaded& loaded) {
+          [&reader](table::WorkingSet& ws, ui::Prompter& prompter, import::Variant variant,
+                    const ui::ProgressFn& progress, const workspace::PortalLoaded& loaded) {
             ReaderPipeline pipeline(ws, reader, variant, progress);
             return pipeline.run(prompter, loaded);
           }};

@@ -6,8 +6,8 @@
 namespace hx::readers {
 
 // "CompuTax/ SmartTax" .. "Smart GST New 2B" of the invoice window, both variants.
-PageOneReaders invoicePageOneReaders();
+workspace::PageOneReaders invoicePageOneReaders();
 // "Clear Tax" of the note window, both variants.
-PageOneReaders notePageOneReaders();
+workspace::PageOneReaders notePageOneReaders();
 
 }  // namespace hx::readers

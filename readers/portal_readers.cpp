@@ -3,18 +3,27 @@
 #include <array>
 
 #include "docno/normaliser.h"
+#include "workspace/route_params.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
+
+using table::Field;
+
 namespace {
 
-using enum ColumnFormat;
+using enum sheet::ColumnFormat;
+using import::RouteParams;
+using workspace::kATemp1;
+using workspace::kPortal;
+using workspace::kPortal2;
+namespace routes = workspace::routes;
 
 Field C(const char* name, int width) { return Field::text(name, width); }
 Field N(const char* name, int width) { return Field::number(name, width, 2); }
 Field comment(const char* name) { return Field::nullableText(name, 150); }
 
-constexpr TotalFields kInvoiceTotals{"tax", "igst", "cgst", "sgst", "cess"};
+constexpr workspace::TotalFields kInvoiceTotals{"tax", "igst", "cgst", "sgst", "cess"};
 
 // One GST-software invoice export: its column map and what it does differently, one row each.
 struct InvoiceLayout {

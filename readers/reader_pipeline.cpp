@@ -4,13 +4,24 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "workspace/cleaning_steps.h"
-#include "workspace/excel5_rows.h"
-#include "workspace/table_sql.h"
+#include "common/import/cleaning_steps.h"
+#include "common/import/excel5_rows.h"
+#include "common/import/table_sql.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
+
+using import::GstinStartTest;
+using import::LoadResult;
+using sheet::Workbook;
+using table::Field;
+using table::WorkingSet;
+using workspace::PageTotals;
+
 namespace {
+
+using import::sqlName;
+using import::sqlNames;
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -37,9 +48,9 @@ struct ResolvedStep {
 class RowProgram {
  public:
   RowProgram(const std::vector<RowStep>& steps, const std::vector<Field>& fields,
-             GstinStartMode mode)
+             import::GstinStartMode mode)
       : gstinStart_(mode) {
-    const auto at = [&](const std::string& name) { return fieldIndex(fields, name); };
+    const auto at = [&](const std::string& name) { return import::fieldIndex(fields, name); };
     for (const RowStep& s : steps) {
       ResolvedStep r{s.kind, {}, {}, 0};
       for (const auto& f : s.fields) r.fields.push_back(at(f));
@@ -61,14 +72,14 @@ class RowProgram {
   bool apply(const ResolvedStep& s, std::vector<std::string>& v) {
     switch (s.kind) {
       case RowStepKind::TrimNbsp:
-        for (auto f : s.fields) trimNbspAndBlanks(v[f]);
+        for (auto f : s.fields) import::trimNbspAndBlanks(v[f]);
         return true;
       case RowStepKind::BlankRowFilter: {
         texts_.clear();
         amounts_.clear();
         for (auto f : s.fields) texts_.push_back(v[f]);
         for (auto a : s.amounts) amounts_.push_back(v[a]);
-        return !isBlankRow(texts_, amounts_);
+        return !import::isBlankRow(texts_, amounts_);
       }
       case RowStepKind::GstinStart:
         return gstinStart_.keep(v[s.fields.front()]);
@@ -76,10 +87,10 @@ class RowProgram {
         v[s.target] = std::string(trimmedBlanks(v[s.fields.front()]));
         return true;
       case RowStepKind::SignRule:
-        for (auto f : s.fields) applySignRule(v[f]);
+        for (auto f : s.fields) import::applySignRule(v[f]);
         return true;
       case RowStepKind::SerialDate:
-        for (auto f : s.fields) convertSerialDate(v[f]);
+        for (auto f : s.fields) import::convertSerialDate(v[f]);
         return true;
     }
     return true;
@@ -142,13 +153,13 @@ std::vector<Field> groupedFields(const ReaderDescriptor& reader) {
   return fields;
 }
 
-ReaderPipeline::ReaderPipeline(WorkingSet& ws, const ReaderDescriptor& reader, Variant variant,
-                               ProgressFn progress)
+ReaderPipeline::ReaderPipeline(WorkingSet& ws, const ReaderDescriptor& reader,
+                               import::Variant variant, ui::ProgressFn progress)
     : ws_(ws), reader_(reader), variant_(variant), progress_(std::move(progress)) {}
 
-LoadResult ReaderPipeline::run(Prompter& prompter,
+LoadResult ReaderPipeline::run(ui::Prompter& prompter,
                                const std::function<void(const PageTotals&)>& loaded) {
-  ReaderRoute route(prompter, *reader_.route, variant_);
+  import::ReaderRoute route(prompter, *reader_.route, variant_);
   return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); },
                    [&] {
                      if (loaded) loaded(totals_);
@@ -156,17 +167,17 @@ LoadResult ReaderPipeline::run(Prompter& prompter,
 }
 
 LoadResult ReaderPipeline::load(const std::string& path, std::string_view sheetAnswer) {
-  return loadFromPath(path, sheetAnswer,
-                      [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
+  return import::loadFromPath(path, sheetAnswer,
+                              [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
 }
 
 bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {
-  Transaction tx(ws_);
-  const bool found =
-      reader_.route->route == SheetRoute::Excel5 ? readExcel5(book, sheet) : readCsv(book, sheet);
+  table::Transaction tx(ws_);
+  const bool found = reader_.route->route == import::SheetRoute::Excel5 ? readExcel5(book, sheet)
+                                                                        : readCsv(book, sheet);
   if (!found) return false;
   PageTotals totals;
-  if (reader_.totals) totals = pageTotals(ws_, reader_.rawTable, *reader_.totals);
+  if (reader_.totals) totals = workspace::pageTotals(ws_, reader_.rawTable, *reader_.totals);
   group();
   if (!reader_.dropBlankAfterGrouping.empty()) {
     ws_.exec("DELETE FROM " + sqlName(reader_.groupedTable) + " WHERE trim(coalesce(" +
@@ -180,9 +191,9 @@ bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {
 }
 
 bool ReaderPipeline::readCsv(Workbook& book, int sheet) {
-  const auto formats = formatsReaching(*reader_.route, book, sheet, reader_.formats);
+  const auto formats = import::formatsReaching(*reader_.route, book, sheet, reader_.formats);
   RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route->gstinStart);
-  const std::int64_t lines = readCsvRoute(
+  const std::int64_t lines = import::readCsvRoute(
       ws_, book, sheet, formats, reader_.rawTable, reader_.rawFields,
       [&program](std::vector<std::string>& v) { return program(v); }, progress_);
   if (reader_.emptyWhen == EmptyWhen::NoRowLeft) return ws_.rowCount(reader_.rawTable) > 0;
@@ -193,12 +204,12 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet) {
   std::vector<std::string_view> letters;
   for (const auto& p : reader_.picks) letters.push_back(p.letter);
   for (const auto& s : reader_.importSteps) letters.push_back(s.letter);
-  Excel5Rows rows(ws_, book, sheet, letters, progress_);
+  import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
   GstinStartTest gstinStart(reader_.route->gstinStart);
   for (const ImportStep& s : reader_.importSteps) {
     switch (s.kind) {
       case ImportStepKind::TrimNbsp:
-        rows.rewrite(s.letter, trimNbspAndBlanks);
+        rows.rewrite(s.letter, import::trimNbspAndBlanks);
         break;
       case ImportStepKind::GstinStart:
         rows.keepRows(s.letter, [&](std::string_view v) { return gstinStart.keep(v); });
@@ -228,7 +239,7 @@ void ReaderPipeline::group() {
 }
 
 void ReaderPipeline::makeGridTable() {
-  std::vector<Field> fields{Field::number(kRecno, 10, 0)};
+  std::vector<Field> fields{Field::number(workspace::kRecno, 10, 0)};
   for (const Field& f : groupedFields(reader_)) {
     const bool left = std::any_of(reader_.notInGrid.begin(), reader_.notInGrid.end(),
                                   [&](const std::string& n) { return lower(n) == lower(f.name); });

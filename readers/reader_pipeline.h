@@ -10,15 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/import/column_formats.h"
+#include "common/import/reader_route.h"
+#include "common/import/route_params.h"
+#include "common/import/sheet_import.h"
+#include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "workspace/page_totals.h"
-#include "workspace/reader_route.h"
-#include "workspace/route_params.h"
-#include "workspace/sheet_import.h"
-#include "workspace/variant.h"
 
 namespace hx::readers {
 
@@ -72,25 +73,28 @@ enum class Take {
 struct GroupedColumn {
   std::string name;
   Take take = Take::Key;
-  std::string source;          // Copy and KeyTrimmedOf
-  std::optional<Field> field;  // type and width; by default the raw field `name`, else `source`
+  std::string source;  // Copy and KeyTrimmedOf
+  std::optional<table::Field>
+      field;  // type and width; by default the raw field `name`, else `source`
 };
 
 // A match-key step over a grouped table (the normaliser's changeportal or changebill).
-using MatchKeyStep = void (*)(WorkingSet& ws, const std::string& table);
+using MatchKeyStep = void (*)(table::WorkingSet& ws, const std::string& table);
 
 struct ReaderDescriptor {
-  const RouteParams* route = nullptr;  // method name, dialog, sheet, formats timing, test, messages
-  std::vector<ColumnFormatRange> formats;
+  const import::RouteParams* route =
+      nullptr;  // method name, dialog, sheet, formats timing, test, messages
+  std::vector<import::ColumnFormatRange> formats;
   std::string rawTable;
   // CSV route: one field per sheet column from A, in order. Excel-5 route: the raw table's
   // fields, which the pick fills by name.
-  std::vector<Field> rawFields;
-  std::vector<LetterPick> picks;        // Excel-5 route: letter and the name it is picked under
-  std::vector<ImportStep> importSteps;  // Excel-5 route, before the pick
+  std::vector<table::Field> rawFields;
+  std::vector<import::LetterPick> picks;  // Excel-5 route: letter and the name it is picked under
+  std::vector<ImportStep> importSteps;    // Excel-5 route, before the pick
   std::vector<RowStep> rowSteps;
   EmptyWhen emptyWhen = EmptyWhen::NoLine;  // CSV route (Excel-5: no row left before the pick)
-  std::optional<TotalFields> totals;        // page totals over the raw rows, when the page has them
+  std::optional<workspace::TotalFields>
+      totals;  // page totals over the raw rows, when the page has them
   std::string groupedTable;
   std::vector<GroupedColumn> grouped;  // in the grouped table's order; rows in key order
   std::string dropBlankAfterGrouping;  // grouped rows whose field of this name is blank go
@@ -101,35 +105,36 @@ struct ReaderDescriptor {
 
 class ReaderPipeline {
  public:
-  ReaderPipeline(WorkingSet& ws, const ReaderDescriptor& reader, Variant variant,
-                 ProgressFn progress = {});
+  ReaderPipeline(table::WorkingSet& ws, const ReaderDescriptor& reader, import::Variant variant,
+                 ui::ProgressFn progress = {});
 
   // The page button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window lays out its grids and shows the grid table.
-  LoadResult run(Prompter& prompter, const std::function<void(const PageTotals&)>& loaded = {});
+  import::LoadResult run(ui::Prompter& prompter,
+                         const std::function<void(const workspace::PageTotals&)>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when the no-data check
   // stopped it (nothing changed then). Throws on failure (nothing changed either).
-  bool loadSheet(Workbook& book, int sheet);
+  bool loadSheet(sheet::Workbook& book, int sheet);
 
   // The page totals of the last successful load (zero when the reader has none).
-  const PageTotals& totals() const { return totals_; }
+  const workspace::PageTotals& totals() const { return totals_; }
 
  private:
-  bool readCsv(Workbook& book, int sheet);
-  bool readExcel5(Workbook& book, int sheet);
+  bool readCsv(sheet::Workbook& book, int sheet);
+  bool readExcel5(sheet::Workbook& book, int sheet);
   void group();
   void makeGridTable();
 
-  WorkingSet& ws_;
+  table::WorkingSet& ws_;
   const ReaderDescriptor& reader_;
-  Variant variant_;
-  ProgressFn progress_;
-  PageTotals totals_;
+  import::Variant variant_;
+  ui::ProgressFn progress_;
+  workspace::PageTotals totals_;
 };
 
 // The fields of the grouped table, resolved against the raw fields.
-std::vector<Field> groupedFields(const ReaderDescriptor& reader);
+std::vector<table::Field> groupedFields(const ReaderDescriptor& reader);
 
 }  // namespace hx::readers

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "common/import/reader_route.h"
+#include "common/import/variant.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "workspace/page_totals.h"
-#include "workspace/reader_route.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // What a window does once a load succeeded, before the Success message: lay out its grids, show
 // the grid table and the page totals.
@@ -23,11 +23,12 @@ struct PageOneReader {
   const char* caption;  // with its "\<" hot-key marker
   const char* name;     // the control's object name: the reader's method name
   // The whole load on the window's working set: file pick, sheet prompt, load, message.
-  std::function<LoadResult(WorkingSet& ws, Prompter& prompter, Variant variant,
-                           const ProgressFn& progress, const PortalLoaded& loaded)>
+  std::function<import::LoadResult(table::WorkingSet& ws, ui::Prompter& prompter,
+                                   import::Variant variant, const ui::ProgressFn& progress,
+                                   const PortalLoaded& loaded)>
       run;
 };
 
 using PageOneReaders = std::vector<PageOneReader>;
 
-}  // namespace hx
+}  // namespace hx::workspace

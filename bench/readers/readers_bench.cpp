@@ -69,16 +69,16 @@ int main(int argc, char** argv) {
     const auto path = (folder / ("bench_" + method + ".xlsx")).string();
     hx::test::writeExportLines(path, hx::test::exportLayout(method), lines,
                                [notes](int i) { return benchLine(i, notes); });
-    hx::WorkingSet ws;
-    hx::readers::ReaderPipeline pipeline(ws, *reader, hx::Variant::Gstr2b);
+    hx::table::WorkingSet ws;
+    hx::readers::ReaderPipeline pipeline(ws, *reader, hx::import::Variant::Gstr2b);
     const auto start = std::chrono::steady_clock::now();
     const auto result = pipeline.load(path, reader->route->defaultSheet2b);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%-14s %d lines -> %lld rows in %.3f s%s\n", method.c_str(), lines,
                 static_cast<long long>(ws.tableExists("aTemp1") ? ws.rowCount("aTemp1") : -1),
-                seconds, result.status == hx::LoadStatus::Loaded ? "" : " (not loaded)");
-    slow += seconds >= 1.5 || result.status != hx::LoadStatus::Loaded;
+                seconds, result.status == hx::import::LoadStatus::Loaded ? "" : " (not loaded)");
+    slow += seconds >= 1.5 || result.status != hx::import::LoadStatus::Loaded;
     std::filesystem::remove(path);
   }
   return slow == 0 ? 0 : 1;

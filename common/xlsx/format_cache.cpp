@@ -1,6 +1,6 @@
 #include "common/xlsx/format_cache.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 std::uint8_t horizontalAlignment(int code) {
@@ -79,4 +79,4 @@ lxw_format* FormatCache::create(const CellStyle& s) {
   return f;
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -7,7 +7,7 @@
 
 #include "common/xlsx/cell_style.h"
 
-namespace hx {
+namespace hx::xlsx {
 
 // How the writers' border line-style codes are drawn: 1 and 2 thin lines, 3 a medium line.
 std::uint8_t borderForLineStyleCode(int code);
@@ -24,4 +24,4 @@ class FormatCache {
   std::unordered_map<CellStyle, lxw_format*, CellStyleHash> formats_;
 };
 
-}  // namespace hx
+}  // namespace hx::xlsx

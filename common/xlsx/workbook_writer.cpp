@@ -14,7 +14,7 @@
 #include "common/xlsx/format_cache.h"
 #include "common/xlsx/messages.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 constexpr std::size_t kMaxCellChars = 32767;
@@ -22,9 +22,9 @@ constexpr std::size_t kMaxCellChars = 32767;
 // Excel holds at most 32767 characters in a cell; a longer text is cut there, by characters.
 // Invalid UTF-8 is repaired. Returns `text` itself when it needs neither.
 const std::string& cellText(const std::string& text, std::string& repaired) {
-  if (text.size() <= kMaxCellChars && isValidUtf8(text)) return text;
+  if (text.size() <= kMaxCellChars && sheet::isValidUtf8(text)) return text;
   repaired.clear();
-  appendSanitizedUtf8(text, repaired);
+  sheet::appendSanitizedUtf8(text, repaired);
   std::size_t chars = 0;
   for (std::size_t i = 0; i < repaired.size(); ++i) {
     if ((static_cast<unsigned char>(repaired[i]) & 0xC0) != 0x80 && ++chars > kMaxCellChars) {
@@ -37,7 +37,7 @@ const std::string& cellText(const std::string& text, std::string& repaired) {
 
 void check(lxw_error error, const std::string& file) {
   if (error != LXW_NO_ERROR)
-    throw SheetError(xlsx_msg::kCannotWrite + file + ": " + lxw_strerror(error));
+    throw sheet::SheetError(msg::kCannotWrite + file + ": " + lxw_strerror(error));
 }
 
 class SheetEmitter {
@@ -75,7 +75,7 @@ class SheetEmitter {
   // which worksheet_merge_range() would overwrite (and cannot do behind the current row).
   void emitMerges() {
     for (const auto& m : sheet_.merges()) {
-      if (ws_->merged_range_count == UINT16_MAX) throw SheetError(xlsx_msg::kCannotWrite + file_);
+      if (ws_->merged_range_count == UINT16_MAX) throw sheet::SheetError(msg::kCannotWrite + file_);
       auto* range = static_cast<lxw_merged_range*>(calloc(1, sizeof(lxw_merged_range)));
       if (!range) throw std::bad_alloc();
       range->first_row = static_cast<lxw_row_t>(m.firstRow);
@@ -129,7 +129,7 @@ SheetBuilder& WorkbookWriter::addSheet(const std::string& name) {
 
 SheetBuilder& WorkbookWriter::sheet(int position) {
   if (position < 1 || position > sheetCount()) {
-    throw SheetError("The workbook has no sheet " + std::to_string(position));
+    throw sheet::SheetError("The workbook has no sheet " + std::to_string(position));
   }
   return sheets_[static_cast<std::size_t>(position - 1)];
 }
@@ -139,25 +139,25 @@ void WorkbookWriter::setActiveSheet(int position) {
   active_ = position;
 }
 
-std::string WorkbookWriter::save(const std::string& path, const ProgressFn& progress) const {
-  if (sheets_.empty()) throw SheetError(xlsx_msg::kCannotWrite + path);
+std::string WorkbookWriter::save(const std::string& path, const ui::ProgressFn& progress) const {
+  if (sheets_.empty()) throw sheet::SheetError(msg::kCannotWrite + path);
   const std::string target = withXlsxExtension(path);
   saveAtomically(target, [&](const std::string& file) { write(file, progress); });
   return target;
 }
 
-void WorkbookWriter::write(const std::string& file, const ProgressFn& progress) const {
+void WorkbookWriter::write(const std::string& file, const ui::ProgressFn& progress) const {
   // Constant-memory mode streams each row to disk as it is written.
   lxw_workbook_options options{LXW_TRUE, nullptr, LXW_FALSE};
   lxw_workbook* wb = workbook_new_opt(file.c_str(), &options);
-  if (!wb) throw SheetError(xlsx_msg::kCannotWrite + file);
+  if (!wb) throw sheet::SheetError(msg::kCannotWrite + file);
   try {
     FormatCache formats(wb);
     std::int64_t total = 0, done = 0;
     for (const auto& s : sheets_) total += static_cast<std::int64_t>(s.rows().size());
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
       lxw_worksheet* ws = workbook_add_worksheet(wb, sheets_[i].name().c_str());
-      if (!ws) throw SheetError(xlsx_msg::kCannotWrite + file + ": " + sheets_[i].name());
+      if (!ws) throw sheet::SheetError(msg::kCannotWrite + file + ": " + sheets_[i].name());
       if (static_cast<int>(i) + 1 == active_) worksheet_activate(ws);
       SheetEmitter emitter(ws, sheets_[i], formats, file);
       emitter.emitLayout();
@@ -174,4 +174,4 @@ void WorkbookWriter::write(const std::string& file, const ProgressFn& progress) 
   if (progress) progress(1, 1);
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -29,10 +29,10 @@ const ExportLayout& exportLayout(std::string_view method);
 using ExportLine = std::map<std::string, FixtureCell>;
 
 struct ExportShape {
-  bool titles = true;     // company and period rows above the heading row (else it is row 1)
+  bool titles = true;      // company and period rows above the heading row (else it is row 1)
   bool headingRow = true;  // the column headings above the lines
-  bool footTotal = true;  // a "Total" line summing the amounts below the lines
-  int sheetCount = 0;     // sheets in the workbook; 0: the data sheet and two beyond it
+  bool footTotal = true;   // a "Total" line summing the amounts below the lines
+  int sheetCount = 0;      // sheets in the workbook; 0: the data sheet and two beyond it
 };
 
 void writeExport(const std::string& path, const ExportLayout& layout,

@@ -2,14 +2,24 @@
 
 #include "../workspace_loaders/prompter_checks.h"
 #include "../workspace_loaders/table_rows.h"
+#include "common/import/messages.h"
 #include "common/ui/script_prompter.h"
 #include "docno/match_key.h"
 #include "export_fixtures.h"
 #include "readers/portal_readers.h"
-#include "workspace/messages.h"
 
 namespace hx::readers {
 namespace {
+
+using import::LoadResult;
+using import::LoadStatus;
+using import::Variant;
+using table::Money;
+using table::WorkingSet;
+using ui::ScriptPrompter;
+using ui::Shown;
+using workspace::PageTotals;
+namespace msg = import::msg;
 
 using test::p;
 using test::rowsOf;
@@ -99,7 +109,7 @@ TEST_F(NoteReaderTest, FailedAndEmptyLoadsKeepThePreviousLoad) {
     prompter.answerPath(path).answerText("6");
     EXPECT_EQ(pipeline.run(prompter).status, status) << path;
   }
-  const auto box = [](const msg::Box& b) { return test::Message{b.text, b.code, b.title, 500}; };
+  const auto box = [](const ui::Box& b) { return test::Message{b.text, b.code, b.title, 500}; };
   EXPECT_EQ(test::messagesOf(prompter),
             (std::vector<test::Message>{box(msg::kLoadSuccess), box(msg::kLoadFailure),
                                         box(msg::kNoDataQuestion), box(msg::kLoadFailure),

@@ -3,15 +3,18 @@
 #include <QtTest>
 
 #include "../workspace_loaders/table_rows.h"
+#include "common/import/messages.h"
 #include "common/ui/script_prompter.h"
 #include "export_fixtures.h"
 #include "readers/page_one_readers.h"
-#include "workspace/messages.h"
 #include "workspace/ui/invoice_workspace.h"
 #include "workspace/ui/note_workspace.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
+
+using import::Variant;
+using ui::ScriptPrompter;
 
 std::string exportOf(const std::string& method) {
   const std::string path = test::tempPath("button_" + method + ".xlsx");
@@ -42,7 +45,7 @@ class PageOneButtonsTest : public QObject {
         QVERIFY2(button && button->isEnabled(), reader.name);
         button->click();
         QCOMPARE(prompter.messages().size(), size_t{1});
-        QCOMPARE(prompter.messages()[0].text, std::string(msg::kLoadSuccess.text));
+        QCOMPARE(prompter.messages()[0].text, std::string(import::msg::kLoadSuccess.text));
         const bool perRate = std::string(reader.name) == "smartgst2b";
         QCOMPARE(w.portalGrid()->gridModel().rowCount(), perRate ? 4 : 3);
         QCOMPARE(w.portalGrid()->gridModel().gridLayout().method, std::string("grdview"));
@@ -59,7 +62,7 @@ class PageOneButtonsTest : public QObject {
       prompter.answerPath(exportOf("cleartax_crdr")).answerText("6");
       w.button("cleartax_crdr")->click();
       QCOMPARE(prompter.messages().size(), size_t{1});
-      QCOMPARE(prompter.messages()[0].text, std::string(msg::kLoadSuccess.text));
+      QCOMPARE(prompter.messages()[0].text, std::string(import::msg::kLoadSuccess.text));
       QCOMPARE(w.portalGrid()->gridModel().rowCount(), 3);
       QCOMPARE(prompter.shown()[1].defaultName, std::string("6"));
     }
@@ -101,7 +104,7 @@ class PageOneButtonsTest : public QObject {
   }
 };
 
-}  // namespace hx
+}  // namespace hx::workspace
 
-QTEST_MAIN(hx::PageOneButtonsTest)
+QTEST_MAIN(hx::workspace::PageOneButtonsTest)
 #include "page_one_buttons_test.moc"

@@ -4,13 +4,23 @@
 
 #include "../workspace_loaders/prompter_checks.h"
 #include "../workspace_loaders/table_rows.h"
+#include "common/import/messages.h"
 #include "common/ui/script_prompter.h"
 #include "docno/match_key.h"
 #include "export_fixtures.h"
-#include "workspace/messages.h"
 
 namespace hx::readers {
 namespace {
+
+using import::LoadResult;
+using import::LoadStatus;
+using import::Variant;
+using table::Money;
+using table::WorkingSet;
+using ui::ScriptPrompter;
+using ui::Shown;
+using workspace::PageTotals;
+namespace msg = import::msg;
 
 using test::ExportLine;
 using test::p;
@@ -133,7 +143,7 @@ TEST_P(InvoiceReaderTest, ButtonRouteReportsEachOutcomeAndAFailureKeepsThePrevio
   EXPECT_EQ(pipeline.run(prompter).status, LoadStatus::Cancelled);
 
   const int noDataMs = GetParam().method == std::string("cleartax") ? 2500 : 500;
-  const auto box = [](const msg::Box& b, int ms) {
+  const auto box = [](const ui::Box& b, int ms) {
     return test::Message{b.text, b.code, b.title, ms};
   };
   EXPECT_EQ(test::messagesOf(prompter),

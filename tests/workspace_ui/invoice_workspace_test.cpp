@@ -13,7 +13,7 @@
 #include "workspace/ui/change_data_dialog.h"
 #include "workspace_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 
 namespace {
 
@@ -52,9 +52,9 @@ QStringList captions(GridView* grid) {
   return out;
 }
 
-std::vector<std::string> texts(const WorkingSet& ws, const std::string& sql) {
+std::vector<std::string> texts(const table::WorkingSet& ws, const std::string& sql) {
   std::vector<std::string> out;
-  ws.query(sql, {}, [&](const Row& r) {
+  ws.query(sql, {}, [&](const table::Row& r) {
     out.push_back(r.text(0));
     return true;
   });
@@ -81,10 +81,10 @@ class InvoiceWorkspaceTest : public QObject {
 
  private slots:
   void opensWithItsVariantAndLayouts() {
-    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
-      ScriptPrompter prompter;
+    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
+      ui::ScriptPrompter prompter;
       InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders());
-      const bool b = v == Variant::Gstr2b;
+      const bool b = v == import::Variant::Gstr2b;
       QCOMPARE(w.windowTitle(), QString(b ? "GSTR-2B Reconciliation" : "GSTR-2A Reconciliation"));
       QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
       QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
@@ -183,8 +183,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void startNeedsBothSides() {
-    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
-      ScriptPrompter prompter;
+    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
+      ui::ScriptPrompter prompter;
       InvoiceWorkspace w(v, nullptr, prompter);
       w.show();
       w.button("startReconciliation")->click();
@@ -193,7 +193,7 @@ class InvoiceWorkspaceTest : public QObject {
       w.button("startReconciliation")->click();
       const auto shown = prompter.messages();
       QCOMPARE(shown.size(), size_t{3});
-      for (const Shown& s : shown) {
+      for (const ui::Shown& s : shown) {
         QCOMPARE(s.text, std::string(" Select govt. side GSTR2A Excel and Own GSTR2A Excel File "));
         QCOMPARE(s.code, 16);
         QCOMPARE(s.title, std::string("vek"));
@@ -209,8 +209,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void diffIgnoreTakesAtMostFiveDigitsAndTwoDecimals() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter);
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter);
     struct Case {
       const char* typed;
       const char* kept;
@@ -224,7 +224,7 @@ class InvoiceWorkspaceTest : public QObject {
       QTest::keyClicks(w.diffBox(), c.typed);
       QCOMPARE(w.diffBox()->text(), QString(c.kept));
     }
-    QCOMPARE(w.matchOptions().tolerance, Money::fromPaise(500));
+    QCOMPARE(w.matchOptions().tolerance, table::Money::fromPaise(500));
 
     // Every option reaches the matching as it stands.
     w.exactInvoiceBox()->setChecked(true);
@@ -240,8 +240,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void optionsApplyAtTheNextStartOnly() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter);
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter);
     w.show();
     loadBothSides(w);
     w.button("startReconciliation")->click();
@@ -265,8 +265,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void clicksOnPageThreeStartButClicksOnItsControlsDoNot() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter);
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
     w.show();
     w.pages()->setCurrentIndex(2);
     QWidget* page = w.pages()->currentWidget();
@@ -280,8 +280,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void changeDataUpdatesOnlyTheOpenedRow() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter);
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
     w.show();
     test::booksTables(w.workingSet(), {{kGstinA, "Reliance", "INV/15", "05-04-2023", 100, 0},
                                        {kGstinA, "Reliance Retail", "INV/15", "05-04-2023", 200, 0},
@@ -311,7 +311,7 @@ class InvoiceWorkspaceTest : public QObject {
     QTest::mouseClick(w.booksGrid()->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(w.booksGrid()->viewport(), Qt::LeftButton, {}, at);
 
-    const WorkingSet& ws = w.workingSet();
+    const table::WorkingSet& ws = w.workingSet();
     QCOMPARE(
         texts(ws,
               "SELECT to_invno || '|' || to_chk || '|' || to_bill1 || '|' || to_tax "
@@ -343,13 +343,14 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void twoWindowsKeepTheirOwnTables() {
-    ScriptPrompter prompter;
-    auto* a = new InvoiceWorkspace(Variant::Gstr2a, nullptr, prompter);
-    auto* b = new InvoiceWorkspace(Variant::Gstr2b, nullptr, prompter);
+    ui::ScriptPrompter prompter;
+    auto* a = new InvoiceWorkspace(import::Variant::Gstr2a, nullptr, prompter);
+    auto* b = new InvoiceWorkspace(import::Variant::Gstr2b, nullptr, prompter);
     a->show();
     b->show();
     loadBothSides(*a);
-    test::portalGrid(b->workingSet(), Variant::Gstr2b, {{kGstinB, "T", "5", "01-04-2023", 1, 0}});
+    test::portalGrid(b->workingSet(), import::Variant::Gstr2b,
+                     {{kGstinB, "T", "5", "01-04-2023", 1, 0}});
     QCOMPARE(a->workingSet().rowCount(kATemp1), std::int64_t{2});
     QCOMPARE(b->workingSet().rowCount(kATemp1), std::int64_t{1});
     QVERIFY(!b->workingSet().tableExists(kATemp2));
@@ -359,14 +360,14 @@ class InvoiceWorkspaceTest : public QObject {
     // Esc, No: nothing changes. Esc, Yes: this window's tables close, the other's stay.
     QPointer<InvoiceWorkspace> gone(a);
     QApplication::setActiveWindow(a);
-    prompter.answerMessage(mb::kAnswerNo).answerMessage(mb::kAnswerYes);
+    prompter.answerMessage(ui::mb::kAnswerNo).answerMessage(ui::mb::kAnswerYes);
     if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
     QTest::keyClick(a, Qt::Key_Escape);  // no control has the focus: the window has the key
     QVERIFY(a->isVisible());
     a->button("startReconciliation")->setFocus();
     QVERIFY(QApplication::focusWidget());
     QVERIFY(a->workingSet().tableExists(kRecon3));
-    const Shown& asked = prompter.messages().back();
+    const ui::Shown& asked = prompter.messages().back();
     QCOMPARE(asked.text, std::string("Sure to Exit"));
     QCOMPARE(asked.code, 36);
     QCOMPARE(asked.title, std::string("r"));
@@ -384,8 +385,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void arrowKeysRestyleTheResultGrid() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter);
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter);
     w.show();
     loadBothSides(w);
     w.button("startReconciliation")->click();
@@ -408,7 +409,7 @@ class InvoiceWorkspaceTest : public QObject {
   }
 };
 
-}  // namespace hx
+}  // namespace hx::workspace
 
-QTEST_MAIN(hx::InvoiceWorkspaceTest)
+QTEST_MAIN(hx::workspace::InvoiceWorkspaceTest)
 #include "invoice_workspace_test.moc"

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "common/import/variant.h"
 #include "common/table/money.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
@@ -27,9 +28,8 @@
 #include "workspace/result_cell_styles.h"
 #include "workspace/ui/grid_view.h"
 #include "workspace/ui/workspace_frame.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // The six Page-total boxes of a page: count, taxable, IGST, CGST, SGST, cess.
 struct PageTotalBoxes {
@@ -47,8 +47,8 @@ class InvoiceWorkspace : public WorkspaceFrame {
  public:
   // `myid`: the window that opened this one; it is kept and not used further. `readers`: the
   // page-1 buttons that read other programs' exports, in their order.
-  InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent = nullptr,
-                   PageOneReaders readers = {});
+  InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
+                   QWidget* parent = nullptr, PageOneReaders readers = {});
 
   // Loaders of the two sides.
   void gstr_2a();
@@ -110,4 +110,4 @@ class InvoiceWorkspace : public WorkspaceFrame {
   QCheckBox* invdt_ = nullptr;
 };
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -13,10 +13,10 @@
 #include "workspace/tally_note_loader.h"
 #include "workspace/ui/change_data_dialog.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-int message(Prompter& prompter, const msg::Box& box) {
+int message(ui::Prompter& prompter, const ui::Box& box) {
   return prompter.message(box.text, box.code, box.title, box.timeoutMs);
 }
 
@@ -30,8 +30,8 @@ QLabel* importLabel(QWidget* page) {
 
 }  // namespace
 
-NoteWorkspace::NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent,
-                             PageOneReaders readers)
+NoteWorkspace::NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
+                             QWidget* parent, PageOneReaders readers)
     : WorkspaceFrame(variant, myid, prompter, parent, kNoteResultStyles),
       readers_(std::move(readers)) {
   setWindowTitle(msg::note::texts(variant).windowCaption);
@@ -126,7 +126,7 @@ void NoteWorkspace::tallycrdr() {
 }
 
 void NoteWorkspace::recontally() {
-  hx::recontally(workingSet(), {rnd(), diff_});
+  hx::workspace::recontally(workingSet(), {rnd(), diff_});
   // The blank rows the matching removed leave the page grids as well.
   portalGrid()->refreshRows();
   booksGrid()->refreshRows();
@@ -181,7 +181,7 @@ void NoteWorkspace::resultScopeChanged(const std::string& text) {
 }
 
 void NoteWorkspace::resultScopeAll() {
-  const WorkingSet& ws = workingSet();
+  const table::WorkingSet& ws = workingSet();
   if (!ws.tableExists(kATemp1) || !ws.tableExists(kATemp2) || !ws.tableExists(kRecon)) return;
   noteResultScope(workingSet(), std::nullopt);
   resultGrid()->showTable(kRecon3);
@@ -203,4 +203,4 @@ void NoteWorkspace::changeData(int row) {
   booksGrid()->showTable(kATemp2);
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -6,21 +6,21 @@
 #include <QLabel>
 #include <string>
 
+#include "common/import/variant.h"
 #include "common/table/money.h"
 #include "common/ui/prompter.h"
 #include "workspace/page_one_readers.h"
 #include "workspace/ui/workspace_frame.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 class NoteWorkspace : public WorkspaceFrame {
   Q_OBJECT
 
  public:
   // `readers`: the page-1 buttons that read other programs' note exports, in their order.
-  NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent = nullptr,
-                PageOneReaders readers = {});
+  NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
+                QWidget* parent = nullptr, PageOneReaders readers = {});
 
   // Loaders of the two sides.
   void gstr_2a_crdr();
@@ -40,7 +40,7 @@ class NoteWorkspace : public WorkspaceFrame {
   void changeData(int row);
 
   // The hidden tolerance of the matching: 0.00, never changed.
-  Money diff() const { return diff_; }
+  table::Money diff() const { return diff_; }
 
  protected:
   void pageClicked(int index) override;
@@ -58,7 +58,7 @@ class NoteWorkspace : public WorkspaceFrame {
 
   PageOneReaders readers_;
   QLabel* label5_ = nullptr;
-  Money diff_;
+  table::Money diff_;
 };
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -14,18 +14,18 @@
 #include <memory>
 #include <vector>
 
+#include "common/import/variant.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "workspace/result_cell_styles.h"
 #include "workspace/ui/grid_view.h"
-#include "workspace/variant.h"
 
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
-namespace hx {
+namespace hx::workspace {
 
 // The controls of one search: an option group of two choices and its box.
 struct SearchControls {
@@ -44,10 +44,10 @@ class WorkspaceFrame : public QWidget {
  public:
   ~WorkspaceFrame() override;
 
-  Variant variant() const { return variant_; }
+  hx::import::Variant variant() const { return variant_; }
   QWidget* myid() const { return myid_; }
-  WorkingSet& workingSet() { return *ws_; }
-  Prompter& prompter() { return prompter_; }
+  table::WorkingSet& workingSet() { return *ws_; }
+  ui::Prompter& prompter() { return prompter_; }
 
   // Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
   char layoutCode() const;
@@ -67,7 +67,7 @@ class WorkspaceFrame : public QWidget {
  protected:
   // `myid`: the window that opened this one; it is kept and not used further. `styles`: where
   // the result grid's style ranges end.
-  WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent,
+  WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter, QWidget* parent,
                  ResultStyleRanges styles);
 
   // A click on page `index` (0-based): on its tab or on an empty part of it.
@@ -109,7 +109,7 @@ class WorkspaceFrame : public QWidget {
   void finishFrame();
 
   // Work of a long step: the progress bar follows it; endProgress hides the bar.
-  ProgressFn progress();
+  ui::ProgressFn progress();
   void endProgress();
   // Runs a control's work; a failure nobody reported becomes a message, never a crash.
   void guarded(const std::function<void()>& fn);
@@ -127,10 +127,10 @@ class WorkspaceFrame : public QWidget {
   void resultCellChanged();
   void applyCellStyles();
 
-  Variant variant_;
+  hx::import::Variant variant_;
   QWidget* myid_;
-  Prompter& prompter_;
-  std::unique_ptr<WorkingSet> ws_;
+  ui::Prompter& prompter_;
+  std::unique_ptr<table::WorkingSet> ws_;
   QTabWidget* pages_ = nullptr;
   QProgressBar* progress_ = nullptr;
   GridView* portalGrid_ = nullptr;
@@ -147,4 +147,4 @@ class WorkspaceFrame : public QWidget {
   ResultCellStyles styles_;
 };
 
-}  // namespace hx
+}  // namespace hx::workspace
