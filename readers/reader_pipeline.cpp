@@ -48,7 +48,7 @@ struct ResolvedStep {
 class RowProgram {
  public:
   RowProgram(const std::vector<RowStep>& steps, const std::vector<Field>& fields,
-             import::GstinStartMode mode)
+             hx::import::GstinStartMode mode)
       : gstinStart_(mode) {
     const auto at = [&](const std::string& name) { return import::fieldIndex(fields, name); };
     for (const RowStep& s : steps) {
@@ -154,12 +154,12 @@ std::vector<Field> groupedFields(const ReaderDescriptor& reader) {
 }
 
 ReaderPipeline::ReaderPipeline(WorkingSet& ws, const ReaderDescriptor& reader,
-                               import::Variant variant, ui::ProgressFn progress)
+                               hx::import::Variant variant, ui::ProgressFn progress)
     : ws_(ws), reader_(reader), variant_(variant), progress_(std::move(progress)) {}
 
 LoadResult ReaderPipeline::run(ui::Prompter& prompter,
                                const std::function<void(const PageTotals&)>& loaded) {
-  import::ReaderRoute route(prompter, *reader_.route, variant_);
+  hx::import::ReaderRoute route(prompter, *reader_.route, variant_);
   return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); },
                    [&] {
                      if (loaded) loaded(totals_);
@@ -204,7 +204,7 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet) {
   std::vector<std::string_view> letters;
   for (const auto& p : reader_.picks) letters.push_back(p.letter);
   for (const auto& s : reader_.importSteps) letters.push_back(s.letter);
-  import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
+  hx::import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
   GstinStartTest gstinStart(reader_.route->gstinStart);
   for (const ImportStep& s : reader_.importSteps) {
     switch (s.kind) {

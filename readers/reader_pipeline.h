@@ -110,10 +110,10 @@ class ReaderPipeline {
 
   // The page button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window lays out its grids and shows the grid table.
-  import::LoadResult run(ui::Prompter& prompter,
-                         const std::function<void(const workspace::PageTotals&)>& loaded = {});
+  hx::import::LoadResult run(ui::Prompter& prompter,
+                             const std::function<void(const workspace::PageTotals&)>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when the no-data check
   // stopped it (nothing changed then). Throws on failure (nothing changed either).
   bool loadSheet(sheet::Workbook& book, int sheet);
@@ -129,7 +129,7 @@ class ReaderPipeline {
 
   table::WorkingSet& ws_;
   const ReaderDescriptor& reader_;
-  import::Variant variant_;
+  hx::import::Variant variant_;
   ui::ProgressFn progress_;
   workspace::PageTotals totals_;
 };

@@ -24,7 +24,7 @@ struct PageOneReader {
   const char* name;     // the control's object name: the reader's method name
   // The whole load on the window's working set: file pick, sheet prompt, load, message.
   std::function<import::LoadResult(table::WorkingSet& ws, ui::Prompter& prompter,
-                                   import::Variant variant, const ui::ProgressFn& progress,
+                                   hx::import::Variant variant, const ui::ProgressFn& progress,
                                    const PortalLoaded& loaded)>
       run;
 };
