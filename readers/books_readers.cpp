@@ -4,6 +4,7 @@
 
 #include "docno/normaliser.h"
 #include "workspace/messages.h"
+#include "workspace/route_params.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {

@@ -4,9 +4,15 @@
 #include "workspace/messages.h"
 
 namespace hx::readers {
+
+using workspace::PageOneReader;
+using workspace::PageOneReaders;
+
 namespace {
 
-workspace::PageOneReader button(const char* caption, const ReaderDescriptor& reader) {
+namespace msg = workspace::msg;
+
+PageOneReader button(const char* caption, const ReaderDescriptor& reader) {
   return {caption, reader.route->method.data(),
           [&reader](table::WorkingSet& ws, ui::Prompter& prompter, import::Variant variant,
                     const ui::ProgressFn& progress, const workspace::PortalLoaded& loaded) {
@@ -17,19 +23,13 @@ workspace::PageOneReader button(const char* caption, const ReaderDescriptor& rea
 
 }  // namespace
 
-workspace::PageOneReaders invoicePageOneReaders() {
-  return {button(workspace::msg::kComputax, computax()),
-          button(workspace::msg::kGeniusSoft, file1()),
-          button(workspace::msg::kClearTax, cleartax()),
-          button(workspace::msg::kCompuOffice, compuoffice()),
-          button(workspace::msg::kCompuGst, compugst()),
-          button(workspace::msg::kGstZen, gstzen()),
-          button(workspace::msg::kComputax2b, computax2b()),
-          button(workspace::msg::kSmartGst2b, smartgst2b())};
+PageOneReaders invoicePageOneReaders() {
+  return {button(msg::kComputax, computax()),     button(msg::kGeniusSoft, file1()),
+          button(msg::kClearTax, cleartax()),     button(msg::kCompuOffice, compuoffice()),
+          button(msg::kCompuGst, compugst()),     button(msg::kGstZen, gstzen()),
+          button(msg::kComputax2b, computax2b()), button(msg::kSmartGst2b, smartgst2b())};
 }
 
-workspace::PageOneReaders notePageOneReaders() {
-  return {button(workspace::msg::note::kClearTax, cleartax_crdr())};
-}
+PageOneReaders notePageOneReaders() { return {button(msg::note::kClearTax, cleartax_crdr())}; }
 
 }  // namespace hx::readers

@@ -3,25 +3,34 @@
 #include <array>
 
 #include "docno/normaliser.h"
+#include "workspace/route_params.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
+
+using table::Field;
+
 namespace {
 
 using enum sheet::ColumnFormat;
+using import::RouteParams;
+using workspace::kATemp1;
+using workspace::kPortal;
+using workspace::kPortal2;
+namespace routes = workspace::routes;
 
-table::Field C(const char* name, int width) { return table::Field::text(name, width); }
-table::Field N(const char* name, int width) { return table::Field::number(name, width, 2); }
-table::Field comment(const char* name) { return table::Field::nullableText(name, 150); }
+Field C(const char* name, int width) { return Field::text(name, width); }
+Field N(const char* name, int width) { return Field::number(name, width, 2); }
+Field comment(const char* name) { return Field::nullableText(name, 150); }
 
 constexpr workspace::TotalFields kInvoiceTotals{"tax", "igst", "cgst", "sgst", "cess"};
 
 // One GST-software invoice export: its column map and what it does differently, one row each.
 struct InvoiceLayout {
-  const import::RouteParams* route = nullptr;
-  std::string_view dateColumn;        // "dd-mm-yyyy" on its rows 1 to 50000
-  std::string_view amountColumns;     // "@" on their rows 1 to 50000
-  std::vector<table::Field> columns;  // sheet columns from A
+  const RouteParams* route = nullptr;
+  std::string_view dateColumn;     // "dd-mm-yyyy" on its rows 1 to 50000
+  std::string_view amountColumns;  // "@" on their rows 1 to 50000
+  std::vector<Field> columns;      // sheet columns from A
   Bill1Source bill1 = Bill1Source::TrimmedInvno;
   InvoiceGrouping grouping = InvoiceGrouping::Standard;
   EmptyWhen emptyWhen = EmptyWhen::NoLine;
@@ -32,21 +41,21 @@ struct InvoiceLayout {
 ReaderDescriptor invoiceReader(InvoiceLayout layout) {
   return {.route = layout.route,
           .formats = {{layout.dateColumn, Dmy, 50000}, {layout.amountColumns, Text, 50000}},
-          .rawTable = workspace::kPortal2,
+          .rawTable = kPortal2,
           .rawFields = std::move(layout.columns),
           .rowSteps = invoiceRowSteps(layout.bill1),
           .emptyWhen = layout.emptyWhen,
           .totals = kInvoiceTotals,
-          .groupedTable = workspace::kPortal,
+          .groupedTable = kPortal,
           .grouped = invoiceGrouping(layout.grouping),
           .dropBlankAfterGrouping = layout.dropsBlankType ? "TYPE" : "",
           .matchKey = docno::invoice::changeportal,
-          .gridTable = workspace::kATemp1,
+          .gridTable = kATemp1,
           .notInGrid = {"RE"}};
 }
 
 const ReaderDescriptor kComputax =
-    invoiceReader({.route = &workspace::routes::kComputax,
+    invoiceReader({.route = &routes::kComputax,
                    .dateColumn = "E",
                    .amountColumns = "H:N",
                    .columns = {C("TYPE", 3),    C("GSTIN", 20), C("SUPP", 50),    C("invno", 25),
@@ -59,7 +68,7 @@ const ReaderDescriptor kComputax =
                    .emptyWhen = EmptyWhen::NoRowLeft});
 
 const ReaderDescriptor kFile1 = invoiceReader(
-    {.route = &workspace::routes::kFile1,
+    {.route = &routes::kFile1,
      .dateColumn = "D",
      .amountColumns = "O:T",
      .columns = {C("TYPE", 3),    C("TNAME", 50),    C("invno", 25),   C("date", 12),
@@ -73,33 +82,24 @@ const ReaderDescriptor kFile1 = invoiceReader(
      .bill1 = Bill1Source::AsRead,
      .dropsBlankType = true});
 
-const ReaderDescriptor kCleartax =
-    invoiceReader({.route = &workspace::routes::kCleartax,
-                   .dateColumn = "A",
-                   .amountColumns = "N:W",
-                   .columns = {C("date", 12),    C("invno", 25),
-                               C("MYGSTIN", 20), C("SUPP", 50),
-                               C("LEGSUPP", 50), C("rcm", 1),
-                               C("GSTIN", 20),   C("state", 30),
-                               C("TYPE", 1),     C("sta", 1),
-                               C("FPERIOD", 15), C("rev", 1),
-                               C("oinvdt", 12),  C("oinvno", 12),
-                               N("tax", 12),     N("Rigst", 10),
-                               N("igst", 10),    N("Rcgst", 10),
-                               N("cgst", 10),    N("Rsgst", 10),
-                               N("sgst", 10),    N("Rcess", 10),
-                               N("cess", 10),    N("value", 12),
-                               C("sta3b", 5),    C("filedt", 20),
-                               C("rettime", 20), C("amdrettime", 20),
-                               C("amdtype", 10), C("dtype", 40),
-                               C("cncldt", 20),  N("gst", 5),
-                               C("bill1", 25),   table::Field::date("days"),
-                               comment("com")},
-                   .bill1 = Bill1Source::CleanedInvno,
-                   .grouping = InvoiceGrouping::OriginalInvoice});
+const ReaderDescriptor kCleartax = invoiceReader(
+    {.route = &routes::kCleartax,
+     .dateColumn = "A",
+     .amountColumns = "N:W",
+     .columns = {C("date", 12),    C("invno", 25),      C("MYGSTIN", 20), C("SUPP", 50),
+                 C("LEGSUPP", 50), C("rcm", 1),         C("GSTIN", 20),   C("state", 30),
+                 C("TYPE", 1),     C("sta", 1),         C("FPERIOD", 15), C("rev", 1),
+                 C("oinvdt", 12),  C("oinvno", 12),     N("tax", 12),     N("Rigst", 10),
+                 N("igst", 10),    N("Rcgst", 10),      N("cgst", 10),    N("Rsgst", 10),
+                 N("sgst", 10),    N("Rcess", 10),      N("cess", 10),    N("value", 12),
+                 C("sta3b", 5),    C("filedt", 20),     C("rettime", 20), C("amdrettime", 20),
+                 C("amdtype", 10), C("dtype", 40),      C("cncldt", 20),  N("gst", 5),
+                 C("bill1", 25),   Field::date("days"), comment("com")},
+     .bill1 = Bill1Source::CleanedInvno,
+     .grouping = InvoiceGrouping::OriginalInvoice});
 
 const ReaderDescriptor kCompuoffice =
-    invoiceReader({.route = &workspace::routes::kCompuoffice,
+    invoiceReader({.route = &routes::kCompuoffice,
                    .dateColumn = "I",
                    .amountColumns = "J:O",
                    .columns = {C("srno", 6),     C("SUPP", 50),   C("GSTIN", 20), C("FPERIOD", 15),
@@ -111,7 +111,7 @@ const ReaderDescriptor kCompuoffice =
                                C("cncldt", 20),  C("bill1", 25),  C("dtype", 40), comment("com")}});
 
 const ReaderDescriptor kCompugst = invoiceReader(
-    {.route = &workspace::routes::kCompugst,
+    {.route = &routes::kCompugst,
      .dateColumn = "C",
      .amountColumns = "J:O",
      .columns = {C("GSTIN", 20),   C("invno", 25), C("date", 12),     N("value", 15),
@@ -124,7 +124,7 @@ const ReaderDescriptor kCompugst = invoiceReader(
                  C("bill1", 25),   C("dtype", 40), comment("com")}});
 
 const ReaderDescriptor kGstzen = invoiceReader(
-    {.route = &workspace::routes::kGstzen,
+    {.route = &routes::kGstzen,
      .dateColumn = "G",
      .amountColumns = "K:P",
      .columns = {
@@ -135,7 +135,7 @@ const ReaderDescriptor kGstzen = invoiceReader(
          C("timeAmnd", 12), C("cncldt", 20),  C("bill1", 25),  C("dtype", 40), comment("com")}});
 
 const ReaderDescriptor kComputax2b =
-    invoiceReader({.route = &workspace::routes::kComputax2b,
+    invoiceReader({.route = &routes::kComputax2b,
                    .dateColumn = "H",
                    .amountColumns = "I:N",
                    .columns = {C("TYPE", 3),   C("SUPP", 50),  C("GSTIN", 20),    C("FPERIOD", 10),
@@ -147,7 +147,7 @@ const ReaderDescriptor kComputax2b =
                    .grouping = InvoiceGrouping::NoRateColumns});
 
 const ReaderDescriptor kSmartgst2b = invoiceReader(
-    {.route = &workspace::routes::kSmartgst2b,
+    {.route = &routes::kSmartgst2b,
      .dateColumn = "E",
      .amountColumns = "H:N",
      .columns = {C("GSTIN", 20),  C("SUPP", 50),  C("invno", 25), C("TYPE", 10),  C("date", 12),
@@ -159,8 +159,8 @@ const ReaderDescriptor kSmartgst2b = invoiceReader(
 
 // The ClearTax note export on the Excel-5 route: columns A to Q and S picked by letter.
 const ReaderDescriptor kCleartaxCrdr{
-    .route = &workspace::routes::kCleartaxCrdr,
-    .rawTable = workspace::kPortal2,
+    .route = &routes::kCleartaxCrdr,
+    .rawTable = kPortal2,
     .rawFields = {C("GSTIN", 20), C("SUPPLIER", 50), C("invno", 25), C("TYPE", 1), C("days", 20),
                   C("date", 20), N("value", 12), C("state", 30), C("reverse", 1), N("gst", 5),
                   N("taxable", 12), N("igst", 10), N("cgst", 10), N("sgst", 10), N("cess", 10),
@@ -190,7 +190,7 @@ const ReaderDescriptor kCleartaxCrdr{
                  {.kind = RowStepKind::SignRule,
                   .fields = {"value", "taxable", "igst", "cgst", "sgst"}},  // cess keeps its sign
                  {.kind = RowStepKind::SerialDate, .fields = {"date"}}},
-    .groupedTable = workspace::kPortal,
+    .groupedTable = kPortal,
     .grouped = {{.name = "RE", .take = Take::Copy, .source = "GSTIN"},
                 {.name = "GSTIN"},
                 {.name = "SUPPLIER"},
@@ -210,7 +210,7 @@ const ReaderDescriptor kCleartaxCrdr{
                 {.name = "comments"},
                 {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}},
     .matchKey = docno::note::changeportal,
-    .gridTable = workspace::kATemp1,
+    .gridTable = kATemp1,
     .notInGrid = {"RE", "reverse"}};
 
 constexpr std::array kInvoiceReaders{&kComputax, &kFile1,  &kCleartax,   &kCompuoffice,
@@ -238,35 +238,33 @@ std::vector<GroupedColumn> invoiceGrouping(InvoiceGrouping grouping) {
   const bool noRate = grouping == InvoiceGrouping::NoRateColumns;
   const bool original = grouping == InvoiceGrouping::OriginalInvoice;
   const Take sum = Take::Sum;
-  return {
-      {.name = "RE", .take = Take::Copy, .source = "GSTIN"},
-      {.name = "GSTIN"},
-      {.name = "SUPP"},
-      {.name = "invno"},
-      {.name = "TYPE"},
-      {.name = "date"},
-      {.name = "value", .take = Take::Largest},  // repeated on each rate line
-      noRate
-          ? GroupedColumn{.name = "rev", .take = Take::Blank, .field = table::Field::text("rev", 2)}
-          : GroupedColumn{.name = "rev"},
-      noRate ? GroupedColumn{.name = "gst", .take = Take::Zero, .field = N("gst", 5)}
-             : GroupedColumn{.name = "gst",
-                             .take = grouping == InvoiceGrouping::PerRate ? Take::Key : sum},
-      {.name = "tax", .take = sum},
-      {.name = "igst", .take = sum},
-      {.name = "sgst", .take = sum},
-      {.name = "cgst", .take = sum},
-      {.name = "cess", .take = sum},
-      {.name = "sta"},
-      {.name = "filedt"},
-      {.name = "FPERIOD"},
-      {.name = "sta3b"},
-      {.name = original ? "oinvdt" : "amend"},
-      {.name = original ? "oinvno" : "timeAmnd"},
-      {.name = "cncldt"},
-      {.name = "dtype"},
-      {.name = "com"},
-      {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}};
+  return {{.name = "RE", .take = Take::Copy, .source = "GSTIN"},
+          {.name = "GSTIN"},
+          {.name = "SUPP"},
+          {.name = "invno"},
+          {.name = "TYPE"},
+          {.name = "date"},
+          {.name = "value", .take = Take::Largest},  // repeated on each rate line
+          noRate ? GroupedColumn{.name = "rev", .take = Take::Blank, .field = Field::text("rev", 2)}
+                 : GroupedColumn{.name = "rev"},
+          noRate ? GroupedColumn{.name = "gst", .take = Take::Zero, .field = N("gst", 5)}
+                 : GroupedColumn{.name = "gst",
+                                 .take = grouping == InvoiceGrouping::PerRate ? Take::Key : sum},
+          {.name = "tax", .take = sum},
+          {.name = "igst", .take = sum},
+          {.name = "sgst", .take = sum},
+          {.name = "cgst", .take = sum},
+          {.name = "cess", .take = sum},
+          {.name = "sta"},
+          {.name = "filedt"},
+          {.name = "FPERIOD"},
+          {.name = "sta3b"},
+          {.name = original ? "oinvdt" : "amend"},
+          {.name = original ? "oinvno" : "timeAmnd"},
+          {.name = "cncldt"},
+          {.name = "dtype"},
+          {.name = "com"},
+          {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}};
 }
 
 const ReaderDescriptor& computax() { return kComputax; }

@@ -10,7 +10,18 @@
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
+
+using import::GstinStartTest;
+using import::LoadResult;
+using sheet::Workbook;
+using table::Field;
+using table::WorkingSet;
+using workspace::PageTotals;
+
 namespace {
+
+using import::sqlName;
+using import::sqlNames;
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -48,7 +59,7 @@ struct ResolvedStep {
 // one instance sees the rows of one load in order.
 class RowProgram {
  public:
-  RowProgram(const std::vector<RowStep>& steps, const std::vector<table::Field>& fields,
+  RowProgram(const std::vector<RowStep>& steps, const std::vector<Field>& fields,
              hx::import::GstinStartMode mode)
       : gstinStart_(mode) {
     const auto at = [&](const std::string& name) { return import::fieldIndex(fields, name); };
@@ -76,10 +87,11 @@ class RowProgram {
         for (auto f : s.fields) import::trimNbspAndBlanks(v[f]);
         return true;
       case RowStepKind::BlankRowFilter: {
-        std::vector<std::string_view> texts, amounts;
-        for (auto f : s.fields) texts.push_back(v[f]);
-        for (auto a : s.amounts) amounts.push_back(v[a]);
-        return !import::isBlankRow(texts, amounts);
+        texts_.clear();
+        amounts_.clear();
+        for (auto f : s.fields) texts_.push_back(v[f]);
+        for (auto a : s.amounts) amounts_.push_back(v[a]);
+        return !import::isBlankRow(texts_, amounts_);
       }
       case RowStepKind::GstinStart:
         return gstinStart_.keep(v[s.fields.front()]);
@@ -89,43 +101,44 @@ class RowProgram {
       case RowStepKind::SignRule:
         for (auto f : s.fields) import::applySignRule(v[f]);
         return true;
-      case RowStepKind::SerialDate:
-        for (auto f : s.fields) import::convertSerialDate(v[f]);
-        return true;
-      case RowStepKind::KeepFirst:
-        for (auto f : s.fields) keepCharacters(v[f], s.width);
-        return true;
       case RowStepKind::Upper:
         for (auto f : s.fields) {
           for (char& c : v[f]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
+        return true;
+      case RowStepKind::KeepFirst:
+        for (auto f : s.fields) keepCharacters(v[f], s.width);
+        return true;
+      case RowStepKind::SerialDate:
+        for (auto f : s.fields) import::convertSerialDate(v[f]);
         return true;
     }
     return true;
   }
 
   std::vector<ResolvedStep> steps_;
-  hx::import::GstinStartTest gstinStart_;
+  GstinStartTest gstinStart_;
+  std::vector<std::string_view> texts_, amounts_;  // the blank-row filter's views, reused
 };
 
-const table::Field* findRaw(const std::vector<table::Field>& fields, std::string_view name) {
-  for (const table::Field& f : fields) {
+const Field* findRaw(const std::vector<Field>& fields, std::string_view name) {
+  for (const Field& f : fields) {
     if (lower(f.name) == lower(name)) return &f;
   }
   return nullptr;
 }
 
-table::Field resolvedField(const ReaderDescriptor& reader, const GroupedColumn& c) {
-  if (c.take == Take::FirstRecord) return table::Field::number(c.name, 10, 0);
+Field resolvedField(const ReaderDescriptor& reader, const GroupedColumn& c) {
+  if (c.take == Take::FirstRecord) return Field::number(c.name, 10, 0);
   if (c.field) {
-    table::Field f = *c.field;
+    Field f = *c.field;
     f.name = c.name;
     return f;
   }
-  const table::Field* raw = findRaw(reader.rawFields, c.name);
+  const Field* raw = findRaw(reader.rawFields, c.name);
   if (!raw && !c.source.empty()) raw = findRaw(reader.rawFields, c.source);
   if (!raw) throw std::logic_error(reader.groupedTable + " column " + c.name + " has no source");
-  table::Field f = *raw;
+  Field f = *raw;
   f.name = c.name;
   return f;
 }
@@ -134,15 +147,15 @@ table::Field resolvedField(const ReaderDescriptor& reader, const GroupedColumn& 
 std::string groupedExpression(const ReaderDescriptor& reader, const GroupedColumn& c) {
   switch (c.take) {
     case Take::Key:
-      return import::sqlName(c.name);
+      return sqlName(c.name);
     case Take::KeyTrimmedOf:
-      return "trim(" + import::sqlName(c.source) + ")";
+      return "trim(" + sqlName(c.source) + ")";
     case Take::Sum:
-      return "sum(" + import::sqlName(c.name) + ")";
+      return "sum(" + sqlName(c.name) + ")";
     case Take::Largest:
-      return "max(" + import::sqlName(c.name) + ")";
+      return "max(" + sqlName(c.name) + ")";
     case Take::Copy:
-      return import::sqlName(c.source);
+      return sqlName(c.source);
     case Take::Blank:
       return "''";
     case Take::Zero:
@@ -165,42 +178,41 @@ void removeLineBreaks(std::string& value) {
   if (kept.size() != value.size()) value = std::string(kept);
 }
 
-std::vector<table::Field> groupedFields(const ReaderDescriptor& reader) {
-  std::vector<table::Field> fields;
+std::vector<Field> groupedFields(const ReaderDescriptor& reader) {
+  std::vector<Field> fields;
   for (const auto& c : reader.grouped) fields.push_back(resolvedField(reader, c));
   return fields;
 }
 
-ReaderPipeline::ReaderPipeline(table::WorkingSet& ws, const ReaderDescriptor& reader,
+ReaderPipeline::ReaderPipeline(WorkingSet& ws, const ReaderDescriptor& reader,
                                hx::import::Variant variant, ui::ProgressFn progress)
     : ws_(ws), reader_(reader), variant_(variant), progress_(std::move(progress)) {}
 
-hx::import::LoadResult ReaderPipeline::run(
-    ui::Prompter& prompter, const std::function<void(const workspace::PageTotals&)>& loaded) {
+LoadResult ReaderPipeline::run(ui::Prompter& prompter,
+                               const std::function<void(const PageTotals&)>& loaded) {
   hx::import::ReaderRoute route(prompter, *reader_.route, variant_);
-  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
+  return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); },
                    [&] {
                      if (loaded) loaded(totals_);
                    });
-}  // namespace hx::readers
-
-hx::import::LoadResult ReaderPipeline::load(const std::string& path, std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
-    return loadSheet(book, sheet);
-  });
 }
 
-bool ReaderPipeline::loadSheet(sheet::Workbook& book, int sheet) {
+LoadResult ReaderPipeline::load(const std::string& path, std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer,
+                              [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
+}
+
+bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {
   table::Transaction tx(ws_);
   const bool found = reader_.route->route == import::SheetRoute::Excel5 ? readExcel5(book, sheet)
                                                                         : readCsv(book, sheet);
   if (!found) return false;
-  workspace::PageTotals totals;
+  PageTotals totals;
   if (reader_.totals) totals = workspace::pageTotals(ws_, reader_.rawTable, *reader_.totals);
   group();
   if (!reader_.dropBlankAfterGrouping.empty()) {
-    ws_.exec("DELETE FROM " + import::sqlName(reader_.groupedTable) + " WHERE trim(coalesce(" +
-             hx::import::sqlName(reader_.dropBlankAfterGrouping) + ", '')) = ''");
+    ws_.exec("DELETE FROM " + sqlName(reader_.groupedTable) + " WHERE trim(coalesce(" +
+             sqlName(reader_.dropBlankAfterGrouping) + ", '')) = ''");
   }
   if (reader_.matchKey) reader_.matchKey(ws_, reader_.groupedTable);
   makeGridTable();
@@ -209,7 +221,7 @@ bool ReaderPipeline::loadSheet(sheet::Workbook& book, int sheet) {
   return true;
 }
 
-bool ReaderPipeline::readCsv(sheet::Workbook& book, int sheet) {
+bool ReaderPipeline::readCsv(Workbook& book, int sheet) {
   const auto formats = import::formatsReaching(*reader_.route, book, sheet, reader_.formats);
   RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route->gstinStart);
   std::vector<std::size_t> lineBreaks;
@@ -217,7 +229,7 @@ bool ReaderPipeline::readCsv(sheet::Workbook& book, int sheet) {
     for (const auto& f : reader_.lineBreakFields)
       lineBreaks.push_back(import::fieldIndex(reader_.rawFields, f));
   }
-  hx::import::SheetValueStep sheetStep;
+  import::SheetValueStep sheetStep;
   if (!lineBreaks.empty()) {
     sheetStep = [&lineBreaks](std::vector<std::string>& v) {
       for (auto f : lineBreaks) removeLineBreaks(v[f]);
@@ -230,12 +242,12 @@ bool ReaderPipeline::readCsv(sheet::Workbook& book, int sheet) {
   return lines > 0;
 }
 
-bool ReaderPipeline::readExcel5(sheet::Workbook& book, int sheet) {
+bool ReaderPipeline::readExcel5(Workbook& book, int sheet) {
   std::vector<std::string_view> letters;
   for (const auto& p : reader_.picks) letters.push_back(p.letter);
   for (const auto& s : reader_.importSteps) letters.push_back(s.letter);
   hx::import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
-  hx::import::GstinStartTest gstinStart(reader_.route->gstinStart);
+  GstinStartTest gstinStart(reader_.route->gstinStart);
   for (const ImportStep& s : reader_.importSteps) {
     switch (s.kind) {
       case ImportStepKind::TrimNbsp:
@@ -243,12 +255,6 @@ bool ReaderPipeline::readExcel5(sheet::Workbook& book, int sheet) {
         break;
       case ImportStepKind::GstinStart:
         rows.keepRows(s.letter, [&](std::string_view v) { return gstinStart.keep(v); });
-        break;
-      case ImportStepKind::DropValue:
-        rows.keepRows(s.letter, [&](std::string_view v) {
-          while (v.ends_with(' ')) v.remove_suffix(1);
-          return v != s.value;
-        });
         break;
     }
   }
@@ -268,36 +274,32 @@ void ReaderPipeline::group() {
     select += (select.empty() ? "" : ", ") + groupedExpression(reader_, c);
     if (isKey(c)) keys.push_back(c.name);  // a key column groups on the raw field of its name
   }
-  std::string sql = "INSERT INTO " + import::sqlName(reader_.groupedTable) + " (" +
-                    hx::import::sqlNames(fields) + ") SELECT " + select + " FROM " +
-                    hx::import::sqlName(reader_.rawTable);
-  if (!keys.empty())
-    sql += " GROUP BY " + import::sqlNames(keys) + " ORDER BY " + import::sqlNames(keys);
+  std::string sql = "INSERT INTO " + sqlName(reader_.groupedTable) + " (" + sqlNames(fields) +
+                    ") SELECT " + select + " FROM " + sqlName(reader_.rawTable);
+  if (!keys.empty()) sql += " GROUP BY " + sqlNames(keys) + " ORDER BY " + sqlNames(keys);
   ws_.exec(sql);
 }
 
 void ReaderPipeline::makeGridTable() {
-  std::vector<table::Field> fields{table::Field::number(workspace::kRecno, 10, 0)};
+  std::vector<Field> fields{Field::number(workspace::kRecno, 10, 0)};
   const auto grouped = groupedFields(reader_);
   for (const std::string& name : reader_.gridColumns) {
-    const auto it = std::find_if(grouped.begin(), grouped.end(), [&](const table::Field& f) {
-      return lower(f.name) == lower(name);
-    });
+    const auto it = std::find_if(grouped.begin(), grouped.end(),
+                                 [&](const Field& f) { return lower(f.name) == lower(name); });
     if (it == grouped.end()) throw std::logic_error(reader_.gridTable + " column " + name);
     fields.push_back(*it);
     fields.back().name = name;
   }
-  for (const table::Field& f :
-       reader_.gridColumns.empty() ? grouped : std::vector<table::Field>{}) {
+  for (const Field& f : reader_.gridColumns.empty() ? grouped : std::vector<Field>{}) {
     const bool left = std::any_of(reader_.notInGrid.begin(), reader_.notInGrid.end(),
                                   [&](const std::string& n) { return lower(n) == lower(f.name); });
     if (!left) fields.push_back(f);
   }
   ws_.createTable(reader_.gridTable, fields);
-  const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
-  ws_.exec("INSERT INTO " + import::sqlName(reader_.gridTable) + " (" + import::sqlNames(fields) +
-           ") SELECT rowid, " + import::sqlNames(copied) + " FROM " +
-           hx::import::sqlName(reader_.groupedTable) + " ORDER BY rowid");
+  const std::vector<Field> copied(fields.begin() + 1, fields.end());
+  ws_.exec("INSERT INTO " + sqlName(reader_.gridTable) + " (" + sqlNames(fields) +
+           ") SELECT rowid, " + sqlNames(copied) + " FROM " + sqlName(reader_.groupedTable) +
+           " ORDER BY rowid");
 }
 
 }  // namespace hx::readers

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/import/column_formats.h"
 #include "common/import/reader_route.h"
+#include "common/import/route_params.h"
 #include "common/import/sheet_import.h"
 #include "common/import/variant.h"
 #include "common/sheet/workbook.h"
@@ -18,7 +20,6 @@
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "workspace/page_totals.h"
-#include "workspace/route_params.h"
 
 namespace hx::readers {
 
@@ -48,13 +49,11 @@ struct RowStep {
 enum class ImportStepKind {
   TrimNbsp,    // non-breaking spaces and blanks off both ends
   GstinStart,  // the GSTIN-start test in the route's mode
-  DropValue,   // drops the rows whose value, trimmed of trailing blanks, is `value`
 };
 
 struct ImportStep {
   ImportStepKind kind = ImportStepKind::TrimNbsp;
   std::string letter;
-  std::string value;  // DropValue only
 };
 
 // When the no-data check stops a CSV-route load.

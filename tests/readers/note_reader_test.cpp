@@ -7,10 +7,19 @@
 #include "docno/match_key.h"
 #include "export_fixtures.h"
 #include "readers/portal_readers.h"
-#include "workspace/messages.h"
 
 namespace hx::readers {
 namespace {
+
+using import::LoadResult;
+using import::LoadStatus;
+using import::Variant;
+using table::Money;
+using table::WorkingSet;
+using ui::ScriptPrompter;
+using ui::Shown;
+using workspace::PageTotals;
+namespace msg = import::msg;
 
 using test::p;
 using test::rowsOf;
@@ -42,13 +51,12 @@ class NoteReaderTest : public ::testing::Test {
     return path;
   }
 
-  table::WorkingSet ws;
+  WorkingSet ws;
 };
 
 TEST_F(NoteReaderTest, GroupsEachNoteAndKeepsTheCessSign) {
-  ReaderPipeline pipeline(ws, cleartax_crdr(), import::Variant::Gstr2a);
-  ASSERT_EQ(pipeline.load(write("lines", test::noteLines()), "6").status,
-            hx::import::LoadStatus::Loaded);
+  ReaderPipeline pipeline(ws, cleartax_crdr(), Variant::Gstr2a);
+  ASSERT_EQ(pipeline.load(write("lines", test::noteLines()), "6").status, LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, kGrouped), kExpected);
   // The grid table: the note columns with the document type before the comment, no reverse.
   EXPECT_EQ(test::columnNames(ws, "aTemp1"),
@@ -60,15 +68,15 @@ TEST_F(NoteReaderTest, GroupsEachNoteAndKeepsTheCessSign) {
 
 TEST_F(NoteReaderTest, BothWindowsProposeSheetSixAndListXlsFiles) {
   const std::string lines = write("route", test::noteLines());
-  for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
-    ui::ScriptPrompter prompter;
+  for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
+    ScriptPrompter prompter;
     prompter.answerPath(lines).answerText("6");
     ReaderPipeline pipeline(ws, cleartax_crdr(), v);
-    EXPECT_EQ(pipeline.run(prompter).status, import::LoadStatus::Loaded);
-    const auto input = test::shownOf(prompter, ui::Shown::Kind::Input);
+    EXPECT_EQ(pipeline.run(prompter).status, LoadStatus::Loaded);
+    const auto input = test::shownOf(prompter, Shown::Kind::Input);
     ASSERT_EQ(input.size(), 1u);
     EXPECT_EQ(input[0].defaultName, "6");
-    const auto open = test::shownOf(prompter, ui::Shown::Kind::OpenFile);
+    const auto open = test::shownOf(prompter, Shown::Kind::OpenFile);
     ASSERT_EQ(open.size(), 1u);
     ASSERT_EQ(open[0].filters.size(), 1u);
     EXPECT_EQ(open[0].filters[0].extensions, std::vector<std::string>{"xls"});
@@ -78,10 +86,10 @@ TEST_F(NoteReaderTest, BothWindowsProposeSheetSixAndListXlsFiles) {
 // Each failing sheet ends in the Failure message, a sheet of no note in the no-data message, and
 // none of them changes what the previous load left.
 TEST_F(NoteReaderTest, FailedAndEmptyLoadsKeepThePreviousLoad) {
-  ui::ScriptPrompter prompter;
-  ReaderPipeline pipeline(ws, cleartax_crdr(), import::Variant::Gstr2b);
+  ScriptPrompter prompter;
+  ReaderPipeline pipeline(ws, cleartax_crdr(), Variant::Gstr2b);
   prompter.answerPath(write("first", test::noteLines())).answerText("6");
-  ASSERT_EQ(pipeline.run(prompter).status, import::LoadStatus::Loaded);
+  ASSERT_EQ(pipeline.run(prompter).status, LoadStatus::Loaded);
   const TextRows grid = rowsOf(ws, "SELECT * FROM aTemp1");
 
   test::ExportLayout endsAtR = test::exportLayout("cleartax_crdr");
@@ -90,23 +98,22 @@ TEST_F(NoteReaderTest, FailedAndEmptyLoadsKeepThePreviousLoad) {
   noColumnA.columns[0].clear();
   const test::ExportShape headingRow{.titles = false, .footTotal = false};
   const test::ExportShape fiveSheets{.sheetCount = 5};
-  const std::pair<std::string, import::LoadStatus> loads[] = {
-      {write("no_s", test::noteLines(), endsAtR), import::LoadStatus::Failed},
+  const std::pair<std::string, LoadStatus> loads[] = {
+      {write("no_s", test::noteLines(), endsAtR), LoadStatus::Failed},
       // The supplier names take the place of column A and fail the GSTIN-start test.
-      {write("no_a", test::noteLines(), noColumnA, headingRow), import::LoadStatus::NoData},
+      {write("no_a", test::noteLines(), noColumnA, headingRow), LoadStatus::NoData},
       {write("five", test::noteLines(), test::exportLayout("cleartax_crdr"), fiveSheets),
-       hx::import::LoadStatus::Failed},
-      {write("titles", {}), import::LoadStatus::NoData}};
+       LoadStatus::Failed},
+      {write("titles", {}), LoadStatus::NoData}};
   for (const auto& [path, status] : loads) {
     prompter.answerPath(path).answerText("6");
     EXPECT_EQ(pipeline.run(prompter).status, status) << path;
   }
   const auto box = [](const ui::Box& b) { return test::Message{b.text, b.code, b.title, 500}; };
-  EXPECT_EQ(
-      test::messagesOf(prompter),
-      (std::vector<test::Message>{box(import::msg::kLoadSuccess), box(import::msg::kLoadFailure),
-                                  box(import::msg::kNoDataQuestion), box(import::msg::kLoadFailure),
-                                  box(import::msg::kNoDataQuestion)}));
+  EXPECT_EQ(test::messagesOf(prompter),
+            (std::vector<test::Message>{box(msg::kLoadSuccess), box(msg::kLoadFailure),
+                                        box(msg::kNoDataQuestion), box(msg::kLoadFailure),
+                                        box(msg::kNoDataQuestion)}));
   EXPECT_EQ(rowsOf(ws, "SELECT * FROM aTemp1"), grid);
   EXPECT_EQ(rowsOf(ws, kGrouped), kExpected);
 }
@@ -120,8 +127,8 @@ TEST_F(NoteReaderTest, FirstRowWithAFullGstinSwitchesTheTestOff) {
   const std::string path = test::tempPath("cleartax_crdr_untested.xlsx");
   // No title and no heading row: sheet row 1 is the first note.
   test::writeExport(path, layout, lines, {.titles = false, .headingRow = false});
-  ReaderPipeline pipeline(ws, cleartax_crdr(), import::Variant::Gstr2a);
-  ASSERT_EQ(pipeline.load(path, "6").status, import::LoadStatus::Loaded);
+  ReaderPipeline pipeline(ws, cleartax_crdr(), Variant::Gstr2a);
+  ASSERT_EQ(pipeline.load(path, "6").status, LoadStatus::Loaded);
   EXPECT_EQ(ws.rowCount("PORTAL"), 4);  // three notes and the foot total
 }
 

@@ -7,12 +7,14 @@
 #include "common/ui/script_prompter.h"
 #include "export_fixtures.h"
 #include "readers/page_one_readers.h"
-#include "workspace/messages.h"
 #include "workspace/ui/invoice_workspace.h"
 #include "workspace/ui/note_workspace.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
+
+using import::Variant;
+using ui::ScriptPrompter;
 
 std::string exportOf(const std::string& method) {
   const std::string path = test::tempPath("button_" + method + ".xlsx");
@@ -34,11 +36,10 @@ class PageOneButtonsTest : public QObject {
 
  private slots:
   void invoiceButtonsLoadTheirExportInBothVariants() {
-    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
-      for (const workspace::PageOneReader& reader : readers::invoicePageOneReaders()) {
-        ui::ScriptPrompter prompter;
-        workspace::InvoiceWorkspace w(v, nullptr, prompter, nullptr,
-                                      readers::invoicePageOneReaders());
+    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
+      for (const PageOneReader& reader : readers::invoicePageOneReaders()) {
+        ScriptPrompter prompter;
+        InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders());
         prompter.answerPath(exportOf(reader.name)).answerText(defaultSheetOf(reader.name));
         QPushButton* button = w.button(reader.name);
         QVERIFY2(button && button->isEnabled(), reader.name);
@@ -55,9 +56,9 @@ class PageOneButtonsTest : public QObject {
   }
 
   void noteButtonLoadsTheClearTaxExportInBothVariants() {
-    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
-      ui::ScriptPrompter prompter;
-      workspace::NoteWorkspace w(v, nullptr, prompter, nullptr, readers::notePageOneReaders());
+    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
+      ScriptPrompter prompter;
+      NoteWorkspace w(v, nullptr, prompter, nullptr, readers::notePageOneReaders());
       prompter.answerPath(exportOf("cleartax_crdr")).answerText("6");
       w.button("cleartax_crdr")->click();
       QCOMPARE(prompter.messages().size(), size_t{1});
@@ -83,17 +84,16 @@ class PageOneButtonsTest : public QObject {
                  D(2023, 4, 20), N(100000), N(17000), N(0), N(0), N(0)},
                 {T("Invoice"), T("24AAACC1206D1ZM"), T("Cipla & Co."), T("TI/24-25/9"),
                  D(2023, 4, 15), N(500), N(90), N(0), N(0), N(0)}});
-    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
-      ui::ScriptPrompter prompter;
-      workspace::InvoiceWorkspace w(v, nullptr, prompter, nullptr,
-                                    readers::invoicePageOneReaders());
+    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
+      ScriptPrompter prompter;
+      InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders());
       prompter.answerPath(exportOf("computax")).answerText("2");
       w.button("computax")->click();
       prompter.answerPath(books).answerText("1");
       w.button("ownBooks")->click();
       w.startReconciliation();
-      const std::string missing = v == import::Variant::Gstr2a ? "Invoice not available in GSTR-2A"
-                                                               : "Invoice not available in GSTR-2B";
+      const std::string missing = v == Variant::Gstr2a ? "Invoice not available in GSTR-2A"
+                                                       : "Invoice not available in GSTR-2B";
       const test::TextRows expected{{"24AAACC1206D1ZM", missing},
                                     {"27AAACR5055K1Z7", "Matched"},
                                     {"29AABCT1332L1ZU", "Matched"},
@@ -104,7 +104,7 @@ class PageOneButtonsTest : public QObject {
   }
 };
 
-}  // namespace hx
+}  // namespace hx::workspace
 
-QTEST_MAIN(hx::PageOneButtonsTest)
+QTEST_MAIN(hx::workspace::PageOneButtonsTest)
 #include "page_one_buttons_test.moc"

@@ -8,10 +8,19 @@
 #include "common/ui/script_prompter.h"
 #include "docno/match_key.h"
 #include "export_fixtures.h"
-#include "workspace/messages.h"
 
 namespace hx::readers {
 namespace {
+
+using import::LoadResult;
+using import::LoadStatus;
+using import::Variant;
+using table::Money;
+using table::WorkingSet;
+using ui::ScriptPrompter;
+using ui::Shown;
+using workspace::PageTotals;
+namespace msg = import::msg;
 
 using test::ExportLine;
 using test::p;
@@ -64,12 +73,12 @@ TextRows expectedRows(const InvoiceCase& c) {
 }
 
 // The four rate lines; the taxable value of the 12-digit invoice, 1,00,000.00, counts whole.
-const workspace::PageTotals kTotals{4,
-                                    table::Money::fromRupees(112000),
-                                    table::Money::fromRupees(18170),
-                                    table::Money::fromRupees(900),
-                                    table::Money::fromRupees(900),
-                                    table::Money()};
+const PageTotals kTotals{4,
+                         Money::fromRupees(112000),
+                         Money::fromRupees(18170),
+                         Money::fromRupees(900),
+                         Money::fromRupees(900),
+                         Money()};
 
 class InvoiceReaderTest : public ::testing::TestWithParam<InvoiceCase> {
  protected:
@@ -83,13 +92,13 @@ class InvoiceReaderTest : public ::testing::TestWithParam<InvoiceCase> {
   }
   std::string defaultSheet() const { return std::string(reader().route->defaultSheet2a); }
 
-  table::WorkingSet ws;
+  WorkingSet ws;
 };
 
 TEST_P(InvoiceReaderTest, GroupsKeysAndTotalsTheExportOnItsDefaultSheet) {
-  ReaderPipeline pipeline(ws, reader(), import::Variant::Gstr2a);
+  ReaderPipeline pipeline(ws, reader(), Variant::Gstr2a);
   ASSERT_EQ(pipeline.load(fixture("lines", test::invoiceLines()), defaultSheet()).status,
-            hx::import::LoadStatus::Loaded);
+            LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, kGrouped), expectedRows(GetParam()));
   EXPECT_EQ(pipeline.totals(), kTotals);
   // The grid table numbers the PORTAL rows and carries every column but RE.
@@ -105,20 +114,19 @@ TEST_P(InvoiceReaderTest, GroupsKeysAndTotalsTheExportOnItsDefaultSheet) {
 
 TEST_P(InvoiceReaderTest, ButtonRouteReportsEachOutcomeAndAFailureKeepsThePreviousLoad) {
   const std::string lines = fixture("route", test::invoiceLines());
-  ui::ScriptPrompter prompter;
+  ScriptPrompter prompter;
   prompter.answerPath(lines).answerText(defaultSheet());
   int shown = 0;
-  ReaderPipeline pipeline(ws, reader(), import::Variant::Gstr2b, {});
-  EXPECT_EQ(
-      pipeline.run(prompter, [&](const workspace::PageTotals& t) { shown += t == kTotals; }).status,
-      hx::import::LoadStatus::Loaded);
+  ReaderPipeline pipeline(ws, reader(), Variant::Gstr2b, {});
+  EXPECT_EQ(pipeline.run(prompter, [&](const PageTotals& t) { shown += t == kTotals; }).status,
+            LoadStatus::Loaded);
   EXPECT_EQ(shown, 1);
-  const auto input = test::shownOf(prompter, ui::Shown::Kind::Input);
+  const auto input = test::shownOf(prompter, Shown::Kind::Input);
   ASSERT_EQ(input.size(), 1u);
   EXPECT_EQ(input[0].defaultName, defaultSheet());
   EXPECT_EQ(input[0].prompt,
             "Please select the Target Sheet: 1-" + std::to_string(layout().sheet + 2));
-  const auto open = test::shownOf(prompter, ui::Shown::Kind::OpenFile);
+  const auto open = test::shownOf(prompter, Shown::Kind::OpenFile);
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0].filters.size(), reader().route->fileFilter.empty() ? 0u : 1u);
   const TextRows before = rowsOf(ws, "SELECT * FROM aTemp1");
@@ -126,22 +134,21 @@ TEST_P(InvoiceReaderTest, ButtonRouteReportsEachOutcomeAndAFailureKeepsThePrevio
   // A sheet beyond the workbook, a heading-only sheet, then a cancelled dialog and prompt.
   const std::string headings = fixture("headings", {}, {.titles = false, .footTotal = false});
   prompter.answerPath(lines).answerText("9");
-  EXPECT_EQ(pipeline.run(prompter).status, import::LoadStatus::Failed);
+  EXPECT_EQ(pipeline.run(prompter).status, LoadStatus::Failed);
   prompter.answerPath(headings).answerText(defaultSheet());
-  EXPECT_EQ(pipeline.run(prompter).status, import::LoadStatus::NoData);
+  EXPECT_EQ(pipeline.run(prompter).status, LoadStatus::NoData);
   prompter.cancel();
-  EXPECT_EQ(pipeline.run(prompter).status, import::LoadStatus::Cancelled);
+  EXPECT_EQ(pipeline.run(prompter).status, LoadStatus::Cancelled);
   prompter.answerPath(lines).cancel();
-  EXPECT_EQ(pipeline.run(prompter).status, import::LoadStatus::Cancelled);
+  EXPECT_EQ(pipeline.run(prompter).status, LoadStatus::Cancelled);
 
   const int noDataMs = GetParam().method == std::string("cleartax") ? 2500 : 500;
   const auto box = [](const ui::Box& b, int ms) {
     return test::Message{b.text, b.code, b.title, ms};
   };
   EXPECT_EQ(test::messagesOf(prompter),
-            (std::vector<test::Message>{box(import::msg::kLoadSuccess, 500),
-                                        box(import::msg::kLoadFailure, 500),
-                                        box(import::msg::kNoDataQuestion, noDataMs)}));
+            (std::vector<test::Message>{box(msg::kLoadSuccess, 500), box(msg::kLoadFailure, 500),
+                                        box(msg::kNoDataQuestion, noDataMs)}));
   EXPECT_EQ(rowsOf(ws, "SELECT * FROM aTemp1"), before);
   EXPECT_EQ(rowsOf(ws, kGrouped), expectedRows(GetParam()));
   EXPECT_EQ(pipeline.totals(), kTotals);
@@ -168,16 +175,16 @@ class ReaderVariantTest : public ::testing::Test {
     test::writeExport(path, test::exportLayout(method), lines, shape);
     return path;
   }
-  hx::import::LoadResult load(const ReaderDescriptor& reader, const std::string& path) {
-    ReaderPipeline pipeline(ws, reader, import::Variant::Gstr2a);
-    const import::LoadResult r = pipeline.load(path, std::string(reader.route->defaultSheet2a));
+  LoadResult load(const ReaderDescriptor& reader, const std::string& path) {
+    ReaderPipeline pipeline(ws, reader, Variant::Gstr2a);
+    const LoadResult r = pipeline.load(path, std::string(reader.route->defaultSheet2a));
     totals = pipeline.totals();
     return r;
   }
 
-  table::WorkingSet ws;
-  workspace::PageTotals totals;
-};  // namespace
+  WorkingSet ws;
+  PageTotals totals;
+};
 
 TEST_F(ReaderVariantTest, File1DropsBlankTypeRowsAfterTheTotalsTookThem) {
   auto lines = test::invoiceLines();
@@ -187,9 +194,9 @@ TEST_F(ReaderVariantTest, File1DropsBlankTypeRowsAfterTheTotalsTookThem) {
                    {"date", T("15-04-2023")},
                    {"tax", test::N(500)},
                    {"igst", test::N(90)}});
-  ASSERT_EQ(load(file1(), write("file1", "blank_type", lines)).status, import::LoadStatus::Loaded);
+  ASSERT_EQ(load(file1(), write("file1", "blank_type", lines)).status, LoadStatus::Loaded);
   EXPECT_EQ(totals.cnt, 5);
-  EXPECT_EQ(totals.tax, table::Money::fromRupees(112500));
+  EXPECT_EQ(totals.tax, Money::fromRupees(112500));
   // The blank-type row grouped first; its number is missing from the grid table.
   EXPECT_EQ(
       rowsOf(ws, "SELECT recno, GSTIN FROM aTemp1 ORDER BY rowid"),
@@ -200,7 +207,7 @@ TEST_F(ReaderVariantTest, File1GroupsOnItsOwnBill1Column) {
   auto lines = test::invoiceLines();
   lines[1]["bill1"] = T("A1");
   lines[2]["bill1"] = T("A2");
-  ASSERT_EQ(load(file1(), write("file1", "bill1", lines)).status, import::LoadStatus::Loaded);
+  ASSERT_EQ(load(file1(), write("file1", "bill1", lines)).status, LoadStatus::Loaded);
   // Two rate lines that differ in column AD stay two rows, each keyed from its number.
   EXPECT_EQ(rowsOf(ws, "SELECT invno, gst, bill1 FROM PORTAL WHERE invno = 'GST-1234'"),
             (TextRows{{"GST-1234", p(5), "1234"}, {"GST-1234", p(12), "1234"}}));
@@ -208,7 +215,7 @@ TEST_F(ReaderVariantTest, File1GroupsOnItsOwnBill1Column) {
 
 TEST_F(ReaderVariantTest, CleartaxCarriesTheOriginalInvoiceWhereOthersCarryTheAmendment) {
   ASSERT_EQ(load(cleartax(), write("cleartax", "original", test::invoiceLines())).status,
-            hx::import::LoadStatus::Loaded);
+            LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT oinvdt, oinvno FROM aTemp1 WHERE recno = 1"),
             (TextRows{{"01-03-2023", "INV-0099"}}));
 }
@@ -218,26 +225,27 @@ TEST_F(ReaderVariantTest, CleartaxCarriesTheOriginalInvoiceWhereOthersCarryTheAm
 TEST_F(ReaderVariantTest, OnlyComputaxStopsWhenNoRowSurvivesTheGstinTest) {
   const test::ExportShape titlesOnly{.titles = true, .footTotal = false};
   EXPECT_EQ(load(computax(), write("computax", "titles", {}, titlesOnly)).status,
-            hx::import::LoadStatus::NoData);
+            LoadStatus::NoData);
   EXPECT_FALSE(ws.tableExists("PORTAL"));
-  ASSERT_EQ(load(file1(), write("file1", "titles", {}, titlesOnly)).status,
-            hx::import::LoadStatus::Loaded);
+  ASSERT_EQ(load(file1(), write("file1", "titles", {}, titlesOnly)).status, LoadStatus::Loaded);
   EXPECT_EQ(ws.rowCount("aTemp1"), 0);
-  EXPECT_EQ(totals, workspace::PageTotals{});
+  EXPECT_EQ(totals, PageTotals{});
 }
 
 // A first data row with a 15-character GSTIN switches the test off in first-row mode, so the
-// foot total line stays; compuoffice tests every row.
+// foot total line stays (the line with no date, GSTIN, supplier, number or tax still goes);
+// compuoffice tests every row.
 TEST_F(ReaderVariantTest, CompuofficeTestsEveryRowWhereOthersLookAtTheFirst) {
+  auto lines = test::invoiceLines();
+  lines.push_back({{"state", T("27-Maharashtra")}, {"value", test::N(5)}, {"rev", T("N")}});
   const test::ExportShape headingRow{.titles = false, .footTotal = true};
-  ASSERT_EQ(load(compugst(), write("compugst", "foot", test::invoiceLines(), headingRow)).status,
-            hx::import::LoadStatus::Loaded);
+  ASSERT_EQ(load(compugst(), write("compugst", "foot", lines, headingRow)).status,
+            LoadStatus::Loaded);
   EXPECT_EQ(totals.cnt, 5);
   EXPECT_EQ(rowsOf(ws, "SELECT GSTIN, tax FROM PORTAL WHERE GSTIN = 'Total'"),
             (TextRows{{"Total", p(112000)}}));
-  ASSERT_EQ(
-      load(compuoffice(), write("compuoffice", "foot", test::invoiceLines(), headingRow)).status,
-      hx::import::LoadStatus::Loaded);
+  ASSERT_EQ(load(compuoffice(), write("compuoffice", "foot", lines, headingRow)).status,
+            LoadStatus::Loaded);
   EXPECT_EQ(totals, kTotals);
   EXPECT_EQ(ws.rowCount("PORTAL"), 3);
 }
