@@ -10,6 +10,8 @@
 #include "readers/books_readers.h"
 #include "readers/messages.h"
 #include "table_rows.h"
+#include "workspace/invoice_matching.h"
+#include "workspace/portal_invoice_loader.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -409,6 +411,70 @@ TEST(LineBreaks, ReachOnlyTheSheetTheWorkbookOpensOn) {
   ASSERT_EQ(reader.load(path, "2").status, import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT to_supp FROM aTemp2"), test::TextRows{{"Two\r\nLines"}});
 }
+
+}  // namespace
+}  // namespace hx::readers
+
+namespace hx::readers {
+namespace {
+
+// The books rows of each reader meet a portal statement in the matcher of their layout code.
+class MatchingTest : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(MatchingTest, BooksRowsMeetThePortalInTheMatcherOfTheirShape) {
+  const MessageCase& c = GetParam();
+  const auto line = [](std::string gstin, std::string supp, std::string invno, double tax,
+                       double igst, double cgst) {
+    return test::FixtureRow{test::T(gstin),
+                            test::T(supp),
+                            test::T(invno),
+                            test::T("Regular"),
+                            test::D(2024, 4, 5),
+                            test::N(tax + igst + 2 * cgst),
+                            test::T("27-Maharashtra"),
+                            test::T("N"),
+                            test::N(18),
+                            test::N(tax),
+                            test::N(igst),
+                            test::N(cgst),
+                            test::N(cgst),
+                            test::N(0)};
+  };
+  const std::string portal = test::tempPath(std::string("portal_for_") + c.name + ".xlsx");
+  test::writeGstr2b(
+      portal, {line(test::kGstinA, "Reliance Retail Pvt. Ltd.", "INV/24-25/001", 1000, 0, 90)});
+  const std::string books = test::tempPath(std::string("books_for_") + c.name + ".xlsx");
+  const std::map<std::string, std::function<void(const std::string&)>> writers{
+      {"tally", test::writeTallyErp9},
+      {"tallyp9", test::writeTallyPrime},
+      {"ace", test::writeAce},
+      {"marg", test::writeMarg},
+      {"busy", test::writeBusy}};
+  writers.at(c.name)(books);
+
+  table::WorkingSet ws;
+  ASSERT_EQ(workspace::PortalInvoiceLoader(ws, import::Variant::Gstr2b).load(portal, "4").status,
+            import::LoadStatus::Loaded);
+  ASSERT_EQ(ReaderPipeline(ws, *c.layout, import::Variant::Gstr2b).load(books, "1").status,
+            import::LoadStatus::Loaded);
+  const auto method = codeOf(c.layout) == 'T' ? workspace::MatchMethod::Recontally
+                                              : workspace::MatchMethod::Reconci;
+  workspace::matchInvoices(ws, method, {}, import::Variant::Gstr2b);
+  // Reliance's invoice is on both sides; every other books row is missing from the statement.
+  EXPECT_EQ(rowsOf(ws, "SELECT com FROM RECON3 WHERE to_invno = 'INV/24-25/001'"),
+            test::TextRows{{"Matched"}});
+  EXPECT_EQ(rowsOf(ws,
+                   "SELECT count(*) FROM RECON3 WHERE com = 'Invoice not available in "
+                   "GSTR-2B'"),
+            rowsOf(ws, "SELECT count(*) - 1 FROM aTemp2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, MatchingTest,
+                         ::testing::Values(MessageCase{"tally", &tally(), nullptr},
+                                           MessageCase{"tallyp9", &tallyp9(), nullptr},
+                                           MessageCase{"marg", &marg(), nullptr},
+                                           MessageCase{"busy", &busy(), nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hx::readers
