@@ -22,19 +22,19 @@ enum class GstinStartMode { Always, FirstRow, NoTest };
 enum class NoDataMessage { NoMessage, Question, Stop };
 
 struct RouteParams {
-  std::string_view method;
+  std::string_view method{};
   SheetRoute route = SheetRoute::Csv;
-  std::string_view fileFilter;  // the one extension the file dialog lists; empty: all files
-  std::string_view defaultSheet2a;
-  std::string_view defaultSheet2b;  // the GSTR-2B window's default
+  std::string_view fileFilter{};  // the one extension the file dialog lists; empty: all files
+  std::string_view defaultSheet2a{};
+  std::string_view defaultSheet2b{};  // the GSTR-2B window's default
   SheetHandling handling = SheetHandling::Isolate;
   FormatTiming formats = FormatTiming::NoFormats;
   GstinStartMode gstinStart = GstinStartMode::NoTest;
   NoDataMessage noData = NoDataMessage::NoMessage;
   int noDataTimeoutMs = 500;
   // The open-file dialog's own title and the caption of its filter; empty: the defaults.
-  std::string_view fileDialogTitle = {};
-  std::string_view fileFilterCaption = {};
+  std::string_view fileDialogTitle{};
+  std::string_view fileFilterCaption{};
 
   std::string_view defaultSheet(Variant variant) const {
     return variant == Variant::Gstr2b ? defaultSheet2b : defaultSheet2a;

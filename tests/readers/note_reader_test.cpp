@@ -132,5 +132,19 @@ TEST_F(NoteReaderTest, FirstRowWithAFullGstinSwitchesTheTestOff) {
   EXPECT_EQ(ws.rowCount("PORTAL"), 4);  // three notes and the foot total
 }
 
+// Only a number is a serial day: a year-month-day text is that date, and a month-first text stays
+// as it is rather than turning into a day of 1900.
+TEST_F(NoteReaderTest, SerialDatesAreNumbersOnly) {
+  auto lines = test::noteLines();
+  lines[0]["date"] = test::T("2023-04-18");
+  lines[3]["date"] = test::T("12/31/2023");
+  ReaderPipeline pipeline(ws, cleartax_crdr(), Variant::Gstr2a);
+  ASSERT_EQ(pipeline.load(write("dates", lines), "6").status, LoadStatus::Loaded);
+  EXPECT_EQ(rowsOf(ws, "SELECT invno, date FROM PORTAL ORDER BY rowid"),
+            (TextRows{{"CN/2023-24/001", "18-04-2023"},
+                      {"DN-45", "15-04-2023"},
+                      {"202300004512", "12/31/2023"}}));
+}
+
 }  // namespace
 }  // namespace hx::readers

@@ -250,5 +250,22 @@ TEST_F(ReaderVariantTest, CompuofficeTestsEveryRowWhereOthersLookAtTheFirst) {
   EXPECT_EQ(ws.rowCount("PORTAL"), 3);
 }
 
+// Accepting the proposed sheet of a reader whose default lies beyond a smaller workbook.
+TEST_F(ReaderVariantTest, DefaultSheetBeyondTheWorkbookEndsInTheFailureMessage) {
+  for (const ReaderDescriptor* reader : {&computax(), &gstzen(), &smartgst2b()}) {
+    const std::string method(reader->route->method);
+    const int proposed = std::stoi(std::string(reader->route->defaultSheet2b));
+    const std::string path =
+        write(method, "short", test::invoiceLines(), {.sheetCount = proposed - 1});
+    ScriptPrompter prompter;
+    prompter.answerPath(path).answerText(std::string(reader->route->defaultSheet2b));
+    ReaderPipeline pipeline(ws, *reader, Variant::Gstr2b);
+    EXPECT_EQ(pipeline.run(prompter).status, LoadStatus::Failed) << method;
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text, std::string(msg::kLoadFailure.text));
+    EXPECT_FALSE(ws.tableExists("aTemp1"));
+  }
+}
+
 }  // namespace
 }  // namespace hx::readers

@@ -41,18 +41,18 @@ void clickTab(NoteWorkspace& w, int index) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
-QStringList column(GridView* grid, int c) {
+QStringList column(ui::GridView* grid, int c) {
   QStringList out;
-  const WorkingTableModel& m = grid->gridModel();
+  const ui::WorkingTableModel& m = grid->gridModel();
   for (int r = 0; r < m.rowCount(); ++r) out << m.data(m.index(r, c)).toString();
   return out;
 }
 
-QString caption(GridView* grid, int c) {
+QString caption(ui::GridView* grid, int c) {
   return grid->gridModel().headerData(c, Qt::Horizontal).toString();
 }
 
-QColor header(GridView* grid, int c) {
+QColor header(ui::GridView* grid, int c) {
   return grid->gridModel()
       .headerData(c, Qt::Horizontal, Qt::BackgroundRole)
       .value<QBrush>()

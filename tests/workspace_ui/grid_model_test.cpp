@@ -4,10 +4,10 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "common/ui/qt/grid_view.h"
 #include "workspace/grid_layouts.h"
 #include "workspace/own_record_loader.h"
 #include "workspace/ui/change_data_dialog.h"
-#include "workspace/ui/grid_view.h"
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {
@@ -35,10 +35,10 @@ class GridModelTest : public QObject {
   void captionsColoursAndAmounts() {
     table::WorkingSet ws;
     fillBooks(ws, 10);
-    GridView grid(ws);
+    ui::GridView grid(ws);
     grid.applyLayout(grdour_reco());
     grid.showTable(kATemp2);
-    const WorkingTableModel& m = grid.gridModel();
+    const ui::WorkingTableModel& m = grid.gridModel();
     QCOMPARE(m.columnCount(), 11);
     QCOMPARE(m.rowCount(), 10);
     QCOMPARE(m.headerData(3, Qt::Horizontal).toString(), QString("SUPPLIER NAME"));
@@ -71,11 +71,11 @@ class GridModelTest : public QObject {
   void deletedRowsStayBlankUntilRefreshed() {
     table::WorkingSet ws;
     fillBooks(ws, 600);
-    GridView grid(ws);
+    ui::GridView grid(ws);
     grid.applyLayout(grdour_reco());
     grid.showTable(kATemp2);
     ws.exec("DELETE FROM aTemp2 WHERE rowid IN (2, 300)");
-    const WorkingTableModel& m = grid.gridModel();
+    const ui::WorkingTableModel& m = grid.gridModel();
     QCOMPARE(m.data(m.index(1, 4)).toString(), QString());
     QCOMPARE(m.data(m.index(2, 4)).toString(), QString("INV/3"));
     QCOMPARE(m.data(m.index(299, 4)).toString(), QString());
@@ -94,7 +94,7 @@ class GridModelTest : public QObject {
   void frozenColumnsStayInView() {
     table::WorkingSet ws;
     fillBooks(ws, 50);
-    GridView grid(ws);
+    ui::GridView grid(ws);
     grid.resize(600, 400);
     grid.applyLayout(grdrecotally());
     grid.show();
@@ -112,7 +112,7 @@ class GridModelTest : public QObject {
   void hundredThousandRowsOpenAndScroll() {
     table::WorkingSet ws;
     fillBooks(ws, 100000);
-    GridView grid(ws);
+    ui::GridView grid(ws);
     grid.resize(1200, 700);
     grid.applyLayout(grdour_reco());
     grid.show();
@@ -136,7 +136,7 @@ class GridModelTest : public QObject {
       worstStep = std::max(worstStep, one.elapsed());
     }
     const qint64 scrollMs = scroll.elapsed();
-    const WorkingTableModel& m = grid.gridModel();
+    const ui::WorkingTableModel& m = grid.gridModel();
     QCOMPARE(m.data(m.index(99999, 4)).toString(), QString("INV/100000"));
     qInfo("100000 rows: open %lld ms, 201 jumps over the table %lld ms, worst jump %lld ms", openMs,
           scrollMs, worstStep);

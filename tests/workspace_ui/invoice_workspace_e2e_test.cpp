@@ -29,8 +29,8 @@ namespace hx::workspace {
 class InvoiceWorkspaceE2eTest : public QObject {
   Q_OBJECT
 
-  QString cell(GridView* grid, int row, int column) {
-    const WorkingTableModel& m = grid->gridModel();
+  QString cell(ui::GridView* grid, int row, int column) {
+    const ui::WorkingTableModel& m = grid->gridModel();
     return m.data(m.index(row, column)).toString();
   }
 
@@ -144,7 +144,7 @@ class InvoiceWorkspaceE2eTest : public QObject {
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
     QCOMPARE(prompter.messages().back().text, std::string(msg::kReconciliationDone));
     QTRY_COMPARE(w->pages()->currentIndex(), 2);
-    GridView* result = w->resultGrid();
+    ui::GridView* result = w->resultGrid();
     const int resultRows = result->gridModel().rowCount();
     QVERIFY(resultRows > 0);
     QStringList comments;

@@ -40,12 +40,12 @@ void clickTab(InvoiceWorkspace& w, int index) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
-QString cell(GridView* grid, int row, int column) {
-  const WorkingTableModel& m = grid->gridModel();
+QString cell(ui::GridView* grid, int row, int column) {
+  const ui::WorkingTableModel& m = grid->gridModel();
   return m.data(m.index(row, column)).toString();
 }
 
-QStringList captions(GridView* grid) {
+QStringList captions(ui::GridView* grid) {
   QStringList out;
   for (int c = 0; c < grid->gridModel().columnCount(); ++c) {
     out << grid->gridModel().headerData(c, Qt::Horizontal).toString();
@@ -319,7 +319,7 @@ class InvoiceWorkspaceTest : public QObject {
               "SELECT to_invno || '|' || to_chk || '|' || to_bill1 || '|' || to_tax "
               "FROM our_reco ORDER BY rowid"),
         (std::vector<std::string>{"INV/15||15|100", "INV/2023-24/77|ALTER|77|25050", "9||9|300"}));
-    WorkingTableModel& m = w.booksGrid()->gridModel();
+    ui::WorkingTableModel& m = w.booksGrid()->gridModel();
     QCOMPARE(m.rowCount(), 3);
     QCOMPARE(cell(w.booksGrid(), 1, 4), QString("INV/2023-24/77"));
     QCOMPARE(cell(w.booksGrid(), 1, 6), QString("250.50"));
@@ -393,7 +393,7 @@ class InvoiceWorkspaceTest : public QObject {
     loadBothSides(w);
     w.button("startReconciliation")->click();
     w.pages()->setCurrentIndex(2);
-    GridView* grid = w.resultGrid();
+    ui::GridView* grid = w.resultGrid();
     QApplication::setActiveWindow(&w);
     grid->setFocus();
     grid->setCurrentIndex(grid->gridModel().index(0, 24));  // the result comment

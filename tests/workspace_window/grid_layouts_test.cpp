@@ -7,7 +7,7 @@ namespace {
 
 struct LayoutCase {
   const char* name;
-  GridLayout layout;
+  ui::GridLayout layout;
   size_t columns;
   int frozen;
   const char* tint;
@@ -15,9 +15,9 @@ struct LayoutCase {
   const char* fields;    // the first field of each column, joined by '|'
 };
 
-std::string joined(const GridLayout& l, bool captions) {
+std::string joined(const ui::GridLayout& l, bool captions) {
   std::string out;
-  for (const GridColumn& c : l.columns) {
+  for (const ui::GridColumn& c : l.columns) {
     std::string text = captions ? c.caption : (c.fields.empty() ? "#" : c.fields.front());
     for (char& ch : text) ch = ch == '\n' ? '^' : ch;
     out += (out.empty() ? "" : "|") + text;
@@ -32,7 +32,7 @@ TEST_P(GridLayoutsTest, ShapeOfEachLayout) {
   EXPECT_EQ(c.layout.method, c.name);
   EXPECT_EQ(c.layout.columns.size(), c.columns);
   EXPECT_EQ(c.layout.frozenColumns, c.frozen);
-  EXPECT_EQ(c.layout.tintField, c.tint);
+  EXPECT_EQ(c.layout.tint ? c.layout.tint->field : std::string(), c.tint);
   // The first column shows the grid table's first field, the record number.
   EXPECT_TRUE(c.layout.columns.front().fields.empty());
   EXPECT_EQ(joined(c.layout, true), c.captions);
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "filedt|com"}));
 
 TEST(GridLayouts, PortalCaptionsDifferByVariantInSixPlaces) {
-  const GridLayout a = grdview(import::Variant::Gstr2a);
-  const GridLayout b = grdview(import::Variant::Gstr2b);
+  const ui::GridLayout a = grdview(import::Variant::Gstr2a);
+  const ui::GridLayout b = grdview(import::Variant::Gstr2b);
   std::vector<int> differing;
   for (size_t i = 0; i < a.columns.size(); ++i) {
     EXPECT_EQ(a.columns[i].fields, b.columns[i].fields);
@@ -94,18 +94,18 @@ TEST(GridLayouts, PortalCaptionsDifferByVariantInSixPlaces) {
   // CGST shows before SGST, whatever order the table holds them in.
   EXPECT_EQ(a.columns[11].fields.front(), "cgst");
   EXPECT_EQ(a.columns[12].fields.front(), "sgst");
-  for (const GridColumn& c : a.columns) EXPECT_EQ(c.captionColour, kPortalBlue);
+  for (const ui::GridColumn& c : a.columns) EXPECT_EQ(c.captionColour, kPortalBlue);
 }
 
 TEST(GridLayouts, ResultGridColoursAndTwoLineCaptions) {
-  const GridLayout l = grdrecotally();
+  const ui::GridLayout l = grdrecotally();
   std::string colours;
-  for (const GridColumn& c : l.columns) {
+  for (const ui::GridColumn& c : l.columns) {
     colours += c.captionColour == kPortalBlue ? 'P' : c.captionColour == kBooksGreen ? 'B' : 'D';
   }
   EXPECT_EQ(colours, "PBBBPBPBPBPBPBPBPDDDDDBBB");
   for (int i = 17; i < 22; ++i) EXPECT_EQ(l.columns[i].cellColour, kDiffLavender);
-  EXPECT_EQ(l.columns[24].cellColour, kWhite);
+  EXPECT_EQ(l.columns[24].cellColour, ui::kWhite);
   EXPECT_EQ(l.columns[3].caption, "INVOICE NO.\n(Books Record)");
   EXPECT_EQ(l.columns[24].caption, "RESULT");
   EXPECT_EQ(l.columns[24].fields.front(), "com");
@@ -116,7 +116,7 @@ TEST(GridLayouts, BooksLayoutFollowsTheLayoutCode) {
   EXPECT_EQ(booksLayout('O')->method, "grdour_reco");
   EXPECT_EQ(booksLayout('T')->method, "grdtally");
   EXPECT_FALSE(booksLayout(' ').has_value());
-  for (const GridColumn& c : grdtally().columns) EXPECT_EQ(c.captionColour, kBooksGreen);
+  for (const ui::GridColumn& c : grdtally().columns) EXPECT_EQ(c.captionColour, kBooksGreen);
 }
 
 }  // namespace

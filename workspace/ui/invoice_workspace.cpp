@@ -313,7 +313,7 @@ void InvoiceWorkspace::resultScopeAll() {
 
 void InvoiceWorkspace::changeData(int row) {
   const char code = layoutCode();
-  WorkingTableModel& model = booksGrid()->gridModel();
+  ui::WorkingTableModel& model = booksGrid()->gridModel();
   std::optional<ChangeDataValues> opened;
   if (row >= 0 && row < model.rowCount()) {
     opened = changeDataFor(workingSet(), code, model.rowId(row), row + 1);

@@ -191,7 +191,7 @@ void NoteWorkspace::resultScopeAll() {
 
 void NoteWorkspace::changeData(int row) {
   const char code = layoutCode();
-  WorkingTableModel& model = booksGrid()->gridModel();
+  ui::WorkingTableModel& model = booksGrid()->gridModel();
   std::optional<ChangeDataValues> opened;
   if (row >= 0 && row < model.rowCount()) {
     opened = noteChangeDataFor(workingSet(), code, model.rowId(row), row + 1);

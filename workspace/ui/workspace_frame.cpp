@@ -86,8 +86,8 @@ void WorkspaceFrame::finishFrame() {
 
 // ---- Building the pages ----------------------------------------------------------------------
 
-GridView* WorkspaceFrame::addGrid(QWidget* page, const char* name, int pageIndex) {
-  auto* grid = new GridView(*ws_, page);
+ui::GridView* WorkspaceFrame::addGrid(QWidget* page, const char* name, int pageIndex) {
+  auto* grid = new ui::GridView(*ws_, page);
   grid->setObjectName(name);
   if (pageIndex == 0) portalGrid_ = grid;
   if (pageIndex == 1) booksGrid_ = grid;

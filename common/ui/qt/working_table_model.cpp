@@ -1,4 +1,4 @@
-#include "workspace/ui/working_table_model.h"
+#include "common/ui/qt/working_table_model.h"
 
 #include <QBrush>
 #include <QFont>
@@ -7,7 +7,7 @@
 
 #include "common/table/money.h"
 
-namespace hx::workspace {
+namespace hx::ui {
 namespace {
 
 std::string lower(std::string s) {
@@ -71,8 +71,8 @@ void WorkingTableModel::resolveFields() {
     }
     exprs.push_back(expr);
   }
-  if (!layout_.tintField.empty()) {
-    if (std::string n = find(layout_.tintField); !n.empty()) {
+  if (layout_.tint) {
+    if (std::string n = find(layout_.tint->field); !n.empty()) {
       exprs.push_back(quoted(n));
       hasTint_ = true;
     }
@@ -127,7 +127,7 @@ void WorkingTableModel::readPage(Page& p, size_t first, size_t end) const {
     QStringList& cells = p.cells[k - first];
     cells.reserve(columns);
     for (int i = 0; i < columns; ++i) cells.push_back(cellText(r, i, layout_.columns[i].kind));
-    p.tinted[k - first] = hasTint_ && r.text(columns) == kAlterMarker;
+    p.tinted[k - first] = hasTint_ && r.text(columns) == layout_.tint->value;
     return true;
   });
 }
@@ -170,7 +170,7 @@ QVariant WorkingTableModel::data(const QModelIndex& index, int role) const {
       const Page& p = page(index.row() / kPageRows);
       const size_t r = static_cast<size_t>(index.row() % kPageRows);
       const bool tinted = p.tinted[r];
-      return QBrush(toQColor(tinted ? kBooksGreen : column.cellColour));
+      return QBrush(toQColor(tinted ? layout_.tint->colour : column.cellColour));
     }
     case Qt::TextAlignmentRole:
       return column.kind == GridCellKind::Amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
@@ -209,4 +209,4 @@ Qt::ItemFlags WorkingTableModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-}  // namespace hx::workspace
+}  // namespace hx::ui

@@ -6,9 +6,9 @@
 #include <QTableView>
 #include <vector>
 
-#include "workspace/ui/working_table_model.h"
+#include "common/ui/qt/working_table_model.h"
 
-namespace hx::workspace {
+namespace hx::ui {
 
 // Draws each cell on its background, raised (3D) or plain by its column.
 class CellLookDelegate : public QStyledItemDelegate {
@@ -59,4 +59,4 @@ class GridView : public QTableView {
   int frozenCount_ = 0;
 };
 
-}  // namespace hx::workspace
+}  // namespace hx::ui

@@ -1,4 +1,4 @@
-#include "workspace/ui/grid_view.h"
+#include "common/ui/qt/grid_view.h"
 
 #include <qdrawutil.h>
 
@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 
-namespace hx::workspace {
+namespace hx::ui {
 
 bool CellLookDelegate::raised(int column) const {
   return column >= 0 && static_cast<size_t>(column) < raised_.size() &&
@@ -153,4 +153,4 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (index.column() < frozenCount_) horizontalScrollBar()->setValue(sideways);
 }
 
-}  // namespace hx::workspace
+}  // namespace hx::ui

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "common/table/working_set.h"
-#include "workspace/grid_layouts.h"
+#include "common/ui/grid_layout.h"
 
-namespace hx::workspace {
+namespace hx::ui {
 
 class WorkingTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -69,4 +69,4 @@ class WorkingTableModel : public QAbstractTableModel {
 
 QColor toQColor(ui::Rgb rgb);
 
-}  // namespace hx::workspace
+}  // namespace hx::ui
