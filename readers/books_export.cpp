@@ -154,14 +154,11 @@ std::optional<std::string> exportBooks(ui::Prompter& prompter, const table::Work
     written = writeBooksExport(ws, layout, *path, progress);
   } catch (const std::exception& e) {
     if (showWait) wait(false);
-    const msg::Box& box = msg::kExportFailed;
-    prompter.message(std::string(box.text) + *path + ": " + e.what(), box.code, box.title,
-                     box.timeoutMs);
+    prompter.show(msg::kExportFailed, *path + ": " + e.what());
     return std::nullopt;
   }
   if (showWait) wait(false);
-  const msg::Box& box = msg::kExportDone;
-  prompter.message(box.text, box.code, box.title, box.timeoutMs);
+  prompter.show(msg::kExportDone);
   return written;
 }
 

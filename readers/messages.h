@@ -15,8 +15,9 @@ inline constexpr const char* kOwnRecordExportName = "AlterOwnRecord";
 inline constexpr const char* kTallyExportName = "AlterTallyRecord";
 inline constexpr Box kExportDone{"File Export Successful.............",
                                  ui::mb::kOk + ui::mb::kInformation, "QOR", 2000};
-// A failed export: this text, then what failed and where.
-inline constexpr Box kExportFailed{"File Export Failed: ", ui::mb::kOk + ui::mb::kStop, "QOR", 0};
+// A failed export; its detail says which file and why.
+inline constexpr Box kExportFailed{"File Export Failed: the workbook was not written.",
+                                   ui::mb::kOk + ui::mb::kStop, "QOR", 0};
 inline constexpr const char* kNoBooksRows = "no books rows are loaded";
 inline constexpr const char* kExportSheet = "Sheet1";
 

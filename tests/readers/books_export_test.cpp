@@ -256,8 +256,9 @@ TEST_F(ExportButtonTest, FailureSaysWhatAndWhereAndHidesTheWaitLabel) {
     EXPECT_FALSE(exportBooks(p, ws, kOwnRecordExport, wait));
     const auto shown = p.messages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.starts_with("File Export Failed: " + target)) << shown[0].text;
-    EXPECT_GT(shown[0].text.size(), ("File Export Failed: " + target + ": ").size());
+    EXPECT_EQ(shown[0].text, "File Export Failed: the workbook was not written.");
+    EXPECT_TRUE(shown[0].detail.starts_with(target + ": ")) << shown[0].detail;
+    EXPECT_GT(shown[0].detail.size(), (target + ": ").size());
     EXPECT_EQ(shown[0].code, ui::mb::kOk + ui::mb::kStop);
     EXPECT_EQ(waits, (std::vector<bool>{true, false}));
   }
