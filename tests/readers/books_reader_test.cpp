@@ -220,6 +220,8 @@ const std::vector<EdgeCase>& edgeCases() {
         {"ace", {kA + "XY|1|01-04-2024|"}},
         {"marg", {kA + "XY|1|01-04-2024|"}},
         {"busy", {kA + "XY|1|01-04-2024|"}}}},
+      // Every row falls to the filters: still a load, of nothing.
+      {"EveryRowFiltered", {{"Purchase Register", ""}, {"Unregistered", "1"}}, same({})},
       // Non-breaking spaces go from both ends of the number and of the GSTIN.
       {"NbspAroundNumber",
        {{kA + kNbsp, kNbsp + "INV-9" + kNbsp}},
