@@ -28,9 +28,9 @@ constexpr workspace::TotalFields kInvoiceTotals{"tax", "igst", "cgst", "sgst", "
 // One GST-software invoice export: its column map and what it does differently, one row each.
 struct InvoiceLayout {
   const RouteParams* route = nullptr;
-  std::string_view dateColumn;     // "dd-mm-yyyy" on its rows 1 to 50000
-  std::string_view amountColumns;  // "@" on their rows 1 to 50000
-  std::vector<Field> columns;      // sheet columns from A
+  std::string_view dateColumn{};     // "dd-mm-yyyy" on its rows 1 to 50000
+  std::string_view amountColumns{};  // "@" on their rows 1 to 50000
+  std::vector<Field> columns{};      // sheet columns from A
   Bill1Source bill1 = Bill1Source::TrimmedInvno;
   InvoiceGrouping grouping = InvoiceGrouping::Standard;
   EmptyWhen emptyWhen = EmptyWhen::NoLine;

@@ -186,20 +186,13 @@ std::vector<Field> groupedFields(const ReaderDescriptor& reader) {
 
 ReaderPipeline::ReaderPipeline(WorkingSet& ws, const ReaderDescriptor& reader,
                                hx::import::Variant variant, ui::ProgressFn progress)
-    : ws_(ws), reader_(reader), variant_(variant), progress_(std::move(progress)) {}
+    : SheetLoader(ws, *reader.route, variant, std::move(progress)), reader_(reader) {}
 
 LoadResult ReaderPipeline::run(ui::Prompter& prompter,
                                const std::function<void(const PageTotals&)>& loaded) {
-  hx::import::ReaderRoute route(prompter, *reader_.route, variant_);
-  return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                   [&] {
-                     if (loaded) loaded(totals_);
-                   });
-}
-
-LoadResult ReaderPipeline::load(const std::string& path, std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer,
-                              [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
+  return SheetLoader::run(prompter, [&] {
+    if (loaded) loaded(totals_);
+  });
 }
 
 bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {

@@ -14,6 +14,7 @@
 #include "common/import/reader_route.h"
 #include "common/import/route_params.h"
 #include "common/import/sheet_import.h"
+#include "common/import/sheet_loader.h"
 #include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
@@ -38,10 +39,10 @@ enum class RowStepKind {
 
 struct RowStep {
   RowStepKind kind = RowStepKind::TrimNbsp;
-  std::vector<std::string> fields;
-  std::vector<std::string> amounts;  // BlankRowFilter only
-  std::string target;                // CopyTrimmed only
-  int width = 0;                     // KeepFirst only
+  std::vector<std::string> fields{};
+  std::vector<std::string> amounts{};  // BlankRowFilter only
+  std::string target{};                // CopyTrimmed only
+  int width = 0;                       // KeepFirst only
 };
 
 // A step on one column of the Excel-5 route's Import work table, before the pick (rows it drops
@@ -53,7 +54,7 @@ enum class ImportStepKind {
 
 struct ImportStep {
   ImportStepKind kind = ImportStepKind::TrimNbsp;
-  std::string letter;
+  std::string letter{};
 };
 
 // When the no-data check stops a CSV-route load.
@@ -75,63 +76,63 @@ enum class Take {
 };
 
 struct GroupedColumn {
-  std::string name;
+  std::string name{};
   Take take = Take::Key;
-  std::string source;  // Copy and KeyTrimmedOf
-  std::optional<table::Field>
-      field;  // type and width; by default the raw field `name`, else `source`
+  std::string source{};  // Copy and KeyTrimmedOf
+  // Type and width; by default those of the raw field `name`, else of `source`.
+  std::optional<table::Field> field{};
 };
 
 // A match-key step over a grouped table (the normaliser's changeportal or changebill).
 using MatchKeyStep = void (*)(table::WorkingSet& ws, const std::string& table);
 
 struct ReaderDescriptor {
-  const import::RouteParams* route =
-      nullptr;  // method name, dialog, sheet, formats timing, test, messages
-  std::vector<import::ColumnFormatRange> formats;
-  std::string rawTable;
+  // Method name, dialog, sheet, formats timing, GSTIN-start mode, messages.
+  const import::RouteParams* route = nullptr;
+  std::vector<import::ColumnFormatRange> formats{};
+  std::string rawTable{};
   // CSV route: one field per sheet column from A, in order. Excel-5 route: the raw table's
   // fields, which the pick fills by name.
-  std::vector<table::Field> rawFields;
-  std::vector<import::LetterPick> picks;  // Excel-5 route: letter and the name it is picked under
-  std::vector<ImportStep> importSteps;    // Excel-5 route, before the pick
+  std::vector<table::Field> rawFields{};
+  std::vector<import::LetterPick> picks{};  // Excel-5 route: each letter and its name
+  std::vector<ImportStep> importSteps{};    // Excel-5 route, before the pick
   // CSV route: fields whose line breaks and outer blanks go as the sheet holds them, before
   // any value is cut to its width; like "before" formats they reach only the sheet the workbook
   // opens on.
-  std::vector<std::string> lineBreakFields;
-  std::vector<RowStep> rowSteps;
+  std::vector<std::string> lineBreakFields{};
+  std::vector<RowStep> rowSteps{};
   EmptyWhen emptyWhen = EmptyWhen::NoLine;  // CSV route (Excel-5: no row left before the pick)
-  std::optional<workspace::TotalFields>
-      totals;  // page totals over the raw rows, when the page has them
-  std::string groupedTable;
-  std::vector<GroupedColumn> grouped;  // in the grouped table's order; rows in key order
-  std::string dropBlankAfterGrouping;  // grouped rows whose field of this name is blank go
-  MatchKeyStep matchKey = nullptr;     // run on the grouped table
-  std::string gridTable;
-  std::vector<std::string> notInGrid;  // grouped columns the grid table leaves out
+  // Page totals over the raw rows, when the page has them.
+  std::optional<workspace::TotalFields> totals{};
+  std::string groupedTable{};
+  std::vector<GroupedColumn> grouped{};  // in the grouped table's order; rows in key order
+  std::string dropBlankAfterGrouping{};  // grouped rows whose field of this name is blank go
+  MatchKeyStep matchKey = nullptr;       // run on the grouped table
+  std::string gridTable{};
+  std::vector<std::string> notInGrid{};  // grouped columns the grid table leaves out
   // When given, the grid table's columns after its record number, in this order and spelling
   // (notInGrid is not used then).
-  std::vector<std::string> gridColumns;
+  std::vector<std::string> gridColumns{};
 };
 
 // A value as a sheet cleanup of line breaks leaves it: every carriage return and line feed
 // removed, then the blanks at both ends.
 void removeLineBreaks(std::string& value);
 
-class ReaderPipeline {
+// The loader of every reader: the shared skeleton's route and load, with the descriptor's steps as
+// its sheet load.
+class ReaderPipeline : public hx::import::SheetLoader {
  public:
-  ReaderPipeline(table::WorkingSet& ws, const ReaderDescriptor& reader, import::Variant variant,
+  ReaderPipeline(table::WorkingSet& ws, const ReaderDescriptor& reader, hx::import::Variant variant,
                  ui::ProgressFn progress = {});
 
   // The page button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window lays out its grids and shows the grid table.
   hx::import::LoadResult run(ui::Prompter& prompter,
                              const std::function<void(const workspace::PageTotals&)>& loaded = {});
-  // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when the no-data check
   // stopped it (nothing changed then). Throws on failure (nothing changed either).
-  bool loadSheet(sheet::Workbook& book, int sheet);
+  bool loadSheet(sheet::Workbook& book, int sheet) override;
 
   // The page totals of the last successful load (zero when the reader has none).
   const workspace::PageTotals& totals() const { return totals_; }
@@ -142,10 +143,7 @@ class ReaderPipeline {
   void group();
   void makeGridTable();
 
-  table::WorkingSet& ws_;
   const ReaderDescriptor& reader_;
-  hx::import::Variant variant_;
-  ui::ProgressFn progress_;
   workspace::PageTotals totals_;
 };
 

@@ -15,9 +15,9 @@
 namespace hx::test {
 
 struct ExportLayout {
-  std::string method;                // the reader's name
-  int sheet = 1;                     // position of the data sheet: the reader's default
-  std::vector<std::string> columns;  // field of each sheet column from A; "" for an empty one
+  std::string method{};                // the reader's name
+  int sheet = 1;                       // position of the data sheet: the reader's default
+  std::vector<std::string> columns{};  // field of each sheet column from A; "" for an empty one
 };
 
 // The nine layouts: eight invoice exports and the ClearTax note export ("cleartax_crdr").

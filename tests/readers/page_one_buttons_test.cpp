@@ -68,6 +68,25 @@ class PageOneButtonsTest : public QObject {
     }
   }
 
+  // A load that fails, and one cancelled at the sheet prompt, leave the grid and totals shown.
+  void aFailedLoadKeepsThePageAsItWas() {
+    ScriptPrompter prompter;
+    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter, nullptr,
+                       readers::invoicePageOneReaders());
+    prompter.answerPath(exportOf("gstzen")).answerText("6");
+    w.button("gstzen")->click();
+    QCOMPARE(w.portalGrid()->gridModel().rowCount(), 3);
+    prompter.answerPath(exportOf("computax")).answerText("9");
+    w.button("computax")->click();
+    prompter.answerPath(exportOf("computax")).cancel();
+    w.button("computax")->click();
+    QCOMPARE(prompter.messages().size(), size_t{2});
+    QCOMPARE(prompter.messages()[1].text, std::string(hx::import::msg::kLoadFailure.text));
+    QCOMPARE(w.portalGrid()->gridModel().rowCount(), 3);
+    QCOMPARE(w.pageTotals(1).cnt->text(), QString("4"));
+    QCOMPARE(w.pageTotals(1).tax->text(), QString("112000.00"));
+  }
+
   // The books side of the invoice lines: one invoice matches, one by its key only, one differs in
   // IGST, one is in the books only.
   void reconciliationCommentsTheLoadedInvoices() {
