@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/sheet/utf8_text.h"
 #include "common/sheet/workbook.h"
 #include "sheet_fixtures.h"
 
@@ -38,6 +39,19 @@ TEST(CsvReader, Windows1252TextBecomesUtf8) {
   const auto rows = readCsv("Caf\xE9,\x80 5,\xA0x\n");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(texts(rows[0]), (std::vector<std::string>{"Caf\u00e9", "\u20ac 5", "\u00a0x"}));
+}
+
+// One decision for the five bytes Windows-1252 leaves unassigned: each stands for the C1 control
+// of its own value, here as in DBF tables, so every byte comes back as it was written.
+TEST(CsvReader, UnassignedWindows1252BytesKeepTheirValue) {
+  const auto rows = readCsv("\x81\x8D\x8F\x90\x9D \xE9\n");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(texts(rows[0]), std::vector<std::string>{"\u0081\u008d\u008f\u0090\u009d \u00e9"});
+  for (int b = 0; b < 256; ++b) {
+    const char32_t cp = windows1252CodePoint(static_cast<unsigned char>(b));
+    EXPECT_EQ(windows1252Byte(cp), static_cast<char>(b)) << b;
+  }
+  EXPECT_EQ(windows1252Byte(U'\u20b9'), std::nullopt);  // the rupee sign has no byte
 }
 
 TEST(CsvReader, EmptyFileHasNoRows) { EXPECT_TRUE(readCsv("").empty()); }

@@ -93,6 +93,20 @@ class QtPrompterTest : public QObject {
     QCOMPARE(defaultButton, yesNo ? QMessageBox::Yes : QMessageBox::Ok);
   }
 
+  void showKeepsTheTextAndGivesTheDetailApart() {
+    QString text, detail;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      detail = box->detailedText();
+      box->button(QMessageBox::Ok)->click();
+    });
+    hx::ui::QtPrompter prompter;
+    const hx::ui::Box failure{"Please Check Excel File", 16, "Error Window", 0};
+    prompter.show(failure, "gstr_2a: /tmp/a.xlsx: not an Excel workbook");
+    QCOMPARE(text, QString("Please Check Excel File"));
+    QCOMPARE(detail, QString("gstr_2a: /tmp/a.xlsx: not an Excel workbook"));
+  }
+
   void saveFileAddsTheExtension_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");

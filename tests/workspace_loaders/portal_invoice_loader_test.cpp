@@ -263,6 +263,8 @@ TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
             hx::import::LoadStatus::Failed);
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].text, import::msg::kLoadFailure.text);
+  // The box keeps its text and says what failed, where, as its detail.
+  EXPECT_EQ(prompter.messages()[0].detail, "gstr_2a: no sheet 2 in a workbook of 1");
   EXPECT_EQ(snapshot(), before_);
 }
 
@@ -277,6 +279,8 @@ TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
   EXPECT_TRUE(test::shownOf(prompter, ui::Shown::Kind::Input).empty());
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].code, 16);
+  EXPECT_EQ(prompter.messages()[0].detail.rfind("gstr_2a: " + path + ": ", 0), 0u)
+      << prompter.messages()[0].detail;
   EXPECT_EQ(snapshot(), before_);
 }
 

@@ -25,14 +25,6 @@
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {
-namespace {
-
-int message(ui::Prompter& prompter, const ui::Box& box) {
-  return prompter.message(box.text, box.code, box.title, box.timeoutMs);
-}
-
-}  // namespace
-
 InvoiceWorkspace::InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
                                    QWidget* parent, PageOneReaders readers)
     : WorkspaceFrame(variant, myid, prompter, parent, kInvoiceResultStyles),
@@ -244,7 +236,7 @@ void InvoiceWorkspace::grdrecotally() {
 
 void InvoiceWorkspace::startReconciliation() {
   if (!workingSet().tableExists(kATemp1) || !workingSet().tableExists(kATemp2)) {
-    message(prompter(), msg::kStartNoLoads);
+    prompter().show(msg::kStartNoLoads);
     return;
   }
   if (layoutCode() == 'O') reconci();

@@ -16,10 +16,6 @@
 namespace hx::workspace {
 namespace {
 
-int message(ui::Prompter& prompter, const ui::Box& box) {
-  return prompter.message(box.text, box.code, box.title, box.timeoutMs);
-}
-
 QLabel* importLabel(QWidget* page) {
   auto* label = new QLabel(msg::note::kImportExcel, page);
   QFont font = label->font();
@@ -135,7 +131,7 @@ void NoteWorkspace::recontally() {
   pages()->setCurrentIndex(2);  // a click on the tab shows the result behind the message
   resultGrid()->setFocus();
   repaint();
-  message(prompter(), msg::note::kReconciliationDone);
+  prompter().show(msg::note::kReconciliationDone);
   resultGrid()->setFocus();
 }
 
@@ -150,7 +146,7 @@ void NoteWorkspace::grdrecotally() {
 
 void NoteWorkspace::startReconciliation() {
   if (!workingSet().tableExists(kATemp1) || !workingSet().tableExists(kATemp2)) {
-    message(prompter(), msg::kStartNoLoads);
+    prompter().show(msg::kStartNoLoads);
     return;
   }
   if (layoutCode() == TallyNoteLoader::layoutCode()) recontally();

@@ -33,10 +33,6 @@ int keyCode(const QKeyEvent* key) {
   return 0;
 }
 
-int message(ui::Prompter& prompter, const ui::Box& box) {
-  return prompter.message(box.text, box.code, box.title, box.timeoutMs);
-}
-
 // Letters typed into a search box come out as capitals.
 class CapitalsValidator : public QValidator {
  public:
@@ -291,7 +287,7 @@ bool WorkspaceFrame::keyPreview(QKeyEvent* key) {
 
 // Yes closes the window and this window's tables only.
 void WorkspaceFrame::escape() {
-  if (message(prompter_, msg::kSureToExit) != ui::mb::kAnswerYes) return;
+  if (prompter_.show(msg::kSureToExit) != ui::mb::kAnswerYes) return;
   ws_->dropAll();
   close();
 }
@@ -305,7 +301,7 @@ void WorkspaceFrame::arrowKey(int code) {
     if (code == kKeyRight) styles_.rightKey(column);
     applyCellStyles();
   } catch (const std::exception&) {
-    message(prompter_, msg::kRestyleFailed);
+    prompter_.show(msg::kRestyleFailed);
   }
 }
 
