@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "books_fixtures.h"
 #include "common/table/working_set.h"
 #include "readers/books_export.h"
 #include "readers/books_readers.h"
+#include "tests/readers/books_fixtures.h"
 #include "workspace/working_tables.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "common/table/working_set.h"
-#include "export_fixtures.h"
 #include "readers/portal_readers.h"
+#include "tests/readers/export_fixtures.h"
 
 namespace {
 

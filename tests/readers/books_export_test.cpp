@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "books_fixtures.h"
 #include "common/sheet/workbook.h"
 #include "common/ui/script_prompter.h"
 #include "docno/normaliser.h"
-#include "package_reader.h"
 #include "readers/books_readers.h"
 #include "readers/messages.h"
-#include "table_rows.h"
+#include "tests/common/xlsx/package_reader.h"
+#include "tests/readers/books_fixtures.h"
+#include "tests/support/table_rows.h"
 #include "workspace/books_search.h"
 #include "workspace/change_data.h"
 #include "workspace/own_record_loader.h"

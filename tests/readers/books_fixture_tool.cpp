@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "books_fixtures.h"
+#include "tests/readers/books_fixtures.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "books_fixtures.h"
+#include "tests/readers/books_fixtures.h"
 
 #include <xlsxwriter.h>
 

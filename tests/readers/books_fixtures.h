@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "portal_fixtures.h"
+#include "tests/support/portal_fixtures.h"
 
 namespace hx::test {
 

@@ -3,13 +3,13 @@
 #include <functional>
 #include <map>
 
-#include "books_fixtures.h"
 #include "common/import/messages.h"
 #include "common/ui/script_prompter.h"
 #include "docno/match_key.h"
 #include "readers/books_readers.h"
 #include "readers/messages.h"
-#include "table_rows.h"
+#include "tests/readers/books_fixtures.h"
+#include "tests/support/table_rows.h"
 #include "workspace/invoice_matching.h"
 #include "workspace/portal_invoice_loader.h"
 #include "workspace/working_tables.h"

@@ -1,4 +1,4 @@
-#include "export_fixtures.h"
+#include "tests/readers/export_fixtures.h"
 
 #include <xlsxwriter.h>
 

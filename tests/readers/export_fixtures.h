@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../workspace_loaders/portal_fixtures.h"
+#include "tests/support/portal_fixtures.h"
 
 namespace hx::test {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "../workspace_loaders/prompter_checks.h"
-#include "../workspace_loaders/table_rows.h"
 #include "common/import/messages.h"
 #include "common/ui/script_prompter.h"
 #include "docno/match_key.h"
-#include "export_fixtures.h"
 #include "readers/portal_readers.h"
+#include "tests/readers/export_fixtures.h"
+#include "tests/support/prompter_checks.h"
+#include "tests/support/table_rows.h"
 
 namespace hx::readers {
 namespace {

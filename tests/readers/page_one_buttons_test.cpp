@@ -2,11 +2,11 @@
 // its export, and a reconciliation against own-record books comments the loaded invoices.
 #include <QtTest>
 
-#include "../workspace_loaders/table_rows.h"
 #include "common/import/messages.h"
 #include "common/ui/script_prompter.h"
-#include "export_fixtures.h"
 #include "readers/page_one_readers.h"
+#include "tests/readers/export_fixtures.h"
+#include "tests/support/table_rows.h"
 #include "workspace/ui/invoice_workspace.h"
 #include "workspace/ui/note_workspace.h"
 

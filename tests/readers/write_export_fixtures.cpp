@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "export_fixtures.h"
+#include "tests/readers/export_fixtures.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "portal_fixtures.h"
-#include "table_rows.h"
+#include "tests/support/portal_fixtures.h"
+#include "tests/support/table_rows.h"
 
 namespace hx::import {
 namespace {

@@ -7,12 +7,16 @@
 #include "common/import/reader_route.h"
 #include "common/import/sheet_import.h"
 #include "common/import/sheet_text_stream.h"
-#include "portal_fixtures.h"
-#include "table_rows.h"
-#include "workspace/route_params.h"
+#include "tests/support/portal_fixtures.h"
+#include "tests/support/table_rows.h"
 
 namespace hx::import {
 namespace {
+
+// Route rows that differ only in when their column formats are set.
+constexpr RouteParams kFormatsBefore{.method = "before", .formats = FormatTiming::Before};
+constexpr RouteParams kFormatsAfter{.method = "after", .formats = FormatTiming::After};
+constexpr RouteParams kNoFormats{.method = "none", .formats = FormatTiming::NoFormats};
 
 using test::E;
 using test::N;
@@ -56,14 +60,10 @@ TEST(ColumnFormats, BeforeFormatsReachOnlyTheOpeningSheet) {
   auto book = sheet::Workbook::open(path);
   ASSERT_EQ(book->activeSheet(), 2);
   const ColumnFormatRange dates[]{{"E", sheet::ColumnFormat::Dmy}};
-  EXPECT_EQ(formatsReaching(workspace::routes::kOurReco, *book, 2, dates).at(4, 2),
-            sheet::ColumnFormat::Dmy);
-  EXPECT_EQ(formatsReaching(workspace::routes::kOurReco, *book, 1, dates).at(4, 2),
-            sheet::ColumnFormat::Keep);
-  EXPECT_EQ(formatsReaching(workspace::routes::kGstr2a, *book, 1, dates).at(4, 2),
-            sheet::ColumnFormat::Dmy);
-  EXPECT_EQ(formatsReaching(workspace::routes::kTallyCrdr, *book, 2, dates).at(4, 2),
-            sheet::ColumnFormat::Keep);
+  EXPECT_EQ(formatsReaching(kFormatsBefore, *book, 2, dates).at(4, 2), sheet::ColumnFormat::Dmy);
+  EXPECT_EQ(formatsReaching(kFormatsBefore, *book, 1, dates).at(4, 2), sheet::ColumnFormat::Keep);
+  EXPECT_EQ(formatsReaching(kFormatsAfter, *book, 1, dates).at(4, 2), sheet::ColumnFormat::Dmy);
+  EXPECT_EQ(formatsReaching(kNoFormats, *book, 2, dates).at(4, 2), sheet::ColumnFormat::Keep);
 }
 
 // A sheet of `rows` numbered rows, counting the rows it has handed out.

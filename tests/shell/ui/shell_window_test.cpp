@@ -18,7 +18,7 @@
 #include "shell/ui/older_main_window.h"
 #include "shell/ui/report_viewer.h"
 #include "shell/ui/wallpaper_window.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 using namespace hx;
 using namespace hx::shell;

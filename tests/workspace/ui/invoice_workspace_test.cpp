@@ -9,6 +9,7 @@
 #include "common/ui/script_prompter.h"
 #include "readers/page_one_readers.h"
 #include "readers/page_two_readers.h"
+#include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
 #include "workspace/ui/change_data_dialog.h"
@@ -21,24 +22,8 @@ namespace {
 const char* kGstinA = "27AAACR5055K1Z7";
 const char* kGstinB = "29AABCT1332L1ZU";
 
-// Runs `answer` on the Change Data dialog once it is open (it runs modal).
-void whenChangeDataOpens(const std::function<void(ChangeDataDialog&)>& answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* d = qobject_cast<ChangeDataDialog*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*d);
-    }
-  });
-  timer->start();
-}
-
-void clickTab(InvoiceWorkspace& w, int index) {
-  QTabBar* bar = w.pages()->tabBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
+using test::clickTab;
+using test::whenChangeDataOpens;
 
 QString cell(ui::GridView* grid, int row, int column) {
   const ui::WorkingTableModel& m = grid->gridModel();

@@ -7,11 +7,11 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "books_fixtures.h"
 #include "common/import/messages.h"
 #include "common/sheet/workbook.h"
 #include "common/ui/script_prompter.h"
 #include "readers/page_two_readers.h"
+#include "tests/readers/books_fixtures.h"
 #include "workspace/messages.h"
 #include "workspace/ui/invoice_workspace.h"
 

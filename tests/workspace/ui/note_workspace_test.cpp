@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "../workspace_loaders/portal_fixtures.h"
 #include "common/import/messages.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
-#include "note_fixtures.h"
 #include "readers/page_one_readers.h"
 #include "shell/services.h"
 #include "shell/ui/main_window.h"
+#include "tests/support/note_fixtures.h"
+#include "tests/support/portal_fixtures.h"
+#include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/note_tables.h"
 #include "workspace/ui/change_data_dialog.h"
@@ -22,24 +23,8 @@
 namespace hx::workspace {
 namespace {
 
-// Runs `answer` on the Change Data dialog once it is open (it runs modal).
-void whenChangeDataOpens(const std::function<void(ChangeDataDialog&)>& answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* d = qobject_cast<ChangeDataDialog*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*d);
-    }
-  });
-  timer->start();
-}
-
-void clickTab(NoteWorkspace& w, int index) {
-  QTabBar* bar = w.pages()->tabBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
+using test::clickTab;
+using test::whenChangeDataOpens;
 
 QStringList column(ui::GridView* grid, int c) {
   QStringList out;

@@ -1,4 +1,4 @@
-#include "portal_fixtures.h"
+#include "tests/support/portal_fixtures.h"
 
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "tests/support/portal_headings.h"
 
 namespace hx::test {
 
@@ -85,54 +87,6 @@ FixtureSheet sectionSheet(const std::string& name, const std::string& title,
   return s;
 }
 
-const std::vector<std::string> k2aHeadings{"GSTIN of supplier",
-                                           "Trade/Legal name of the Supplier",
-                                           "Invoice number",
-                                           "Invoice type",
-                                           "Invoice Date",
-                                           "Invoice Value (\xE2\x82\xB9)",
-                                           "Place of supply",
-                                           "Supply Attract Reverse Charge",
-                                           "Rate (%)",
-                                           "Taxable Value (\xE2\x82\xB9)",
-                                           "Integrated Tax  (\xE2\x82\xB9)",
-                                           "Central Tax (\xE2\x82\xB9)",
-                                           "State/UT tax (\xE2\x82\xB9)",
-                                           "Cess  (\xE2\x82\xB9)",
-                                           "GSTR-1/5 Filing Status",
-                                           "GSTR-1/5 Filing Date",
-                                           "GSTR-1/5 Filing Period",
-                                           "GSTR-3B Filing Status",
-                                           "Amendment made, if any",
-                                           "Tax Period in which Amended",
-                                           "Effective date of cancellation",
-                                           "Source",
-                                           "IRN",
-                                           "IRN date"};
-
-const std::vector<std::string> k2bHeadings{"GSTIN of supplier",
-                                           "Trade/Legal name",
-                                           "Invoice number",
-                                           "Invoice type",
-                                           "Invoice Date",
-                                           "Invoice Value(\xE2\x82\xB9)",
-                                           "Place of supply",
-                                           "Supply Attract Reverse Charge",
-                                           "Rate(%)",
-                                           "Taxable Value (\xE2\x82\xB9)",
-                                           "Integrated Tax(\xE2\x82\xB9)",
-                                           "Central Tax(\xE2\x82\xB9)",
-                                           "State/UT Tax(\xE2\x82\xB9)",
-                                           "Cess(\xE2\x82\xB9)",
-                                           "GSTR-1/IFF/GSTR-5 Period",
-                                           "GSTR-1/IFF/GSTR-5 Filing Date",
-                                           "ITC Availability",
-                                           "Reason",
-                                           "Applicable % of Tax Rate",
-                                           "Source",
-                                           "IRN",
-                                           "IRN Date"};
-
 FixtureSheet plainSheet(const std::string& name) { return {name, {{T(name)}}, {}}; }
 
 }  // namespace
@@ -142,7 +96,7 @@ void writeGstr2a(const std::string& path, const std::vector<FixtureRow>& lines) 
                                    sectionSheet("B2B", "Goods and Services Tax - GSTR 2A",
                                                 "Taxable inward supplies received from "
                                                 "registered persons",
-                                                k2aHeadings, lines)};
+                                                gstr2aB2bHeadings(), lines)};
   for (const char* n :
        {"B2BA", "CDNR", "CDNRA", "ISD", "ISDA", "TDS", "TDSA", "TCS", "IMPG", "IMPG SEZ"}) {
     sheets.push_back(plainSheet(n));
@@ -156,7 +110,7 @@ void writeGstr2b(const std::string& path, const std::vector<FixtureRow>& lines) 
                                    sectionSheet("B2B", "Goods and Services Tax - GSTR-2B",
                                                 "Taxable inward supplies received from "
                                                 "registered persons",
-                                                k2bHeadings, lines)};
+                                                gstr2bB2bHeadings(), lines)};
   for (const char* n : {"B2BA", "B2B-CDNR", "B2B-CDNRA", "ISD", "ISDA", "IMPG", "IMPGSEZ"}) {
     sheets.push_back(plainSheet(n));
   }

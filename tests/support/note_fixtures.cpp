@@ -1,6 +1,8 @@
-#include "note_fixtures.h"
+#include "tests/support/note_fixtures.h"
 
 #include <vector>
+
+#include "tests/support/portal_headings.h"
 
 namespace hx::test {
 namespace {
@@ -28,33 +30,7 @@ std::vector<std::string> sheetNames(import::Variant variant) {
 std::vector<FixtureRow> portalHead(import::Variant variant) {
   const bool b = variant == import::Variant::Gstr2b;
   FixtureRow headings;
-  for (const char* h : {"GSTIN of Supplier",
-                        "Trade/Legal name",
-                        b ? "Note number" : "Note type",
-                        b ? "Note type" : "Note number",
-                        "Note Supply type",
-                        "Note date",
-                        "Note Value (\u20b9)",
-                        "Place of supply",
-                        "Supply Attract Reverse Charge",
-                        "Rate(%)",
-                        "Taxable Value (\u20b9)",
-                        "Integrated Tax(\u20b9)",
-                        "Central Tax(\u20b9)",
-                        "State/UT Tax(\u20b9)",
-                        "Cess Amount(\u20b9)",
-                        "GSTR-1/5 Filing Status",
-                        "GSTR-1/5 Filing Date",
-                        "GSTR-1/5 Filing Period",
-                        "GSTR-3B Filing Status",
-                        "Amendment made, if any",
-                        "Tax Period in which Amended",
-                        "Effective date of cancellation",
-                        "Source",
-                        "IRN",
-                        "IRN date"}) {
-    headings.push_back(T(h));
-  }
+  for (const std::string& h : portalNoteHeadings(variant)) headings.push_back(T(h));
   return {{T(b ? "Goods and Services Tax - GSTR-2B" : "Goods and Services Tax - GSTR 2A")},
           {},
           {},

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "docno/match_key.h"
-#include "portal_fixtures.h"
-#include "prompter_checks.h"
-#include "table_rows.h"
+#include "tests/support/portal_fixtures.h"
+#include "tests/support/prompter_checks.h"
+#include "tests/support/table_rows.h"
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {
