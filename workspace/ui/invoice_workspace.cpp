@@ -174,13 +174,13 @@ MatchOptions InvoiceWorkspace::matchOptions() const {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void InvoiceWorkspace::gstr_2a() {
-  PortalInvoiceLoader loader(workingSet(), variant(), progress());
+  PortalInvoiceLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.gstr_2a(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
   endProgress();
 }
 
 void InvoiceWorkspace::readPortalExport(const PageOneReader& reader) {
-  reader.run(workingSet(), prompter(), variant(), progress(),
+  reader.run(workingSet(), prompter(), variant(), progress(Work::Load),
              [this](const PageTotals& totals) { showPortalLoad(totals); });
   endProgress();
 }
@@ -194,7 +194,7 @@ void InvoiceWorkspace::showPortalLoad(const PageTotals& totals) {
 }
 
 void InvoiceWorkspace::our_reco() {
-  OwnRecordLoader loader(workingSet(), variant(), progress());
+  OwnRecordLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.our_reco(prompter(), [this](const PageTotals& totals) {
     showBooksLoad(OwnRecordLoader::layoutCode(), totals);
   });
@@ -203,7 +203,7 @@ void InvoiceWorkspace::our_reco() {
 
 void InvoiceWorkspace::readBooksExport(const PageTwoReader& reader) {
   reader.button.run(
-      workingSet(), prompter(), variant(), progress(),
+      workingSet(), prompter(), variant(), progress(Work::Load),
       [this, &reader](const PageTotals& totals) { showBooksLoad(reader.layoutCode, totals); });
   endProgress();
 }
@@ -227,7 +227,7 @@ void InvoiceWorkspace::exportBooks() {
     label1_->setVisible(on);
     if (on) repaint();
   };
-  books_.exportBooks(workingSet(), prompter(), layoutCode(), wait, progress());
+  books_.exportBooks(workingSet(), prompter(), layoutCode(), wait, progress(Work::Write));
   label1_->hide();
   endProgress();
 }
@@ -241,7 +241,8 @@ void InvoiceWorkspace::reconci() { runMatching(MatchMethod::Reconci); }
 void InvoiceWorkspace::recontally() { runMatching(MatchMethod::Recontally); }
 
 void InvoiceWorkspace::runMatching(MatchMethod method) {
-  matchInvoices(workingSet(), method, matchOptions(), variant());
+  matchInvoices(workingSet(), method, matchOptions(), variant(), progress(Work::Matching));
+  endProgress();
   // The matching took the blank rows out of both grid tables: the grids show them gone.
   portalGrid()->refreshRows();
   booksGrid()->refreshRows();
