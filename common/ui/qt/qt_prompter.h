@@ -13,6 +13,7 @@ class QtPrompter : public Prompter {
   explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
   // The window the dialogs are shown over.
   void setParentWidget(QWidget* parent) { parent_ = parent; }
+  QWidget* parentWidget() const { return parent_; }
 
   // A QMessageBox with the code's buttons (first one default) and icon; a time-out above 0
   // closes it by itself, answering the default button.
