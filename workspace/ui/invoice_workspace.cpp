@@ -171,13 +171,13 @@ MatchOptions InvoiceWorkspace::matchOptions() const {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void InvoiceWorkspace::gstr_2a() {
-  PortalInvoiceLoader loader(workingSet(), variant(), progress());
+  PortalInvoiceLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.gstr_2a(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
   endProgress();
 }
 
 void InvoiceWorkspace::readPortalExport(const PageOneReader& reader) {
-  reader.run(workingSet(), prompter(), variant(), progress(),
+  reader.run(workingSet(), prompter(), variant(), progress(Work::Load),
              [this](const PageTotals& totals) { showPortalLoad(totals); });
   endProgress();
 }
@@ -191,7 +191,7 @@ void InvoiceWorkspace::showPortalLoad(const PageTotals& totals) {
 }
 
 void InvoiceWorkspace::our_reco() {
-  OwnRecordLoader loader(workingSet(), variant(), progress());
+  OwnRecordLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.our_reco(prompter(), [this](const PageTotals& totals) {
     endProgress();
     setLayoutCode(OwnRecordLoader::layoutCode());
@@ -211,7 +211,8 @@ void InvoiceWorkspace::reconci() { runMatching(MatchMethod::Reconci); }
 void InvoiceWorkspace::recontally() { runMatching(MatchMethod::Recontally); }
 
 void InvoiceWorkspace::runMatching(MatchMethod method) {
-  matchInvoices(workingSet(), method, matchOptions(), variant());
+  matchInvoices(workingSet(), method, matchOptions(), variant(), progress(Work::Matching));
+  endProgress();
   // The matching took the blank rows out of both grid tables: the grids show them gone.
   portalGrid()->refreshRows();
   booksGrid()->refreshRows();

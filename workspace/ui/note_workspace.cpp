@@ -91,13 +91,13 @@ QWidget* NoteWorkspace::buildResultPage() {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void NoteWorkspace::gstr_2a_crdr() {
-  PortalNoteLoader loader(workingSet(), variant(), progress());
+  PortalNoteLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.gstr_2a_crdr(prompter(), [this] { showPortalLoad(); });
   endProgress();
 }
 
 void NoteWorkspace::readPortalExport(const PageOneReader& reader) {
-  reader.run(workingSet(), prompter(), variant(), progress(),
+  reader.run(workingSet(), prompter(), variant(), progress(Work::Load),
              [this](const PageTotals&) { showPortalLoad(); });
   endProgress();
 }
@@ -110,7 +110,7 @@ void NoteWorkspace::showPortalLoad() {
 }
 
 void NoteWorkspace::tallycrdr() {
-  TallyNoteLoader loader(workingSet(), variant(), progress());
+  TallyNoteLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.tallycrdr(prompter(), [this] {
     endProgress();
     setLayoutCode(TallyNoteLoader::layoutCode());
@@ -122,13 +122,13 @@ void NoteWorkspace::tallycrdr() {
 }
 
 void NoteWorkspace::recontally() {
-  hx::workspace::recontally(workingSet(), {rnd(), diff_});
+  hx::workspace::recontally(workingSet(), {rnd(), diff_}, progress(Work::Matching));
+  endProgress();
   // The blank rows the matching removed leave the page grids as well.
   portalGrid()->refreshRows();
   booksGrid()->refreshRows();
   grdrecotally();
   resultGrid()->showTable(kRecon3);
-  pages()->setCurrentIndex(2);  // a click on the tab shows the result behind the message
   resultGrid()->setFocus();
   repaint();
   prompter().show(msg::note::kReconciliationDone);

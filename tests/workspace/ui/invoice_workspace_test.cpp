@@ -59,6 +59,18 @@ void loadBothSides(InvoiceWorkspace& w) {
   w.setLayoutCode('O');
 }
 
+// Notes which page is in front each time a message is shown.
+class PageWatchingPrompter : public ui::ScriptPrompter {
+ public:
+  QTabWidget* pages = nullptr;
+  std::vector<int> pageAtMessage;
+  int message(const std::string& text, int code, const std::string& title, int timeoutMs = 0,
+              const std::string& detail = {}) override {
+    pageAtMessage.push_back(pages ? pages->currentIndex() : -1);
+    return ui::ScriptPrompter::message(text, code, title, timeoutMs, detail);
+  }
+};
+
 }  // namespace
 
 class InvoiceWorkspaceTest : public QObject {
@@ -222,6 +234,26 @@ class InvoiceWorkspaceTest : public QObject {
     o = w.matchOptions();
     QVERIFY(o.exactDate);
     QCOMPARE(o.roundDecimals, 0);
+  }
+
+  // The page-3 tab shows its page before the matching runs, so the closing message (or the
+  // message that a side is missing) stands over the result page.
+  void page3TabShowsThePageBeforeItsMessage_data() {
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("both sides loaded") << true;
+    QTest::newRow("nothing loaded") << false;
+  }
+  void page3TabShowsThePageBeforeItsMessage() {
+    QFETCH(bool, loaded);
+    PageWatchingPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
+    prompter.pages = w.pages();
+    w.show();
+    if (loaded) loadBothSides(w);
+    clickTab(w, 2);
+    QCOMPARE(prompter.pageAtMessage, std::vector<int>{2});
+    QCOMPARE(prompter.messages().front().text,
+             std::string(loaded ? msg::kReconciliationDone : msg::kStartNoLoads.text));
   }
 
   void optionsApplyAtTheNextStartOnly() {
