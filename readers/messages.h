@@ -1,21 +1,28 @@
 #pragma once
-// Texts the readers and template programs show, with the icon, title and time-out of each box.
+// Texts the readers, the books export and the template programs show, with the icon, title and
+// time-out of each box.
 
 #include "common/ui/prompter.h"
+#include "workspace/messages.h"
 
 namespace hx::readers::msg {
 
 using ui::Box;
-namespace mb = ui::mb;
 
-// ---- Template programs ----------------------------------------------------------------------
-inline constexpr const char* kTemplatePrompt = "Excel file:";
+// ---- Books export and template programs ------------------------------------------------------
+inline constexpr const char* kExportPrompt = "Excel file:";
+inline constexpr const char* kExportType = "xlsx";
+inline constexpr const char* kOwnRecordExportName = "AlterOwnRecord";
+inline constexpr const char* kTallyExportName = "AlterTallyRecord";
+inline constexpr Box kExportDone{"File Export Successful.............",
+                                 ui::mb::kOk + ui::mb::kInformation, "QOR", 2000};
+// A failed export; its detail says which file and why.
+inline constexpr Box kExportFailed{"File Export Failed: the workbook was not written.",
+                                   ui::mb::kOk + ui::mb::kStop, "QOR", 0};
+inline constexpr const char* kNoBooksRows = "no books rows are loaded";
+inline constexpr const char* kExportSheet = "Sheet1";
+// The template programs propose this type, then save as .xlsx.
 inline constexpr const char* kTemplateType = "xls";
-inline constexpr Box kExportSuccess{"File Export Successful.............",
-                                    mb::kOk + mb::kInformation, "QOR", 2000};
-// Its detail says what failed and where.
-inline constexpr Box kTemplateFailed{"The template workbook could not be saved.",
-                                     mb::kOk + mb::kStop, "QOR", 0};
 
 // ---- Older template dialog ------------------------------------------------------------------
 inline constexpr const char* kPressEsc = "Press ESC for Exit";

@@ -42,13 +42,13 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitL
     }
     if (result.status == TemplateStatus::Saved && steps.reportSuccess &&
         steps.messageWhileWaiting) {
-      prompter.show(msg::kExportSuccess);
+      prompter.show(msg::kExportDone);
     }
   }
   if (result.status == TemplateStatus::Failed) {
-    prompter.show(msg::kTemplateFailed, result.error);
+    prompter.show(msg::kExportFailed, result.error);
   } else if (steps.reportSuccess && !steps.messageWhileWaiting) {
-    prompter.show(msg::kExportSuccess);
+    prompter.show(msg::kExportDone);
   }
   return result;
 }
@@ -63,7 +63,7 @@ std::string templatePath(const std::string& chosen) {
 
 TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
                            shell::WaitLabel& wait) {
-  const SaveSteps steps{.prompt = msg::kTemplatePrompt,
+  const SaveSteps steps{.prompt = msg::kExportPrompt,
                         .defaultName = layout.defaultName,
                         .type = msg::kTemplateType,
                         .write =

@@ -164,7 +164,8 @@ TEST_F(ProgramTest, FailedSaveIsReportedWithItsCause) {
     EXPECT_EQ(prompter_.timeline[1], "label shown");
     EXPECT_EQ(prompter_.timeline[2], "label hidden");
     EXPECT_EQ(prompter_.timeline[3],
-              "message The template workbook could not be saved.|16|QOR|0 detail " + result.error);
+              "message File Export Failed: the workbook was not written.|16|QOR|0 detail " +
+                  result.error);
     EXPECT_EQ(files(), before);
     for (const std::string& name : before) {
       if (name.size() < 250) continue;
