@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "common/xlsx/workbook_writer.h"
+#include "readers/books_readers.h"
+#include "readers/reader_pipeline.h"
 #include "readers/templates.h"
 #include "tests/support/table_rows.h"
 #include "tests/support/temp_folder.h"
@@ -111,6 +113,49 @@ TEST(TemplateReaders, PortalRowsComeBackThroughThePortalLoader) {
                          "sgst, cess, sta, filedt, FPERIOD, sta3b, amend, timeAmnd, cncldt "
                          "FROM PORTAL ORDER BY GSTIN"),
             kPortalLoaded);
+}
+
+// One Tally ERP 9 row per invoice from row 2 (A to P), one TallyPrime row from row 3 (A to T).
+// clang-format off
+const std::vector<std::vector<Typed>> kTallyTyped{
+    {"Reliance Retail Pvt. Ltd.", "27AAACR5055K1Z7", "INV/2023-24/00123", k05Apr2023, 11800.0,
+     "Maharashtra", "Regular", 10000.0, 0.0, 0.0, 900.0, 900.0, 700.0, 700.0, 0.0, 0.0},
+    {"Tata & Sons Pvt. Ltd.", "29AABCT1332L1ZU", "GST-1234", "10-04-2023", 2385.0,
+     "Karnataka", "Regular", 2000.0, 360.0, 360.0, 0.0, 0.0, 0.0, 0.0, 25.0, 25.0}};
+const std::vector<std::vector<Typed>> kTallyPrimeTyped{
+    {k05Apr2023, "Reliance Retail Pvt. Ltd.", "B2B", "27AAACR5055K1Z7", "Purchase", "17",
+     "INV/2023-24/00123", k05Apr2023, "Regular", "Maharashtra", "N", 10000.0, 0.0, 900.0, 700.0,
+     0.0, 11600.0, 11600.0, "Yes", ""},
+    {"10-04-2023", "Tata & Sons Pvt. Ltd.", "B2B", "29AABCT1332L1ZU", "Purchase", "18",
+     "GST-1234", "10-04-2023", "Regular", "Karnataka", "N", 2000.0, 360.0, 0.0, 0.0, 25.0,
+     2385.0, 2385.0, "Yes", ""}};
+const test::TextRows kTallyLoaded{
+    {"27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123", "05-04-2023",
+     p(10000), p(0), p(900), p(700), p(0)},
+    {"29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "10-04-2023",
+     p(2000), p(360), p(0), p(0), p(25)}};
+// clang-format on
+
+// The Tally ERP 9 and TallyPrime templates through their books readers: the heading rows fall
+// to the readers' GSTIN test, the typed rows come back in the Tally shape.
+TEST(TemplateReaders, TallyRowsComeBackThroughTheTallyReaders) {
+  const std::vector<std::tuple<const char*, const TemplateLayout*, int, const ReaderDescriptor*,
+                               const std::vector<std::vector<Typed>>*>>
+      cases{{"Tally ERP 9", &tallyErp9Template(), 2, &tally(), &kTallyTyped},
+            {"TallyPrime", &tallyPrimeTemplate(), 3, &tallyp9(), &kTallyPrimeTyped}};
+  for (const auto& [name, layout, firstRow, reader, typed] : cases) {
+    SCOPED_TRACE(name);
+    test::TempFolder folder;
+    const std::string path =
+        typedTemplate(*layout, firstRow, *typed, (folder / "Template.xlsx").string());
+    table::WorkingSet ws;
+    const LoadResult loaded = ReaderPipeline(ws, *reader, Variant::Gstr2a).load(path, "1");
+    ASSERT_EQ(loaded.status, LoadStatus::Loaded) << loaded.error;
+    EXPECT_EQ(test::rowsOf(ws,
+                           "SELECT to_GSTIN, to_SUPP, to_INVNO, to_DATE, to_TAX, to_igst, to_cgst, "
+                           "to_sgst, to_Cess FROM our_reco ORDER BY to_GSTIN"),
+              kTallyLoaded);
+  }
 }
 
 }  // namespace
