@@ -83,7 +83,7 @@ inline constexpr Box kWorkbookNotFound{"File : ", 31, "NOT FOUND", 500};
 // A month that could not be read while a Month table of an earlier run stands in for it.
 inline constexpr Box kOlderTableKept{"The Month table of an earlier run is kept for ", 48,
                                      "Earlier Data", 2000};
-inline constexpr const char* kOlderTableTail = ": this month's workbook could not be read.";
+inline constexpr const char* kOlderTableTail = ": this month's workbook was not read.";
 inline constexpr Box kJoinFound{"File Saved :  ", 32, "FOUND", 500};
 inline constexpr Box kJoinMissing{"File : ", 31, "NOT FOUND", 500};
 inline constexpr Box kJoinComplete{
