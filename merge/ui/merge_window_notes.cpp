@@ -38,6 +38,7 @@ void MergeWindow::setupNotes() {
   search_->popup()->setObjectName("BILL");
   search_->popup()->setWindowTitle(" Search ITEM ");
   search_->popup()->setFont(QFont("Courier", 14, QFont::Bold));
+  search_->popup()->setMinimumWidth(260);  // the sessions whole
   connect(search_, qOverload<const QString&>(&QCompleter::activated), this,
           [this](const QString& session) {
             for (const shell::YearRow& y : s2_)
@@ -138,6 +139,7 @@ void MergeWindow::joinNotes(const std::string& gstin, const std::vector<std::str
     message(msg::kReadFailed, {}, e.what());
     return;
   }
+  grdview();  // the joined rows, while the messages below say which months they came from
   for (int m = 0; m < kMonths; ++m) {
     const std::string name = monthTableName(gstin, keys.at(static_cast<std::size_t>(m)));
     if (!joined.found.at(static_cast<std::size_t>(m))) {
@@ -147,7 +149,6 @@ void MergeWindow::joinNotes(const std::string& gstin, const std::vector<std::str
     message(msg::kJoinFound, name);
     if (m == kMonths - 1) message(msg::kJoinComplete);
   }
-  grdview();
 }
 
 // ---- Export Excel and Delete Data -------------------------------------------------------------
