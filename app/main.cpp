@@ -25,10 +25,13 @@ bool prepareTables(hx::shell::Services& services) {
     services.tables().ensureUser();
     return true;
   } catch (const std::exception& e) {
-    const bool noPassword = !hx::shell::initialAdminPassword().has_value();
-    services.prompter().message(noPassword ? std::string(msg::kNoAdminPassword)
-                                           : std::string(msg::kTablesFailed) + e.what(),
-                                hx::ui::mb::kStop, msg::kTablesTitle);
+    using State = hx::shell::AdminPasswordSetting::State;
+    const State password = hx::shell::adminPasswordSetting().state;
+    const std::string text = password == State::Missing ? std::string(msg::kNoAdminPassword)
+                             : password == State::Invalid
+                                 ? std::string(msg::kInvalidAdminPassword)
+                                 : msg::kTablesFailed + std::string(e.what());
+    services.prompter().message(text, hx::ui::mb::kStop, msg::kTablesTitle);
     return false;
   }
 }

@@ -14,7 +14,7 @@ constexpr Rgb kHeading{0, 128, 192};
 
 struct ColumnLook {
   const char* caption;
-  int width;
+  int width;  // the pixels the column was laid out for; it fits text of about that width
 };
 
 constexpr std::array<ColumnLook, 21> kInvoiceColumns{{
@@ -78,8 +78,8 @@ constexpr std::array<ColumnLook, 18> kNoteMergeColumns{{
     {"CESS", 90},
     {"STATUS", 70},
     {"FILE DATE", 80},
-    {"PERIOD", 0},
-    {"3B STATUS", 0},
+    {"PERIOD", 80},
+    {"3B STATUS", 80},
 }};
 
 // Invoice fields (grid order) that hold amounts.
@@ -90,12 +90,19 @@ bool isAmountField(const std::string& f) {
   return false;
 }
 
+// What the column must show whole: a GSTIN, the largest amount, or text of its laid-out width.
+std::string fitOf(const ColumnLook& look, const std::string& field) {
+  if (field == "gstin" || field == "GSTIN") return ui::kGstinFit;
+  if (isAmountField(field)) return ui::kAmountFit;
+  return std::string(static_cast<std::size_t>(look.width / 8), '9');
+}
+
 GridColumn column(const ColumnLook& look, std::string field) {
   GridColumn c{.caption = look.caption,
                .fields = {},
                .captionColour = kHeading,
                .kind = isAmountField(field) ? GridCellKind::Amount : GridCellKind::Text,
-               .width = look.width};
+               .fit = fitOf(look, field)};
   if (!field.empty()) c.fields.push_back(std::move(field));
   return c;
 }

@@ -20,6 +20,13 @@ inline constexpr const char* kErrorTitle = "Error Window";
 inline constexpr const char* kWaitLabel =
     "Please Keep Patience upto Generated Excel files........................";
 inline constexpr const char* kNotYetSupported = "This layout is not yet supported.";
+// The busy strip under the pages while a load or a matching runs: its label, its bar's text.
+inline constexpr const char* kBusyLoading = "Reading the workbook, please wait...";
+inline constexpr const char* kBusyLoadingBar = "%p% of the sheet read";
+inline constexpr const char* kBusyMatching = "Matching the two sides, please wait...";
+inline constexpr const char* kBusyMatchingBar = "step %v of %m";
+inline constexpr const char* kBusyWriting = "Writing the workbook, please wait...";
+inline constexpr const char* kBusyWritingBar = "%p% of the rows written";
 
 // Captions of the invoice workspace's controls; "\\<" stands before the hot key.
 inline constexpr const char* kGovtPortal = "\\<Govt. Portal";
@@ -67,18 +74,18 @@ inline constexpr const char* kCessAmount = "Cess Amount";
 inline constexpr const char* kUpdate = "\\<Update";
 inline constexpr const char* kCancel = "\\<Cancel";
 
-// What differs between the GSTR-2A and the GSTR-2B invoice window.
-struct InvoiceVariantTexts {
+// What differs between a workspace's GSTR-2A and GSTR-2B window.
+struct VariantTexts {
   const char* windowCaption;
   const char* page3Tab;
 };
 
-inline constexpr InvoiceVariantTexts kGstr2aTexts{"GSTR-2A Reconciliation",
-                                                  "GSTR2A Reconciliation "};
-inline constexpr InvoiceVariantTexts kGstr2bTexts{"GSTR-2B Reconciliation",
-                                                  "GSTR2B Reconciliation "};
+inline constexpr VariantTexts kGstr2aTexts{.windowCaption = "GSTR-2A Reconciliation",
+                                           .page3Tab = "GSTR2A Reconciliation "};
+inline constexpr VariantTexts kGstr2bTexts{.windowCaption = "GSTR-2B Reconciliation",
+                                           .page3Tab = "GSTR2B Reconciliation "};
 
-inline constexpr const InvoiceVariantTexts& invoiceTexts(import::Variant v) {
+inline constexpr const VariantTexts& invoiceTexts(import::Variant v) {
   return v == import::Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
 }
 
@@ -140,14 +147,10 @@ inline constexpr const char* kClearTax = "\\<Clear Tax";
 inline constexpr const char* kSpecificParty = "Specific GSTIN / Party";
 
 // What differs between the GSTR-2A and the GSTR-2B note window.
-struct VariantTexts {
-  const char* windowCaption;
-  const char* page3Tab;
-};
-inline constexpr VariantTexts kGstr2aTexts{"GSTR-2A (CRDR) Reconciliation",
-                                           "GSTR2A Reconciliation "};
-inline constexpr VariantTexts kGstr2bTexts{"GSTR-2B (CRDR) Reconciliation",
-                                           "GSTR2B Reconciliation "};
+inline constexpr VariantTexts kGstr2aTexts{.windowCaption = "GSTR-2A (CRDR) Reconciliation",
+                                           .page3Tab = "GSTR2A Reconciliation "};
+inline constexpr VariantTexts kGstr2bTexts{.windowCaption = "GSTR-2B (CRDR) Reconciliation",
+                                           .page3Tab = "GSTR2B Reconciliation "};
 inline constexpr const VariantTexts& texts(import::Variant v) {
   return v == import::Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
 }

@@ -58,7 +58,7 @@ const char* captionOf(const MergeLayout& layout) {
 
 MergeWindow::MergeWindow(const MergeLayout& layout, QWidget* myid, shell::Services& services,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       layout_(layout),
       myid_(myid),
