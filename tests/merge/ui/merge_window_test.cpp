@@ -143,26 +143,31 @@ class MergeWindowTest : public QObject {
   }
 
   void proceedRefusesABadGstinOrNoYearBeforeAnyFileIsTouched() {
-    Desk d;
-    d.writeYear(test::Layout::Gstr2a);
-    MergeWindow w(gstr2aLayout(), nullptr, d.services);
-    struct Case {
-      const char* gstin;
-      const char* text;
-    } cases[] = {{"../x", "Please Select GSTNO Properly "},
-                 {"", "Please Select GSTNO Properly "},
-                 {"27ABCDE1234F1Z5", "Please Select Financial Year Properly "}};
-    for (const Case& c : cases) {
-      d.prompter.clear();
-      w.gstno()->setText(c.gstin);
-      w.path()->setText(QString::fromStdString(d.monthly.path().string()));
-      w.proceed();
-      QCOMPARE(d.prompter.messages().size(), std::size_t{1});
-      QCOMPARE(d.prompter.messages().front().text, std::string(c.text));
+    for (const MergeLayout* layout : {&gstr2aLayout(), &noteLayout()}) {
+      Desk d;
+      d.writeYear(test::Layout::Gstr2a);
+      MergeWindow w(*layout, nullptr, d.services);
+      struct Case {
+        const char* gstin;
+        const char* text;
+      } cases[] = {{"../x", "Please Select GSTNO Properly "},
+                   {"", "Please Select GSTNO Properly "},
+                   {"27ABCDE1234F1Z5", "Please Select Financial Year Properly "},
+                   {" 27ABCDE1234F1Z5 ", "Please Select Financial Year Properly "}};
+      for (const Case& c : cases) {
+        d.prompter.clear();
+        w.gstno()->setText(c.gstin);
+        w.path()->setText(QString::fromStdString(d.monthly.path().string()));
+        w.proceed();
+        QCOMPARE(d.prompter.messages().size(), std::size_t{1});
+        QCOMPARE(d.prompter.messages().front().text, std::string(c.text));
+      }
+      QVERIFY(d.opener.paths().empty());
+      QVERIFY(!std::filesystem::exists(d.working / "COMBINE.XLSX"));
+      QVERIFY(!std::filesystem::exists(d.working / "CRDR.dbf"));
+      QCOMPARE(w.workingSet().tableExists("b2b"), false);
+      QCOMPARE(w.workingSet().tableExists("portal2"), false);
     }
-    QVERIFY(d.opener.paths().empty());
-    QVERIFY(!std::filesystem::exists(d.working / "COMBINE.XLSX"));
-    QCOMPARE(w.workingSet().tableExists("b2b"), false);
   }
 
   void deleteDataRemovesTheMonthTablesOfTheGstinOnly() {
