@@ -25,6 +25,8 @@ inline constexpr const char* kBusyLoading = "Reading the workbook, please wait..
 inline constexpr const char* kBusyLoadingBar = "%p% of the sheet read";
 inline constexpr const char* kBusyMatching = "Matching the two sides, please wait...";
 inline constexpr const char* kBusyMatchingBar = "step %v of %m";
+inline constexpr const char* kBusyWriting = "Writing the workbook, please wait...";
+inline constexpr const char* kBusyWritingBar = "%p% of the rows written";
 
 // Captions of the invoice workspace's controls; "\\<" stands before the hot key.
 inline constexpr const char* kGovtPortal = "\\<Govt. Portal";

@@ -254,23 +254,30 @@ char WorkspaceFrame::layoutCode() const {
 void WorkspaceFrame::setLayoutCode(char code) { choose_->setText(QString(QChar(code))); }
 
 ui::ProgressFn WorkspaceFrame::progress(Work work) {
-  const bool load = work == Work::Load;
-  return [this, load](std::int64_t done, std::int64_t total) {
+  // A load and a write show their share done; a matching its steps.
+  const bool share = work != Work::Matching;
+  const char* label = work == Work::Load    ? msg::kBusyLoading
+                      : work == Work::Write ? msg::kBusyWriting
+                                            : msg::kBusyMatching;
+  const char* bar = work == Work::Load    ? msg::kBusyLoadingBar
+                    : work == Work::Write ? msg::kBusyWritingBar
+                                          : msg::kBusyMatchingBar;
+  return [this, share, label, bar](std::int64_t done, std::int64_t total) {
     if (!busy_) {
       busy_ = true;
-      busyLabel_->setText(load ? msg::kBusyLoading : msg::kBusyMatching);
-      progress_->setFormat(load ? msg::kBusyLoadingBar : msg::kBusyMatchingBar);
+      busyLabel_->setText(label);
+      progress_->setFormat(bar);
       busyLabel_->show();
       progress_->show();
     }
-    // A load counts in the reader's own units (the sheet's bytes), shown as a share; a
-    // matching counts its steps. 0 to 0 keeps the bar busy while the total is not known yet.
-    const std::int64_t scale = load ? kLoadScale : std::max<std::int64_t>(total, 0);
+    // A load counts in the reader's own units (the sheet's bytes), a write in rows, both shown as
+    // a share; a matching counts its steps. 0 to 0 keeps the bar busy while the total is unknown.
+    const std::int64_t scale = share ? kLoadScale : std::max<std::int64_t>(total, 0);
     progress_->setRange(0,
                         total > 0 ? static_cast<int>(std::min<std::int64_t>(scale, INT32_MAX)) : 0);
     if (total > 0) {
       const std::int64_t part = std::clamp<std::int64_t>(done, 0, total);
-      progress_->setValue(static_cast<int>(load ? part * kLoadScale / total : part));
+      progress_->setValue(static_cast<int>(share ? part * kLoadScale / total : part));
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };

@@ -112,8 +112,8 @@ class WorkspaceFrame : public QWidget {
   // Sizes the pages to the screen and starts the key preview: call once the pages are built.
   void finishFrame();
 
-  // Long work: a load counts the sheet's rows, a matching its steps.
-  enum class Work { Load, Matching };
+  // Long work: a load counts the sheet's rows, a matching its steps, a write the rows written.
+  enum class Work { Load, Matching, Write };
   // The busy strip follows the work: its label and bar show at the first call, the bar moves,
   // and the window keeps painting (user input waits; the work stays on this thread). The window
   // does not close while the work runs. endProgress hides the strip.

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "common/ui/script_prompter.h"
+#include "readers/page_one_readers.h"
+#include "readers/page_two_readers.h"
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
@@ -79,7 +81,8 @@ class InvoiceWorkspaceTest : public QObject {
   void opensWithItsVariantAndLayouts() {
     for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
       ui::ScriptPrompter prompter;
-      InvoiceWorkspace w(v, nullptr, prompter);
+      InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders(),
+                         readers::invoicePageTwoActions());
       const bool b = v == import::Variant::Gstr2b;
       QCOMPARE(w.windowTitle(), QString(b ? "GSTR-2B Reconciliation" : "GSTR-2A Reconciliation"));
       QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -163,11 +166,14 @@ class InvoiceWorkspaceTest : public QObject {
         QVERIFY(w.findChild<QLabel*>(name)->isHidden());
       }
 
-      // Buttons of readers still to come are in place but disabled, saying why.
-      QVERIFY(w.button("govtPortal")->isEnabled());
-      for (const char* name :
-           {"computax", "file1", "cleartax", "compuoffice", "compugst", "gstzen", "computax2b",
-            "smartgst2b", "tally", "ace", "busy", "marg", "tallyp9", "export", "exportExcel"}) {
+      // The page-1 and page-2 readers and the books export are usable; buttons of work still to
+      // come are in place but disabled, saying why.
+      for (const char* name : {"govtPortal", "computax", "file1", "cleartax", "compuoffice",
+                               "compugst", "gstzen", "computax2b", "smartgst2b", "ownBooks",
+                               "tally", "ace", "busy", "marg", "tallyp9", "export"}) {
+        QVERIFY2(w.button(name)->isEnabled(), name);
+      }
+      for (const char* name : {"exportExcel"}) {
         QVERIFY2(!w.button(name)->isEnabled(), name);
         QCOMPARE(w.button(name)->toolTip(), QString(msg::kNotYetSupported));
       }
