@@ -1,0 +1,150 @@
+// Times each stage of the whole flow side by side: the portal load (gstr_2a on a synthetic
+// GSTR-2B B2B sheet), the books load (our_reco on the same invoices) and the matching (reconci),
+// at each size given in rate lines, with the peak memory of the run. Every size runs `runs` times,
+// each in a process of its own so its peak memory is its own; the figures are medians.
+//   stages_bench [runs] [lines ...]   (default 3 runs of 10000 100000 1000000)
+// The workbooks are written once into the temporary folder and kept for later runs.
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/loaders/synthetic_statement.h"
+#include "common/table/working_set.h"
+#include "workspace/invoice_matching.h"
+#include "workspace/own_record_loader.h"
+#include "workspace/portal_invoice_loader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStages = 4;  // portal load, books load, matching, peak MiB
+const char* const kStageNames[kStages] = {"portal load", "books load", "reconci", "peak MiB"};
+
+struct Workbooks {
+  std::string statement, books;
+};
+
+Workbooks workbooksFor(int lines) {
+  const fs::path dir = fs::temp_directory_path();
+  Workbooks w{(dir / ("hx_stages_2b_" + std::to_string(lines) + ".xlsx")).string(),
+              (dir / ("hx_stages_books_" + std::to_string(lines) + ".xlsx")).string()};
+  if (!fs::exists(w.statement) || !fs::exists(w.books)) {
+    const int invoices = hx::bench::writeStatement(w.statement, lines);
+    hx::bench::writeBooks(w.books, invoices);
+  }
+  return w;
+}
+
+double since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool loaded(const hx::import::LoadResult& r, const char* what) {
+  if (r.status == hx::import::LoadStatus::Loaded) return true;
+  std::fprintf(stderr, "%s failed: %s\n", what, r.error.c_str());
+  return false;
+}
+
+int traceStatement(unsigned, void*, void* stmt, void* ns) {
+  std::fprintf(stderr, "%8.1f ms  %.90s\n", *static_cast<sqlite3_int64*>(ns) / 1e6,
+               sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+  return 0;
+}
+
+// One run of the flow in this process, in one window's working set: the three stage times and
+// the peak memory.
+bool runFlow(const Workbooks& w, std::array<double, kStages>& out) {
+  hx::table::WorkingSet ws;
+  // With HX_TRACE set, every statement's time goes to stderr.
+  if (std::getenv("HX_TRACE")) {
+    sqlite3_trace_v2(ws.handle(), SQLITE_TRACE_PROFILE, traceStatement, nullptr);
+  }
+  auto start = Clock::now();
+  hx::workspace::PortalInvoiceLoader portal(ws, hx::import::Variant::Gstr2b);
+  if (!loaded(portal.load(w.statement, "4"), "gstr_2a")) return false;
+  out[0] = since(start);
+  start = Clock::now();
+  hx::workspace::OwnRecordLoader books(ws, hx::import::Variant::Gstr2b);
+  if (!loaded(books.load(w.books, "1"), "our_reco")) return false;
+  out[1] = since(start);
+  hx::workspace::MatchOptions options;
+  options.tolerance = hx::table::Money::fromRupees(1);
+  start = Clock::now();
+  hx::workspace::reconci(ws, options, hx::import::Variant::Gstr2b);
+  out[2] = since(start);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  out[3] = static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
+  return true;
+}
+
+// Runs the flow in a child process; its figures come back through a pipe.
+bool runChild(const Workbooks& w, std::array<double, kStages>& out) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::array<double, kStages> figures{};
+    const bool ok = runFlow(w, figures);
+    if (ok) (void)!write(fds[1], figures.data(), sizeof figures);
+    close(fds[1]);
+    _exit(ok ? 0 : 1);
+  }
+  close(fds[1]);
+  const bool read =
+      child > 0 && ::read(fds[0], out.data(), sizeof out) == static_cast<ssize_t>(sizeof out);
+  close(fds[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  std::vector<int> sizes;
+  for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {10000, 100000, 1000000};
+  double load[3] = {};
+  getloadavg(load, 3);
+  std::printf("medians of %d runs; load average %.1f %.1f %.1f\n", runs, load[0], load[1], load[2]);
+  std::printf("%9s", "lines");
+  for (const char* name : kStageNames) std::printf(" %12s", name);
+  std::printf("\n");
+  for (int lines : sizes) {
+    const Workbooks w = workbooksFor(lines);
+    std::array<std::vector<double>, kStages> figures;
+    for (int r = 0; r < runs; ++r) {
+      std::array<double, kStages> one{};
+      if (!runChild(w, one)) return 1;
+      for (int s = 0; s < kStages; ++s) figures[s].push_back(one[s]);
+    }
+    std::printf("%9d", lines);
+    for (int s = 0; s < kStages; ++s) {
+      std::printf(s + 1 < kStages ? " %11.3fs" : " %12.0f", median(figures[s]));
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  return 0;
+}
