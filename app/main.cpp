@@ -6,6 +6,7 @@
 
 #include "common/ui/qt/desktop_opener.h"
 #include "common/ui/qt/qt_prompter.h"
+#include "merge/ui/merge_setup.h"
 #include "shell/installation.h"
 #include "shell/messages.h"
 #include "shell/services.h"
@@ -24,10 +25,13 @@ bool prepareTables(hx::shell::Services& services) {
     services.tables().ensureUser();
     return true;
   } catch (const std::exception& e) {
-    const bool noPassword = !hx::shell::initialAdminPassword().has_value();
-    services.prompter().message(noPassword ? std::string(msg::kNoAdminPassword)
-                                           : std::string(msg::kTablesFailed) + e.what(),
-                                hx::ui::mb::kStop, msg::kTablesTitle);
+    using State = hx::shell::AdminPasswordSetting::State;
+    const State password = hx::shell::adminPasswordSetting().state;
+    const std::string text = password == State::Missing ? std::string(msg::kNoAdminPassword)
+                             : password == State::Invalid
+                                 ? std::string(msg::kInvalidAdminPassword)
+                                 : msg::kTablesFailed + std::string(e.what());
+    services.prompter().message(text, hx::ui::mb::kStop, msg::kTablesTitle);
     return false;
   }
 }
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
   // Each subsystem registers its windows and programs here, one setup(services) call each.
   hx::workspace::setupInvoiceWorkspaces(services);
   hx::workspace::setupNoteWorkspaces(services);
+  hx::merge::setupMergeWindows(services);
 
   hx::shell::MainWindow form8(services);
   prompter.setParentWidget(&form8);

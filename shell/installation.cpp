@@ -15,15 +15,24 @@ bool isValidInitialPassword(std::string_view t) {
   return true;
 }
 
-std::optional<std::string> initialAdminPassword() {
+AdminPasswordSetting adminPasswordSetting() {
+  std::string value;
   if (const char* env = std::getenv(kAdminPasswordVariable); env && *env) {
-    if (isValidInitialPassword(env)) return std::string(env);
-    return std::nullopt;
+    value = env;
+  } else {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "halvorix", "halvorix");
+    value = settings.value(kAdminPasswordKey).toString().toStdString();
   }
-  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "halvorix", "halvorix");
-  const std::string value = settings.value(kAdminPasswordKey).toString().toStdString();
-  if (isValidInitialPassword(value)) return value;
-  return std::nullopt;
+  using State = AdminPasswordSetting::State;
+  if (value.empty()) return {State::Missing, {}};
+  if (!isValidInitialPassword(value)) return {State::Invalid, {}};
+  return {State::Valid, value};
+}
+
+std::optional<std::string> initialAdminPassword() {
+  AdminPasswordSetting setting = adminPasswordSetting();
+  if (setting.state != AdminPasswordSetting::State::Valid) return std::nullopt;
+  return std::move(setting.value);
 }
 
 }  // namespace hx::shell

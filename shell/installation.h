@@ -15,8 +15,16 @@ inline constexpr const char* kAdminPasswordKey = "install/adminPassword";
 // Three lower-case letters followed by three digits.
 bool isValidInitialPassword(std::string_view text);
 
-// The initial ADMIN password: the environment variable when set, else the settings file;
-// nullopt when neither holds a valid one.
+// What the installation says of the initial ADMIN password: nothing, a text of the wrong shape,
+// or a valid password. The environment variable counts when set, else the settings file.
+struct AdminPasswordSetting {
+  enum class State { Missing, Invalid, Valid };
+  State state = State::Missing;
+  std::string value;  // the password when valid
+};
+AdminPasswordSetting adminPasswordSetting();
+
+// The initial ADMIN password: the setting when it is valid, else nullopt.
 std::optional<std::string> initialAdminPassword();
 
 }  // namespace hx::shell

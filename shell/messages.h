@@ -53,6 +53,11 @@ inline constexpr const char* kNoAdminPassword =
     "The initial password of ADMIN is not set for this installation. Set HALVORIX_ADMIN_PASSWORD "
     "(three lower-case letters and three digits, such as abc123) or adminPassword in the "
     "[install] group of halvorix.conf, then start again.";
+// First start with an ADMIN password setting of the wrong shape; the setting itself is not shown.
+inline constexpr const char* kInvalidAdminPassword =
+    "The initial password of ADMIN set for this installation is not valid: it must be three "
+    "lower-case letters followed by three digits, such as abc123. Correct HALVORIX_ADMIN_PASSWORD "
+    "or adminPassword in the [install] group of halvorix.conf, then start again.";
 inline constexpr const char* kTablesTitle = "Halvorix";
 inline constexpr const char* kTablesFailed = "The table could not be read or written. ";
 inline constexpr const char* kOpenFailed = "The choice could not be carried out. ";

@@ -1,5 +1,8 @@
 #include "workspace/grid_layouts.h"
 
+#include "workspace/grid_columns.h"
+#include "workspace/messages.h"
+
 namespace hx::workspace {
 namespace {
 
@@ -8,13 +11,6 @@ using ui::GridColumn;
 using ui::GridLayout;
 using ui::serialColumn;
 using ui::textColumn;
-
-// A text column that needs more room than the others: names and comments.
-GridColumn wide(std::string caption, std::string field, ui::Rgb colour, int width) {
-  GridColumn c = textColumn(std::move(caption), std::move(field), colour);
-  c.width = width;
-  return c;
-}
 
 // The six captions of page 1 that name what the GSTR-2A or GSTR-2B sheet holds in that place.
 struct PortalStatusCaptions {
@@ -47,21 +43,21 @@ GridLayout grdview(import::Variant variant) {
   const ui::Rgb p = kPortalBlue;
   GridLayout l{.method = "grdview"};
   l.columns = {serialColumn("Sr.No.", p),
-               textColumn("GSTIN", "GSTIN", p),
-               wide("SUPPLIER NAME", "SUPP", p, 220),
-               textColumn("INVOICE NO", "invno", p),
+               gstinColumn("GSTIN", "GSTIN", p),
+               supplierColumn("SUPPLIER NAME", "SUPP", p),
+               numberColumn("INVOICE NO", "invno", p),
                textColumn("INVOICE TYPE", "TYPE", p),
-               textColumn("DATE", "date", p),
+               dateColumn("DATE", "date", p),
                amountColumn("INV. VALUE", "value", p),
                textColumn("REV.", "rev", p),
-               amountColumn("GST%", "gst", p),
+               rateColumn("GST%", "gst", p),
                amountColumn("TAXABLE", "tax", p),
                amountColumn("IGST", "igst", p),
                amountColumn("CGST", "cgst", p),
                amountColumn("SGST", "sgst", p),
                amountColumn("CESS", "cess", p),
                textColumn(c.sta, "sta", p),
-               textColumn("GSTR-1/5 Filing Date", "filedt", p),
+               dateColumn("GSTR-1/5 Filing Date", "filedt", p),
                textColumn(c.fperiod, "FPERIOD", p),
                textColumn(c.sta3b, "sta3b", p),
                {.caption = c.amend, .fields = {"amend", "oinvdt"}, .captionColour = p},
@@ -76,11 +72,11 @@ GridLayout grdour_reco() {
       .method = "grdour_reco",
       .tint = ui::RowTint{.field = "to_chk", .value = kAlterMarker, .colour = kBooksGreen}};
   l.columns = {serialColumn("Sr.No.", g),
-               textColumn("DOC TYPE", "to_dtype", g),
-               textColumn("GSTIN", "to_gstin", g),
-               wide("SUPPLIER NAME", "to_supp", g, 220),
-               textColumn("INVOICE NO", "to_invno", g),
-               textColumn("DATE", "to_date", g),
+               docTypeColumn("DOC TYPE", "to_dtype", g),
+               gstinColumn("GSTIN", "to_gstin", g),
+               supplierColumn("SUPPLIER NAME", "to_supp", g),
+               numberColumn("INVOICE NO", "to_invno", g),
+               dateColumn("DATE", "to_date", g),
                amountColumn("TAXABLE", "to_tax", g),
                amountColumn("IGST", "to_igst", g),
                amountColumn("CGST", "to_cgst", g),
@@ -95,14 +91,14 @@ GridLayout grdtally() {
       .method = "grdtally",
       .tint = ui::RowTint{.field = "to_chk", .value = kAlterMarker, .colour = kBooksGreen}};
   l.columns = {serialColumn("Sr.No.", g),
-               textColumn("GSTIN", "to_GSTIN", g),
-               wide("SUPPLIER NAME", "to_SUPP", g, 220),
-               textColumn("INVOICE NO", "to_INVNO", g),
+               gstinColumn("GSTIN", "to_GSTIN", g),
+               supplierColumn("SUPPLIER NAME", "to_SUPP", g),
+               numberColumn("INVOICE NO", "to_INVNO", g),
                textColumn("INVOICE TYPE", "to_type", g),
-               textColumn("DATE", "to_DATE", g),
+               dateColumn("DATE", "to_DATE", g),
                amountColumn("INV. VALUE", "to_VALUE", g),
                textColumn("REV.", "to_REV", g),
-               amountColumn("GST%", "to_gst", g),
+               rateColumn("GST%", "to_gst", g),
                amountColumn("TAXABLE", "to_TAX", g),
                amountColumn("IGST", "to_IGST", g),
                amountColumn("CGST", "to_CGST", g),
@@ -119,34 +115,39 @@ GridLayout grdrecotally() {
                       .fields = {std::move(field)},
                       .captionColour = kDiffLavender,
                       .kind = ui::GridCellKind::Amount,
-                      .cellColour = kDiffLavender};
+                      .cellColour = kDiffLavender,
+                      .fit = ui::kAmountFit};
   };
   GridLayout l{.method = "grdrecotally", .frozenColumns = 5, .cellSelection = true};
-  l.columns = {serialColumn("SR.\nNo.", p),
-               textColumn("GSTIN OF SUPPLIER", "gstin", g),
-               wide("SUPPLIER NAME", "supp", g, 200),
-               textColumn("INVOICE NO.\n(Books Record)", "to_invno", g),
-               textColumn("INVOICE NO.\n(Govt. Portal)", "invno", p),
-               textColumn("INVOICE DATE\n(Books Record)", "to_date", g),
-               textColumn("INVOICE DATE\n(Govt. Portal)", "date", p),
-               amountColumn("TAXABLE\n(Books Record)", "to_tax", g),
-               amountColumn("TAXABLE\n(Govt. Portal)", "tax", p),
-               amountColumn("IGST\n(Books Record)", "to_igst", g),
-               amountColumn("IGST\n(Govt. Portal)", "igst", p),
-               amountColumn("CGST\n(Books Record)", "to_cgst", g),
-               amountColumn("CGST\n(Govt. Portal)", "cgst", p),
-               amountColumn("SGST\n(Books Record)", "to_sgst", g),
-               amountColumn("SGST\n(Govt. Portal)", "sgst", p),
-               amountColumn("CESS\n(Books Record)", "to_cess", g),
-               amountColumn("CESS\n(Govt. Portal)", "cess", p),
-               dif("DIF TAXABLE", "dif_tax"),
-               dif("DIF IGST", "dif_igst"),
-               dif("DIF CGST", "dif_cgst"),
-               dif("DIF SGST", "dif_sgst"),
-               dif("DIF CESS", "dif_cess"),
-               textColumn("GSTR-1/5\nFiling Status", "sta", g),
-               textColumn("GSTR-1/5\nFiling Date", "filedt", g),
-               wide("RESULT", "com", g, 320)};
+  l.columns = {
+      serialColumn("SR.\nNo.", p),
+      gstinColumn("GSTIN OF SUPPLIER", "gstin", g),
+      supplierColumn("SUPPLIER NAME", "supp", g),
+      numberColumn("INVOICE NO.\n(Books Record)", "to_invno", g),
+      numberColumn("INVOICE NO.\n(Govt. Portal)", "invno", p),
+      dateColumn("INVOICE DATE\n(Books Record)", "to_date", g),
+      dateColumn("INVOICE DATE\n(Govt. Portal)", "date", p),
+      amountColumn("TAXABLE\n(Books Record)", "to_tax", g),
+      amountColumn("TAXABLE\n(Govt. Portal)", "tax", p),
+      amountColumn("IGST\n(Books Record)", "to_igst", g),
+      amountColumn("IGST\n(Govt. Portal)", "igst", p),
+      amountColumn("CGST\n(Books Record)", "to_cgst", g),
+      amountColumn("CGST\n(Govt. Portal)", "cgst", p),
+      amountColumn("SGST\n(Books Record)", "to_sgst", g),
+      amountColumn("SGST\n(Govt. Portal)", "sgst", p),
+      amountColumn("CESS\n(Books Record)", "to_cess", g),
+      amountColumn("CESS\n(Govt. Portal)", "cess", p),
+      dif("DIF TAXABLE", "dif_tax"),
+      dif("DIF IGST", "dif_igst"),
+      dif("DIF CGST", "dif_cgst"),
+      dif("DIF SGST", "dif_sgst"),
+      dif("DIF CESS", "dif_cess"),
+      textColumn("GSTR-1/5\nFiling Status", "sta", g),
+      dateColumn("GSTR-1/5\nFiling Date", "filedt", g),
+      resultColumn("RESULT", "com", g,
+                   {msg::kDiffTaxable, msg::kDiffIgst, msg::kDiffCgst, msg::kDiffSgst,
+                    msg::kDiffCess, msg::kMinorMatched, msg::kNotInGstr2a, msg::kNotInGstr2b,
+                    msg::kNotInBooks, msg::kMatched, msg::kReverseCharges})};
   return l;
 }
 

@@ -400,7 +400,7 @@ void dropResultSet(table::WorkingSet& ws) {
 }  // namespace
 
 void matchInvoices(table::WorkingSet& ws, MatchMethod method, const MatchOptions& options,
-                   hx::import::Variant variant) {
+                   hx::import::Variant variant, const ui::ProgressFn& progress) {
   if (!ws.tableExists(kPortalGrid) || !ws.tableExists(kBooksGrid)) {
     throw table::TableError("matching needs the portal and books grid tables");
   }
@@ -408,18 +408,30 @@ void matchInvoices(table::WorkingSet& ws, MatchMethod method, const MatchOptions
     throw table::TableError("round-off decimals must be 0 or 2");
   }
   const MethodTraits& traits = traitsOf(method);
+  constexpr int kSteps = 7;
+  int done = 0;
+  const auto stepDone = [&] {
+    if (progress) progress(++done, kSteps);
+  };
   table::Transaction t(ws);
   dropResultSet(ws);
   removeBlankRows(ws);
   const std::vector<table::Field> joined = joinedFields(ws);
+  stepDone();
   joinPortalAndBooks(ws, options);
+  stepDone();
   findRepeatCandidates(ws, options);
   if (traits.distinctJoin) keepDistinctRows(ws);
+  stepDone();
   listDuplicates(ws, joined);
+  stepDone();
   removeRepeatedPairs(ws, joined);
+  stepDone();
   makeRecon(ws, traits, options, variant);
   ws.describe(kRecon, joined);
+  stepDone();
   buildResultViews(ws, traits.supplierCapitals);
+  stepDone();
   t.commit();
 }
 

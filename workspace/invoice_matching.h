@@ -6,6 +6,7 @@
 #include "common/import/variant.h"
 #include "common/table/money.h"
 #include "common/table/working_set.h"
+#include "common/ui/progress.h"
 
 namespace hx::workspace {
 
@@ -23,10 +24,11 @@ enum class MatchMethod {
   Recontally,  // books in the Tally shape (layout code 'T')
 };
 
-// Runs one matching. Throws TableError when `aTemp1` or `aTemp2` is missing, when
-// `roundDecimals` is not 0 or 2, or when the SQL fails; the working set is then as before.
+// Runs one matching; `progress` hears of each step done out of all. Throws TableError when
+// `aTemp1` or `aTemp2` is missing, when `roundDecimals` is not 0 or 2, or when the SQL fails; the
+// working set is then as before.
 void matchInvoices(table::WorkingSet& ws, MatchMethod method, const MatchOptions& options,
-                   hx::import::Variant variant);
+                   hx::import::Variant variant, const ui::ProgressFn& progress = {});
 
 inline void reconci(table::WorkingSet& ws, const MatchOptions& options, import::Variant variant) {
   matchInvoices(ws, MatchMethod::Reconci, options, variant);

@@ -20,6 +20,13 @@ inline constexpr const char* kErrorTitle = "Error Window";
 inline constexpr const char* kWaitLabel =
     "Please Keep Patience upto Generated Excel files........................";
 inline constexpr const char* kNotYetSupported = "This layout is not yet supported.";
+// The busy strip under the pages while a load or a matching runs: its label, its bar's text.
+inline constexpr const char* kBusyLoading = "Reading the workbook, please wait...";
+inline constexpr const char* kBusyLoadingBar = "%p% of the sheet read";
+inline constexpr const char* kBusyMatching = "Matching the two sides, please wait...";
+inline constexpr const char* kBusyMatchingBar = "step %v of %m";
+inline constexpr const char* kBusyWriting = "Writing the workbook, please wait...";
+inline constexpr const char* kBusyWritingBar = "%p% of the rows written";
 
 // Captions of the invoice workspace's controls; "\\<" stands before the hot key.
 inline constexpr const char* kGovtPortal = "\\<Govt. Portal";

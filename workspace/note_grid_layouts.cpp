@@ -3,6 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "workspace/grid_columns.h"
+#include "workspace/messages.h"
+
 namespace hx::workspace {
 namespace {
 
@@ -23,7 +26,8 @@ GridColumn difference(std::string caption, std::string field) {
           .fields = {std::move(field)},
           .captionColour = kDiffNavy,
           .kind = ui::GridCellKind::Amount,
-          .cellColour = kDiffLavender};
+          .cellColour = kDiffLavender,
+          .fit = ui::kAmountFit};
 }
 
 }  // namespace
@@ -32,13 +36,13 @@ GridLayout noteGrdview() {
   const ui::Rgb p = kPortalGrey;
   GridLayout l{.method = "grdview"};
   l.columns = {serial(p),
-               textColumn("GSTIN", "GSTIN", p),
-               textColumn("SUPPLIER NAME", "SUPPLIER", p),
-               textColumn("CR/DR NOTE NO", "INVNO", p),
+               gstinColumn("GSTIN", "GSTIN", p),
+               supplierColumn("SUPPLIER NAME", "SUPPLIER", p),
+               numberColumn("CR/DR NOTE NO", "INVNO", p),
                textColumn("INV. TYPE", "TYPE", p),
-               textColumn("DATE", "DATE", p),
+               dateColumn("DATE", "DATE", p),
                amountColumn("INV. VALUE", "VALUE", p),
-               amountColumn("GST%", "GST", p),
+               rateColumn("GST%", "GST", p),
                amountColumn("TAXABLE", "TAXABLE", p),
                amountColumn("IGST", "IGST", p),
                amountColumn("CGST", "CGST", p),
@@ -55,21 +59,21 @@ GridLayout noteGrdtally() {
   const ui::Rgb b = kBooksOlive;
   GridLayout l{.method = "grdtally"};
   l.columns = {serial(b),
-               textColumn("GSTIN", "to_gstin", b),
-               textColumn("SUPPLIER NAME", "to_supplier", b),
-               textColumn("CR/DR NOTE NO", "to_invno", b),
+               gstinColumn("GSTIN", "to_gstin", b),
+               supplierColumn("SUPPLIER NAME", "to_supplier", b),
+               numberColumn("CR/DR NOTE NO", "to_invno", b),
                textColumn("INVOICE TYPE", "to_type", b),
-               textColumn("DATE", "to_date", b),
+               dateColumn("DATE", "to_date", b),
                amountColumn("INV. VALUE", "to_value", b),
                textColumn("REV.", "to_reverse", b),
-               amountColumn("GST%", "to_gst", b),
+               rateColumn("GST%", "to_gst", b),
                amountColumn("TAXABLE", "to_taxable", b),
                amountColumn("IGST", "to_igst", b),
                amountColumn("CGST", "to_cgst", b),
                amountColumn("SGST", "to_sgst", b),
                amountColumn("CESS", "to_cess", b),
                textColumn("STATUS", "to_status", b),
-               textColumn("DOC TYPE", "to_dtype", b)};
+               docTypeColumn("DOC TYPE", "to_dtype", b)};
   return l;
 }
 
@@ -78,12 +82,12 @@ GridLayout noteGrdrecotally() {
   const ui::Rgb b = kBooksOlive;
   GridLayout l{.method = "grdrecotally", .frozenColumns = 5, .cellSelection = true};
   l.columns = {serial(p),
-               textColumn("GSTIN OF SUPPLIER", "gstin", b),
-               textColumn("SUPPLIER NAME", "supplier", b),
-               textColumn("NOTE NO.\n(Books Record)", "to_invno", b),
-               textColumn("NOTE NO.\n(Govt. Portal)", "invno", p),
-               textColumn("DATE\n(Books Record)", "to_date", b),
-               textColumn("DATE\n(Govt. Portal)", "date", p)};
+               gstinColumn("GSTIN OF SUPPLIER", "gstin", b),
+               supplierColumn("SUPPLIER NAME", "supplier", b),
+               numberColumn("NOTE NO.\n(Books Record)", "to_invno", b),
+               numberColumn("NOTE NO.\n(Govt. Portal)", "invno", p),
+               dateColumn("DATE\n(Books Record)", "to_date", b),
+               dateColumn("DATE\n(Govt. Portal)", "date", p)};
   const std::pair<const char*, const char*> amounts[] = {{"TAXABLE", "taxable"},
                                                          {"IGST", "igst"},
                                                          {"CGST", "cgst"},
@@ -97,7 +101,11 @@ GridLayout noteGrdrecotally() {
   for (const auto& [caption, field] : amounts) {
     l.columns.push_back(difference(std::string("DIF ") + caption, "dif_" + std::string(field)));
   }
-  l.columns.push_back(textColumn("RESULT", "comments", b));
+  l.columns.push_back(
+      resultColumn("RESULT", "comments", b,
+                   {msg::note::kMatched, msg::note::kDiffTaxable, msg::note::kDiffIgst,
+                    msg::note::kDiffCgst, msg::note::kDiffSgst, msg::note::kDiffCess,
+                    msg::note::kNotInPortal, msg::note::kNotInBooks}));
   return l;
 }
 

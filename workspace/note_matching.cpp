@@ -81,12 +81,20 @@ void writeComments(table::WorkingSet& ws, table::Money diff) {
 
 }  // namespace
 
-void recontally(table::WorkingSet& ws, const NoteMatchSettings& settings) {
+void recontally(table::WorkingSet& ws, const NoteMatchSettings& settings,
+                const ui::ProgressFn& progress) {
+  constexpr int kSteps = 3;
+  const auto stepDone = [&](int done) {
+    if (progress) progress(done, kSteps);
+  };
   table::Transaction t(ws);
   deleteBlankRows(ws);
   joinSides(ws, settings.rnd);
+  stepDone(1);
   writeComments(ws, settings.diff);
+  stepDone(2);
   noteResultScope(ws, std::nullopt);
+  stepDone(3);
   t.commit();
 }
 

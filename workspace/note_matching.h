@@ -5,6 +5,7 @@
 
 #include "common/table/money.h"
 #include "common/table/working_set.h"
+#include "common/ui/progress.h"
 
 namespace hx::workspace {
 
@@ -13,8 +14,10 @@ struct NoteMatchSettings {
   table::Money diff;  // a difference counts when it is greater than this; 0.00 in the window
 };
 
-// Deletes the blank rows of both grid tables, then replaces `recon`, `RECON2` and `RECON3`.
-// All or nothing: a failure leaves the earlier result and grid tables as they were.
-void recontally(table::WorkingSet& ws, const NoteMatchSettings& settings);
+// Deletes the blank rows of both grid tables, then replaces `recon`, `RECON2` and `RECON3`;
+// `progress` hears of each step done out of all. All or nothing: a failure leaves the earlier
+// result and grid tables as they were.
+void recontally(table::WorkingSet& ws, const NoteMatchSettings& settings,
+                const ui::ProgressFn& progress = {});
 
 }  // namespace hx::workspace

@@ -42,19 +42,17 @@ bool isTotalLine(std::string_view invno) {
 
 // The rate line's cleaning, in order: the GSTIN trimmed of blanks and non-breaking spaces at both
 // ends (a GSTIN behind a blank and a non-breaking space is still one), the GSTIN-start test,
-// subtotal lines out, the number trimmed at both ends, serial dates.
-// The comment belongs to the matching: whatever column X holds is not a comment.
+// subtotal lines out, the number trimmed at both ends, serial dates. The comment `com` keeps what
+// column X holds, blank where it is empty.
 class PortalLineCleaner {
  public:
   explicit PortalLineCleaner(const std::vector<table::Field>& fields)
       : gstin_(import::fieldIndex(fields, "GSTIN")),
         invno_(import::fieldIndex(fields, "invno")),
         date_(import::fieldIndex(fields, "date")),
-        com_(import::fieldIndex(fields, "com")),
         gstinStart_(routes::kGstr2a.gstinStart) {}
 
   bool operator()(std::vector<std::string>& v) {
-    v[com_].clear();
     hx::import::trimNbspAndBlanks(v[gstin_]);
     if (!gstinStart_.keep(v[gstin_])) return false;
     if (isTotalLine(v[invno_])) return false;
@@ -64,7 +62,7 @@ class PortalLineCleaner {
   }
 
  private:
-  std::size_t gstin_, invno_, date_, com_;
+  std::size_t gstin_, invno_, date_;
   hx::import::GstinStartTest gstinStart_;
 };
 

@@ -78,9 +78,10 @@ std::optional<std::string> ReaderRoute::pickFile() {
   std::vector<ui::FileFilter> filters;
   if (!params_.fileFilter.empty()) {
     const std::string ext(params_.fileFilter);
-    filters.push_back({ext, {ext}});
+    const std::string_view caption = params_.fileFilterCaption;
+    filters.push_back({caption.empty() ? ext : std::string(caption), {ext}});
   }
-  return prompter_.openFile(filters);
+  return prompter_.openFile(filters, std::string(params_.fileDialogTitle));
 }
 
 std::optional<std::string> ReaderRoute::askSheet(int sheetCount) {

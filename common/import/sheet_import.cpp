@@ -33,13 +33,14 @@ ColumnFormats formatsReaching(const RouteParams& params, const sheet::Workbook& 
 std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int sheet,
                           const ColumnFormats& formats, const std::string& table,
                           const std::vector<table::Field>& fields, const RawRowCleaner& clean,
-                          const ui::ProgressFn& progress) {
+                          const ui::ProgressFn& progress, const SheetValueStep& sheetStep) {
   ws.createTable(table, fields);
   table::WorkingSet::Inserter inserter(ws, table);
   // On the reading thread: pad, cut to the field widths, clean.
   const auto prepare = [&](TextRow& row) {
     if (row.number <= 1) return;
     row.texts.resize(fields.size());
+    if (sheetStep) sheetStep(row.texts);
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const table::Field& f = fields[i];
       std::string& t = row.texts[i];

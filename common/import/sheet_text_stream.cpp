@@ -105,6 +105,7 @@ void readOnWorker(sheet::Workbook& book, int sheet, const ColumnFormats& formats
 void streamTextRows(sheet::Workbook& book, int sheet, const ColumnFormats& formats,
                     std::size_t columns, const RowPrepare& prepare,
                     const std::function<void(TextRow&)>& onRow, const ui::ProgressFn& progress) {
+  if (progress) progress(0, 0);  // the reading has begun: the window shows it at once
   RowQueue queue;
   std::atomic<std::int64_t> done{0};
   std::atomic<std::int64_t> total{0};

@@ -23,7 +23,12 @@ struct GridColumn {
   Rgb captionColour = kWhite;
   GridCellKind kind = GridCellKind::Text;
   Rgb cellColour = kWhite;
-  int width = 0;  // pixels; 0 takes the grid's width for the column's kind
+  // The widest text the column must show whole; the column is at least as wide as it and as the
+  // longest word of its caption. Empty: the caption alone decides.
+  std::string fit{};
+  // The column takes the room the others leave in the grid, from `fit` up to `fitAtMost`.
+  bool fill = false;
+  std::string fitAtMost{};
 };
 
 // Rows whose `field` holds exactly `value` are painted `colour` in every cell.
@@ -40,6 +45,15 @@ struct GridLayout {
   std::optional<RowTint> tint{};
   bool cellSelection = false;  // false: a click selects the row
 };
+
+// What the widest values of common columns look like, for `GridColumn::fit`.
+inline constexpr const char* kGstinFit = "99WWWWW9999WWWW";     // 15 characters, widest letters
+inline constexpr const char* kAmountFit = "1,00,00,00,000.00";  // a hundred crore
+inline constexpr const char* kSerialFit = "9999999";
+
+// The caption's text colour on a header of colour `header`: white, unless white would be hard to
+// read on it (a contrast ratio below 3:1, the least for bold text), then black.
+Rgb captionTextColour(Rgb header);
 
 // The column kinds most layouts are made of: a text field, an amount field, and the serial
 // number (the grid table's first field).

@@ -70,15 +70,35 @@ std::string cellNumberText(double value) {
 void appendCellXml(std::string& out, const std::string& prefix, const std::string& ref,
                    const FillValue& value) {
   if (value.kind == FillValue::Kind::Empty) return;
-  out += '<' + prefix + "c r=\"" + ref + '"';
+  // Appended piece by piece: a large sheet writes millions of cells.
+  out += '<';
+  out += prefix;
+  out += "c r=\"";
+  out += ref;
+  out += '"';
   if (value.kind == FillValue::Kind::Text) {
-    out += " t=\"inlineStr\"><" + prefix + "is><" + prefix + "t xml:space=\"preserve\">";
+    out += " t=\"inlineStr\"><";
+    out += prefix;
+    out += "is><";
+    out += prefix;
+    out += "t xml:space=\"preserve\">";
     out += escapeXml(cellTextForXml(value.text));
-    out += "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
+    out += "</";
+    out += prefix;
+    out += "t></";
+    out += prefix;
+    out += "is></";
   } else {
-    out += "><" + prefix + "v>" + cellNumberText(value.number) + "</" + prefix + "v></" + prefix +
-           "c>";
+    out += "><";
+    out += prefix;
+    out += "v>";
+    out += cellNumberText(value.number);
+    out += "</";
+    out += prefix;
+    out += "v></";
   }
+  out += prefix;
+  out += "c>";
 }
 
 }  // namespace hx::xlsx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/sheet/sheet_limits.h"
 #include "common/sheet/small_xml.h"
 #include "common/sheet/workbook.h"
 #include "common/xlsx/cell_range.h"
@@ -130,12 +131,133 @@ std::string xmlText(const pugi::xml_document& doc) {
   return out.str();
 }
 
-std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& fills) {
+namespace {
+
+bool needsPreserve(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  return !text.empty() && (blank(text.front()) || blank(text.back()));
+}
+
+// A source row, written compactly: a cell right after the previous one carries no reference,
+// and a text keeps xml:space only when it begins or ends with white space.
+void appendDenseRow(std::string& out, int rowNumber, const std::vector<FillValue>& values,
+                    const std::string& prefix) {
+  out += '<';
+  out += prefix;
+  out += "row r=\"";
+  out += std::to_string(rowNumber);
+  out += "\">";
+  bool follows = true;  // the cell before was written (column A needs no reference either)
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    const FillValue& v = values[c];
+    if (v.kind == FillValue::Kind::Empty) {
+      follows = false;
+      continue;
+    }
+    out += '<';
+    out += prefix;
+    out += 'c';
+    if (!follows) {
+      out += " r=\"";
+      out += cellRef(rowNumber, static_cast<int>(c));
+      out += '"';
+    }
+    follows = true;
+    if (v.kind == FillValue::Kind::Text) {
+      const std::string text = escapeXml(cellTextForXml(v.text));
+      out += " t=\"inlineStr\"><";
+      out += prefix;
+      out += "is><";
+      out += prefix;
+      out += needsPreserve(text) ? "t xml:space=\"preserve\">" : "t>";
+      out += text;
+      out += "</";
+      out += prefix;
+      out += "t></";
+      out += prefix;
+      out += "is></";
+    } else {
+      out += "><";
+      out += prefix;
+      out += "v>";
+      out += cellNumberText(v.number);
+      out += "</";
+      out += prefix;
+      out += "v></";
+    }
+    out += prefix;
+    out += "c>";
+  }
+  out += "</";
+  out += prefix;
+  out += "row>";
+}
+
+// Text gathered in pieces of about a megabyte, so a long text never moves as it grows.
+class ChunkedText {
+ public:
+  std::string& piece() {
+    if (pieces_.empty() || pieces_.back().size() > kPiece) {
+      pieces_.emplace_back();
+      pieces_.back().reserve(kPiece + 4096);
+    }
+    return pieces_.back();
+  }
+  std::size_t size() const {
+    std::size_t n = 0;
+    for (const auto& p : pieces_) n += p.size();
+    return n;
+  }
+  void appendTo(std::string& out) const {
+    for (const auto& p : pieces_) out += p;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  std::vector<std::string> pieces_;
+};
+
+// The source's rows: those among the template's or the filled rows join `fills`, the others
+// (below them all) are written out into `tail`; returns the widest row's column count.
+int takeSource(const RowSource& source, int lastExisting, SheetFills& fills, ChunkedText& tail,
+               int& lastRow, const std::string& prefix) {
+  int row = source.firstRow;
+  int widest = 0;
+  source.rows([&](const std::vector<FillValue>& cells) {
+    if (row > sheet::limits::kMaxRows) throw sheet::SheetError("More rows than a sheet holds");
+    if (row <= lastExisting) {
+      auto& target = fills[row];
+      for (std::size_t c = 0; c < cells.size(); ++c)
+        if (cells[c].kind != FillValue::Kind::Empty) target.emplace(static_cast<int>(c), cells[c]);
+    } else {
+      appendDenseRow(tail.piece(), row, cells, prefix);
+    }
+    widest = std::max(widest, static_cast<int>(cells.size()));
+    lastRow = row++;
+  });
+  return widest;
+}
+
+}  // namespace
+
+std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& pointFills,
+                         const RowSource* source) {
   pugi::xml_node root = doc.document_element();
   const std::string prefix = prefixOf(root);
   pugi::xml_node sheetData = sheet::childByLocalName(root, "sheetData");
   if (!sheetData) broken();
   auto rows = indexRows(sheetData);
+  SheetFills sourced;
+  ChunkedText tail;
+  int lastSourced = 0;
+  int widest = 0;
+  if (source) {
+    sourced = pointFills;
+    const int lastExisting = std::max(rows.empty() ? 0 : rows.rbegin()->first,
+                                      pointFills.empty() ? 0 : pointFills.rbegin()->first);
+    widest = takeSource(*source, lastExisting, sourced, tail, lastSourced, prefix);
+  }
+  const SheetFills& fills = source ? sourced : pointFills;
   std::string data;
   auto fill = fills.begin();
   auto row = rows.begin();
@@ -153,11 +275,24 @@ std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& fills) {
   while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
   sheetData.append_child(pugi::node_pi).set_name(kRowsMark);
   widenDimension(root, fills);
+  if (source && widest > 0) {
+    // The dimension covers the source's rows too: its first and last cell stand for them.
+    SheetFills corners;
+    corners[source->firstRow][0] = FillValue::ofNumber(0);
+    corners[lastSourced][widest - 1] = FillValue::ofNumber(0);
+    widenDimension(root, corners);
+  }
   std::string xml = xmlText(doc);
   const std::string mark = std::string("<?") + kRowsMark + "?>";
   const std::size_t at = xml.find(mark);
   if (at == std::string::npos) broken();
-  return xml.replace(at, mark.size(), data);
+  std::string out;  // one copy of the (possibly very long) rows, not one per step
+  out.reserve(xml.size() - mark.size() + data.size() + tail.size());
+  out.append(xml, 0, at);
+  out += data;
+  tail.appendTo(out);
+  out.append(xml, at + mark.size());
+  return out;
 }
 
 bool setTabSelected(pugi::xml_document& doc, bool selected) {

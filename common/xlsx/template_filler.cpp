@@ -33,10 +33,15 @@ void copyPackage(zip_t* source, zip_t* target, const std::map<std::string, std::
         it != changed.end()
             ? zip_source_buffer(target, it->second.data(), it->second.size(), 0)
             : zip_source_zip(target, source, static_cast<zip_uint64_t>(i), 0, 0, -1);
-    if (!data || zip_file_add(target, name, data, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = data ? zip_file_add(target, name, data, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
       if (data) zip_source_free(data);
       throw sheet::SheetError(msg::kCannotWrite + file);
     }
+    // A large filled sheet is deflated at the fastest level: saving stays quick, the file small.
+    constexpr std::size_t kLargePart = std::size_t{1} << 20;
+    if (it != changed.end() && it->second.size() > kLargePart)
+      zip_set_file_compression(target, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
   }
 }
 
@@ -93,6 +98,14 @@ void TemplateFiller::setRows(int sheet, int firstRow,
   }
 }
 
+void TemplateFiller::setRowSource(int sheet, int firstRow,
+                                  std::function<void(const RowSink&)> rows) {
+  fillsOf(sheet);  // checks the sheet
+  if (firstRow < 1 || firstRow > sheet::limits::kMaxRows)
+    throw sheet::SheetError("Rows outside the sheet from row " + std::to_string(firstRow));
+  sources_[sheet] = RowSource{firstRow, std::move(rows)};
+}
+
 void TemplateFiller::setActiveSheet(int sheet) {
   if (sheet < 1 || sheet > sheetCount()) {
     throw sheet::SheetError(msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
@@ -110,12 +123,14 @@ std::map<std::string, std::string> TemplateFiller::changedParts(
   for (int s = 1; s <= sheetCount(); ++s) {
     const std::string& part = layout_.sheets[static_cast<std::size_t>(s - 1)].part;
     const auto fill = fills_.find(s);
+    const auto source = sources_.find(s);
     if (part.empty() || (fill == fills_.end() && active_ == 0)) continue;
     pugi::xml_document doc;
     loadPart(package, part, doc);
     const bool reselected = active_ != 0 && setTabSelected(doc, s == active_);
     if (fill != fills_.end()) {
-      parts[part] = fillSheetXml(doc, fill->second);
+      parts[part] =
+          fillSheetXml(doc, fill->second, source == sources_.end() ? nullptr : &source->second);
     } else if (reselected) {
       parts[part] = xmlText(doc);
     }

@@ -3,6 +3,7 @@
 // (rows from a first data row down, and single cells such as C2); styles, other sheets, widths
 // and everything else of the package are kept. The template itself is only read.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ class TemplateFiller {
   void setCell(int sheet, std::string_view ref, FillValue value);
   // rows[0] goes into row `firstRow` (1-based), values from column A on.
   void setRows(int sheet, int firstRow, const std::vector<std::vector<FillValue>>& rows);
+  // Rows handed over while saving, from `firstRow` down: for sheets too large to hold cell by
+  // cell. The source is called once, during save().
+  void setRowSource(int sheet, int firstRow, std::function<void(const RowSink&)> rows);
   void setActiveSheet(int sheet);
 
   // Saves the filled copy under `path` (".xlsx" added when missing), atomically; returns the
@@ -38,8 +42,9 @@ class TemplateFiller {
 
   std::string path_;
   sheet::XlsxLayout layout_;
-  std::map<int, SheetFills> fills_;  // by 1-based sheet
-  int active_ = 0;                   // 0: as the template has it
+  std::map<int, SheetFills> fills_;   // by 1-based sheet
+  std::map<int, RowSource> sources_;  // by 1-based sheet
+  int active_ = 0;                    // 0: as the template has it
 };
 
 }  // namespace hx::xlsx

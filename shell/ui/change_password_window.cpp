@@ -23,9 +23,10 @@ QLineEdit* passwordBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
+// A dialog-type window, so the window manager keeps it above the main window it belongs to.
 ChangePasswordWindow::ChangePasswordWindow(Services& services, const QString& userName,
                                            QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       services_(services),
       change_(services.tables(), userName.toStdString()) {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "common/dates/dates.h"
@@ -17,8 +18,23 @@ namespace {
 
 constexpr int kRecnoRole = Qt::UserRole + 1;
 
+// A masked date box. A click past the typed digits puts the cursor at the first free position,
+// not where the click fell: typing behind the mask's last blank would go nowhere.
+class DateBox : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    QLineEdit::mousePressEvent(event);
+    const int firstFree = displayText().indexOf(QChar('_'));
+    if (firstFree >= 0 && cursorPosition() > firstFree && !hasSelectedText())
+      setCursorPosition(firstFree);
+  }
+};
+
 QLineEdit* dateBox(QWidget* parent, const char* name) {
-  auto* box = new QLineEdit(parent);
+  auto* box = new DateBox(parent);
   box->setObjectName(name);
   box->setInputMask("99/99/9999;_");
   box->setStyleSheet(
@@ -52,8 +68,9 @@ std::optional<dates::Date> CreateYearWindow::readDate(const QString& text) {
   return d;
 }
 
+// A dialog-type window, so the window manager keeps it above the main window it belongs to.
 CreateYearWindow::CreateYearWindow(Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       services_(services),
       years_(services.tables()) {

@@ -10,8 +10,9 @@
 
 namespace hx::shell {
 
+// A dialog-type window, so the window manager keeps it above the main window it belongs to.
 WallpaperWindow::WallpaperWindow(Services& services, ShellWindow* myid)
-    : QWidget(myid, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(myid, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint),
       services_(services),
       myid_(myid) {

@@ -90,6 +90,15 @@ TEST(Installation, InitialPasswordShape) {
   EXPECT_EQ(initialAdminPassword(), "qrs456");
   setenv(kAdminPasswordVariable, "secret", 1);
   EXPECT_EQ(initialAdminPassword(), std::nullopt);
+  // A setting of the wrong shape is told apart from none at all, so the start can say which.
+  using State = AdminPasswordSetting::State;
+  for (const char* bad : {"ABC12", "secret", "abc1234"}) {
+    setenv(kAdminPasswordVariable, bad, 1);
+    EXPECT_EQ(adminPasswordSetting().state, State::Invalid) << bad;
+    EXPECT_EQ(adminPasswordSetting().value, "") << bad;
+  }
+  setenv(kAdminPasswordVariable, "qrs456", 1);
+  EXPECT_EQ(adminPasswordSetting().state, State::Valid);
   unsetenv(kAdminPasswordVariable);
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "workspace/note_grid_layouts.h"
+
 namespace hx::workspace {
 namespace {
 
@@ -117,6 +121,19 @@ TEST(GridLayouts, BooksLayoutFollowsTheLayoutCode) {
   EXPECT_EQ(booksLayout('T')->method, "grdtally");
   EXPECT_FALSE(booksLayout(' ').has_value());
   for (const ui::GridColumn& c : grdtally().columns) EXPECT_EQ(c.captionColour, kBooksGreen);
+}
+
+// Captions are white where white reads on the header (the note grids' navy, grey and olive) and
+// black on the invoice grids' light blue, green and lavender.
+TEST(GridLayouts, CaptionTextColourByContrast) {
+  const ui::Rgb black{}, white = ui::kWhite;
+  const std::pair<ui::Rgb, ui::Rgb> cases[] = {
+      {kPortalBlue, black}, {kBooksGreen, black}, {kDiffLavender, black}, {kPortalGrey, white},
+      {kBooksOlive, white}, {kDiffNavy, white},   {ui::kWhite, black},    {black, white}};
+  for (const auto& [header, text] : cases) {
+    EXPECT_EQ(ui::captionTextColour(header), text)
+        << int(header.r) << "," << int(header.g) << "," << int(header.b);
+  }
 }
 
 }  // namespace

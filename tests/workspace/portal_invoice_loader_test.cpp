@@ -47,28 +47,29 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2aGroupsRateLinesAndKeysEachInvoice) {
   const auto row = [&](std::string gstin, std::string supp, std::string invno, std::string date,
                        double value, std::string rev, double gst, double tax, double igst,
                        double sgst, double cgst, std::string sta, std::string filedt,
-                       std::string dtype) {
+                       std::string dtype, std::string com) {
     return std::vector<std::string>{gstin,    gstin, supp,   invno,  "R",      date,
                                     p(value), rev,   p(gst), p(tax), p(igst),  p(sgst),
                                     p(cgst),  p(0),  sta,    filedt, "042023", "Y",
-                                    "",       "",    "",     dtype,  "",       portalKey(invno)};
+                                    "",       "",    "",     dtype,  com,      portalKey(invno)};
   };
+  const std::string irnDate = "05-04-2023";  // column X of the lines that have an IRN
   const test::TextRows expected{
       // The non-breaking space before GSTIN and number is gone; the date text kept.
       row("24AAACC1206D1ZM", "Cipla & Co.", "TI/24-25/9", "15-04-2023", 5900, "Y", 18, 5000, 900, 0,
-          0, "Y", "11-05-2023", irn40),
+          0, "Y", "11-05-2023", irn40, irnDate),
       // A year-month-day text is that date.
       row("27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "0045", "21-04-2023", 590, "N", 18, 500,
-          0, 45, 45, "Y", "11-05-2023", irn40),
+          0, 45, 45, "Y", "11-05-2023", irn40, irnDate),
       row("27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123", "05-04-2023", 11800,
-          "N", 18, 10000, 0, 900, 900, "Y", "11-05-2023", irn40),
+          "N", 18, 10000, 0, 900, 900, "Y", "11-05-2023", irn40, irnDate),
       // Two rate lines: the value once, the rates and amounts summed; the subtotal line is gone;
       // the filing status keeps its first letter.
       row("29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "10-04-2023", 2170, "N", 17, 2000,
-          170, 0, 0, "Y", "12-05-2023", ""),
+          170, 0, 0, "Y", "12-05-2023", "", ""),
       // The 15-digit number stays whole.
       row("33AABCS1429B1ZB", "Sundaram Fasteners Ltd.", "123456789012345", "20-04-2023", 1120, "N",
-          12, 1000, 0, 60, 60, "Y", "11-05-2023", irn40),
+          12, 1000, 0, 60, 60, "Y", "11-05-2023", irn40, irnDate),
   };
   EXPECT_EQ(rowsOf(ws, kPortalColumns), expected);
   EXPECT_EQ(portalKey("GST-1234"), "1234");
@@ -80,9 +81,11 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2aGroupsRateLinesAndKeysEachInvoice) {
                                          table::Money::fromRupees(1005),
                                          table::Money::fromRupees(1005),
                                          {}}));
-  // The comment is blank, not null, whatever column X held.
-  EXPECT_EQ(ws.scalar("SELECT count(*) FROM portal2 WHERE com IS NULL OR com <> ''"),
+  // The comment is column X: blank, not null, where X is empty.
+  EXPECT_EQ(ws.scalar("SELECT count(*) FROM portal2 WHERE com IS NULL"),
             table::SqlValue{std::int64_t{0}});
+  EXPECT_EQ(ws.scalar("SELECT count(*) FROM portal2 WHERE com = ''"),
+            table::SqlValue{std::int64_t{2}});
 }
 
 TEST_F(PortalInvoiceLoaderTest, Gstr2bReadsItsOwnColumnsOToU) {

@@ -26,8 +26,10 @@
 
 namespace hx::workspace {
 InvoiceWorkspace::InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                                   QWidget* parent)
-    : WorkspaceFrame(variant, myid, prompter, parent, kInvoiceResultStyles) {
+                                   QWidget* parent, PageOneReaders readers, PageTwoActions books)
+    : WorkspaceFrame(variant, myid, prompter, parent, kInvoiceResultStyles),
+      readers_(std::move(readers)),
+      books_(std::move(books)) {
   setWindowTitle(msg::invoiceTexts(variant).windowCaption);
   pages()->addTab(buildPortalPage(), msg::kPortalTab);
   pages()->addTab(buildBooksPage(), msg::kBooksTab);
@@ -76,13 +78,10 @@ QWidget* InvoiceWorkspace::buildPortalPage() {
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(addButton(page, msg::kGovtPortal, "govtPortal", [this] { gstr_2a(); }));
-  const std::pair<const char*, const char*> pending[] = {
-      {msg::kComputax, "computax"},     {msg::kGeniusSoft, "file1"},
-      {msg::kClearTax, "cleartax"},     {msg::kCompuOffice, "compuoffice"},
-      {msg::kCompuGst, "compugst"},     {msg::kGstZen, "gstzen"},
-      {msg::kComputax2b, "computax2b"}, {msg::kSmartGst2b, "smartgst2b"}};
-  for (const auto& [caption, name] : pending)
-    buttons->addWidget(addPendingButton(page, caption, name));
+  for (const PageOneReader& reader : readers_) {
+    buttons->addWidget(addButton(page, reader.caption, reader.name,
+                                 [this, &reader] { readPortalExport(reader); }));
+  }
   buttons->addStretch();
   markFocusedButtons(page);
   layout->addLayout(buttons);
@@ -100,11 +99,13 @@ QWidget* InvoiceWorkspace::buildBooksPage() {
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(addButton(page, msg::kOwnBooks, "ownBooks", [this] { our_reco(); }));
-  const std::pair<const char*, const char*> pending[] = {
-      {msg::kTallyFormat, "tally"}, {msg::kAceFormat, "ace"},       {msg::kBusy, "busy"},
-      {msg::kMarg, "marg"},         {msg::kTallyPrime9, "tallyp9"}, {msg::kExport, "export"}};
-  for (const auto& [caption, name] : pending)
-    buttons->addWidget(addPendingButton(page, caption, name));
+  for (const PageTwoReader& reader : books_.readers) {
+    buttons->addWidget(addButton(page, reader.button.caption, reader.button.name,
+                                 [this, &reader] { readBooksExport(reader); }));
+  }
+  buttons->addWidget(books_.exportBooks
+                         ? addButton(page, msg::kExport, "export", [this] { exportBooks(); })
+                         : addPendingButton(page, msg::kExport, "export"));
   buttons->addSpacing(20);
   addBooksSearch(page, buttons, msg::kSearch);
   buttons->addStretch();
@@ -173,26 +174,61 @@ MatchOptions InvoiceWorkspace::matchOptions() const {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void InvoiceWorkspace::gstr_2a() {
-  PortalInvoiceLoader loader(workingSet(), variant(), progress());
-  loader.gstr_2a(prompter(), [this](const PageTotals& totals) {
-    endProgress();
-    grdview();
-    grdtally();
-    portalGrid()->showTable(kATemp1);
-    showPageTotals(1, totals);
+  PortalInvoiceLoader loader(workingSet(), variant(), progress(Work::Load));
+  loader.gstr_2a(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
+  endProgress();
+}
+
+void InvoiceWorkspace::readPortalExport(const PageOneReader& reader) {
+  reader.run(workingSet(), prompter(), variant(), progress(Work::Load),
+             [this](const PageTotals& totals) { showPortalLoad(totals); });
+  endProgress();
+}
+
+void InvoiceWorkspace::showPortalLoad(const PageTotals& totals) {
+  endProgress();
+  grdview();
+  grdtally();
+  portalGrid()->showTable(kATemp1);
+  showPageTotals(1, totals);
+}
+
+void InvoiceWorkspace::our_reco() {
+  OwnRecordLoader loader(workingSet(), variant(), progress(Work::Load));
+  loader.our_reco(prompter(), [this](const PageTotals& totals) {
+    showBooksLoad(OwnRecordLoader::layoutCode(), totals);
   });
   endProgress();
 }
 
-void InvoiceWorkspace::our_reco() {
-  OwnRecordLoader loader(workingSet(), variant(), progress());
-  loader.our_reco(prompter(), [this](const PageTotals& totals) {
-    endProgress();
-    setLayoutCode(OwnRecordLoader::layoutCode());
+void InvoiceWorkspace::readBooksExport(const PageTwoReader& reader) {
+  reader.button.run(
+      workingSet(), prompter(), variant(), progress(Work::Load),
+      [this, &reader](const PageTotals& totals) { showBooksLoad(reader.layoutCode, totals); });
+  endProgress();
+}
+
+void InvoiceWorkspace::showBooksLoad(char layoutCode, const PageTotals& totals) {
+  endProgress();
+  setLayoutCode(layoutCode);
+  if (layoutCode == 'T') {
+    grdtally();
+    grdview();
+  } else {
     grdour_reco();
-    booksGrid()->showTable(kATemp2);
-    showPageTotals(2, totals);
-  });
+  }
+  booksGrid()->showTable(kATemp2);
+  showPageTotals(2, totals);
+}
+
+void InvoiceWorkspace::exportBooks() {
+  if (!isBooksLayout(layoutCode()) || !books_.exportBooks) return;
+  const auto wait = [this](bool on) {
+    label1_->setVisible(on);
+    if (on) repaint();
+  };
+  books_.exportBooks(workingSet(), prompter(), layoutCode(), wait, progress(Work::Write));
+  label1_->hide();
   endProgress();
 }
 
@@ -205,7 +241,8 @@ void InvoiceWorkspace::reconci() { runMatching(MatchMethod::Reconci); }
 void InvoiceWorkspace::recontally() { runMatching(MatchMethod::Recontally); }
 
 void InvoiceWorkspace::runMatching(MatchMethod method) {
-  matchInvoices(workingSet(), method, matchOptions(), variant());
+  matchInvoices(workingSet(), method, matchOptions(), variant(), progress(Work::Matching));
+  endProgress();
   // The matching took the blank rows out of both grid tables: the grids show them gone.
   portalGrid()->refreshRows();
   booksGrid()->refreshRows();

@@ -24,7 +24,9 @@
 #include "common/ui/prompter.h"
 #include "common/ui/qt/grid_view.h"
 #include "workspace/invoice_matching.h"
+#include "workspace/page_one_readers.h"
 #include "workspace/page_totals.h"
+#include "workspace/page_two_readers.h"
 #include "workspace/result_cell_styles.h"
 #include "workspace/ui/workspace_frame.h"
 
@@ -44,13 +46,22 @@ class InvoiceWorkspace : public WorkspaceFrame {
   Q_OBJECT
 
  public:
-  // `myid`: the window that opened this one; it is kept and not used further.
+  // `myid`: the window that opened this one; it is kept and not used further. `readers`: the
+  // page-1 buttons that read other programs' exports, in their order; `books`: the page-2 ones
+  // and the books export.
   InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, PageOneReaders readers = {},
+                   PageTwoActions books = {});
 
   // Loaders of the two sides.
   void gstr_2a();
   void our_reco();
+  // A page-1 button of another program's export: the same portal side as gstr_2a fills.
+  void readPortalExport(const PageOneReader& reader);
+  // A page-2 button of an accounting package's export: the books side in the reader's shape.
+  void readBooksExport(const PageTwoReader& reader);
+  // The page-2 "Export": the books rows in the layout of the Layout code (nothing when blank).
+  void exportBooks();
   // Matching of the two book shapes, run by Start Reconciliation.
   void reconci();
   void recontally();
@@ -94,7 +105,14 @@ class InvoiceWorkspace : public WorkspaceFrame {
   PageTotalBoxes addTotals(QWidget* page);
   void booksPageClicked();
   void runMatching(MatchMethod method);
+  // After a portal load, before its Success message: grids laid out, aTemp1 and totals shown.
+  void showPortalLoad(const PageTotals& totals);
+  // After a books load, before its Success message: the layout code set, the grids laid out,
+  // aTemp2 and the totals shown.
+  void showBooksLoad(char layoutCode, const PageTotals& totals);
 
+  PageOneReaders readers_;
+  PageTwoActions books_;
   std::array<PageTotalBoxes, 2> totals_;
   QLabel* label1_ = nullptr;
   QLabel* label5_ = nullptr;

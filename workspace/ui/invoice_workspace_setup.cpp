@@ -1,5 +1,7 @@
 #include "workspace/ui/invoice_workspace_setup.h"
 
+#include "readers/page_one_readers.h"
+#include "readers/page_two_readers.h"
 #include "workspace/ui/invoice_workspace.h"
 
 namespace hx::workspace {
@@ -8,7 +10,8 @@ namespace {
 void registerVariant(shell::Services& services, const char* name, import::Variant variant) {
   services.registry().add(name, [&services, variant](QWidget* caller) {
     auto* workspace =
-        new InvoiceWorkspace(variant, caller, services.prompter(), workspaceParent(caller));
+        new InvoiceWorkspace(variant, caller, services.prompter(), workspaceParent(caller),
+                             readers::invoicePageOneReaders(), readers::invoicePageTwoActions());
     workspace->show();
     workspace->raise();
     workspace->activateWindow();

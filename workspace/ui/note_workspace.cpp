@@ -27,8 +27,9 @@ QLabel* importLabel(QWidget* page) {
 }  // namespace
 
 NoteWorkspace::NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                             QWidget* parent)
-    : WorkspaceFrame(variant, myid, prompter, parent, kNoteResultStyles) {
+                             QWidget* parent, PageOneReaders readers)
+    : WorkspaceFrame(variant, myid, prompter, parent, kNoteResultStyles),
+      readers_(std::move(readers)) {
   setWindowTitle(msg::note::texts(variant).windowCaption);
   pages()->addTab(buildPortalPage(), msg::note::kPortalTab);
   pages()->addTab(buildBooksPage(), msg::note::kBooksTab);
@@ -49,7 +50,10 @@ QWidget* NoteWorkspace::buildPortalPage() {
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(importLabel(page));
   buttons->addWidget(addButton(page, msg::kGovtPortal, "govtPortal", [this] { gstr_2a_crdr(); }));
-  buttons->addWidget(addPendingButton(page, msg::note::kClearTax, "cleartax_crdr"));
+  for (const PageOneReader& reader : readers_) {
+    buttons->addWidget(addButton(page, reader.caption, reader.name,
+                                 [this, &reader] { readPortalExport(reader); }));
+  }
   buttons->addStretch();
   markFocusedButtons(page);
   layout->addLayout(buttons);
@@ -87,18 +91,26 @@ QWidget* NoteWorkspace::buildResultPage() {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void NoteWorkspace::gstr_2a_crdr() {
-  PortalNoteLoader loader(workingSet(), variant(), progress());
-  loader.gstr_2a_crdr(prompter(), [this] {
-    endProgress();
-    grdview();
-    grdtally();
-    portalGrid()->showTable(kATemp1);
-  });
+  PortalNoteLoader loader(workingSet(), variant(), progress(Work::Load));
+  loader.gstr_2a_crdr(prompter(), [this] { showPortalLoad(); });
   endProgress();
 }
 
+void NoteWorkspace::readPortalExport(const PageOneReader& reader) {
+  reader.run(workingSet(), prompter(), variant(), progress(Work::Load),
+             [this](const PageTotals&) { showPortalLoad(); });
+  endProgress();
+}
+
+void NoteWorkspace::showPortalLoad() {
+  endProgress();
+  grdview();
+  grdtally();
+  portalGrid()->showTable(kATemp1);
+}
+
 void NoteWorkspace::tallycrdr() {
-  TallyNoteLoader loader(workingSet(), variant(), progress());
+  TallyNoteLoader loader(workingSet(), variant(), progress(Work::Load));
   loader.tallycrdr(prompter(), [this] {
     endProgress();
     setLayoutCode(TallyNoteLoader::layoutCode());
@@ -110,13 +122,13 @@ void NoteWorkspace::tallycrdr() {
 }
 
 void NoteWorkspace::recontally() {
-  hx::workspace::recontally(workingSet(), {rnd(), diff_});
+  hx::workspace::recontally(workingSet(), {rnd(), diff_}, progress(Work::Matching));
+  endProgress();
   // The blank rows the matching removed leave the page grids as well.
   portalGrid()->refreshRows();
   booksGrid()->refreshRows();
   grdrecotally();
   resultGrid()->showTable(kRecon3);
-  pages()->setCurrentIndex(2);  // a click on the tab shows the result behind the message
   resultGrid()->setFocus();
   repaint();
   prompter().show(msg::note::kReconciliationDone);

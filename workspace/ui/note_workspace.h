@@ -9,6 +9,7 @@
 #include "common/import/variant.h"
 #include "common/table/money.h"
 #include "common/ui/prompter.h"
+#include "workspace/page_one_readers.h"
 #include "workspace/ui/workspace_frame.h"
 
 namespace hx::workspace {
@@ -17,12 +18,15 @@ class NoteWorkspace : public WorkspaceFrame {
   Q_OBJECT
 
  public:
+  // `readers`: the page-1 buttons that read other programs' note exports, in their order.
   NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, PageOneReaders readers = {});
 
   // Loaders of the two sides.
   void gstr_2a_crdr();
   void tallycrdr();
+  // A page-1 button of another program's note export: the same portal side as gstr_2a_crdr.
+  void readPortalExport(const PageOneReader& reader);
   // The note matching, run by Start Reconciliation under the Layout code 'T'.
   void recontally();
   // Grid layouts.
@@ -49,7 +53,10 @@ class NoteWorkspace : public WorkspaceFrame {
   QWidget* buildPortalPage();
   QWidget* buildBooksPage();
   QWidget* buildResultPage();
+  // After a portal load, before its Success message: grids laid out, aTemp1 shown.
+  void showPortalLoad();
 
+  PageOneReaders readers_;
   QLabel* label5_ = nullptr;
   table::Money diff_;
 };

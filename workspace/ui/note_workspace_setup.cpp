@@ -1,5 +1,6 @@
 #include "workspace/ui/note_workspace_setup.h"
 
+#include "readers/page_one_readers.h"
 #include "workspace/ui/note_workspace.h"
 
 namespace hx::workspace {
@@ -7,8 +8,8 @@ namespace {
 
 void registerVariant(shell::Services& services, const char* name, import::Variant variant) {
   services.registry().add(name, [&services, variant](QWidget* caller) {
-    auto* workspace =
-        new NoteWorkspace(variant, caller, services.prompter(), workspaceParent(caller));
+    auto* workspace = new NoteWorkspace(variant, caller, services.prompter(),
+                                        workspaceParent(caller), readers::notePageOneReaders());
     workspace->show();
     workspace->raise();
     workspace->activateWindow();

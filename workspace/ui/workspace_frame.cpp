@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "workspace/messages.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr int kKeyLeft = 19;
 constexpr int kKeyRight = 4;
 constexpr int kResultPage = 2;
+// Steps of the progress bar over a whole sheet.
+constexpr std::int64_t kLoadScale = 1000;
 
 // With Ctrl or Alt held an arrow key has a code of its own.
 int keyCode(const QKeyEvent* key) {
@@ -51,9 +55,10 @@ QWidget* workspaceParent(QWidget* caller) {
   return top;
 }
 
+// A dialog-type window, so the window manager keeps it above the main window it belongs to.
 WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
                                QWidget* parent, ResultStyleRanges styles)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       variant_(variant),
       myid_(myid),
@@ -64,8 +69,20 @@ WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Promp
   setWindowIcon(QIcon(":/bmps/qor.png"));
   pages_ = new QTabWidget(this);
   pages_->setObjectName("Pageframe1");
-  connect(pages_, &QTabWidget::tabBarClicked, this, [this](int index) { pageClicked(index); });
+  // A click on a tab shows its page first, so what the click runs (the matching and its
+  // message on page 3) appears over the page it belongs to.
+  connect(pages_, &QTabWidget::tabBarClicked, this, [this](int index) {
+    if (index < 0) return;
+    pages_->setCurrentIndex(index);
+    pages_->repaint();
+    pageClicked(index);
+  });
+  busyLabel_ = new QLabel(this);
+  busyLabel_->setObjectName("busyLabel");
+  busyLabel_->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+  busyLabel_->hide();
   progress_ = new QProgressBar(this);
+  progress_->setObjectName("progress");
   progress_->hide();
 }
 
@@ -73,11 +90,21 @@ WorkspaceFrame::~WorkspaceFrame() { qApp->removeEventFilter(this); }
 
 void WorkspaceFrame::finishFrame() {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  setGeometry(screen);
   pages_->resize(screen.width() - 10, screen.height() - 50);
-  progress_->setGeometry(10, screen.height() - 40, screen.width() - 30, 24);
+  fitFrame();
   pages_->setCurrentIndex(0);
   qApp->installEventFilter(this);
+}
+
+// The frame, title bar and close box included, fills the screen's available area; the window
+// manager's frame is known once it has framed the window, so this runs again as it does.
+void WorkspaceFrame::fitFrame() {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QRect client = area.marginsRemoved(frame);
+  // A fixed size: the window manager then offers neither resizing nor the maximise button.
+  setFixedSize(client.size());
+  if (geometry() != client) setGeometry(client);
 }
 
 // ---- Building the pages ----------------------------------------------------------------------
@@ -226,17 +253,41 @@ char WorkspaceFrame::layoutCode() const {
 
 void WorkspaceFrame::setLayoutCode(char code) { choose_->setText(QString(QChar(code))); }
 
-ui::ProgressFn WorkspaceFrame::progress() {
-  return [this](std::int64_t done, std::int64_t total) {
+ui::ProgressFn WorkspaceFrame::progress(Work work) {
+  // A load and a write show their share done; a matching its steps.
+  const bool share = work != Work::Matching;
+  const char* label = work == Work::Load    ? msg::kBusyLoading
+                      : work == Work::Write ? msg::kBusyWriting
+                                            : msg::kBusyMatching;
+  const char* bar = work == Work::Load    ? msg::kBusyLoadingBar
+                    : work == Work::Write ? msg::kBusyWritingBar
+                                          : msg::kBusyMatchingBar;
+  return [this, share, label, bar](std::int64_t done, std::int64_t total) {
+    if (!busy_) {
+      busy_ = true;
+      busyLabel_->setText(label);
+      progress_->setFormat(bar);
+      busyLabel_->show();
+      progress_->show();
+    }
+    // A load counts in the reader's own units (the sheet's bytes), a write in rows, both shown as
+    // a share; a matching counts its steps. 0 to 0 keeps the bar busy while the total is unknown.
+    const std::int64_t scale = share ? kLoadScale : std::max<std::int64_t>(total, 0);
     progress_->setRange(0,
-                        total > 0 ? static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)) : 0);
-    if (total > 0) progress_->setValue(static_cast<int>(std::min(done, total)));
-    progress_->show();
+                        total > 0 ? static_cast<int>(std::min<std::int64_t>(scale, INT32_MAX)) : 0);
+    if (total > 0) {
+      const std::int64_t part = std::clamp<std::int64_t>(done, 0, total);
+      progress_->setValue(static_cast<int>(share ? part * kLoadScale / total : part));
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
 }
 
-void WorkspaceFrame::endProgress() { progress_->hide(); }
+void WorkspaceFrame::endProgress() {
+  busy_ = false;
+  busyLabel_->hide();
+  progress_->hide();
+}
 
 void WorkspaceFrame::guarded(const std::function<void()>& fn) {
   try {
@@ -325,13 +376,41 @@ void WorkspaceFrame::applyCellStyles() {
   resultGrid_->frozenView()->viewport()->update();
 }
 
-// The window stays where it opened: it cannot be moved.
+// The window stays where it opened, framed on the screen: it cannot be moved.
 void WorkspaceFrame::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
-  if (snapping_ || pos() == origin) return;
+  refit();
+}
+
+void WorkspaceFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The busy strip under the page frame: the label, then the bar.
+  const int top = pages_->geometry().bottom() + 3;
+  const int strip = std::clamp(height() - top - 1, 8, 22);
+  const int labelWidth = std::min(380, width() / 3);
+  busyLabel_->setGeometry(10, top, labelWidth, strip);
+  progress_->setGeometry(20 + labelWidth, top, width() - 40 - labelWidth, strip);
+  refit();
+}
+
+void WorkspaceFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) refit();
+}
+
+// The work in progress holds this window's tables: the close box waits for it to end.
+void WorkspaceFrame::closeEvent(QCloseEvent* event) {
+  if (busy_) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void WorkspaceFrame::refit() {
+  if (snapping_ || !isVisible()) return;
   snapping_ = true;
-  move(origin);
+  fitFrame();
   snapping_ = false;
 }
 

@@ -63,6 +63,10 @@ class WorkspaceFrame : public QWidget {
   const SearchControls& resultScope() const { return resultScope_; }
   QPushButton* button(const QString& objectName) const;
   const ResultCellStyles& cellStyles() const { return styles_; }
+  // The busy strip under the pages, shown while a load or a matching runs.
+  bool busy() const { return busy_; }
+  QLabel* busyLabel() const { return busyLabel_; }
+  QProgressBar* progressBar() const { return progress_; }
 
  protected:
   // `myid`: the window that opened this one; it is kept and not used further. `styles`: where
@@ -108,8 +112,12 @@ class WorkspaceFrame : public QWidget {
   // Sizes the pages to the screen and starts the key preview: call once the pages are built.
   void finishFrame();
 
-  // Work of a long step: the progress bar follows it; endProgress hides the bar.
-  ui::ProgressFn progress();
+  // Long work: a load counts the sheet's rows, a matching its steps, a write the rows written.
+  enum class Work { Load, Matching, Write };
+  // The busy strip follows the work: its label and bar show at the first call, the bar moves,
+  // and the window keeps painting (user input waits; the work stays on this thread). The window
+  // does not close while the work runs. endProgress hides the strip.
+  ui::ProgressFn progress(Work work);
   void endProgress();
   // Runs a control's work; a failure nobody reported becomes a message, never a crash.
   void guarded(const std::function<void()>& fn);
@@ -118,9 +126,14 @@ class WorkspaceFrame : public QWidget {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   SearchControls addSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
+  void fitFrame();
+  void refit();
   bool keyPreview(QKeyEvent* key);
   void escape();
   void arrowKey(int keyCode);
@@ -133,6 +146,8 @@ class WorkspaceFrame : public QWidget {
   std::unique_ptr<table::WorkingSet> ws_;
   QTabWidget* pages_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  QLabel* busyLabel_ = nullptr;
+  bool busy_ = false;
   ui::GridView* portalGrid_ = nullptr;
   ui::GridView* booksGrid_ = nullptr;
   ui::GridView* resultGrid_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleFactory>
 
@@ -45,19 +46,26 @@ GridView::GridView(table::WorkingSet& ws, QWidget* parent)
   frozen_->verticalHeader()->setDefaultSectionSize(22);
   frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setupHeader(frozen_->horizontalHeader());
-  frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setStyleSheet("QTableView { border: none; }");
   frozen_->hide();
   viewport()->stackUnder(frozen_);
 
+  // Any column can be resized, the frozen ones through their own header; the caption heights
+  // follow the new widths.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int section, int, int size) {
             if (section < frozenCount_) {
               frozen_->setColumnWidth(section, size);
               placeFrozen();
             }
+            if (!fitting_) fitHeaderHeight();
+          });
+  connect(frozen_->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int section, int, int size) {
+            if (section < frozenCount_ && columnWidth(section) != size)
+              setColumnWidth(section, size);
           });
   connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
           &QAbstractSlider::setValue);
@@ -73,7 +81,7 @@ void GridView::setupHeader(QHeaderView* header) {
   header->setStyle(QStyleFactory::create("Fusion"));
   header->setDefaultAlignment(Qt::AlignCenter);
   header->setHighlightSections(false);
-  header->setMinimumHeight(40);
+  header->setSectionResizeMode(QHeaderView::Interactive);
 }
 
 void GridView::applyLayout(const GridLayout& layout) {
@@ -83,12 +91,75 @@ void GridView::applyLayout(const GridLayout& layout) {
   frozen_->setSelectionBehavior(selectionBehavior());
   frozen_->setSelectionMode(SingleSelection);
   frozenCount_ = std::min(layout.frozenColumns, static_cast<int>(layout.columns.size()));
+  fitColumns();
+  syncFrozenColumns();
+}
+
+// Room around a cell's text: the style's item text margin on each side and the grid line, or the
+// header's section margins, whichever is more.
+int GridView::fitWidth(const std::string& text) const {
+  if (text.empty()) return 0;
+  const QString t = QString::fromStdString(text);
+  const int cellMargin =
+      2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  const int headerMargin =
+      2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  return fontMetrics().horizontalAdvance(t) + std::max(cellMargin, headerMargin) + 2;
+}
+
+void GridView::fitColumns() {
+  const GridLayout& layout = model_->gridLayout();
+  QFont bold = horizontalHeader()->font();
+  bold.setBold(true);
+  const QFontMetrics captions(bold);
+  const int headerMargin =
+      2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;
+  fitting_ = true;
+  fillColumn_ = -1;
   for (int c = 0; c < model_->columnCount(); ++c) {
     const GridColumn& column = layout.columns[static_cast<size_t>(c)];
-    const int byKind = column.kind == GridCellKind::Amount ? 100 : 130;
-    setColumnWidth(c, column.width > 0 ? column.width : (c == 0 ? 60 : byKind));
+    int width = fitWidth(column.fit);
+    for (const QString& word : QString::fromStdString(column.caption)
+                                   .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+      width = std::max(width, captions.horizontalAdvance(word) + headerMargin);
+    setColumnWidth(c, std::max(width, 40));
+    if (column.fill && fillColumn_ < 0) fillColumn_ = c;
   }
-  syncFrozenColumns();
+  fitFillColumn();
+  fitting_ = false;
+  fitHeaderHeight();
+}
+
+void GridView::fitFillColumn() {
+  if (fillColumn_ < 0 || fillColumn_ >= model_->columnCount()) return;
+  const GridColumn& column = model_->gridLayout().columns[static_cast<size_t>(fillColumn_)];
+  int others = 0;
+  for (int c = 0; c < model_->columnCount(); ++c)
+    if (c != fillColumn_) others += columnWidth(c);
+  const int least = std::max(fitWidth(column.fit), 40);
+  const int most = std::max(least, fitWidth(column.fitAtMost));
+  const bool was = fitting_;
+  fitting_ = true;
+  setColumnWidth(fillColumn_, std::clamp(viewport()->width() - others, least, most));
+  fitting_ = was;
+}
+
+void GridView::fitHeaderHeight() {
+  QFont bold = horizontalHeader()->font();
+  bold.setBold(true);
+  const QFontMetrics captions(bold);
+  const int margin =
+      horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  int height = captions.height();
+  const GridLayout& layout = model_->gridLayout();
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const QString caption = QString::fromStdString(layout.columns[static_cast<size_t>(c)].caption);
+    const QRect room(0, 0, std::max(1, columnWidth(c) - 2 * margin), 10000);
+    height = std::max(
+        height, captions.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, caption).height());
+  }
+  horizontalHeader()->setFixedHeight(height + 2 * margin + 6);
+  placeFrozen();
 }
 
 void GridView::showTable(const std::string& table) {
@@ -123,6 +194,7 @@ void GridView::placeFrozen() {
 
 void GridView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
+  fitFillColumn();
   placeFrozen();
 }
 

@@ -52,11 +52,20 @@ class GridView : public QTableView {
   void syncFrozenColumns();
   void placeFrozen();
   void setupHeader(QHeaderView* header);
+  // Column widths from the layout: each column shows its widest value and its caption's
+  // longest word whole; the fill column takes what the others leave.
+  void fitColumns();
+  int fitWidth(const std::string& text) const;
+  void fitFillColumn();
+  // The header is as high as its tallest caption, wrapped at its column's width.
+  void fitHeaderHeight();
 
   WorkingTableModel* model_;
   QTableView* frozen_;
   CellLookDelegate* delegate_;
   int frozenCount_ = 0;
+  int fillColumn_ = -1;
+  bool fitting_ = false;  // widths set by the layout, not by the user
 };
 
 }  // namespace hx::ui

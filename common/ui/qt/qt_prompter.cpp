@@ -1,5 +1,6 @@
 #include "common/ui/qt/qt_prompter.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QInputDialog>
@@ -7,11 +8,17 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 namespace hx::ui {
 namespace {
 
+// Marks the prompter's own dialogs, which never count as the window that asks.
+constexpr const char* kPromptProperty = "hxPrompt";
+
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+bool isPrompt(const QWidget* w) { return w->property(kPromptProperty).toBool(); }
 
 QMessageBox::Icon iconOf(int code) {
   switch (code & 0xF0) {
@@ -43,27 +50,43 @@ QString filterText(const std::string& caption, const std::vector<std::string>& e
   return qs(caption) + " (" + patterns.join(' ') + ")";
 }
 
-std::optional<std::string> chosen(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+// Runs `dialog` over the window that asked and gives that window back its activation after.
+int runOver(QDialog& dialog, QWidget* asking) {
+  dialog.setProperty(kPromptProperty, true);
+  const int result = dialog.exec();
+  if (asking && asking->isVisible()) asking->activateWindow();
+  return result;
+}
+
+std::optional<std::string> chosen(QFileDialog& dialog, QWidget* asking) {
+  if (runOver(dialog, asking) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
   const QString path = dialog.selectedFiles().first();
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
 
-std::optional<std::string> openWith(QWidget* parent, const QString& caption,
-                                    const QStringList& filters) {
-  QFileDialog dialog(parent, caption);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(filters);
-  return chosen(dialog);
+}  // namespace
+
+QtPrompter::QtPrompter(QWidget* fallback) : fallback_(fallback) {
+  if (!qApp) return;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &watcher_, [this] {
+    QWidget* active = QApplication::activeWindow();
+    if (active && !isPrompt(active)) lastActive_ = active;
+  });
 }
 
-}  // namespace
+QWidget* QtPrompter::askingWindow() const {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && !isPrompt(modal)) return modal;
+  if (QWidget* active = QApplication::activeWindow(); active && !isPrompt(active)) return active;
+  if (lastActive_ && lastActive_->isVisible()) return lastActive_;
+  return fallback_;
+}
 
 int QtPrompter::message(const std::string& text, int code, const std::string& title, int timeoutMs,
                         const std::string& detail) {
-  QMessageBox box(iconOf(code), qs(title), qs(text), QMessageBox::NoButton, parent_);
+  QWidget* asking = askingWindow();
+  QMessageBox box(iconOf(code), qs(title), qs(text), QMessageBox::NoButton, asking);
   if (!detail.empty()) box.setDetailedText(qs(detail));
   QPushButton* first = nullptr;
   if ((code & 0x0F) == mb::kYesNo) {
@@ -80,7 +103,7 @@ int QtPrompter::message(const std::string& text, int code, const std::string& ti
     QObject::connect(&timer, &QTimer::timeout, &box, [first] { first->click(); });
     timer.start(timeoutMs);
   }
-  box.exec();
+  runOver(box, asking);
   QAbstractButton* clicked = box.clickedButton();
   if (clicked != nullptr && box.standardButton(clicked) == QMessageBox::No) {
     return mb::kAnswerNo;
@@ -88,11 +111,21 @@ int QtPrompter::message(const std::string& text, int code, const std::string& ti
   return (code & 0x0F) == mb::kYesNo ? mb::kAnswerYes : mb::kAnswerOk;
 }
 
+std::optional<std::string> QtPrompter::openWith(const QString& caption,
+                                                const QStringList& filters) {
+  QWidget* asking = askingWindow();
+  QFileDialog dialog(asking, caption);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  return chosen(dialog, asking);
+}
+
 std::optional<std::string> QtPrompter::openFile(const std::vector<FileFilter>& filters,
                                                 const std::string& caption) {
   QStringList names;
   for (const FileFilter& f : filters) names << filterText(f.caption, f.extensions);
-  return openWith(parent_, qs(caption), names);
+  return openWith(qs(caption), names);
 }
 
 std::optional<std::string> QtPrompter::saveFile(const std::string& prompt,
@@ -100,14 +133,15 @@ std::optional<std::string> QtPrompter::saveFile(const std::string& prompt,
                                                 const std::string& extension) {
   QString ext = qs(extension);
   if (ext.startsWith('.')) ext.remove(0, 1);
-  QFileDialog dialog(parent_, qs(prompt));
+  QWidget* asking = askingWindow();
+  QFileDialog dialog(asking, qs(prompt));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (!ext.isEmpty())
     dialog.setNameFilter(filterText((ext.toUpper() + " Files").toStdString(), {extension}));
   dialog.setDefaultSuffix(ext);  // added before the overwrite question when the name has none
   dialog.selectFile(qs(defaultName));
-  auto path = chosen(dialog);
+  auto path = chosen(dialog, asking);
   if (path && !ext.isEmpty() && !qs(*path).endsWith("." + ext, Qt::CaseInsensitive)) {
     *path += "." + ext.toStdString();
   }
@@ -115,26 +149,30 @@ std::optional<std::string> QtPrompter::saveFile(const std::string& prompt,
 }
 
 std::optional<std::string> QtPrompter::folder(const std::string& caption) {
-  QFileDialog dialog(parent_, qs(caption));
+  QWidget* asking = askingWindow();
+  QFileDialog dialog(asking, qs(caption));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
-  return chosen(dialog);
+  return chosen(dialog, asking);
 }
 
 std::optional<std::string> QtPrompter::picture() {
   std::vector<std::string> formats;
   for (const QByteArray& f : QImageReader::supportedImageFormats())
     formats.push_back(f.toStdString());
-  return openWith(parent_, QString(), {filterText("Pictures", formats), "All Files (*)"});
+  return openWith(QString(), {filterText("Pictures", formats), "All Files (*)"});
 }
 
 std::optional<std::string> QtPrompter::input(const std::string& prompt, const std::string& title,
                                              const std::string& defaultText) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(parent_, qs(title), qs(prompt), QLineEdit::Normal,
-                                             qs(defaultText), &ok);
-  if (!ok) return std::nullopt;
-  return text.toStdString();
+  QWidget* asking = askingWindow();
+  QInputDialog dialog(asking);
+  dialog.setWindowTitle(qs(title));
+  dialog.setLabelText(qs(prompt));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setTextValue(qs(defaultText));
+  if (runOver(dialog, asking) != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
 }
 
 }  // namespace hx::ui

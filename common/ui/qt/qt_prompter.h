@@ -1,7 +1,11 @@
 #pragma once
 // The Prompter of the running program: Qt message boxes, file dialogs and the input box.
+// Every box belongs to the window that asked for it: it is shown over that window (its transient
+// parent), and that window is active again once the box has closed.
 
+#include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include "common/ui/prompter.h"
@@ -10,9 +14,14 @@ namespace hx::ui {
 
 class QtPrompter : public Prompter {
  public:
-  explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
-  // The window the dialogs are shown over.
-  void setParentWidget(QWidget* parent) { parent_ = parent; }
+  explicit QtPrompter(QWidget* fallback = nullptr);
+  // The window boxes belong to when no window of the program is or was active (the main window).
+  void setParentWidget(QWidget* fallback) { fallback_ = fallback; }
+  // The window a box shown now belongs to: the active modal dialog, else the active window, else
+  // the window that was active last (a box that just closed leaves none active for a moment),
+  // else the fallback. Boxes of this prompter never count as asking windows.
+  QWidget* askingWindow() const;
+  QWidget* parentWidget() const { return fallback_; }
 
   // A QMessageBox with the code's buttons (first one default) and icon; a time-out above 0
   // closes it by itself, answering the default button.
@@ -30,7 +39,11 @@ class QtPrompter : public Prompter {
                                    const std::string& defaultText) override;
 
  private:
-  QPointer<QWidget> parent_;
+  std::optional<std::string> openWith(const QString& caption, const QStringList& filters);
+
+  QPointer<QWidget> fallback_;
+  QPointer<QWidget> lastActive_;
+  QObject watcher_;  // context of the connection that follows the active window
 };
 
 }  // namespace hx::ui

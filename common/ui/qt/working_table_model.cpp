@@ -101,6 +101,7 @@ QString WorkingTableModel::cellText(const table::Row& row, int i, GridCellKind k
 WorkingTableModel::Page WorkingTableModel::fetch(int pageNo) const {
   const size_t first = static_cast<size_t>(pageNo) * kPageRows;
   const size_t end = std::min(rowIds_.size(), first + kPageRows);
+  ++pagesFetched_;
   Page p;
   p.cells.resize(end - first);
   p.tinted.resize(end - first, false);
@@ -190,8 +191,8 @@ QVariant WorkingTableModel::headerData(int section, Qt::Orientation orientation,
       return QString::fromStdString(column.caption);
     case Qt::BackgroundRole:
       return QBrush(toQColor(column.captionColour));
-    case Qt::ForegroundRole:  // captions are bold, black on their light colour
-      return QBrush(Qt::black);
+    case Qt::ForegroundRole:  // bold captions, white or black as reads best on the colour
+      return QBrush(toQColor(captionTextColour(column.captionColour)));
     case Qt::FontRole: {
       QFont bold;
       bold.setBold(true);

@@ -46,6 +46,9 @@ class WorkingTableModel : public QAbstractTableModel {
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+  // Pages read from the table so far: what opening and scrolling cost, counted instead of timed.
+  int pagesFetched() const { return pagesFetched_; }
+
  private:
   struct Page {
     std::vector<QStringList> cells;  // one list per row, one text per column
@@ -65,6 +68,7 @@ class WorkingTableModel : public QAbstractTableModel {
   bool hasTint_ = false;
   mutable std::unordered_map<int, Page> pages_;
   mutable std::list<int> recent_;  // page numbers, most recent first
+  mutable int pagesFetched_ = 0;
 };
 
 QColor toQColor(ui::Rgb rgb);

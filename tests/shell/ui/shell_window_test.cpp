@@ -384,6 +384,41 @@ class ShellWindowTest : public QObject {
     QCOMPARE(services_->tables().yearRecordCount(), 4);
   }
 
+  // A click into a date box puts the cursor at the first free position when it falls past it,
+  // so typed digits land in the mask.
+  void createYearDateBoxTakesTypingAfterAClick_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("clickAtEnd");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty, click at the end") << "" << true << 0 << "01042024"
+                                             << "01/04/2024";
+    QTest::newRow("half typed, click at the end") << "0104" << true << 6 << "2024"
+                                                  << "01/04/2024";
+    QTest::newRow("half typed, click at the start") << "0104" << false << 0 << "02"
+                                                    << "02/04/";
+  }
+  void createYearDateBoxTakesTypingAfterAClick() {
+    QFETCH(QString, before);
+    QFETCH(bool, clickAtEnd);
+    QFETCH(int, cursor);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    MainWindow main(services());
+    CreateYearWindow w(*services_, &main);
+    w.show();
+    QLineEdit* from = w.fromBox();
+    from->setFocus();
+    QTest::keyClicks(from, before);
+    const QPoint at(clickAtEnd ? from->width() - 4 : 2, from->height() / 2);
+    QTest::mouseClick(from, Qt::LeftButton, {}, at);
+    QCOMPARE(from->cursorPosition(), cursor);
+    QTest::keyClicks(from, typed);
+    QCOMPARE(from->text(), after);
+    if (after.size() == 10) QCOMPARE(w.toBox()->text(), QString("31/03/2025"));
+  }
+
   void createYearGridSetupByRecordNumber() {
     MainWindow main(services());
     for (int y = 2020; y < 2029; ++y)

@@ -6,6 +6,8 @@
 
 #include "common/ui/qt/grid_view.h"
 #include "workspace/grid_layouts.h"
+#include "workspace/messages.h"
+#include "workspace/note_grid_layouts.h"
 #include "workspace/own_record_loader.h"
 #include "workspace/ui/change_data_dialog.h"
 #include "workspace/working_tables.h"
@@ -67,6 +69,155 @@ class GridModelTest : public QObject {
     QCOMPARE(m.columnCount(), 14);
   }
 
+ private:
+  // Every layout of both workspaces, with the caption colour its headers' text takes.
+  struct NamedLayout {
+    QString name;
+    ui::GridLayout layout;
+    QColor captionText;
+  };
+  static std::vector<NamedLayout> allLayouts() {
+    return {{"grdview 2A", grdview(import::Variant::Gstr2a), Qt::black},
+            {"grdview 2B", grdview(import::Variant::Gstr2b), Qt::black},
+            {"grdour_reco", grdour_reco(), Qt::black},
+            {"grdtally", grdtally(), Qt::black},
+            {"grdrecotally", grdrecotally(), Qt::black},
+            {"note grdview", noteGrdview(), Qt::white},
+            {"note grdtally", noteGrdtally(), Qt::white},
+            {"note grdrecotally", noteGrdrecotally(), Qt::white}};
+  }
+
+  // Whether `text` shows whole in column `c`: the cell's text room is the column less the
+  // style's text margin on each side and the grid line.
+  static bool showsWhole(const ui::GridView& grid, int c, const QString& text) {
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int room = grid.columnWidth(c) - 2 * margin - 1;
+    return grid.fontMetrics().horizontalAdvance(text) <= room;
+  }
+
+ private slots:
+  // A GSTIN shows its 15 characters, an amount a hundred crore, RESULT its longest comment.
+  void columnsShowTheirWidestValuesWhole() {
+    table::WorkingSet ws;
+    QStringList comments;
+    for (std::string_view c :
+         {msg::kDiffTaxable, msg::kDiffIgst, msg::kDiffCgst, msg::kDiffSgst, msg::kDiffCess,
+          msg::kMinorMatched, msg::kNotInGstr2a, msg::kNotInGstr2b, msg::kNotInBooks, msg::kMatched,
+          msg::kReverseCharges})
+      comments << QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
+    for (const char* c : {msg::note::kNotInPortal, msg::note::kNotInBooks, msg::note::kMatched})
+      comments << c;
+    for (const NamedLayout& l : allLayouts()) {
+      ui::GridView grid(ws);
+      grid.applyLayout(l.layout);
+      int gstins = 0, amounts = 0, results = 0;
+      for (int c = 0; c < grid.gridModel().columnCount(); ++c) {
+        const ui::GridColumn& column = l.layout.columns[static_cast<size_t>(c)];
+        const QString caption = QString::fromStdString(column.caption);
+        QStringList values;
+        if (caption.startsWith("GSTIN") && !caption.contains("Filing")) {
+          values = {"27AAGCV8806N1ZT", "99WWWWW9999WWWW", "27MMMMM8806M1ZM"};
+          ++gstins;
+        } else if (column.kind == ui::GridCellKind::Amount && caption != "GST%") {
+          values = {"1000000000.00", "-1000000000.00", "1,00,00,00,000.00"};
+          ++amounts;
+        } else if (caption == "RESULT") {
+          for (const QString& comment : comments)
+            if (l.name.startsWith("note") == comment.startsWith("Documents")) values << comment;
+          ++results;
+        }
+        for (const QString& v : values)
+          QVERIFY2(showsWhole(grid, c, v), qPrintable(l.name + ": " + caption + " cuts " + v));
+      }
+      QCOMPARE(gstins, 1);
+      QVERIFY2(amounts >= 5, qPrintable(l.name));
+      QCOMPARE(results, l.name.endsWith("grdrecotally") ? 1 : 0);
+    }
+  }
+
+  // The header is high enough for every caption wrapped at its column's width, also after the
+  // user narrows a column; no caption word is wider than its column.
+  void captionsAreNotClipped() {
+    table::WorkingSet ws;
+    for (const NamedLayout& l : allLayouts()) {
+      ui::GridView grid(ws);
+      grid.resize(1366, 500);
+      grid.applyLayout(l.layout);
+      grid.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&grid));
+      const auto check = [&](const QString& when) {
+        QHeaderView* header = grid.horizontalHeader();
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < grid.gridModel().columnCount(); ++c) {
+          const QString caption =
+              grid.gridModel().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+          const QRect room(0, 0, grid.columnWidth(c) - 2 * margin, 10000);
+          const int needed =
+              fm.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, caption).height();
+          QVERIFY2(needed + 2 * margin <= header->height(),
+                   qPrintable(l.name + when + ": " + caption));
+          if (when.isEmpty()) {
+            for (const QString& word : caption.split(QRegularExpression("\\s+")))
+              QVERIFY2(fm.horizontalAdvance(word) <= room.width(),
+                       qPrintable(l.name + ": " + word));
+          }
+        }
+        if (grid.frozenView()->isVisible())
+          QCOMPARE(grid.frozenView()->horizontalHeader()->height(), header->height());
+      };
+      check({});
+      const int before = grid.horizontalHeader()->height();
+      grid.horizontalHeader()->resizeSection(grid.gridModel().columnCount() - 2, 30);
+      check(" narrowed");
+      QVERIFY(grid.horizontalHeader()->height() >= before);
+    }
+  }
+
+  // White captions on the note grids' navy, grey and olive; black on the invoice grids' light
+  // blue, green and lavender.
+  void captionColourReadsOnItsHeader() {
+    table::WorkingSet ws;
+    for (const NamedLayout& l : allLayouts()) {
+      ui::GridView grid(ws);
+      grid.applyLayout(l.layout);
+      for (int c = 0; c < grid.gridModel().columnCount(); ++c) {
+        const QColor text = grid.gridModel()
+                                .headerData(c, Qt::Horizontal, Qt::ForegroundRole)
+                                .value<QBrush>()
+                                .color();
+        QVERIFY2(text == l.captionText, qPrintable(l.name + " " + QString::number(c)));
+      }
+    }
+  }
+
+  // The supplier column takes what the others leave, within reason; any column can be resized,
+  // a frozen one through the frozen header.
+  void supplierFillsAndColumnsResize() {
+    table::WorkingSet ws;
+    ui::GridView grid(ws);
+    grid.resize(1900, 400);
+    grid.applyLayout(grdour_reco());
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    int total = 0;
+    for (int c = 0; c < grid.gridModel().columnCount(); ++c) total += grid.columnWidth(c);
+    QVERIFY2(total <= grid.viewport()->width() && grid.columnWidth(3) > 300,
+             qPrintable(QString("%1 of %2").arg(total).arg(grid.viewport()->width())));
+    QVERIFY(grid.columnWidth(3) <= grid.fontMetrics().horizontalAdvance(QString(70, 'W')));
+    grid.horizontalHeader()->resizeSection(2, 333);
+    QCOMPARE(grid.columnWidth(2), 333);
+
+    grid.applyLayout(grdrecotally());
+    QCOMPARE(grid.frozenView()->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+    grid.frozenView()->horizontalHeader()->resizeSection(1, 250);
+    QCOMPARE(grid.columnWidth(1), 250);
+    QCOMPARE(grid.frozenView()->width(), grid.columnWidth(0) + 250 + grid.columnWidth(2) +
+                                             grid.columnWidth(3) + grid.columnWidth(4));
+  }
+
   // Rows deleted under the grid never shift another row's values into their place.
   void deletedRowsStayBlankUntilRefreshed() {
     table::WorkingSet ws;
@@ -122,26 +273,29 @@ class GridModelTest : public QObject {
     grid.showTable(kATemp2);
     QCoreApplication::processEvents();
     const qint64 openMs = open.elapsed();
-    QCOMPARE(grid.gridModel().rowCount(), 100000);
+    const ui::WorkingTableModel& m = grid.gridModel();
+    QCOMPARE(m.rowCount(), 100000);
+    // Opening reads the rows on screen only, not the table.
+    const int pagesAtOpen = m.pagesFetched();
+    QVERIFY2(pagesAtOpen <= 2, "opening read more than the rows on screen");
 
     QElapsedTimer scroll;
     scroll.start();
     QScrollBar* bar = grid.verticalScrollBar();
-    qint64 worstStep = 0;
+    int worstStepPages = 0;
     for (int step = 0; step <= 200; ++step) {
-      QElapsedTimer one;
-      one.start();
+      const int before = m.pagesFetched();
       bar->setValue(bar->maximum() * step / 200);
       grid.viewport()->repaint();
-      worstStep = std::max(worstStep, one.elapsed());
+      worstStepPages = std::max(worstStepPages, m.pagesFetched() - before);
     }
     const qint64 scrollMs = scroll.elapsed();
-    const ui::WorkingTableModel& m = grid.gridModel();
     QCOMPARE(m.data(m.index(99999, 4)).toString(), QString("INV/100000"));
-    qInfo("100000 rows: open %lld ms, 201 jumps over the table %lld ms, worst jump %lld ms", openMs,
-          scrollMs, worstStep);
-    QVERIFY2(openMs < 1000, "opening 100,000 rows took a second or more");
-    QVERIFY2(worstStep < 100, "a scroll step took 100 ms or more");
+    qInfo("100000 rows: open %lld ms, 201 jumps over the table %lld ms, %d pages read", openMs,
+          scrollMs, m.pagesFetched());
+    // Each jump reads at most the pages it lands on; times are left to the benchmark, since a
+    // loaded machine makes them vary.
+    QVERIFY2(worstStepPages <= 2, "a scroll step read more than the rows it shows");
   }
 
   void changeDataDialogTypesCapitalsAndHandsValuesBack() {

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/import/messages.h"
@@ -25,6 +26,19 @@
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {
+
+// Hands every event of the objects it watches to a function.
+class EventWatch : public QObject {
+ public:
+  explicit EventWatch(std::function<void(QObject*, QEvent*)> f) : f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    f_(o, e);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*, QEvent*)> f_;
+};
 
 class InvoiceWorkspaceE2eTest : public QObject {
   Q_OBJECT
@@ -184,6 +198,66 @@ class InvoiceWorkspaceE2eTest : public QObject {
     QCOMPARE(prompter.messages().back().text, std::string("Sure to Exit"));
     QVERIFY(main->isVisible());
     delete main;
+    std::filesystem::remove_all(folder);
+  }
+
+  // A load and a matching show the busy strip at once, count their rows or steps to the end,
+  // hide it afterwards, and the window does not close while they run.
+  void busyStripFollowsLoadsAndTheMatching() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("hx_workspace_busy_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string portal = (folder / "gstr2a.xlsx").string();
+    const std::string books = (folder / "books.xlsx").string();
+    test::writeGstr2a(portal, test::gstr2aLines());
+    test::writeOwnRecord(books, test::ownRecordRows());
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    struct Strip {
+      QString label, bar;
+      int maximum = -1, value = -1;
+      bool closed = true;
+    };
+    std::vector<Strip> seen;
+    auto* watch = new EventWatch([&](QObject* o, QEvent* e) {
+      if (o == w.busyLabel() && e->type() == QEvent::Show) {
+        seen.push_back({w.busyLabel()->text(), w.progressBar()->format()});
+        seen.back().closed = w.close();  // the close box, pressed while the work runs
+      }
+      if (o == w.progressBar() && e->type() == QEvent::Hide && !seen.empty()) {
+        seen.back().maximum = w.progressBar()->maximum();
+        seen.back().value = w.progressBar()->value();
+      }
+    });
+    w.busyLabel()->installEventFilter(watch);
+    w.progressBar()->installEventFilter(watch);
+
+    prompter.answerPath(portal).answerText("2");
+    w.button("govtPortal")->click();
+    prompter.answerPath(books).answerText("1");
+    w.button("ownBooks")->click();
+    w.button("startReconciliation")->click();
+
+    QCOMPARE(seen.size(), size_t{3});
+    for (int i : {0, 1}) {
+      QCOMPARE(seen[i].label, QString(msg::kBusyLoading));
+      QCOMPARE(seen[i].bar, QString(msg::kBusyLoadingBar));
+      QVERIFY2(seen[i].maximum > 0 && seen[i].value == seen[i].maximum,
+               qPrintable(QString("%1 of %2").arg(seen[i].value).arg(seen[i].maximum)));
+    }
+    QCOMPARE(seen[2].label, QString(msg::kBusyMatching));
+    QCOMPARE(seen[2].bar, QString(msg::kBusyMatchingBar));
+    QCOMPARE(seen[2].maximum, 7);
+    QCOMPARE(seen[2].value, 7);
+    for (const Strip& s : seen) QVERIFY(!s.closed);
+    QVERIFY(w.isVisible() && !w.busy());
+    QVERIFY(!w.busyLabel()->isVisible() && !w.progressBar()->isVisible());
+    QVERIFY(w.resultGrid()->gridModel().rowCount() > 0);
+    delete watch;
     std::filesystem::remove_all(folder);
   }
 

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "common/ui/script_prompter.h"
+#include "readers/page_one_readers.h"
+#include "readers/page_two_readers.h"
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
@@ -58,6 +60,18 @@ void loadBothSides(InvoiceWorkspace& w) {
   w.setLayoutCode('O');
 }
 
+// Notes which page is in front each time a message is shown.
+class PageWatchingPrompter : public ui::ScriptPrompter {
+ public:
+  QTabWidget* pages = nullptr;
+  std::vector<int> pageAtMessage;
+  int message(const std::string& text, int code, const std::string& title, int timeoutMs = 0,
+              const std::string& detail = {}) override {
+    pageAtMessage.push_back(pages ? pages->currentIndex() : -1);
+    return ui::ScriptPrompter::message(text, code, title, timeoutMs, detail);
+  }
+};
+
 }  // namespace
 
 class InvoiceWorkspaceTest : public QObject {
@@ -67,7 +81,8 @@ class InvoiceWorkspaceTest : public QObject {
   void opensWithItsVariantAndLayouts() {
     for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
       ui::ScriptPrompter prompter;
-      InvoiceWorkspace w(v, nullptr, prompter);
+      InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders(),
+                         readers::invoicePageTwoActions());
       const bool b = v == import::Variant::Gstr2b;
       QCOMPARE(w.windowTitle(), QString(b ? "GSTR-2B Reconciliation" : "GSTR-2A Reconciliation"));
       QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -151,11 +166,14 @@ class InvoiceWorkspaceTest : public QObject {
         QVERIFY(w.findChild<QLabel*>(name)->isHidden());
       }
 
-      // Buttons of readers still to come are in place but disabled, saying why.
-      QVERIFY(w.button("govtPortal")->isEnabled());
-      for (const char* name :
-           {"computax", "file1", "cleartax", "compuoffice", "compugst", "gstzen", "computax2b",
-            "smartgst2b", "tally", "ace", "busy", "marg", "tallyp9", "export", "exportExcel"}) {
+      // The page-1 and page-2 readers and the books export are usable; buttons of work still to
+      // come are in place but disabled, saying why.
+      for (const char* name : {"govtPortal", "computax", "file1", "cleartax", "compuoffice",
+                               "compugst", "gstzen", "computax2b", "smartgst2b", "ownBooks",
+                               "tally", "ace", "busy", "marg", "tallyp9", "export"}) {
+        QVERIFY2(w.button(name)->isEnabled(), name);
+      }
+      for (const char* name : {"exportExcel"}) {
         QVERIFY2(!w.button(name)->isEnabled(), name);
         QCOMPARE(w.button(name)->toolTip(), QString(msg::kNotYetSupported));
       }
@@ -218,6 +236,26 @@ class InvoiceWorkspaceTest : public QObject {
     o = w.matchOptions();
     QVERIFY(o.exactDate);
     QCOMPARE(o.roundDecimals, 0);
+  }
+
+  // The page-3 tab shows its page before the matching runs, so the closing message (or the
+  // message that a side is missing) stands over the result page.
+  void page3TabShowsThePageBeforeItsMessage_data() {
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("both sides loaded") << true;
+    QTest::newRow("nothing loaded") << false;
+  }
+  void page3TabShowsThePageBeforeItsMessage() {
+    QFETCH(bool, loaded);
+    PageWatchingPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
+    prompter.pages = w.pages();
+    w.show();
+    if (loaded) loadBothSides(w);
+    clickTab(w, 2);
+    QCOMPARE(prompter.pageAtMessage, std::vector<int>{2});
+    QCOMPARE(prompter.messages().front().text,
+             std::string(loaded ? msg::kReconciliationDone : msg::kStartNoLoads.text));
   }
 
   void optionsApplyAtTheNextStartOnly() {

@@ -9,6 +9,7 @@
 #include "common/import/messages.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
+#include "readers/page_one_readers.h"
 #include "shell/services.h"
 #include "shell/ui/main_window.h"
 #include "tests/support/note_fixtures.h"
@@ -76,7 +77,7 @@ class NoteWorkspaceTest : public QObject {
   void opensWithItsVariantAndLayouts() {
     for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
       ui::ScriptPrompter prompter;
-      NoteWorkspace w(v, nullptr, prompter);
+      NoteWorkspace w(v, nullptr, prompter, nullptr, readers::notePageOneReaders());
       const bool b = v == import::Variant::Gstr2b;
       QCOMPARE(w.windowTitle(),
                QString(b ? "GSTR-2B (CRDR) Reconciliation" : "GSTR-2A (CRDR) Reconciliation"));
@@ -91,10 +92,10 @@ class NoteWorkspaceTest : public QObject {
       QVERIFY(w.roundOff(true)->isChecked());
       QVERIFY(w.booksSearch().all->isChecked() && w.booksSearch().gstno->isHidden());
       QCOMPARE(w.resultScope().search->text(), QString("Specific GSTIN / Party"));
-      for (const char* pending : {"cleartax_crdr", "exportExcel"}) {
-        QVERIFY(!w.button(pending)->isEnabled());
-        QCOMPARE(w.button(pending)->toolTip(), QString(msg::kNotYetSupported));
-      }
+      QVERIFY(w.button("cleartax_crdr")->isEnabled());
+      QCOMPARE(w.button("cleartax_crdr")->text(), QString("&Clear Tax"));
+      QVERIFY(!w.button("exportExcel")->isEnabled());
+      QCOMPARE(w.button("exportExcel")->toolTip(), QString(msg::kNotYetSupported));
       QVERIFY(!w.findChild<QLineEdit*>("diff"));  // the tolerance is never shown
 
       QCOMPARE(w.portalGrid()->gridModel().columnCount(), 17);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,6 +28,13 @@ void whenShown(std::function<void(W*)> act) {
     }
   });
   poll->start(10);
+}
+
+// Types `path` into the dialog's file-name box as a person would. QFileDialog::selectFile leaves
+// that box alone once it has the focus, and when the focus arrives is up to the window system, so
+// a test that selected the file raced the dialog's own activation.
+void typeFileName(QFileDialog* dialog, const QString& path) {
+  if (auto* box = dialog->findChild<QLineEdit*>("fileNameEdit")) box->setText(path);
 }
 
 }  // namespace
@@ -107,6 +115,33 @@ class QtPrompterTest : public QObject {
     QCOMPARE(detail, QString("gstr_2a: /tmp/a.xlsx: not an Excel workbook"));
   }
 
+  // A box belongs to the window that asked: the active window, else the one active last (a box
+  // that just closed leaves none active), else the main window the prompter falls back to; the
+  // asking window is active again once the box has closed.
+  void boxBelongsToTheAskingWindow() {
+    QWidget main, asking;
+    main.setWindowTitle("main");
+    asking.setWindowTitle("asking");
+    hx::ui::QtPrompter prompter(&main);
+    QCOMPARE(prompter.askingWindow(), &main);  // nothing active yet
+    main.show();
+    asking.show();
+    asking.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&asking));
+    QWidget* over = nullptr;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+      over = box->parentWidget();
+      box->button(QMessageBox::Ok)->click();
+    });
+    prompter.message("Data in blank", 64, "Error");
+    QCOMPARE(over, &asking);
+    QTRY_VERIFY(asking.isActiveWindow());
+    // With no window active, the one active last still asks.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::activeWindow());
+    QCOMPARE(prompter.askingWindow(), &asking);
+  }
+
   void saveFileAddsTheExtension_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
@@ -127,7 +162,7 @@ class QtPrompterTest : public QObject {
       title = d->windowTitle();
       filters = d->nameFilters();
       selected = QFileInfo(d->selectedFiles().value(0)).fileName();
-      d->selectFile(dir.filePath(typed));
+      typeFileName(d, dir.filePath(typed));
       static_cast<QDialog*>(d)->accept();  // QFileDialog hides it; the dialog still checks the name
     });
     hx::ui::QtPrompter prompter;
@@ -147,7 +182,7 @@ class QtPrompterTest : public QObject {
     QStringList filters;
     whenShown<QFileDialog>([&](QFileDialog* d) {
       filters = d->nameFilters();
-      d->selectFile(file.fileName());
+      typeFileName(d, file.fileName());
       static_cast<QDialog*>(d)->accept();  // QFileDialog hides it; the dialog still checks the name
     });
     hx::ui::QtPrompter prompter;

@@ -1,0 +1,75 @@
+#pragma once
+// Every text the merge windows show: captions, hints, progress texts and message boxes.
+
+#include <string>
+
+#include "common/ui/prompter.h"
+#include "merge/platform.h"
+
+namespace hx::merge::msg {
+
+using ui::Box;  // text, buttons + icon, title, time-out in milliseconds (0: waits)
+
+// ---- Window ----------------------------------------------------------------------------------
+inline constexpr const char* kCaption2a = "GSTR2A Merge Excel";
+inline constexpr const char* kCaption2b = "GSTR2B Merge Excel";
+inline constexpr const char* kCaptionLater = "Halvorix";
+inline constexpr const char* kCaptionYear = "Halvorix ";  // followed by the year's session
+inline constexpr const char* kGstnoTip = "Double Click for choose GST NO";
+inline constexpr const char* kHintGstno = "Double Click for Choose GST No";
+inline constexpr const char* kHintPath = "Press Button [Choose Path] for Change Path";
+inline constexpr const char* kHintYear = "Choose Year";
+inline constexpr const char* kChoosePath = "Choose Path";
+inline constexpr const char* kProceed = "Proceed";
+inline constexpr const char* kExportExcel = "Export Excel";
+inline constexpr const char* kCombine = "Combine";
+inline constexpr const char* kDeleteData = "Delete Data";
+inline constexpr const char* kWaitLabel =
+    "Please Keep Patience upto Generated Excel files........................";
+
+// ---- Progress of a run -----------------------------------------------------------------------
+inline constexpr const char* kImportFrom = "Please Wait Data Import from Sheet ";
+inline constexpr const char* kForMonth = " for Month ";
+
+inline std::string foundText(const std::string& section, const std::string& key) {
+  return kImportFrom + section + kForMonth + key;
+}
+
+// ---- Message boxes ---------------------------------------------------------------------------
+inline constexpr Box kSureToExit{"Sure to Exit", 36, "Exit", 0};
+inline constexpr Box kGstnoError{"Please Select GSTNO Properly ", 64, "GSTNO./Path Error", 0};
+inline constexpr Box kNoYear{"Please Select Financial Year Properly ", 64, "Financial Year Error",
+                             0};
+inline constexpr Box kViewMissing{"Excel File not found on destimnation ", 31, "Error Excel", 1000};
+inline constexpr Box kViewEmpty{"There is no data in Excel file ", 31, "Empty Excel", 1000};
+inline constexpr Box kFileDeleted{"File Deleted :  ", 32, "FOUND", 200};
+inline constexpr Box kFileNotFound{"File : ", 31, "NOT FOUND", 1};
+inline constexpr const char* kNotFoundTail = " not found";
+inline constexpr Box kDeleteFailed{" Some thing wrong for Delete file ", 16, "Delete file", 1000};
+inline constexpr Box kReadFailed{"Please Check Excel File Is Not Validated Formatted.", 31,
+                                 "Error Window", 2000};
+inline constexpr Box kNoRows{
+    "Please check your GSTNO, Session and Path Carefully Excel File, This File Is Not Found.", 31,
+    "Excel not Found", 25500};
+inline constexpr Box kSectionDone{
+    "Files Upload Complete\nNow Press 'COMBINE' Button\nFor all file in one file", 64,
+    "Upload Files", 50};
+inline constexpr Box kWriteFailed{
+    "Excel File is already open same name\nPlease close the Excel File\nTry Again ", 16,
+    "Error Excel", 0};
+
+// ---- The run's summary -----------------------------------------------------------------------
+inline constexpr const char* kSummaryTitle = "Merge Summary";
+inline constexpr const char* kSummaryWritten = "Combined workbook saved: ";
+inline constexpr const char* kSummaryNotWritten = "No section holds rows: no workbook written.";
+inline constexpr const char* kSummarySaveFailed = "The combined workbook could not be saved.";
+inline constexpr const char* kSummaryNotFound = "Workbooks not found for months: ";
+inline constexpr const char* kSummaryFailed = "Sheets that could not be read: ";
+inline constexpr const char* kSummaryEmpty = "Sheets without rows: ";
+inline constexpr const char* kSummaryAllRead = "Every month was read.";
+
+// ---- Workbook writer -------------------------------------------------------------------------
+inline constexpr const char* kBadSession = "The financial year is no year of the year table: ";
+inline constexpr const char* kTemplateTooSmall = "The template has too few sheets: ";
+
+}  // namespace hx::merge::msg

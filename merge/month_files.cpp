@@ -1,0 +1,62 @@
+#include "merge/month_files.h"
+
+#include "shell/folder_files.h"
+
+namespace hx::merge {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lastChars(const std::string& s, std::size_t n) {
+  return s.size() <= n ? s : s.substr(s.size() - n);
+}
+
+std::string trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The GSTIN within a picked name: the first 15 characters, or for a GSTR-2B statement
+// (month key and "_" first) characters 8 to 22 of the name without extension.
+std::string gstinOf(MonthNaming naming, const fs::path& picked) {
+  if (naming == MonthNaming::Gstr2b) {
+    const std::string stem = picked.stem().string();
+    return stem.size() > 7 ? stem.substr(7, 15) : std::string();
+  }
+  return picked.filename().string().substr(0, 15);
+}
+
+}  // namespace
+
+Pick pickWorkbook(MonthNaming naming, const std::string& fullName) {
+  if (fullName.empty()) return {};
+  const fs::path picked(fullName);
+  return {.gstin = gstinOf(naming, picked),
+          .folder = picked.parent_path().string(),
+          .fullName = fullName};
+}
+
+std::string MonthFiles::fileName(const std::string& key) const {
+  switch (naming_) {
+    case MonthNaming::Gstr2a:
+      return gstin_ + "_" + key + "_R2A.XLSX";
+    case MonthNaming::Gstr2b: {
+      const fs::path picked(picked_);
+      std::string extension = picked.extension().string();
+      if (!extension.empty()) extension.erase(0, 1);
+      return key + "_" + gstin_ + lastChars(picked.stem().string(), 16) + "." + extension;
+    }
+    case MonthNaming::LaterGstr2a:
+      return gstin_ + "_R2A_" + key + lastChars(trimmed(picked_), 14);
+  }
+  return {};
+}
+
+std::optional<fs::path> MonthFiles::find(const std::string& key) const {
+  const std::string name = fileName(key);
+  if (name.find('/') != std::string::npos || name == "." || name == "..") return std::nullopt;
+  return shell::findNoCase(folder_, name);
+}
+
+}  // namespace hx::merge

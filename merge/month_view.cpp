@@ -1,0 +1,99 @@
+#include "merge/month_view.h"
+
+#include <cmath>
+
+#include "common/dbf/dbf_table.h"
+#include "shell/folder_files.h"
+
+namespace hx::merge {
+
+using dbf::dbfFieldIndex;
+using dbf::DbfRow;
+using dbf::DbfTable;
+using dbf::DbfValue;
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ViewField {
+  const char* name;
+  bool amount;
+};
+
+// The fields of the month view, after the record number.
+constexpr ViewField kViewFields[] = {
+    {"gstin", false},   {"supp", false},  {"invno", false}, {"type", false},     {"date", false},
+    {"value", true},    {"rev", false},   {"gst", true},    {"tax", true},       {"igst", true},
+    {"cgst", true},     {"sgst", true},   {"cess", true},   {"sta", false},      {"filedt", false},
+    {"fperiod", false}, {"sta3b", false}, {"amend", false}, {"timeamnd", false}, {"cncldt", false},
+    {"com", false},     {"bill1", false}, {"state", false}};
+
+std::string textOf(const DbfValue& v) {
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  if (const auto* d = std::get_if<double>(&v)) return Money::fromDouble(*d).format(2);
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? "T" : "F";
+  if (const auto* date = std::get_if<Date>(&v)) return date->isNull() ? "" : formatDmy(*date);
+  return {};
+}
+
+Money amountOf(const DbfValue& v) {
+  if (const auto* d = std::get_if<double>(&v)) return Money::fromDouble(*d);
+  if (const auto* s = std::get_if<std::string>(&v)) return Money::parseOrZero(*s);
+  return Money();
+}
+
+}  // namespace
+
+std::string monthTableName(const std::string& gstin, const std::string& key) {
+  return gstin + "_" + key;
+}
+
+MonthView showMonthTable(WorkingSet& ws, const fs::path& workingFolder, const std::string& gstin,
+                         const std::string& key) {
+  const auto path = shell::findNoCase(workingFolder, monthTableName(gstin, key) + ".dbf");
+  if (!path) return MonthView::Missing;
+  const DbfTable table = DbfTable::open(*path, DbfTable::Access::ReadOnly);
+  const std::vector<DbfRow> rows = table.rows();
+  if (rows.empty()) return MonthView::NoRows;
+
+  std::vector<Field> fields{Field::number("recno", 10, 0)};
+  for (const ViewField& f : kViewFields)
+    fields.push_back(f.amount ? Field::number(f.name, 15, 2) : Field::text(f.name, 150));
+  std::vector<int> source;
+  for (const ViewField& f : kViewFields) source.push_back(dbfFieldIndex(table.fields(), f.name));
+
+  std::vector<std::vector<CellValue>> values;
+  for (const DbfRow& row : rows) {
+    std::vector<CellValue> v{static_cast<std::int64_t>(row.recno())};
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      const DbfValue empty;
+      const DbfValue& cell =
+          source[i] < 0 ? empty : row.values()[static_cast<std::size_t>(source[i])];
+      if (kViewFields[i].amount) {
+        v.emplace_back(amountOf(cell));
+      } else {
+        v.emplace_back(textOf(cell));
+      }
+    }
+    values.push_back(std::move(v));
+  }
+  Transaction t(ws);
+  ws.createTable("monthview", fields);
+  ws.insert("monthview", values);
+  ws.exec(std::string("DROP TABLE IF EXISTS ") + kGridTable);
+  ws.exec(std::string("CREATE TABLE ") + kGridTable + " AS SELECT * FROM monthview ORDER BY gstin");
+  ws.describe(kGridTable, fields);
+  ws.dropTable("monthview");
+  t.commit();
+  return MonthView::Shown;
+}
+
+bool deleteMonthTable(const fs::path& workingFolder, const std::string& gstin,
+                      const std::string& key) {
+  const auto path = shell::findNoCase(workingFolder, monthTableName(gstin, key) + ".dbf");
+  if (!path) return false;
+  fs::remove(*path);
+  return true;
+}
+
+}  // namespace hx::merge

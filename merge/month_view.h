@@ -1,0 +1,30 @@
+#pragma once
+// The month tables a merge window shows and deletes: GSTIN "_" key ".dbf" in the working
+// folder, written by the credit/debit-note merge. Showing one fills the grid table aTemp1.
+
+#include <filesystem>
+#include <string>
+
+#include "common/table/working_set.h"
+#include "merge/platform.h"
+
+namespace hx::merge {
+
+inline constexpr const char* kGridTable = "aTemp1";
+
+enum class MonthView { Shown, Missing, NoRows };
+
+// Loads the month table of `gstin` and `key` into aTemp1 (record number first, ordered by
+// GSTIN); a field the table lacks is blank. `gstin` must be a checked GSTIN.
+MonthView showMonthTable(WorkingSet& ws, const std::filesystem::path& workingFolder,
+                         const std::string& gstin, const std::string& key);
+
+// The month table's name without folder or extension: GSTIN "_" key.
+std::string monthTableName(const std::string& gstin, const std::string& key);
+
+// Deletes the month table's file (letter case aside); false when there is none. Throws
+// std::filesystem::filesystem_error when it cannot be removed.
+bool deleteMonthTable(const std::filesystem::path& workingFolder, const std::string& gstin,
+                      const std::string& key);
+
+}  // namespace hx::merge

@@ -1,0 +1,256 @@
+#include "merge/section_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "common/dates/dates.h"
+#include "common/import/cleaning_steps.h"
+#include "common/sheet/workbook.h"
+#include "merge/gstin.h"
+
+namespace hx::merge {
+
+using import::convertSerialDate;
+using import::passesGstinStart;
+using import::trimNbspAndBlanks;
+namespace {
+
+std::string_view trimmedBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::size_t characters(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+int fieldIndex(const Section& section, const std::string& name) {
+  for (std::size_t i = 0; i < section.fields.size(); ++i)
+    if (section.fields[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+// The positions of the fields the row tests look at, found once per read.
+struct Positions {
+  int anchor, gstin, invno, bill1, gst, tax, igst, cess;
+  explicit Positions(const Section& s)
+      : anchor(fieldIndex(s, s.anchorField)),
+        gstin(fieldIndex(s, s.gstinField)),
+        invno(fieldIndex(s, "invno")),
+        bill1(fieldIndex(s, "bill1")),
+        gst(fieldIndex(s, "gst")),
+        tax(fieldIndex(s, "tax")),
+        igst(fieldIndex(s, "igst")),
+        cess(fieldIndex(s, "cess")) {}
+};
+
+// One sheet row as field values: texts as the table will hold them, amounts in paise.
+struct RowValues {
+  std::vector<std::string> text;
+  std::vector<Money> amount;
+
+  std::string_view textAt(int i) const {
+    return i < 0 ? std::string_view() : std::string_view(text[static_cast<std::size_t>(i)]);
+  }
+  bool zero(int i) const { return i < 0 || amount[static_cast<std::size_t>(i)] == Money(); }
+};
+
+std::string cellText(const Cell& cell, const SheetField& field, bool date1904) {
+  switch (field.kind) {
+    case FieldKind::Text:
+      return displayText(cell, ColumnFormat::Text, date1904);
+    case FieldKind::Date:
+      return displayText(cell, ColumnFormat::Dmy, date1904);
+    case FieldKind::SerialDate: {
+      std::string text = displayText(cell, ColumnFormat::Dmy, date1904);
+      if (cell.kind == CellKind::Text) convertSerialDate(text);
+      return text;
+    }
+    case FieldKind::Amount:
+      break;
+  }
+  return {};
+}
+
+Money cellAmount(const Cell& cell) {
+  if (cell.kind == CellKind::Number) return Money::fromDouble(cell.number);
+  if (cell.kind == CellKind::Text) return Money::parseOrZero(cell.text);
+  return Money();
+}
+
+void readValues(const SheetRow& row, const Section& section, const Positions& at, bool date1904,
+                RowValues& out) {
+  static const Cell kEmpty;
+  const std::size_t n = section.fields.size();
+  out.text.assign(n, std::string());
+  out.amount.assign(n, Money());
+  for (std::size_t i = 0; i < n; ++i) {
+    const SheetField& field = section.fields[i];
+    const Cell& cell = i < row.cells.size() ? row.cells[i] : kEmpty;
+    if (field.kind == FieldKind::Amount) {
+      out.amount[i] = cellAmount(cell);
+      continue;
+    }
+    std::string text = cellText(cell, field, date1904);
+    if (static_cast<int>(i) == at.invno && section.trimInvno) trimNbspAndBlanks(text);
+    out.text[i] = WorkingSet::fitText(text, field.width);
+  }
+  if (section.billFromInvno && at.bill1 >= 0 && at.invno >= 0) {
+    out.text[static_cast<std::size_t>(at.bill1)] = std::string(trimmedBlanks(out.textAt(at.invno)));
+  }
+}
+
+bool isAnchor(const Section& section, std::string_view value) {
+  if (section.anchorShape == AnchorShape::Gstin) return hasGstinShape(value);
+  return parseDmy(trimmedBlanks(value)).has_value();
+}
+
+bool dropped(RowFilter filter, const RowValues& v, const Positions& at) {
+  const std::string_view gstin = trimmedBlanks(v.textAt(at.gstin));
+  switch (filter) {
+    case RowFilter::None:
+      return false;
+    case RowFilter::InvnoEndsTotal:
+      return trimmedBlanks(v.textAt(at.invno)).ends_with("Total");
+    case RowFilter::RateZero:
+      return v.zero(at.gst);
+    case RowFilter::AmountsZero:
+      return v.zero(at.tax) && v.zero(at.igst) && v.zero(at.cess);
+    case RowFilter::BlankGstin:
+      return gstin.empty();
+    case RowFilter::BlankOrDashGstin:
+      return gstin.empty() || gstin == "-";
+  }
+  return false;
+}
+
+// The GSTIN rule, decided on the first row that the filters leave.
+class GstinRuleTest {
+ public:
+  explicit GstinRuleTest(GstinRule rule) : rule_(rule) {}
+  bool keep(std::string_view gstin) {
+    if (rule_ == GstinRule::None) return true;
+    if (!decided_) {
+      decided_ = true;
+      const bool is15 = characters(trimmedBlanks(gstin)) == 15;
+      testing_ = rule_ == GstinRule::UnlessFirstIs15 ? !is15 : is15 && !passesGstinStart(gstin);
+    }
+    return !testing_ || passesGstinStart(gstin);
+  }
+
+ private:
+  GstinRule rule_;
+  bool decided_ = false;
+  bool testing_ = false;
+};
+
+// The row's values packed in field order, joined by '\0'.
+std::string packedRow(const Section& section, const RowValues& v) {
+  std::string packed;
+  for (std::size_t i = 0; i < section.fields.size(); ++i) {
+    if (i > 0) packed += '\0';
+    if (section.fields[i].kind == FieldKind::Amount) {
+      packed += std::to_string(v.amount[i].paise());
+    } else {
+      packed += v.text[i];
+    }
+  }
+  return packed;
+}
+
+std::vector<CellValue> unpackedRow(const Section& section, std::string_view packed) {
+  std::vector<CellValue> row;
+  row.reserve(section.fields.size());
+  for (const SheetField& field : section.fields) {
+    const std::size_t end = std::min(packed.find('\0'), packed.size());
+    const std::string_view value = packed.substr(0, end);
+    if (field.kind == FieldKind::Amount) {
+      std::int64_t paise = 0;
+      std::from_chars(value.data(), value.data() + value.size(), paise);
+      row.emplace_back(paise);
+    } else {
+      row.emplace_back(std::string(value));
+    }
+    packed.remove_prefix(std::min(end + 1, packed.size()));
+  }
+  return row;
+}
+
+}  // namespace
+
+std::vector<Field> sectionFields(const Section& section) {
+  std::vector<Field> fields;
+  for (const SheetField& f : section.fields) {
+    if (f.kind == FieldKind::Amount) {
+      fields.push_back(Field::number(f.name, 15, 2));
+    } else if (f.name == "com") {
+      fields.push_back(Field::nullableText(f.name, f.width));
+    } else {
+      fields.push_back(Field::text(f.name, f.width));
+    }
+  }
+  return fields;
+}
+
+void createSectionTable(WorkingSet& ws, const Section& section) {
+  ws.createTable(section.table, sectionFields(section));
+}
+
+SectionRows readSection(const Section& section, Workbook& book) {
+  SectionRows result;
+  try {
+    if (section.sheet > book.sheetCount()) {
+      throw SheetError("The workbook has no sheet " + std::to_string(section.sheet));
+    }
+    const bool date1904 = book.date1904();
+    const Positions at(section);
+    RowValues values;
+    GstinRuleTest rule(section.gstinRule);
+    bool anyRow = false;
+    bool inData = false;
+    book.readRows(section.sheet, [&](const SheetRow& row) {
+      if (row.number < 2) return true;  // the sheet's first row is its title
+      anyRow = true;
+      readValues(row, section, at, date1904, values);
+      if (!inData && !isAnchor(section, values.textAt(at.anchor))) return true;
+      inData = true;
+      for (RowFilter f : section.filters)
+        if (dropped(f, values, at)) return true;
+      if (!rule.keep(values.textAt(at.gstin))) return true;
+      result.rows.push_back(packedRow(section, values));
+      return true;
+    });
+    if (!anyRow) result.status = ReadStatus::Empty;
+  } catch (const std::exception& e) {
+    result = {.status = ReadStatus::Failed, .error = e.what(), .rows = {}};
+  }
+  return result;
+}
+
+MonthRead appendRows(WorkingSet& ws, const Section& section, const SectionRows& rows) {
+  if (rows.status == ReadStatus::Failed)
+    return {.status = ReadStatus::Failed, .rows = 0, .error = rows.error};
+  try {
+    WorkingSet::Inserter inserter(ws, section.table);
+    for (const std::string& packed : rows.rows) inserter.add(unpackedRow(section, packed));
+    inserter.finish();
+  } catch (const std::exception& e) {
+    return {.status = ReadStatus::Failed, .rows = 0, .error = e.what()};
+  }
+  return {.status = rows.status, .rows = static_cast<std::int64_t>(rows.rows.size()), .error = {}};
+}
+
+MonthRead readMonth(WorkingSet& ws, const Section& section, const std::string& path) {
+  try {
+    const auto book = Workbook::open(path);
+    return appendRows(ws, section, readSection(section, *book));
+  } catch (const std::exception& e) {
+    return {.status = ReadStatus::Failed, .rows = 0, .error = e.what()};
+  }
+}
+
+}  // namespace hx::merge

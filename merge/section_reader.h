@@ -1,0 +1,52 @@
+#pragma once
+// Reading one section sheet of one monthly workbook into the section's working table: the
+// title and heading rows are skipped by content (rows before the first whose anchor field has
+// its shape), the section's filters and GSTIN rule drop non-data rows, and the kept rows are
+// appended in sheet order. A failed read adds no row.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/sheet/workbook.h"
+#include "common/table/working_set.h"
+#include "merge/layout.h"
+#include "merge/platform.h"
+
+namespace hx::merge {
+
+// The section table's fields, as the section's sheet fields give them.
+std::vector<Field> sectionFields(const Section& section);
+// Creates the section's table, empty (replacing one of a previous run).
+void createSectionTable(WorkingSet& ws, const Section& section);
+
+enum class ReadStatus {
+  Read,    // the sheet was read (it may have held no data row)
+  Empty,   // the sheet holds no row below its first
+  Failed,  // the workbook or its sheet could not be read
+};
+
+struct MonthRead {
+  ReadStatus status = ReadStatus::Read;
+  std::int64_t rows = 0;  // rows appended
+  std::string error;      // the cause of a failure
+};
+
+// A section's kept rows of one month, read without a working set, so that months can be read
+// side by side.
+struct SectionRows {
+  ReadStatus status = ReadStatus::Read;
+  std::string error;
+  // Each row's values packed in field order, joined by '\0': texts as the table holds them,
+  // amounts as whole paise.
+  std::vector<std::string> rows;
+};
+
+// The kept rows of the section's sheet of `book`; never throws.
+SectionRows readSection(const Section& section, Workbook& book);
+// Appends rows read by readSection to the section's table.
+MonthRead appendRows(WorkingSet& ws, const Section& section, const SectionRows& rows);
+// Both for the workbook at `path`.
+MonthRead readMonth(WorkingSet& ws, const Section& section, const std::string& path);
+
+}  // namespace hx::merge

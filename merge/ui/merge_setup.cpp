@@ -1,0 +1,32 @@
+#include "merge/ui/merge_setup.h"
+
+#include "merge/ui/merge_window.h"
+
+namespace hx::merge {
+namespace {
+
+// Merge windows are children of the main window whichever window opened them, so closing one
+// window never takes another with it.
+QWidget* mainWindowOf(QWidget* caller) {
+  QWidget* top = caller ? caller->window() : nullptr;
+  while (top && top->parentWidget()) top = top->parentWidget()->window();
+  return top;
+}
+
+void registerWindow(shell::Services& services, const char* name, const MergeLayout& layout) {
+  services.registry().add(name, [&services, &layout](QWidget* caller) {
+    auto* window = new MergeWindow(layout, caller, services, mainWindowOf(caller));
+    window->showMaximized();  // the screen's size, title bar included
+    window->raise();
+    window->activateWindow();
+  });
+}
+
+}  // namespace
+
+void setupMergeWindows(shell::Services& services) {
+  registerWindow(services, shell::win::kMulticsv1, gstr2aLayout());
+  registerWindow(services, shell::win::kMultigstr2b, gstr2bLayout());
+}
+
+}  // namespace hx::merge

@@ -1,0 +1,48 @@
+#include "merge/year_choice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace hx::merge {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool sameLetters(char a, char b) {
+  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+bool beginsWith(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() &&
+         std::equal(start.begin(), start.end(), text.begin(), sameLetters);
+}
+
+}  // namespace
+
+std::string sessionOf(const shell::YearRow& year) { return std::string(trimmed(year.session)); }
+
+std::optional<shell::YearRow> completeYear(const std::vector<shell::YearRow>& years,
+                                           std::string_view typed) {
+  const std::string_view t = trimmed(typed);
+  if (t.empty()) return std::nullopt;
+  for (const shell::YearRow& y : years)
+    if (beginsWith(trimmed(y.session), t)) return y;
+  return std::nullopt;
+}
+
+std::optional<shell::YearRow> resolveYear(const std::vector<shell::YearRow>& years,
+                                          std::string_view typed) {
+  const std::string_view t = trimmed(typed);
+  for (const shell::YearRow& y : years) {
+    const std::string_view s = trimmed(y.session);
+    if (s.size() == t.size() && beginsWith(s, t) && !t.empty()) return y;
+  }
+  return completeYear(years, typed);
+}
+
+}  // namespace hx::merge

@@ -1,0 +1,282 @@
+#include "readers/portal_readers.h"
+
+#include <array>
+
+#include "docno/normaliser.h"
+#include "workspace/route_params.h"
+#include "workspace/working_tables.h"
+
+namespace hx::readers {
+
+using table::Field;
+
+namespace {
+
+using enum sheet::ColumnFormat;
+using import::RouteParams;
+using workspace::kATemp1;
+using workspace::kPortal;
+using workspace::kPortal2;
+namespace routes = workspace::routes;
+
+Field C(const char* name, int width) { return Field::text(name, width); }
+Field N(const char* name, int width) { return Field::number(name, width, 2); }
+Field comment(const char* name) { return Field::nullableText(name, 150); }
+
+constexpr workspace::TotalFields kInvoiceTotals{"tax", "igst", "cgst", "sgst", "cess"};
+
+// One GST-software invoice export: its column map and what it does differently, one row each.
+struct InvoiceLayout {
+  const RouteParams* route = nullptr;
+  std::string_view dateColumn{};     // "dd-mm-yyyy" on its rows 1 to 50000
+  std::string_view amountColumns{};  // "@" on their rows 1 to 50000
+  std::vector<Field> columns{};      // sheet columns from A
+  Bill1Source bill1 = Bill1Source::TrimmedInvno;
+  InvoiceGrouping grouping = InvoiceGrouping::Standard;
+  EmptyWhen emptyWhen = EmptyWhen::NoLine;
+  bool dropsBlankType = false;  // grouped rows without a type go, after the page totals took them
+};
+
+// The pipeline's descriptor of an invoice layout: the parts every invoice reader shares.
+ReaderDescriptor invoiceReader(InvoiceLayout layout) {
+  return {.route = layout.route,
+          .formats = {{layout.dateColumn, Dmy, 50000}, {layout.amountColumns, Text, 50000}},
+          .rawTable = kPortal2,
+          .rawFields = std::move(layout.columns),
+          .rowSteps = invoiceRowSteps(layout.bill1),
+          .emptyWhen = layout.emptyWhen,
+          .totals = kInvoiceTotals,
+          .groupedTable = kPortal,
+          .grouped = invoiceGrouping(layout.grouping),
+          .dropBlankAfterGrouping = layout.dropsBlankType ? "TYPE" : "",
+          .matchKey = docno::invoice::changeportal,
+          .gridTable = kATemp1,
+          .notInGrid = {"RE"}};
+}
+
+const ReaderDescriptor kComputax =
+    invoiceReader({.route = &routes::kComputax,
+                   .dateColumn = "E",
+                   .amountColumns = "H:N",
+                   .columns = {C("TYPE", 3),    C("GSTIN", 20), C("SUPP", 50),    C("invno", 25),
+                               C("date", 12),   C("state", 30), C("rev", 1),      N("value", 15),
+                               N("tax", 15),    N("gst", 5),    N("igst", 15),    N("cgst", 15),
+                               N("sgst", 15),   N("cess", 15),  C("FPERIOD", 15), C("sta", 10),
+                               C("filedt", 20), C("sta3b", 5),  C("amend", 12),   C("timeAmnd", 12),
+                               C("cncldt", 20), C("bill1", 25), C("dtype", 40),   comment("com")},
+                   // Its raw rows are compacted after the GSTIN-start test.
+                   .emptyWhen = EmptyWhen::NoRowLeft});
+
+const ReaderDescriptor kFile1 = invoiceReader(
+    {.route = &routes::kFile1,
+     .dateColumn = "D",
+     .amountColumns = "O:T",
+     .columns = {C("TYPE", 3),    C("TNAME", 50),    C("invno", 25),   C("date", 12),
+                 C("SUPP", 50),   C("LNAME", 50),    C("GSTIN", 20),   C("dtype", 40),
+                 C("CRno", 25),   C("CRdate", 12),   C("INVTYPE", 12), C("state", 30),
+                 C("rev", 1),     C("SALETYPE", 12), N("tax", 15),     N("igst", 15),
+                 N("cgst", 15),   N("sgst", 15),     N("cess", 15),    N("totaltax", 15),
+                 N("value", 15),  C("sta", 1),       C("fyear", 10),   C("FPERIOD", 15),
+                 C("filedt", 20), C("sta3b", 5),     C("amend", 12),   C("timeAmnd", 12),
+                 C("cncldt", 20), C("bill1", 25),    N("gst", 5),      comment("com")},
+     .bill1 = Bill1Source::AsRead,
+     .dropsBlankType = true});
+
+const ReaderDescriptor kCleartax = invoiceReader(
+    {.route = &routes::kCleartax,
+     .dateColumn = "A",
+     .amountColumns = "N:W",
+     .columns = {C("date", 12),    C("invno", 25),      C("MYGSTIN", 20), C("SUPP", 50),
+                 C("LEGSUPP", 50), C("rcm", 1),         C("GSTIN", 20),   C("state", 30),
+                 C("TYPE", 1),     C("sta", 1),         C("FPERIOD", 15), C("rev", 1),
+                 C("oinvdt", 12),  C("oinvno", 12),     N("tax", 12),     N("Rigst", 10),
+                 N("igst", 10),    N("Rcgst", 10),      N("cgst", 10),    N("Rsgst", 10),
+                 N("sgst", 10),    N("Rcess", 10),      N("cess", 10),    N("value", 12),
+                 C("sta3b", 5),    C("filedt", 20),     C("rettime", 20), C("amdrettime", 20),
+                 C("amdtype", 10), C("dtype", 40),      C("cncldt", 20),  N("gst", 5),
+                 C("bill1", 25),   Field::date("days"), comment("com")},
+     .bill1 = Bill1Source::CleanedInvno,
+     .grouping = InvoiceGrouping::OriginalInvoice});
+
+const ReaderDescriptor kCompuoffice =
+    invoiceReader({.route = &routes::kCompuoffice,
+                   .dateColumn = "I",
+                   .amountColumns = "J:O",
+                   .columns = {C("srno", 6),     C("SUPP", 50),   C("GSTIN", 20), C("FPERIOD", 15),
+                               C("RPERIOD", 15), C("invno", 25),  C("state", 30), C("pos", 30),
+                               C("date", 12),    N("value", 15),  N("tax", 15),   N("igst", 15),
+                               N("cgst", 15),    N("sgst", 15),   N("cess", 15),  C("sta3b", 5),
+                               N("cfs", 5),      C("filedt", 20), C("sta", 1),    C("rev", 1),
+                               C("TYPE", 3),     N("gst", 5),     C("amend", 12), C("timeAmnd", 12),
+                               C("cncldt", 20),  C("bill1", 25),  C("dtype", 40), comment("com")}});
+
+const ReaderDescriptor kCompugst = invoiceReader(
+    {.route = &routes::kCompugst,
+     .dateColumn = "C",
+     .amountColumns = "J:O",
+     .columns = {C("GSTIN", 20),   C("invno", 25), C("date", 12),     N("value", 15),
+                 C("state", 30),   C("rev", 1),    C("TYPE", 3),      N("gst", 5),
+                 N("tax", 15),     N("igst", 15),  N("cgst", 15),     N("sgst", 15),
+                 N("cess", 15),    C("sta", 1),    N("Aigst", 15),    N("Acgst", 15),
+                 N("Asgst", 15),   N("Acess", 15), C("SUPP", 50),     C("FPERIOD", 15),
+                 C("RPERIOD", 15), C("pos", 30),   N("cfs", 5),       C("filedt", 20),
+                 C("sta3b", 5),    C("amend", 12), C("timeAmnd", 12), C("cncldt", 20),
+                 C("bill1", 25),   C("dtype", 40), comment("com")}});
+
+const ReaderDescriptor kGstzen = invoiceReader(
+    {.route = &routes::kGstzen,
+     .dateColumn = "G",
+     .amountColumns = "K:P",
+     .columns = {
+         C("PGSTIN", 20),   C("FPERIOD", 15), C("sta", 1),     C("GSTIN", 20), C("SUPP", 50),
+         C("invno", 25),    C("date", 12),    C("state", 30),  C("rev", 1),    C("TYPE", 1),
+         N("tax", 15),      N("igst", 15),    N("cgst", 15),   N("sgst", 15),  N("cess", 15),
+         N("value", 15),    N("gst", 5),      C("filedt", 20), C("sta3b", 5),  C("amend", 12),
+         C("timeAmnd", 12), C("cncldt", 20),  C("bill1", 25),  C("dtype", 40), comment("com")}});
+
+const ReaderDescriptor kComputax2b =
+    invoiceReader({.route = &routes::kComputax2b,
+                   .dateColumn = "H",
+                   .amountColumns = "I:N",
+                   .columns = {C("TYPE", 3),   C("SUPP", 50),  C("GSTIN", 20),    C("FPERIOD", 10),
+                               C("P2", 10),    C("invno", 25), C("state", 30),    C("date", 12),
+                               N("value", 15), N("tax", 15),   N("igst", 15),     N("cgst", 15),
+                               N("sgst", 15),  N("cess", 15),  C("sta", 10),      C("filedt", 20),
+                               C("sta3b", 5),  C("amend", 12), C("timeAmnd", 12), C("cncldt", 20),
+                               C("bill1", 25), C("dtype", 40), comment("com")},
+                   .grouping = InvoiceGrouping::NoRateColumns});
+
+const ReaderDescriptor kSmartgst2b = invoiceReader(
+    {.route = &routes::kSmartgst2b,
+     .dateColumn = "E",
+     .amountColumns = "H:N",
+     .columns = {C("GSTIN", 20),  C("SUPP", 50),  C("invno", 25), C("TYPE", 10),  C("date", 12),
+                 N("value", 15),  C("state", 30), C("rev", 3),    N("gst", 5),    N("tax", 15),
+                 N("igst", 15),   N("cgst", 15),  N("sgst", 15),  N("cess", 15),  C("FPERIOD", 10),
+                 C("filedt", 20), C("sta", 10),   C("sta3b", 5),  C("amend", 12), C("timeAmnd", 12),
+                 C("cncldt", 20), C("bill1", 25), C("dtype", 40), comment("com")},
+     .grouping = InvoiceGrouping::PerRate});
+
+// The ClearTax note export on the Excel-5 route: columns A to Q and S picked by letter.
+const ReaderDescriptor kCleartaxCrdr{
+    .route = &routes::kCleartaxCrdr,
+    .rawTable = kPortal2,
+    .rawFields = {C("GSTIN", 20), C("SUPPLIER", 50), C("invno", 25), C("TYPE", 1), C("days", 20),
+                  C("date", 20), N("value", 12), C("state", 30), C("reverse", 1), N("gst", 5),
+                  N("taxable", 12), N("igst", 10), N("cgst", 10), N("sgst", 10), N("cess", 10),
+                  C("status", 10), C("dtype", 40), C("bill1", 25), comment("comments")},
+    .picks = {{"A", "gstin"},
+              {"B", "supplier"},
+              {"C", "crno"},
+              {"D", "crdt"},
+              {"E", "type"},
+              {"F", "invno"},
+              {"G", "date"},
+              {"H", "reason"},
+              {"I", "state"},
+              {"J", "reverse"},
+              {"K", "value"},
+              {"L", "taxable"},
+              {"M", "gst"},
+              {"N", "igst"},
+              {"O", "cgst"},
+              {"P", "sgst"},
+              {"Q", "cess"},
+              {"S", "status"}},
+    // The GSTIN loses its non-breaking spaces before the test, so a valid row is not dropped.
+    .importSteps = {{.kind = ImportStepKind::TrimNbsp, .letter = "A"},
+                    {.kind = ImportStepKind::GstinStart, .letter = "A"}},
+    .rowSteps = {{.kind = RowStepKind::TrimNbsp, .fields = {"invno"}},
+                 {.kind = RowStepKind::SignRule,
+                  .fields = {"value", "taxable", "igst", "cgst", "sgst"}},  // cess keeps its sign
+                 {.kind = RowStepKind::SerialDate, .fields = {"date"}}},
+    .groupedTable = kPortal,
+    .grouped = {{.name = "RE", .take = Take::Copy, .source = "GSTIN"},
+                {.name = "GSTIN"},
+                {.name = "SUPPLIER"},
+                {.name = "invno"},
+                {.name = "TYPE"},
+                {.name = "date"},
+                {.name = "value", .take = Take::Largest},
+                {.name = "reverse"},
+                {.name = "gst", .take = Take::Sum},
+                {.name = "taxable", .take = Take::Sum},
+                {.name = "igst", .take = Take::Sum},
+                {.name = "sgst", .take = Take::Sum},
+                {.name = "cgst", .take = Take::Sum},
+                {.name = "cess", .take = Take::Sum},
+                {.name = "status"},
+                {.name = "dtype"},
+                {.name = "comments"},
+                {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}},
+    .matchKey = docno::note::changeportal,
+    .gridTable = kATemp1,
+    .notInGrid = {"RE", "reverse"}};
+
+constexpr std::array kInvoiceReaders{&kComputax, &kFile1,  &kCleartax,   &kCompuoffice,
+                                     &kCompugst, &kGstzen, &kComputax2b, &kSmartgst2b};
+
+}  // namespace
+
+std::vector<RowStep> invoiceRowSteps(Bill1Source bill1) {
+  using enum RowStepKind;
+  const RowStep copyBill1{.kind = CopyTrimmed, .fields = {"invno"}, .target = "bill1"};
+  std::vector<RowStep> steps{
+      {.kind = BlankRowFilter,
+       .fields = {"date", "GSTIN", "SUPP", "invno"},
+       .amounts = {"tax", "igst", "cgst", "sgst", "cess"}},
+      // The GSTIN loses its non-breaking spaces before the test, so a valid row is not dropped.
+      {.kind = TrimNbsp, .fields = {"GSTIN"}},
+      {.kind = GstinStart, .fields = {"GSTIN"}}};
+  if (bill1 == Bill1Source::TrimmedInvno) steps.push_back(copyBill1);
+  steps.push_back({.kind = TrimNbsp, .fields = {"invno"}});
+  if (bill1 == Bill1Source::CleanedInvno) steps.push_back(copyBill1);
+  return steps;
+}
+
+std::vector<GroupedColumn> invoiceGrouping(InvoiceGrouping grouping) {
+  const bool noRate = grouping == InvoiceGrouping::NoRateColumns;
+  const bool original = grouping == InvoiceGrouping::OriginalInvoice;
+  const Take sum = Take::Sum;
+  return {{.name = "RE", .take = Take::Copy, .source = "GSTIN"},
+          {.name = "GSTIN"},
+          {.name = "SUPP"},
+          {.name = "invno"},
+          {.name = "TYPE"},
+          {.name = "date"},
+          {.name = "value", .take = Take::Largest},  // repeated on each rate line
+          noRate ? GroupedColumn{.name = "rev", .take = Take::Blank, .field = Field::text("rev", 2)}
+                 : GroupedColumn{.name = "rev"},
+          noRate ? GroupedColumn{.name = "gst", .take = Take::Zero, .field = N("gst", 5)}
+                 : GroupedColumn{.name = "gst",
+                                 .take = grouping == InvoiceGrouping::PerRate ? Take::Key : sum},
+          {.name = "tax", .take = sum},
+          {.name = "igst", .take = sum},
+          {.name = "sgst", .take = sum},
+          {.name = "cgst", .take = sum},
+          {.name = "cess", .take = sum},
+          {.name = "sta"},
+          {.name = "filedt"},
+          {.name = "FPERIOD"},
+          {.name = "sta3b"},
+          {.name = original ? "oinvdt" : "amend"},
+          {.name = original ? "oinvno" : "timeAmnd"},
+          {.name = "cncldt"},
+          {.name = "dtype"},
+          {.name = "com"},
+          {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}};
+}
+
+const ReaderDescriptor& computax() { return kComputax; }
+const ReaderDescriptor& file1() { return kFile1; }
+const ReaderDescriptor& cleartax() { return kCleartax; }
+const ReaderDescriptor& compuoffice() { return kCompuoffice; }
+const ReaderDescriptor& compugst() { return kCompugst; }
+const ReaderDescriptor& gstzen() { return kGstzen; }
+const ReaderDescriptor& computax2b() { return kComputax2b; }
+const ReaderDescriptor& smartgst2b() { return kSmartgst2b; }
+const ReaderDescriptor& cleartax_crdr() { return kCleartaxCrdr; }
+
+std::span<const ReaderDescriptor* const> invoiceReaders() { return kInvoiceReaders; }
+
+}  // namespace hx::readers

@@ -1,0 +1,44 @@
+#pragma once
+// The readers of GST-software exports, portal side: eight invoice layouts for the invoice
+// workspace's page 1 and the ClearTax note layout for the note workspace's page 1. Each is one
+// descriptor run by the shared reader pipeline.
+
+#include <span>
+
+#include "readers/reader_pipeline.h"
+
+namespace hx::readers {
+
+// What a reader's grouping into `PORTAL` does differently from the portal's own loader.
+enum class InvoiceGrouping {
+  Standard,         // rate and reverse charge as the lines give them: rates summed
+  OriginalInvoice,  // `oinvdt` and `oinvno` in the places of `amend` and `timeAmnd`
+  NoRateColumns,    // the layout has neither rate nor reverse charge: `rev` blank, `gst` 0
+  PerRate,          // the rate is a group key: one row per rate of an invoice
+};
+
+// Where a reader's raw `bill1` (a group key until the match key replaces it) comes from.
+enum class Bill1Source {
+  TrimmedInvno,  // the invoice number trimmed, before its non-breaking spaces go
+  AsRead,        // the sheet's own column
+  CleanedInvno,  // the invoice number once cleaned
+};
+
+const ReaderDescriptor& computax();
+const ReaderDescriptor& file1();
+const ReaderDescriptor& cleartax();
+const ReaderDescriptor& compuoffice();
+const ReaderDescriptor& compugst();
+const ReaderDescriptor& gstzen();
+const ReaderDescriptor& computax2b();
+const ReaderDescriptor& smartgst2b();
+const ReaderDescriptor& cleartax_crdr();
+
+// The eight invoice readers in the order of their page-1 buttons.
+std::span<const ReaderDescriptor* const> invoiceReaders();
+
+// The parts the invoice descriptors share, built from their variant values.
+std::vector<RowStep> invoiceRowSteps(Bill1Source bill1);
+std::vector<GroupedColumn> invoiceGrouping(InvoiceGrouping grouping);
+
+}  // namespace hx::readers

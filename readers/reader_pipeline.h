@@ -1,0 +1,153 @@
+#pragma once
+// The one pipeline every reader of another program's export runs, portal side and books side:
+// the reader route into a raw table, the reader's row steps in its order, the no-data check, the
+// page totals, the grouping into one row per document, the match key and the grid table. A
+// reader is a ReaderDescriptor, data only; the pipeline holds no knowledge of any one program.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/import/column_formats.h"
+#include "common/import/reader_route.h"
+#include "common/import/route_params.h"
+#include "common/import/sheet_import.h"
+#include "common/import/sheet_loader.h"
+#include "common/import/variant.h"
+#include "common/sheet/workbook.h"
+#include "common/table/working_set.h"
+#include "common/ui/progress.h"
+#include "common/ui/prompter.h"
+#include "workspace/page_totals.h"
+
+namespace hx::readers {
+
+// A cleaning or filter step on one raw row (fields named as the raw table names them). The steps
+// run in the descriptor's order while the sheet streams in.
+enum class RowStepKind {
+  TrimNbsp,        // `fields`: non-breaking spaces and blanks off both ends
+  BlankRowFilter,  // drops the row when every one of `fields` is blank and `amounts` are zero
+  GstinStart,      // `fields[0]`: the GSTIN-start test in the route's mode
+  CopyTrimmed,     // `target` := `fields[0]` trimmed of blanks
+  SignRule,        // `fields`: a negative amount becomes its absolute value
+  SerialDate,      // `fields`: a serial day becomes its dd-mm-yyyy date
+  Upper,           // `fields`: upper-cased
+  KeepFirst,       // `fields`: their first `width` characters
+};
+
+struct RowStep {
+  RowStepKind kind = RowStepKind::TrimNbsp;
+  std::vector<std::string> fields{};
+  std::vector<std::string> amounts{};  // BlankRowFilter only
+  std::string target{};                // CopyTrimmed only
+  int width = 0;                       // KeepFirst only
+};
+
+// A step on one column of the Excel-5 route's Import work table, before the pick (rows it drops
+// are gone for good, so the no-data check counts what is left).
+enum class ImportStepKind {
+  TrimNbsp,    // non-breaking spaces and blanks off both ends
+  GstinStart,  // the GSTIN-start test in the route's mode
+};
+
+struct ImportStep {
+  ImportStepKind kind = ImportStepKind::TrimNbsp;
+  std::string letter{};
+};
+
+// When the no-data check stops a CSV-route load.
+enum class EmptyWhen {
+  NoLine,     // the sheet held nothing below row 1 (removed rows still count)
+  NoRowLeft,  // no row survived the row steps (the raw table is compacted after them)
+};
+
+// How one column of the grouped table comes from the raw rows of a document.
+enum class Take {
+  Key,           // a group key
+  KeyTrimmedOf,  // a group key whose grouped value is `source` trimmed (the match key's input)
+  Sum,           // summed over the document's lines
+  Largest,       // repeated on every line of a document: taken once
+  Copy,          // the grouped value of raw field `source` (RE repeats the GSTIN)
+  Blank,         // not read: blank text
+  Zero,          // not read: 0
+  FirstRecord,   // the record number of the document's first raw row
+};
+
+struct GroupedColumn {
+  std::string name{};
+  Take take = Take::Key;
+  std::string source{};  // Copy and KeyTrimmedOf
+  // Type and width; by default those of the raw field `name`, else of `source`.
+  std::optional<table::Field> field{};
+};
+
+// A match-key step over a grouped table (the normaliser's changeportal or changebill).
+using MatchKeyStep = void (*)(table::WorkingSet& ws, const std::string& table);
+
+struct ReaderDescriptor {
+  // Method name, dialog, sheet, formats timing, GSTIN-start mode, messages.
+  const import::RouteParams* route = nullptr;
+  std::vector<import::ColumnFormatRange> formats{};
+  std::string rawTable{};
+  // CSV route: one field per sheet column from A, in order. Excel-5 route: the raw table's
+  // fields, which the pick fills by name.
+  std::vector<table::Field> rawFields{};
+  std::vector<import::LetterPick> picks{};  // Excel-5 route: each letter and its name
+  std::vector<ImportStep> importSteps{};    // Excel-5 route, before the pick
+  // CSV route: fields whose line breaks and outer blanks go as the sheet holds them, before
+  // any value is cut to its width; like "before" formats they reach only the sheet the workbook
+  // opens on.
+  std::vector<std::string> lineBreakFields{};
+  std::vector<RowStep> rowSteps{};
+  EmptyWhen emptyWhen = EmptyWhen::NoLine;  // CSV route (Excel-5: no row left before the pick)
+  // Page totals over the raw rows, when the page has them.
+  std::optional<workspace::TotalFields> totals{};
+  std::string groupedTable{};
+  std::vector<GroupedColumn> grouped{};  // in the grouped table's order; rows in key order
+  std::string dropBlankAfterGrouping{};  // grouped rows whose field of this name is blank go
+  MatchKeyStep matchKey = nullptr;       // run on the grouped table
+  std::string gridTable{};
+  std::vector<std::string> notInGrid{};  // grouped columns the grid table leaves out
+  // When given, the grid table's columns after its record number, in this order and spelling
+  // (notInGrid is not used then).
+  std::vector<std::string> gridColumns{};
+};
+
+// A value as a sheet cleanup of line breaks leaves it: every carriage return and line feed
+// removed, then the blanks at both ends.
+void removeLineBreaks(std::string& value);
+
+// The loader of every reader: the shared skeleton's route and load, with the descriptor's steps as
+// its sheet load.
+class ReaderPipeline : public hx::import::SheetLoader {
+ public:
+  ReaderPipeline(table::WorkingSet& ws, const ReaderDescriptor& reader, hx::import::Variant variant,
+                 ui::ProgressFn progress = {});
+
+  // The page button: file pick, sheet prompt, load, message. `loaded` runs after a successful
+  // load, before the Success message: the window lays out its grids and shows the grid table.
+  hx::import::LoadResult run(ui::Prompter& prompter,
+                             const std::function<void(const workspace::PageTotals&)>& loaded = {});
+  // One load of sheet `sheet` of an open workbook, all or nothing; false when the no-data check
+  // stopped it (nothing changed then). Throws on failure (nothing changed either).
+  bool loadSheet(sheet::Workbook& book, int sheet) override;
+
+  // The page totals of the last successful load (zero when the reader has none).
+  const workspace::PageTotals& totals() const { return totals_; }
+
+ private:
+  bool readCsv(sheet::Workbook& book, int sheet);
+  bool readExcel5(sheet::Workbook& book, int sheet);
+  void group();
+  void makeGridTable();
+
+  const ReaderDescriptor& reader_;
+  workspace::PageTotals totals_;
+};
+
+// The fields of the grouped table, resolved against the raw fields.
+std::vector<table::Field> groupedFields(const ReaderDescriptor& reader);
+
+}  // namespace hx::readers

@@ -1,0 +1,276 @@
+// The merge windows driven as a person would: pick a month's workbook, choose the year,
+// Proceed; the combined workbook is opened and the summary names the months that went wrong.
+#include "merge/ui/merge_window.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "common/ui/recording_opener.h"
+#include "common/ui/script_prompter.h"
+#include "merge/month_keys.h"
+#include "merge/ui/merge_setup.h"
+#include "tests/merge/merge_test_support.h"
+#include "tests/merge/month_workbooks.h"
+
+namespace hx::merge {
+namespace {
+
+using ui::RecordingOpener;
+using ui::ScriptPrompter;
+using ui::Shown;
+
+const std::string kGstin = "27ABCDE1234F1Z5";
+
+struct Desk {
+  test::TempFolder working;
+  test::TempFolder monthly;
+  ScriptPrompter prompter;
+  RecordingOpener opener;
+  shell::Services services{working.path(), prompter, opener, {1366, 768}, [] {
+                             return std::optional<std::string>("abc123");
+                           }};
+  std::vector<std::string> keys = monthKeys(Date{2024, 4, 1});
+
+  Desk() {
+    services.tables().ensureYear();
+    services.tables().appendYear(Date{2024, 4, 1}, Date{2025, 3, 31});
+    services.tables().recomputeSessions();
+  }
+  std::string writeYear(test::Layout layout, int missing = 0, int shortMonth = 0) {
+    for (int i = 1; i <= 12; ++i) {
+      if (i == missing) continue;
+      const std::string& key = keys[static_cast<std::size_t>(i - 1)];
+      test::writeMonth(layout, monthly / test::monthFileName(layout, kGstin, key), kGstin, key,
+                       test::sampleMonth(layout, std::stoi(key.substr(0, 2)), 1),
+                       i == shortMonth ? 5 : 0);
+    }
+    return (monthly / test::monthFileName(layout, kGstin, keys[1])).string();
+  }
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const Shown& s : prompter.messages()) n += s.text == text;
+    return n;
+  }
+};
+
+// Picks `file` through the GSTIN box and types the first digits of the year.
+void prepare(MergeWindow& w, ScriptPrompter& prompter, const std::string& file) {
+  prompter.answerPath(file);
+  QTest::mouseDClick(w.gstno(), Qt::LeftButton);
+  w.txtyear()->setFocus();
+  QTest::keyClicks(w.txtyear(), "2024");
+  w.leaveYear();
+}
+
+class MergeWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensEmptyWithTheInitialCaptions() {
+    Desk d;
+    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    QCOMPARE(w.windowTitle(), QString("GSTR2A Merge Excel"));
+    QCOMPARE(w.monthButton(0)->text(), QString("01"));
+    QCOMPARE(w.monthButton(13)->text(), QString("Delete Data"));
+    QCOMPARE(w.grid()->gridModel().columnCount(), 21);
+    QVERIFY(!w.label5()->isVisible());
+  }
+
+  void aYearRunWritesTheCombinedWorkbookAndSumsUp() {
+    Desk d;
+    const std::string picked = d.writeYear(test::Layout::Gstr2a, 7, 9);
+    QPointer<MergeWindow> w = new MergeWindow(gstr2aLayout(), nullptr, d.services);
+    w->show();
+    prepare(*w, d.prompter, picked);
+    QCOMPARE(w->gstno()->text(), QString::fromStdString(kGstin));
+    QCOMPARE(w->path()->text(), QString::fromStdString(d.monthly.path().string()));
+    QCOMPARE(w->txtyear()->text(), QString("2024-2025"));
+    QCOMPARE(w->windowTitle(), QString("Halvorix 2024-2025"));
+    QCOMPARE(w->monthButton(0)->text(), QString("042024"));
+    QCOMPARE(w->monthButton(11)->text(), QString("032025"));
+
+    w->proceed();
+    const std::string saved = (d.monthly / "27ABCDE1234F1Z5_2024-2025_COMBINE.xlsx").string();
+    QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
+    QCOMPARE(d.count("Files Upload Complete\nNow Press 'COMBINE' Button\nFor all file in one file"),
+             11);
+    QCOMPARE(d.count("Please Check Excel File Is Not Validated Formatted."), 7);
+    const Shown summary = d.prompter.messages().back();
+    QCOMPARE(summary.title, std::string("Merge Summary"));
+    QVERIFY(summary.text.find("Workbooks not found for months: 102024") != std::string::npos);
+    QVERIFY(summary.text.find("122024 (ISD, ISDA") != std::string::npos);
+    QVERIFY(summary.text.find(saved) != std::string::npos);
+    const auto b2b = test::readSheet(saved, 2);
+    QCOMPARE(test::textAt(b2b, 7, 2), std::string("INV/2024-25/04001"));
+    QTRY_VERIFY(w.isNull());  // the run ends by closing the window
+  }
+
+  void aSaveThatFailsSaysWhyAndLeavesNoWorkbook() {
+    Desk d;
+    const std::string picked = d.writeYear(test::Layout::Gstr2a);
+    const auto saved = d.monthly / "27ABCDE1234F1Z5_2024-2025_COMBINE.xlsx";
+    std::filesystem::create_directory(saved);  // in the way of the workbook
+    QPointer<MergeWindow> w = new MergeWindow(gstr2aLayout(), nullptr, d.services);
+    prepare(*w, d.prompter, picked);
+    w->proceed();
+    QVERIFY(d.opener.paths().empty());
+    const auto shown = d.prompter.messages();
+    const Shown& failure = shown[shown.size() - 2];
+    QCOMPARE(failure.title, std::string("Error Excel"));
+    QCOMPARE(failure.code, 16);
+    QCOMPARE(failure.text,
+             std::string(
+                 "Excel File is already open same name\nPlease close the Excel File\nTry Again "));
+    QVERIFY(!failure.detail.empty());  // the cause, apart from the text
+    QVERIFY(shown.back().text.find("The combined workbook could not be saved.") !=
+            std::string::npos);
+    QVERIFY(std::filesystem::is_directory(saved));
+    QTRY_VERIFY(w.isNull());
+  }
+
+  void leavingTheYearBoxWithoutAGstinSaysSo() {
+    Desk d;
+    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    w.txtyear()->setText("2024-2025");
+    w.leaveYear();
+    QCOMPARE(d.prompter.messages().back().text, std::string("Please Select GSTNO Properly "));
+    QCOMPARE(w.monthButton(0)->text(), QString("01"));  // the captions stay
+  }
+
+  void proceedRefusesABadGstinOrNoYearBeforeAnyFileIsTouched() {
+    Desk d;
+    d.writeYear(test::Layout::Gstr2a);
+    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    struct Case {
+      const char* gstin;
+      const char* text;
+    } cases[] = {{"../x", "Please Select GSTNO Properly "},
+                 {"", "Please Select GSTNO Properly "},
+                 {"27ABCDE1234F1Z5", "Please Select Financial Year Properly "}};
+    for (const Case& c : cases) {
+      d.prompter.clear();
+      w.gstno()->setText(c.gstin);
+      w.path()->setText(QString::fromStdString(d.monthly.path().string()));
+      w.proceed();
+      QCOMPARE(d.prompter.messages().size(), std::size_t{1});
+      QCOMPARE(d.prompter.messages().front().text, std::string(c.text));
+    }
+    QVERIFY(d.opener.paths().empty());
+    QVERIFY(!std::filesystem::exists(d.working / "COMBINE.XLSX"));
+    QCOMPARE(w.workingSet().tableExists("b2b"), false);
+  }
+
+  void deleteDataRemovesTheMonthTablesOfTheGstinOnly() {
+    Desk d;
+    for (const char* name : {"27ABCDE1234F1Z5_01.dbf", "27ABCDE1234F1Z5_Combine.dbf",
+                             "27ABCDE1234F1Z5_b2b.dbf", "../x_01.dbf"})
+      std::ofstream(d.working / std::filesystem::path(name).filename()) << "x";
+    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    w.gstno()->setText("../x");
+    w.deldbf();
+    QCOMPARE(d.prompter.messages().back().text, std::string("Please Select GSTNO Properly "));
+    QVERIFY(std::filesystem::exists(d.working / "x_01.dbf"));
+
+    d.prompter.clear();
+    w.gstno()->setText(QString::fromStdString(kGstin));
+    w.deldbf();
+    const auto shown = d.prompter.messages();
+    QCOMPARE(shown.size(), std::size_t{13});
+    QCOMPARE(shown.front().text, std::string("File Deleted :  27ABCDE1234F1Z5_01"));
+    QCOMPARE(shown.front().timeoutMs, 200);
+    QCOMPARE(shown[1].text, std::string("File : 27ABCDE1234F1Z5_02 not found"));
+    QCOMPARE(shown.back().text, std::string("File Deleted :  27ABCDE1234F1Z5_Combine"));
+    QVERIFY(!std::filesystem::exists(d.working / "27ABCDE1234F1Z5_01.dbf"));
+    QVERIFY(std::filesystem::exists(d.working / "27ABCDE1234F1Z5_b2b.dbf"));
+  }
+
+  void escAsksAndTheYearBoxCompletesUntilBackspace() {
+    Desk d;
+    QPointer<MergeWindow> w = new MergeWindow(gstr2aLayout(), nullptr, d.services);
+    w->show();
+    w->txtyear()->setFocus();
+    QTest::keyClicks(w->txtyear(), "201");
+    QCOMPARE(w->txtyear()->text(), QString("2017-2018"));
+    QCOMPARE(w->txtyear()->selectedText(), QString("7-2018"));
+    QTest::keyClick(w->txtyear(), Qt::Key_Backspace);
+    QCOMPARE(w->txtyear()->text(), QString("201"));
+    QTest::keyClicks(w->txtyear(), "9");
+    QCOMPARE(w->txtyear()->text(), QString("2019-2020"));
+    QTest::keyClick(w->txtyear(), Qt::Key_Return);  // the year is chosen
+    QCOMPARE(w->windowTitle(), QString("Halvorix 2019-2020"));
+
+    d.prompter.answerMessage(mb::kAnswerNo);
+    QTest::keyClick(w->gstno(), Qt::Key_Escape);
+    QCOMPARE(d.prompter.messages().back().text, std::string("Sure to Exit"));
+    QCOMPARE(d.prompter.messages().back().code, 36);
+    QVERIFY(!w.isNull() && w->isVisible());
+    d.prompter.answerMessage(mb::kAnswerYes);
+    QTest::keyClick(w->txtyear(), Qt::Key_Escape);
+    QTRY_VERIFY(w.isNull());
+  }
+
+  void theShellOpensTheGstr2aAndGstr2bWindowsOnly() {
+    Desk d;
+    setupMergeWindows(d.services);
+    QVERIFY(d.services.registry().has("multicsv1"));
+    QVERIFY(d.services.registry().has("multigstr2b"));
+    QVERIFY(!d.services.registry().has("multiocta"));
+    QVERIFY(d.services.registry().open("multigstr2b", nullptr));
+    MergeWindow* opened = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<MergeWindow*>(top)) opened = m;
+    QVERIFY(opened);
+    QCOMPARE(opened->windowTitle(), QString("GSTR2B Merge Excel"));
+    opened->close();
+  }
+
+  void aMonthButtonWithoutItsTableSaysSo() {
+    Desk d;
+    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    w.gstno()->setText(QString::fromStdString(kGstin));
+    QTest::mouseClick(w.monthButton(2), Qt::LeftButton);
+    const Shown s = d.prompter.messages().back();
+    QCOMPARE(s.text, std::string("Excel File not found on destimnation 03"));
+    QCOMPARE(s.code, 31);
+    QCOMPARE(s.timeoutMs, 1000);
+  }
+
+  void theGstr2bAndLaterWindowsFindTheirMonthsFromThePickedName() {
+    struct Case {
+      const MergeLayout* layout;
+      test::Layout fixture;
+      const char* caption;
+      const char* saved;
+      int sheet;
+    } cases[] = {
+        {&gstr2bLayout(), test::Layout::Gstr2b, "GSTR2B Merge Excel",
+         "27ABCDE1234F1Z5_2024-2025_GSTR2B.xlsx", 4},
+        {&laterGstr2aLayout(), test::Layout::LaterGstr2a, "Halvorix",
+         "27ABCDE1234F1Z5_2024-2025_COMBINE.xlsx", 2},
+    };
+    for (const Case& c : cases) {
+      Desk d;
+      const std::string picked = d.writeYear(c.fixture, 3);
+      QPointer<MergeWindow> w = new MergeWindow(*c.layout, nullptr, d.services);
+      QCOMPARE(w->windowTitle(), QString(c.caption));
+      prepare(*w, d.prompter, picked);
+      QCOMPARE(w->gstno()->text(), QString::fromStdString(kGstin));
+      w->proceed();
+      const std::string saved = (d.monthly / c.saved).string();
+      QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
+      QVERIFY(d.prompter.messages().back().text.find("months: 062024") != std::string::npos);
+      const auto b2b = test::readSheet(saved, c.sheet);
+      QCOMPARE(test::textAt(b2b, 7, 0), std::string("27AAACR1001K1Z1"));
+      QTRY_VERIFY(w.isNull());
+    }
+  }
+};
+
+}  // namespace
+}  // namespace hx::merge
+
+QTEST_MAIN(hx::merge::MergeWindowTest)
+#include "merge_window_test.moc"
