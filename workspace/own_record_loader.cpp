@@ -5,7 +5,6 @@
 
 #include "common/import/cleaning_steps.h"
 #include "common/import/table_sql.h"
-#include "common/table/grouped_insert.h"
 #include "docno/normaliser.h"
 #include "workspace/route_params.h"
 #include "workspace/working_tables.h"
@@ -90,15 +89,12 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
 }
 
 void groupOwnRecords(table::WorkingSet& ws) {
-  const auto fields = ourRecoFields();
-  ws.createTable(kOurReco, fields);
-  // recno, the keys, the amounts: as the field list has them.
-  table::GroupedInsert insert{
-      .source = kOurRecoT, .target = kOurReco, .keys = kGroupKeys, .columns = {}};
-  insert.columns.push_back({fields[0].name, table::Take::FirstRowid, {}});
-  for (const auto& k : kGroupKeys) insert.columns.push_back({k, table::Take::Key, k});
-  for (const auto& a : kAmounts) insert.columns.push_back({a, table::Take::Sum, a});
-  table::insertGroups(ws, insert);
+  ws.createTable(kOurReco, ourRecoFields());
+  std::string sums;
+  for (const auto& a : kAmounts) sums += ", sum(" + import::sqlName(a) + ")";
+  ws.exec("INSERT INTO our_reco (" + import::sqlNames(ourRecoFields()) + ") SELECT min(rowid), " +
+          hx::import::sqlNames(kGroupKeys) + sums + " FROM our_recoT GROUP BY " +
+          hx::import::sqlNames(kGroupKeys) + " ORDER BY " + import::sqlNames(kGroupKeys));
 }
 
 void keyOwnRecords(table::WorkingSet& ws) { docno::invoice::changebill(ws, kOurReco); }

@@ -4,7 +4,6 @@
 
 #include "common/import/cleaning_steps.h"
 #include "common/import/table_sql.h"
-#include "common/table/grouped_insert.h"
 #include "docno/normaliser.h"
 #include "workspace/route_params.h"
 #include "workspace/working_tables.h"
@@ -23,15 +22,14 @@ const std::vector<std::string> kGroupKeys{
     "FPERIOD", "sta3b", "amend", "timeAmnd", "cncldt", "dtype", "com", "bill1"};
 
 // How each `PORTAL` field comes from the rate lines.
-table::GroupedColumn portalColumn(const std::string& field) {
-  using table::Take;
-  if (field == "RE") return {field, Take::Key, "GSTIN"};
-  if (field == "bill1") return {field, Take::TrimmedKey, "invno"};  // the key step's source
-  if (field == "value") return {field, Take::Max, field};           // repeated on each rate line
+std::string portalExpression(const std::string& field) {
+  if (field == "RE") return import::sqlName("GSTIN");
+  if (field == "bill1") return "trim(" + import::sqlName("invno") + ")";  // the key step's source
+  if (field == "value") return "max(" + import::sqlName(field) + ")";  // repeated on each rate line
   for (const char* summed : {"gst", "tax", "igst", "sgst", "cgst", "cess"}) {
-    if (field == summed) return {field, Take::Sum, field};
+    if (field == summed) return "sum(" + import::sqlName(field) + ")";
   }
-  return {field, Take::Key, field};
+  return import::sqlName(field);
 }
 
 // The sheet's subtotal lines: the invoice number, trimmed of blanks, ends with "Total".
@@ -98,10 +96,11 @@ bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
 void groupPortalInvoices(table::WorkingSet& ws, import::Variant variant) {
   const auto fields = portalFields(variant);
   ws.createTable(kPortal, fields);
-  table::GroupedInsert insert{
-      .source = kPortal2, .target = kPortal, .keys = kGroupKeys, .columns = {}};
-  for (const auto& f : fields) insert.columns.push_back(portalColumn(f.name));
-  table::insertGroups(ws, insert);
+  std::string select;
+  for (const auto& f : fields) select += (select.empty() ? "" : ", ") + portalExpression(f.name);
+  ws.exec("INSERT INTO PORTAL (" + import::sqlNames(fields) + ") SELECT " + select +
+          " FROM portal2 GROUP BY " + import::sqlNames(kGroupKeys) + " ORDER BY " +
+          hx::import::sqlNames(kGroupKeys));
 }
 
 void keyPortalInvoices(table::WorkingSet& ws) { docno::invoice::changeportal(ws, kPortal); }

@@ -1,6 +1,7 @@
 // Times each stage of the whole flow side by side: the portal load (gstr_2a on a synthetic
 // GSTR-2B B2B sheet), the books load (our_reco on the same invoices) and the matching (reconci),
-// at each size given in rate lines, with the peak memory of the run. Every size runs `runs` times,
+// at each size given in rate lines, with the peak memory after the loads and after the matching
+// and the rows the matching gives. Every size runs `runs` times,
 // each in a process of its own so its peak memory is its own; the figures are medians.
 //   stages_bench [runs] [lines ...]   (default 3 runs of 10000 100000 1000000)
 // The workbooks are written once into the temporary folder and kept for later runs.
@@ -30,8 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kStages = 4;  // portal load, books load, matching, peak MiB
-const char* const kStageNames[kStages] = {"portal load", "books load", "reconci", "peak MiB"};
+// Three times, the peak memory after the two loads and after the matching, the matched rows.
+constexpr int kFigures = 6;
+constexpr int kTimes = 3;
+const char* const kFigureNames[kFigures] = {"portal load", "books load",  "reconci",
+                                            "MiB loaded",  "MiB matched", "recon rows"};
 
 struct Workbooks {
   std::string statement, books;
@@ -64,9 +68,14 @@ int traceStatement(unsigned, void*, void* stmt, void* ns) {
   return 0;
 }
 
-// One run of the flow in this process, in one window's working set: the three stage times and
-// the peak memory.
-bool runFlow(const Workbooks& w, std::array<double, kStages>& out) {
+double peakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
+}
+
+// One run of the flow in this process, in one window's working set.
+bool runFlow(const Workbooks& w, std::array<double, kFigures>& out) {
   hx::table::WorkingSet ws;
   // With HX_TRACE set, every statement's time goes to stderr.
   if (std::getenv("HX_TRACE")) {
@@ -80,25 +89,25 @@ bool runFlow(const Workbooks& w, std::array<double, kStages>& out) {
   hx::workspace::OwnRecordLoader books(ws, hx::import::Variant::Gstr2b);
   if (!loaded(books.load(w.books, "1"), "our_reco")) return false;
   out[1] = since(start);
+  out[3] = peakMiB();
   hx::workspace::MatchOptions options;
   options.tolerance = hx::table::Money::fromRupees(1);
   start = Clock::now();
   hx::workspace::reconci(ws, options, hx::import::Variant::Gstr2b);
   out[2] = since(start);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  out[3] = static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
+  out[4] = peakMiB();
+  out[5] = static_cast<double>(ws.rowCount("recon"));
   return true;
 }
 
 // Runs the flow in a child process; its figures come back through a pipe.
-bool runChild(const Workbooks& w, std::array<double, kStages>& out) {
+bool runChild(const Workbooks& w, std::array<double, kFigures>& out) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    std::array<double, kStages> figures{};
+    std::array<double, kFigures> figures{};
     const bool ok = runFlow(w, figures);
     if (ok) (void)!write(fds[1], figures.data(), sizeof figures);
     close(fds[1]);
@@ -129,19 +138,19 @@ int main(int argc, char** argv) {
   getloadavg(load, 3);
   std::printf("medians of %d runs; load average %.1f %.1f %.1f\n", runs, load[0], load[1], load[2]);
   std::printf("%9s", "lines");
-  for (const char* name : kStageNames) std::printf(" %12s", name);
+  for (const char* name : kFigureNames) std::printf(" %12s", name);
   std::printf("\n");
   for (int lines : sizes) {
     const Workbooks w = workbooksFor(lines);
-    std::array<std::vector<double>, kStages> figures;
+    std::array<std::vector<double>, kFigures> figures;
     for (int r = 0; r < runs; ++r) {
-      std::array<double, kStages> one{};
+      std::array<double, kFigures> one{};
       if (!runChild(w, one)) return 1;
-      for (int s = 0; s < kStages; ++s) figures[s].push_back(one[s]);
+      for (int s = 0; s < kFigures; ++s) figures[s].push_back(one[s]);
     }
     std::printf("%9d", lines);
-    for (int s = 0; s < kStages; ++s) {
-      std::printf(s + 1 < kStages ? " %11.3fs" : " %12.0f", median(figures[s]));
+    for (int s = 0; s < kFigures; ++s) {
+      std::printf(s < kTimes ? " %11.3fs" : " %12.0f", median(figures[s]));
     }
     std::printf("\n");
     std::fflush(stdout);
