@@ -7,6 +7,7 @@
 #include "common/ui/qt/desktop_opener.h"
 #include "common/ui/qt/qt_prompter.h"
 #include "merge/ui/merge_setup.h"
+#include "readers/ui/template_setup.h"
 #include "shell/installation.h"
 #include "shell/messages.h"
 #include "shell/services.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   // Each subsystem registers its windows and programs here, one setup(services) call each.
   hx::workspace::setupInvoiceWorkspaces(services);
   hx::workspace::setupNoteWorkspaces(services);
+  hx::readers::setupTemplates(services);
   hx::merge::setupMergeWindows(services);
 
   hx::shell::MainWindow form8(services);

@@ -36,6 +36,7 @@ enum class RowFilter {
   AmountsZero,       // `tax`, `igst` and `cess` all 0
   BlankGstin,        // GSTIN blank
   BlankOrDashGstin,  // GSTIN blank or "-"
+  RateDashOrBlank,   // the rate cell holds "-" or nothing (a rate of 0 stays)
 };
 
 enum class GstinRule {
@@ -48,7 +49,6 @@ enum class GstinRule {
   IfFirstIs15NotState,
 };
 
-// The window grid's two layouts.
 // The window grid's layouts: invoice captions (the GSTR-2B window heads columns 15 to 21 its own
 // way), note captions, or each field under its own caption.
 enum class GridKind { Invoices, Invoices2b, Notes, Fields };
@@ -89,8 +89,13 @@ enum class MonthNaming {
   LaterGstr2a  // GSTIN "_R2A_" key, the picked full name's last 14 characters
 };
 
+// What Proceed does: gather sections into a combined workbook, or store each month's notes as
+// a Month table and join them (the credit/debit-note merge).
+enum class RunKind { Sections, NoteMonths };
+
 struct MergeLayout {
-  std::string window;        // "multicsv1"
+  std::string window;  // "multicsv1"
+  RunKind run = RunKind::Sections;
   std::string templateName;  // "COMBINE.XLSX", in the working folder
   std::string savedSuffix;   // "_COMBINE"
   MonthNaming naming = MonthNaming::Gstr2a;
@@ -103,5 +108,7 @@ struct MergeLayout {
 const MergeLayout& gstr2aLayout();
 const MergeLayout& gstr2bLayout();
 const MergeLayout& laterGstr2aLayout();
+// The credit/debit-note merge: one section, the note sheet of the monthly GSTR-2A workbook.
+const MergeLayout& noteLayout();
 
 }  // namespace hx::merge

@@ -141,6 +141,28 @@ Section laterIsda() {
   return s;
 }
 
+// The note sheet as the credit/debit-note merge reads it into portal2: the note supply type in
+// column E is read and not kept; the rate decides which rows are notes.
+Section noteMonth() {
+  return {
+      .name = "CDNR",
+      .table = "portal2",
+      .sheet = 4,
+      .labelText = "CREDIT/DEBIT NOTE",
+      .notFoundText = sections::kNotFoundDots,
+      .fields = join({{text("GSTIN", 20), text("SUPP", 50), text("TYPE", 1), text("invno", 25),
+                       text("STYPE", 1), serialDate("date", 20), amount("value"), text("state", 30),
+                       text("rev", 1), amount("gst"), amount("tax")},
+                      taxes(),
+                      {text("sta", 10), date("filedt", 20), text("FPERIOD", 15), text("sta3b", 5),
+                       text("amend", 12), text("timeAmnd", 12), date("cncldt", 20)}}),
+      .anchorField = "GSTIN",
+      .filters = {RowFilter::RateDashOrBlank},
+      .trimInvno = true,
+      .grid = GridKind::Notes,
+      .gridFields = noteGrid()};
+}
+
 }  // namespace
 
 const MergeLayout& gstr2aLayout() {
@@ -182,6 +204,14 @@ const MergeLayout& laterGstr2aLayout() {
       .sections = {laterB2b(), sections::b2ba(), laterCdnr(), laterCdnra(), laterIsd(), laterIsda(),
                    sections::tds(), sections::tdsa(), sections::tcs(), sections::impg(),
                    sections::impgSez()}};
+  return layout;
+}
+
+const MergeLayout& noteLayout() {
+  static const MergeLayout layout{.window = "multi2_crdr",
+                                  .run = RunKind::NoteMonths,
+                                  .naming = MonthNaming::Gstr2a,
+                                  .sections = {noteMonth()}};
   return layout;
 }
 

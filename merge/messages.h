@@ -68,6 +68,31 @@ inline constexpr const char* kSummaryFailed = "Sheets that could not be read: ";
 inline constexpr const char* kSummaryEmpty = "Sheets without rows: ";
 inline constexpr const char* kSummaryAllRead = "Every month was read.";
 
+// ---- Credit/debit-note merge -----------------------------------------------------------------
+inline constexpr const char* kCaptionNotes = "GSTR2B Merge Excel (CRDR)";
+inline constexpr const char* kHintChoosePath = "Double Click for Choose Path";
+inline constexpr const char* kNoteFileName = "CRDR";  // last part of the default workbook name
+inline constexpr Box kYearNoMatch{"Item is not Match, Please try another Item.....", 64, "Search",
+                                  0};
+inline constexpr Box kMonthStored{"Record Upload in File Successfully....", 64, "Success Window",
+                                  500};
+inline constexpr Box kMonthReadFailed{"Please Check Excel File Is Not Validated Formatted.", 31,
+                                      "Error Window", 2000};
+// A month's workbook that is missing: said before anything is read.
+inline constexpr Box kWorkbookNotFound{"File : ", 31, "NOT FOUND", 500};
+// A month that could not be read while a Month table of an earlier run stands in for it.
+inline constexpr Box kOlderTableKept{"The Month table of an earlier run is kept for ", 48,
+                                     "Earlier Data", 2000};
+inline constexpr const char* kOlderTableTail = ": this month's workbook was not read.";
+inline constexpr Box kJoinFound{"File Saved :  ", 32, "FOUND", 500};
+inline constexpr Box kJoinMissing{"File : ", 31, "NOT FOUND", 500};
+inline constexpr Box kJoinComplete{
+    "Files Upload Complete\nNow Press 'Export Excel' Button\nFor all Generate Excel File", 64,
+    "Upload Files", 15000};
+inline constexpr Box kNoteDeleteMissing{"File : ", 31, "NOT FOUND", 2000};
+inline constexpr const char* kSaveAsPrompt = "File Name";
+inline constexpr Box kNothingToExport{"There is no data to export.", 64, "Export Excel", 0};
+
 // ---- Workbook writer -------------------------------------------------------------------------
 inline constexpr const char* kBadSession = "The financial year is no year of the year table: ";
 inline constexpr const char* kTemplateTooSmall = "The template has too few sheets: ";

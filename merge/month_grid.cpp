@@ -61,17 +61,38 @@ constexpr std::array<ColumnLook, 23> kNoteColumns{{
     {"CANCEL DATE", 80},
 }};
 
+constexpr std::array<ColumnLook, 18> kNoteMergeColumns{{
+    {"Sr.No.", 50},
+    {"GSTIN", 135},
+    {"SUPPLIER NAME", 150},
+    {"NOTE NO", 135},
+    {"NOTE TYPE", 50},
+    {"NOTE DATE", 100},
+    {"NOTE VALUE", 100},
+    {"REV.", 50},
+    {"GST%", 50},
+    {"TAXABLE", 100},
+    {"IGST", 90},
+    {"CGST", 90},
+    {"SGST", 90},
+    {"CESS", 90},
+    {"STATUS", 70},
+    {"FILE DATE", 80},
+    {"PERIOD", 80},
+    {"3B STATUS", 80},
+}};
+
 // Invoice fields (grid order) that hold amounts.
 bool isAmountField(const std::string& f) {
-  for (const char* a :
-       {"value", "gst", "tax", "igst", "cgst", "sgst", "cess", "VALUE", "rtnvalue", "tcsamt"})
+  for (const char* a : {"value", "gst", "tax", "igst", "cgst", "sgst", "cess", "VALUE", "GST",
+                        "TAX", "IGST", "CGST", "SGST", "CESS", "rtnvalue", "tcsamt"})
     if (f == a) return true;
   return false;
 }
 
 // What the column must show whole: a GSTIN, the largest amount, or text of its laid-out width.
 std::string fitOf(const ColumnLook& look, const std::string& field) {
-  if (field == "gstin") return ui::kGstinFit;
+  if (field == "gstin" || field == "GSTIN") return ui::kGstinFit;
   if (isAmountField(field)) return ui::kAmountFit;
   return std::string(static_cast<std::size_t>(look.width / 8), '9');
 }
@@ -123,6 +144,12 @@ GridLayout crdrview() {
                      {"gstin",  "supp",    "type",  "invno", "stype",    "date",  "value", "state",
                       "rev",    "gst",     "tax",   "igst",  "cgst",     "sgst",  "cess",  "sta",
                       "filedt", "fperiod", "sta3b", "amend", "timeamnd", "cncldt"});
+}
+
+GridLayout noteMergeGrid() {
+  return fixedLayout("grdview", kNoteMergeColumns,
+                     {"GSTIN", "SUPP", "INVNO", "TYPE", "DATE", "VALUE", "REV", "GST", "TAX",
+                      "IGST", "CGST", "SGST", "CESS", "STA", "FILEDT", "FPERIOD", "STA3B"});
 }
 
 GridLayout sectionGrid(const Section& section) {

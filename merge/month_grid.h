@@ -19,6 +19,8 @@ using ui::GridLayout;
 GridLayout grdview(bool gstr2b = false);
 // The 23-column note layout.
 GridLayout crdrview();
+// The credit/debit-note merge's 18 columns over its Month and CRDR rows.
+GridLayout noteMergeGrid();
 // The layout a section's rows are shown under, its fields in the section's grid order.
 GridLayout sectionGrid(const Section& section);
 

@@ -1,8 +1,11 @@
 #include "merge/month_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "common/dbf/dbf_table.h"
+#include "merge/gstin.h"
 #include "shell/folder_files.h"
 
 namespace hx::merge {
@@ -48,9 +51,22 @@ std::string monthTableName(const std::string& gstin, const std::string& key) {
   return gstin + "_" + key;
 }
 
+bool isMonthTableName(std::string_view name) {
+  if (name.size() < 17 || name[15] != '_' || !isGstin(name.substr(0, 15))) return false;
+  const std::string_view key = name.substr(16);
+  const bool digits = std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; });
+  return (digits && (key.size() == 2 || key.size() == 6)) || key == "Combine";
+}
+
+std::string monthTableFile(const std::string& gstin, const std::string& key) {
+  const std::string name = monthTableName(gstin, key);
+  if (!isMonthTableName(name)) throw std::invalid_argument("No month table is named " + name);
+  return name + ".dbf";
+}
+
 MonthView showMonthTable(WorkingSet& ws, const fs::path& workingFolder, const std::string& gstin,
                          const std::string& key) {
-  const auto path = shell::findNoCase(workingFolder, monthTableName(gstin, key) + ".dbf");
+  const auto path = shell::findNoCase(workingFolder, monthTableFile(gstin, key));
   if (!path) return MonthView::Missing;
   const DbfTable table = DbfTable::open(*path, DbfTable::Access::ReadOnly);
   const std::vector<DbfRow> rows = table.rows();
@@ -90,7 +106,7 @@ MonthView showMonthTable(WorkingSet& ws, const fs::path& workingFolder, const st
 
 bool deleteMonthTable(const fs::path& workingFolder, const std::string& gstin,
                       const std::string& key) {
-  const auto path = shell::findNoCase(workingFolder, monthTableName(gstin, key) + ".dbf");
+  const auto path = shell::findNoCase(workingFolder, monthTableFile(gstin, key));
   if (!path) return false;
   fs::remove(*path);
   return true;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "common/table/working_set.h"
 #include "merge/platform.h"
@@ -21,6 +22,13 @@ MonthView showMonthTable(WorkingSet& ws, const std::filesystem::path& workingFol
 
 // The month table's name without folder or extension: GSTIN "_" key.
 std::string monthTableName(const std::string& gstin, const std::string& key);
+
+// A GSTIN (15 capitals and digits), "_" and a month key (two digits, or two and a four-digit
+// year) or "Combine": the only names a month table's file is looked for, written or deleted by.
+bool isMonthTableName(std::string_view name);
+// The month table's file name, GSTIN "_" key ".dbf"; throws std::invalid_argument when the name
+// has not the month tables' pattern.
+std::string monthTableFile(const std::string& gstin, const std::string& key);
 
 // Deletes the month table's file (letter case aside); false when there is none. Throws
 // std::filesystem::filesystem_error when it cannot be removed.

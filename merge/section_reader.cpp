@@ -93,6 +93,8 @@ void readValues(const SheetRow& row, const Section& section, const Positions& at
     const Cell& cell = i < row.cells.size() ? row.cells[i] : kEmpty;
     if (field.kind == FieldKind::Amount) {
       out.amount[i] = cellAmount(cell);
+      // The rate as the sheet shows it: "-" and an empty cell tell a non-note row.
+      if (static_cast<int>(i) == at.gst) out.text[i] = trimmedBlanks(displayText(cell));
       continue;
     }
     std::string text = cellText(cell, field, date1904);
@@ -124,6 +126,10 @@ bool dropped(RowFilter filter, const RowValues& v, const Positions& at) {
       return gstin.empty();
     case RowFilter::BlankOrDashGstin:
       return gstin.empty() || gstin == "-";
+    case RowFilter::RateDashOrBlank: {
+      const std::string_view rate = v.textAt(at.gst);
+      return rate.empty() || rate == "-";
+    }
   }
   return false;
 }

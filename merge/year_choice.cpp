@@ -45,4 +45,24 @@ std::optional<shell::YearRow> resolveYear(const std::vector<shell::YearRow>& yea
   return completeYear(years, typed);
 }
 
+std::vector<shell::YearRow> searchYears(const std::vector<shell::YearRow>& years,
+                                        std::string_view typed) {
+  const std::string_view t = trimmed(typed);
+  std::vector<shell::YearRow> found;
+  for (const shell::YearRow& y : years) {
+    const std::string_view s = trimmed(y.session);
+    if (std::ranges::search(s, t, sameLetters).begin() != s.end() || t.empty()) found.push_back(y);
+  }
+  std::ranges::stable_sort(found, {}, &shell::YearRow::session);
+  return found;
+}
+
+std::optional<shell::YearRow> exactYear(const std::vector<shell::YearRow>& years,
+                                        std::string_view typed) {
+  const std::string_view t = trimmed(typed);
+  for (const shell::YearRow& y : years)
+    if (trimmed(y.session) == t) return y;
+  return std::nullopt;
+}
+
 }  // namespace hx::merge

@@ -21,6 +21,15 @@ std::optional<shell::YearRow> completeYear(const std::vector<shell::YearRow>& ye
 std::optional<shell::YearRow> resolveYear(const std::vector<shell::YearRow>& years,
                                           std::string_view typed);
 
+// The year search list S2: every row whose trimmed session contains the trimmed text anywhere
+// (letter case aside), ordered by session.
+std::vector<shell::YearRow> searchYears(const std::vector<shell::YearRow>& years,
+                                        std::string_view typed);
+
+// The row whose trimmed session equals the trimmed text exactly; none otherwise.
+std::optional<shell::YearRow> exactYear(const std::vector<shell::YearRow>& years,
+                                        std::string_view typed);
+
 // The session as the box and the combined workbook show it: without surrounding blanks.
 std::string sessionOf(const shell::YearRow& year);
 

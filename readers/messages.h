@@ -1,5 +1,6 @@
 #pragma once
-// Texts the readers and the books export show, with the icon, title and time-out of each box.
+// Texts the readers, the books export and the template programs show, with the icon, title and
+// time-out of each box.
 
 #include "common/ui/prompter.h"
 #include "workspace/messages.h"
@@ -8,7 +9,7 @@ namespace hx::readers::msg {
 
 using ui::Box;
 
-// ---- Books export ---------------------------------------------------------------------------
+// ---- Books export and template programs ------------------------------------------------------
 inline constexpr const char* kExportPrompt = "Excel file:";
 inline constexpr const char* kExportType = "xlsx";
 inline constexpr const char* kOwnRecordExportName = "AlterOwnRecord";
@@ -20,5 +21,15 @@ inline constexpr Box kExportFailed{"File Export Failed: the workbook was not wri
                                    ui::mb::kOk + ui::mb::kStop, "QOR", 0};
 inline constexpr const char* kNoBooksRows = "no books rows are loaded";
 inline constexpr const char* kExportSheet = "Sheet1";
+// The template programs propose this type, then save as .xlsx.
+inline constexpr const char* kTemplateType = "xls";
+
+// ---- Older template dialog ------------------------------------------------------------------
+inline constexpr const char* kPressEsc = "Press ESC for Exit";
+inline constexpr const char* kOlderTally = "GSTR-2\nExcel Format of Tallyerp9";
+inline constexpr const char* kOlderOwn = "Own Excel format Books Records";
+inline constexpr const char* kOlderPortal = "GSTR-2A\nExcel Format for Govt. Portal";
+inline constexpr const char* kWait =
+    "Please Keep Patience upto Generated Excel files........................";
 
 }  // namespace hx::readers::msg

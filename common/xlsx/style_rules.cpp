@@ -5,6 +5,7 @@ namespace hx::xlsx {
 void applyStyles(SheetBuilder& sheet, std::span<const StyleRule> rules) {
   for (const StyleRule& r : rules) {
     if (r.fill) sheet.fillIndex(r.range, *r.fill);
+    if (r.fillRgb) sheet.fill(r.range, *r.fillRgb);
     if (r.fontColour) sheet.fontColorIndex(r.range, *r.fontColour);
     if (r.horizontal) sheet.horizontalAlign(r.range, *r.horizontal);
     if (r.vertical) sheet.verticalAlign(r.range, *r.vertical);
@@ -13,6 +14,7 @@ void applyStyles(SheetBuilder& sheet, std::span<const StyleRule> rules) {
     if (r.fontSize > 0) sheet.fontSize(r.range, r.fontSize);
     if (r.wrap) sheet.wrap(r.range);
     if (r.rowHeight > 0) sheet.rowHeight(r.range, r.rowHeight);
+    if (r.border) sheet.border(r.range, r.border);
   }
 }
 

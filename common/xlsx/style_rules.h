@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/ui/rgb.h"
 #include "common/xlsx/sheet_builder.h"
 
 namespace hx::xlsx {
@@ -17,6 +18,7 @@ inline constexpr int kWhite = 2;
 inline constexpr int kGreen = 10;
 inline constexpr int kDarkBlue = 11;
 inline constexpr int kGrey = 15;
+inline constexpr int kPaleCyan = 34;
 }  // namespace palette
 
 // Excel alignment codes: horizontal, then vertical.
@@ -32,15 +34,17 @@ inline constexpr int kBottom = 3;
 // What a rule sets on every cell of its range; what it leaves unset stays as it was.
 struct StyleRule {
   std::string_view range{};
-  std::optional<int> fill{};        // palette index
-  std::optional<int> fontColour{};  // palette index
-  std::optional<int> horizontal{};  // align::kLeft ...
-  std::optional<int> vertical{};    // align::kTop ...
+  std::optional<int> fill{};         // palette index
+  std::optional<ui::Rgb> fillRgb{};  // a fill given as RGB
+  std::optional<int> fontColour{};   // palette index
+  std::optional<int> horizontal{};   // align::kLeft ...
+  std::optional<int> vertical{};     // align::kTop ...
   bool bold = false;
   std::string_view fontName{};
   double fontSize = 0;
   bool wrap = false;
   double rowHeight = 0;  // points, for every row of the range
+  int border = 0;        // line-style code on every edge of every cell; 0 none
 };
 
 // Applies the rules in order (a later rule wins where two set the same thing).

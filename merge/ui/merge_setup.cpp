@@ -27,6 +27,7 @@ void registerWindow(shell::Services& services, const char* name, const MergeLayo
 void setupMergeWindows(shell::Services& services) {
   registerWindow(services, shell::win::kMulticsv1, gstr2aLayout());
   registerWindow(services, shell::win::kMultigstr2b, gstr2bLayout());
+  registerWindow(services, shell::win::kMulti2Crdr, noteLayout());
 }
 
 }  // namespace hx::merge

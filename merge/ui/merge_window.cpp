@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "common/ui/qt/qt_prompter.h"
 #include "merge/combined_workbook.h"
 #include "merge/gstin.h"
 #include "merge/month_files.h"
 #include "merge/month_grid.h"
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
+#include "merge/ui/dialogs_over.h"
 #include "merge/year_choice.h"
 
 namespace hx::merge {
@@ -40,33 +40,12 @@ class CapitalsValidator : public QValidator {
   }
 };
 
-// While it lives, the program's dialogs stand over `window` rather than over the main window,
-// which would otherwise come in front of the merge window with them.
-class DialogsOver {
- public:
-  DialogsOver(ui::Prompter& prompter, QWidget* window)
-      : qt_(dynamic_cast<ui::QtPrompter*>(&prompter)) {
-    if (!qt_) return;
-    saved_ = qt_->parentWidget();
-    qt_->setParentWidget(window);
-  }
-  ~DialogsOver() {
-    if (qt_) qt_->setParentWidget(saved_);
-  }
-  DialogsOver(const DialogsOver&) = delete;
-  DialogsOver& operator=(const DialogsOver&) = delete;
-
- private:
-  ui::QtPrompter* qt_;
-  QPointer<QWidget> saved_;
-};
-
 std::string trimmed(const QLineEdit* box) { return box->text().trimmed().toStdString(); }
 
 const char* captionOf(const MergeLayout& layout) {
   switch (layout.naming) {
     case MonthNaming::Gstr2a:
-      return msg::kCaption2a;
+      return layout.run == RunKind::NoteMonths ? msg::kCaptionNotes : msg::kCaption2a;
     case MonthNaming::Gstr2b:
       return msg::kCaption2b;
     case MonthNaming::LaterGstr2a:
@@ -90,6 +69,7 @@ MergeWindow::MergeWindow(const MergeLayout& layout, QWidget* myid, shell::Servic
   setWindowIcon(QIcon(":/bmps/qor.png"));
   setWindowTitle(captionOf(layout));
   build();
+  if (notes()) setupNotes();
   grdview();
   const auto screen = services.screen();
   if (screen.width > 0) resize(screen.width, screen.height);
@@ -148,15 +128,24 @@ void MergeWindow::build() {
   txtyear_ = addBox("txtyear", 110);
   txtyear_->setValidator(new CapitalsValidator(txtyear_));
   path_ = addBox("path", 0);
-  connect(txtyear_, &QLineEdit::textEdited, this, [this](const QString& t) { completeYear(t); });
+  connect(txtyear_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (notes()) {
+      serchyear(t);
+    } else {
+      completeYear(t);
+    }
+  });
   auto* choose = new QPushButton(msg::kChoosePath, this);
   choose->setObjectName("Command2");
   connect(choose, &QPushButton::clicked, this, [this] { choosePath(); });
   auto* proceedButton = new QPushButton(msg::kProceed, this);
   proceedButton->setObjectName("Command3");
   connect(proceedButton, &QPushButton::clicked, this, [this] { proceed(); });
-  auto* exportButton = new QPushButton(msg::kExportExcel, this);  // does nothing in this window
+  auto* exportButton = new QPushButton(msg::kExportExcel, this);  // the note merge's export
   exportButton->setObjectName("Command4");
+  connect(exportButton, &QPushButton::clicked, this, [this] {
+    if (notes()) genexcel();
+  });
   controls_.insert(controls_.end(), {choose, proceedButton, exportButton});
   auto* boxes = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{gstno_, txtyear_, path_, choose, proceedButton,
@@ -181,7 +170,8 @@ void MergeWindow::build() {
 // ---- Grid ------------------------------------------------------------------------------------
 
 void MergeWindow::grdview() {
-  grid_->applyLayout(merge::grdview(layout_.naming == MonthNaming::Gstr2b));
+  grid_->applyLayout(notes() ? noteMergeGrid()
+                             : merge::grdview(layout_.naming == MonthNaming::Gstr2b));
   grid_->showTable(kGridTable);
 }
 
@@ -213,7 +203,7 @@ bool MergeWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (type == QEvent::Enter || type == QEvent::Leave) {
     const char* hint = watched == gstno_     ? msg::kHintGstno
-                       : watched == path_    ? msg::kHintPath
+                       : watched == path_    ? (notes() ? msg::kHintChoosePath : msg::kHintPath)
                        : watched == txtyear_ ? msg::kHintYear
                                              : nullptr;
     if (hint) label1_->setText(type == QEvent::Enter ? hint : "");
@@ -223,6 +213,7 @@ bool MergeWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == path_ && type == QEvent::MouseButtonDblClick) {
+    if (notes()) path_->clear();  // the note merge picks anew
     choosePath();
     return true;
   }
@@ -242,7 +233,7 @@ void MergeWindow::pickWorkbook() {
   const Pick pick = merge::pickWorkbook(layout_.naming, file.value_or(""));
   picked_ = pick.fullName;
   gstno_->setText(QString::fromStdString(pick.gstin));
-  path_->setText(QString::fromStdString(pick.folder));
+  if (!notes()) path_->setText(QString::fromStdString(pick.folder));  // the note merge keeps it
 }
 
 // A dialog over the main window leaves it in front; the merge window comes back on top.
@@ -252,6 +243,7 @@ void MergeWindow::backInFront() {
 }
 
 void MergeWindow::choosePath() {
+  if (notes() && !trimmed(path_).empty()) return;  // the note merge picks only into a blank box
   const DialogsOver over(services_.prompter(), this);
   const auto folder = services_.prompter().folder();
   backInFront();
@@ -280,6 +272,10 @@ void MergeWindow::completeYear(const QString& typed) {
 }
 
 void MergeWindow::yearlist() {
+  if (notes()) {
+    noteYearlist();
+    return;
+  }
   const auto year = resolveYear(services_.tables().years(), txtyear_->text().toStdString());
   if (!year) return;
   year_ = year;
@@ -289,7 +285,11 @@ void MergeWindow::yearlist() {
 
 void MergeWindow::leaveYear() {
   // The typed text names the year when it resolves; otherwise the last year chosen stays.
-  yearlist();
+  if (!notes()) {
+    yearlist();
+  } else if (const auto exact = exactYear(services_.tables().years(), trimmed(txtyear_))) {
+    takeYear(*exact);  // leaving quietly: the search list's message waits for Enter
+  }
   txtyear_->setText(year_ ? QString::fromStdString(sessionOf(*year_)) : QString());
   if (trimmed(gstno_).empty()) {
     message(msg::kGstnoError);
@@ -360,6 +360,10 @@ void MergeWindow::deldbf() {
   grdview();
   const auto gstin = checkedGstin(false);
   if (!gstin) return;
+  if (notes()) {
+    noteDeldbf(*gstin);
+    return;
+  }
   std::vector<std::string> names = captions();
   names.push_back(msg::kCombine);
   for (const std::string& key : names) {
@@ -389,6 +393,10 @@ void MergeWindow::proceed() {
   }
   const std::vector<std::string> keys = monthKeys(year_->dt);
   setCaptions(keys);
+  if (notes()) {
+    proceedNotes(*gstin, keys);
+    return;  // the note merge's window stays open for "Export Excel"
+  }
   runMerge(*gstin, keys);
   close();  // the run ends the window, once it has returned
 }
@@ -451,12 +459,12 @@ std::string MergeWindow::writeCombined(const std::string& gstin) {
   try {
     progress_->setRange(0, 0);
     const auto saved =
-        genexcel(ws_, layout_, gstin, sessionOf(*year_), trimmed(path_), services_.workingFolder(),
-                 [this](std::int64_t done, std::int64_t total) {
-                   progress_->setRange(0, static_cast<int>(total));
-                   progress_->setValue(static_cast<int>(done));
-                   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                 });
+        merge::genexcel(ws_, layout_, gstin, sessionOf(*year_), trimmed(path_),
+                        services_.workingFolder(), [this](std::int64_t done, std::int64_t total) {
+                          progress_->setRange(0, static_cast<int>(total));
+                          progress_->setValue(static_cast<int>(done));
+                          QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                        });
     if (!saved) return msg::kSummaryNotWritten;
     services_.opener().open(*saved);
     return msg::kSummaryWritten + *saved;

@@ -1,10 +1,12 @@
 #pragma once
 // A merge window: the GSTR-2A merge (multicsv1), the GSTR-2B merge (multigstr2b) and the
-// later-layout GSTR-2A merge (multiocta) are this one window over their layout. The person
+// later-layout GSTR-2A merge (multiocta) and the credit/debit-note merge (multi2_crdr) are this
+// one window over their layout. The person
 // picks one monthly workbook (GSTIN and folder), a financial year and presses Proceed; the run
 // reads every section of the twelve months into the window's own working set, showing which
 // month and section it is on, and writes the combined workbook.
 
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -42,6 +44,9 @@ class MergeWindow : public QWidget {
   void pickWorkbook();  // double-click on the GSTIN box
   void choosePath();
   void leaveYear();  // the year box loses the focus
+  // The credit/debit-note merge's own procedures.
+  void serchyear(const QString& typed);
+  void genexcel();  // "Export Excel"
 
   const MergeLayout& layout() const { return layout_; }
   QWidget* myid() const { return myid_; }
@@ -73,6 +78,16 @@ class MergeWindow : public QWidget {
   void showStep(const Visit& visit, const Section& section);
   void afterStep(const Visit& visit, const Section& section, const MonthRead& read);
   std::string writeCombined(const std::string& gstin);
+  bool notes() const { return layout_.run == RunKind::NoteMonths; }
+  void setupNotes();
+  void noteYearlist();
+  void takeYear(const shell::YearRow& year);
+  void proceedNotes(const std::string& gstin, const std::vector<std::string>& keys);
+  void readNoteMonth(const std::string& gstin, const std::string& key);
+  void joinNotes(const std::string& gstin, const std::vector<std::string>& keys);
+  void noteDeldbf(const std::string& gstin);
+  // After a month that was not stored: says so when an earlier run's Month table stands in.
+  void sayOlderTable(const std::string& gstin, const std::string& key);
   // Shows `box` with `tail` after its text and `detail` (a failure's cause) apart from it.
   int message(const msg::Box& box, const std::string& tail = {}, const std::string& detail = {});
   void setBusy(bool busy);
@@ -93,6 +108,9 @@ class MergeWindow : public QWidget {
   std::vector<QPushButton*> buttons_;  // 12 months, Combine, Delete Data
   std::vector<QWidget*> controls_;     // what a run disables
   std::optional<shell::YearRow> year_;
+  QCompleter* search_ = nullptr;      // the year search list (notes only)
+  std::vector<shell::YearRow> s2_;    // its rows, S2
+  bool searched_ = false;             // S2 has been built
   std::string picked_;                // the workbook last picked (its end names every month)
   std::string filename_ = "Combine";  // the last month view asked for
   bool lkProcess_ = true;

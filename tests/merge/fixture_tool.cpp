@@ -1,8 +1,10 @@
 // Writes twelve monthly portal workbooks of one taxpayer and year into a folder, named as the
 // merge windows look for them, to try a merge window by hand:
-//   merge_month_fixtures FOLDER [2a|2b|later] [B2B-LINES] [MISSING-MONTH] [SHORT-MONTH] [YEAR]
+//   merge_month_fixtures FOLDER [2a|2b|later|notes] [B2B-LINES] [MISSING-MONTH] [SHORT-MONTH]
+//   [YEAR]
 // MISSING-MONTH (1..12 of the year from April of YEAR, 2024 unless given) is left out;
-// SHORT-MONTH has five sheets.
+// SHORT-MONTH has five sheets. "notes" writes GSTR-2A workbooks whose note sheet holds notes
+// on several rate lines, for the credit/debit-note merge.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +15,8 @@
 int main(int argc, char** argv) {
   using namespace hx::merge::test;
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER [2a|2b|later] [B2B-LINES] [MISSING] [SHORT] [YEAR]\n",
+    std::fprintf(stderr,
+                 "usage: %s FOLDER [2a|2b|later|notes] [B2B-LINES] [MISSING] [SHORT] [YEAR]\n",
                  argv[0]);
     return 2;
   }
@@ -34,8 +37,10 @@ int main(int argc, char** argv) {
     const int year = month >= 4 ? firstYear : firstYear + 1;
     char key[8];
     std::snprintf(key, sizeof key, "%02d%04d", month, year);
-    writeMonth(layout, folder / monthFileName(layout, gstin, key), gstin, key,
-               sampleMonth(layout, month, lines), i == shortMonth ? 5 : 0);
+    MonthRows rows = sampleMonth(layout, month, lines);
+    if (kind == "notes") rows[4] = noteLines(month);
+    writeMonth(layout, folder / monthFileName(layout, gstin, key), gstin, key, rows,
+               i == shortMonth ? 5 : 0);
   }
   std::printf("twelve months of %s written to %s\n", gstin.c_str(), folder.c_str());
   return 0;

@@ -50,4 +50,11 @@ std::string monthFileName(Layout layout, const std::string& gstin, const std::st
 // space invoice number).
 MonthRows sampleMonth(Layout layout, int m, int b2bLines = 3);
 
+// The note sheet of month `m` (1..12) of a GSTR-2A workbook for the credit/debit-note merge:
+// a credit note on three rate lines (its value 1770 repeated on each), a debit note numbered
+// "0" m "45" (its date the text serial 43922 in month 4), a negative credit note whose number
+// starts with a non-breaking space, a debit note on two lines with two places of supply, and a
+// line whose rate is "-".
+std::vector<Row> noteLines(int m);
+
 }  // namespace hx::merge::test

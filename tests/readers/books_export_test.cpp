@@ -9,7 +9,7 @@
 #include "docno/normaliser.h"
 #include "readers/books_readers.h"
 #include "readers/messages.h"
-#include "tests/common/xlsx/package_reader.h"
+#include "tests/support/package_reader.h"
 #include "tests/readers/books_fixtures.h"
 #include "tests/support/table_rows.h"
 #include "workspace/books_search.h"

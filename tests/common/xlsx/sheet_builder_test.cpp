@@ -7,7 +7,7 @@
 #include "common/sheet/workbook.h"
 #include "common/xlsx/palette.h"
 #include "common/xlsx/workbook_writer.h"
-#include "package_reader.h"
+#include "tests/support/package_reader.h"
 
 namespace hx::xlsx {
 namespace {
@@ -83,6 +83,8 @@ TEST_F(BuilderTest, EachOperationChangesOnlyItsOwnAttribute) {
   s.wrap("A6:X6");
   s.horizontalAlign("A6:X6", 3);
   s.numberFormat("W7:W9", "dd-mm-yyyy");
+  s.fillIndex("A9:A9", 1);  // black is a colour, not the absence of one
+  s.fontColorIndex("B9:B9", 1);
   const std::string path = book.save(file("styles.xlsx"));
 
   test::PackageReader pkg(path);
@@ -110,6 +112,8 @@ TEST_F(BuilderTest, EachOperationChangesOnlyItsOwnAttribute) {
   EXPECT_EQ(a6.horizontal, "center");
   EXPECT_EQ(pkg.look(kSheet1, "X6").fill, "");
   EXPECT_EQ(pkg.look(kSheet1, "W9").numberFormat, "dd-mm-yyyy");
+  EXPECT_EQ(pkg.look(kSheet1, "A9").fill, "FF000000");
+  EXPECT_EQ(pkg.look(kSheet1, "B9").fontColor, "FF000000");
 
   // One shared format per distinct style: B3..Q3 share A3's format but for its alignment.
   std::set<std::string> formats;

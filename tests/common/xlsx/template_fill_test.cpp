@@ -6,7 +6,7 @@
 #include "common/sheet/workbook.h"
 #include "common/xlsx/template_filler.h"
 #include "common/xlsx/workbook_writer.h"
-#include "package_reader.h"
+#include "tests/support/package_reader.h"
 
 namespace hx::xlsx {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "common/sheet/workbook.h"
 #include "common/xlsx/atomic_save.h"
+#include "common/xlsx/template_filler.h"
 #include "common/xlsx/workbook_writer.h"
 
 namespace hx::xlsx {
@@ -81,6 +82,40 @@ TEST_F(SaveTest, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_EQ(firstCell(file("result.xlsx")), "old");
   EXPECT_EQ(folder(), std::vector<std::string>{"result.xlsx"});
   EXPECT_THROW(WorkbookWriter().save(file("empty")), sheet::SheetError);
+}
+
+// The process's umask for the lifetime of the scope.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : saved_(umask(mask)) {}
+  ~Umask() { umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+// Permission bits, as a number that prints readably (0644 is 420).
+unsigned modeOf(const std::string& path) {
+  return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask);
+}
+
+// Saved files get the permissions any program's save gets under the user's umask, not the
+// owner-only mode of a private temporary file; also when they replace an older file.
+TEST_F(SaveTest, SavedWorkbooksTakeTheUmask) {
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{002}}) {
+    SCOPED_TRACE(mask);
+    const Umask scope(mask);
+    const unsigned expected = 0666u & ~static_cast<unsigned>(mask);
+    const std::string made = oneCellBook("new").save(file("made"));
+    EXPECT_EQ(modeOf(made), expected);
+    const std::string again = oneCellBook("again").save(file("made"));
+    EXPECT_EQ(modeOf(again), expected);
+    TemplateFiller filler(made);
+    filler.setCell(1, "B2", FillValue::ofText("filled"));
+    EXPECT_EQ(modeOf(filler.save(file("filled"))), expected);
+    fs::remove(made);
+    fs::remove(file("filled.xlsx"));
+  }
 }
 
 TEST_F(SaveTest, UnwritableFolderIsAnError) {

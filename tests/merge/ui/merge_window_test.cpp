@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/dbf/dbf_table.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "merge/month_keys.h"
+#include "merge/note_merge.h"
 #include "merge/ui/merge_setup.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
@@ -141,26 +143,31 @@ class MergeWindowTest : public QObject {
   }
 
   void proceedRefusesABadGstinOrNoYearBeforeAnyFileIsTouched() {
-    Desk d;
-    d.writeYear(test::Layout::Gstr2a);
-    MergeWindow w(gstr2aLayout(), nullptr, d.services);
-    struct Case {
-      const char* gstin;
-      const char* text;
-    } cases[] = {{"../x", "Please Select GSTNO Properly "},
-                 {"", "Please Select GSTNO Properly "},
-                 {"27ABCDE1234F1Z5", "Please Select Financial Year Properly "}};
-    for (const Case& c : cases) {
-      d.prompter.clear();
-      w.gstno()->setText(c.gstin);
-      w.path()->setText(QString::fromStdString(d.monthly.path().string()));
-      w.proceed();
-      QCOMPARE(d.prompter.messages().size(), std::size_t{1});
-      QCOMPARE(d.prompter.messages().front().text, std::string(c.text));
+    for (const MergeLayout* layout : {&gstr2aLayout(), &noteLayout()}) {
+      Desk d;
+      d.writeYear(test::Layout::Gstr2a);
+      MergeWindow w(*layout, nullptr, d.services);
+      struct Case {
+        const char* gstin;
+        const char* text;
+      } cases[] = {{"../x", "Please Select GSTNO Properly "},
+                   {"", "Please Select GSTNO Properly "},
+                   {"27ABCDE1234F1Z5", "Please Select Financial Year Properly "},
+                   {" 27ABCDE1234F1Z5 ", "Please Select Financial Year Properly "}};
+      for (const Case& c : cases) {
+        d.prompter.clear();
+        w.gstno()->setText(c.gstin);
+        w.path()->setText(QString::fromStdString(d.monthly.path().string()));
+        w.proceed();
+        QCOMPARE(d.prompter.messages().size(), std::size_t{1});
+        QCOMPARE(d.prompter.messages().front().text, std::string(c.text));
+      }
+      QVERIFY(d.opener.paths().empty());
+      QVERIFY(!std::filesystem::exists(d.working / "COMBINE.XLSX"));
+      QVERIFY(!std::filesystem::exists(d.working / "CRDR.dbf"));
+      QCOMPARE(w.workingSet().tableExists("b2b"), false);
+      QCOMPARE(w.workingSet().tableExists("portal2"), false);
     }
-    QVERIFY(d.opener.paths().empty());
-    QVERIFY(!std::filesystem::exists(d.working / "COMBINE.XLSX"));
-    QCOMPARE(w.workingSet().tableExists("b2b"), false);
   }
 
   void deleteDataRemovesTheMonthTablesOfTheGstinOnly() {
@@ -212,11 +219,12 @@ class MergeWindowTest : public QObject {
     QTRY_VERIFY(w.isNull());
   }
 
-  void theShellOpensTheGstr2aAndGstr2bWindowsOnly() {
+  void theShellOpensEveryMergeWindowButTheLaterLayout() {
     Desk d;
     setupMergeWindows(d.services);
     QVERIFY(d.services.registry().has("multicsv1"));
     QVERIFY(d.services.registry().has("multigstr2b"));
+    QVERIFY(d.services.registry().has("multi2_crdr"));
     QVERIFY(!d.services.registry().has("multiocta"));
     QVERIFY(d.services.registry().open("multigstr2b", nullptr));
     MergeWindow* opened = nullptr;
@@ -236,6 +244,104 @@ class MergeWindowTest : public QObject {
     QCOMPARE(s.text, std::string("Excel File not found on destimnation 03"));
     QCOMPARE(s.code, 31);
     QCOMPARE(s.timeoutMs, 1000);
+  }
+
+  // The credit/debit-note merge as a person uses it: a missing month is said before any read, an
+  // earlier run's Month table standing in for it is named, the join fills the grid, Export Excel
+  // writes the workbook, the GSTR-2A window shows a stored month and Delete Data removes exactly
+  // this GSTIN's Month tables.
+  void theNoteMergeStoresJoinsExportsAndDeletes() {
+    Desk d;
+    for (int i = 0; i < 12; ++i) {
+      if (i == 3) continue;  // July's workbook is missing
+      const std::string& key = d.keys[static_cast<std::size_t>(i)];
+      test::writeMonth(test::Layout::Gstr2a,
+                       d.monthly / test::monthFileName(test::Layout::Gstr2a, kGstin, key), kGstin,
+                       key, {{4, test::noteLines(std::stoi(key.substr(0, 2)))}});
+    }
+    {  // July's Month table of an earlier run, and another taxpayer's April
+      auto old = dbf::DbfTable::create(d.working / (kGstin + "_072024.dbf"), monthTableFields());
+      old.append({{"GSTIN", std::string("27AAACR1099K1Z9")}, {"BILL1", std::string("OLD-JULY")}});
+      dbf::DbfTable::create(d.working / "27ZZZZZ9999Z1Z9_042024.dbf", monthTableFields());
+    }
+    QPointer<MergeWindow> w = new MergeWindow(noteLayout(), nullptr, d.services);
+    w->show();
+    QCOMPARE(w->windowTitle(), QString("GSTR2B Merge Excel (CRDR)"));
+    QCOMPARE(w->grid()->gridModel().columnCount(), 18);
+    for (int i = 0; i < 13; ++i) QVERIFY(!w->monthButton(i)->isEnabled());
+    QVERIFY(w->monthButton(13)->isEnabled());
+
+    d.prompter.answerPath(
+        (d.monthly / test::monthFileName(test::Layout::Gstr2a, kGstin, "052024")).string());
+    QTest::mouseDClick(w->gstno(), Qt::LeftButton);
+    QCOMPARE(w->gstno()->text(), QString::fromStdString(kGstin));
+    QVERIFY(w->path()->text().isEmpty());  // the GSTIN pick leaves the folder alone
+    d.prompter.answerPath(d.monthly.path().string());
+    QTest::mouseClick(w->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    QCOMPARE(w->path()->text(), QString::fromStdString(d.monthly.path().string()));
+    w->txtyear()->setFocus();
+    QTest::keyClicks(w->txtyear(), "24-20");  // found anywhere in the session
+    QTest::keyClick(w->txtyear(), Qt::Key_Return);
+    QCOMPARE(w->windowTitle(), QString("Halvorix 2024-2025"));
+    w->leaveYear();
+    QCOMPARE(w->monthButton(3)->text(), QString("072024"));
+
+    d.prompter.clear();
+    w->proceed();
+    QVERIFY(!w.isNull());  // the window stays for Export Excel
+    const auto shown = d.prompter.messages();
+    QCOMPARE(shown.front().text, std::string("Record Upload in File Successfully....042024"));
+    QCOMPARE(shown.front().timeoutMs, 500);
+    QCOMPARE(d.count("File : 27ABCDE1234F1Z5_072024_R2A.XLSX not found"), 1);
+    QCOMPARE(d.count("The Month table of an earlier run is kept for 27ABCDE1234F1Z5_072024: "
+                     "this month's workbook was not read."),
+             1);
+    QCOMPARE(d.count("Please Check Excel File Is Not Validated Formatted."), 0);
+    QCOMPARE(d.count("File Saved :  27ABCDE1234F1Z5_072024"), 1);
+    QCOMPARE(shown.back().text,
+             std::string("Files Upload Complete\nNow Press 'Export Excel' Button\n"
+                         "For all Generate Excel File"));
+    QCOMPARE(w->grid()->gridModel().rowCount(), 56);
+    QVERIFY(std::filesystem::exists(d.working / "CRDR.dbf"));
+
+    const std::string saved = (d.monthly / "notes.xlsx").string();
+    d.prompter.answerPath(saved);
+    QTest::mouseClick(w->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+    QCOMPARE(d.prompter.shown().back().defaultName, std::string("27ABCDE1234F1Z5_2024-2025_CRDR"));
+    QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
+    QCOMPARE(test::textAt(test::readSheet(saved, 1), 5, 10), std::string("Tax Amount"));
+
+    MergeWindow view(gstr2aLayout(), nullptr, d.services);  // shows what the note merge stored
+    view.gstno()->setText(QString::fromStdString(kGstin));
+    view.showdata("052024");
+    QCOMPARE(view.grid()->gridModel().rowCount(), 5);
+
+    d.prompter.clear();
+    QTest::mouseClick(w->monthButton(13), Qt::LeftButton);
+    QCOMPARE(d.count("File Deleted :  27ABCDE1234F1Z5_042024"), 1);
+    QCOMPARE(d.prompter.messages().size(), std::size_t{12});
+    for (const std::string& key : d.keys)
+      QVERIFY(!std::filesystem::exists(d.working / (kGstin + "_" + key + ".dbf")));
+    QVERIFY(std::filesystem::exists(d.working / "27ZZZZZ9999Z1Z9_042024.dbf"));
+    QVERIFY(std::filesystem::exists(d.working / "CRDR.dbf"));
+    QCOMPARE(w->grid()->gridModel().rowCount(), 0);
+    QTest::mouseClick(w->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+    QCOMPARE(d.prompter.messages().back().text, std::string("There is no data to export."));
+    w->close();
+  }
+
+  void theNoteYearSearchSaysWhenNothingMatches() {
+    Desk d;
+    MergeWindow w(noteLayout(), nullptr, d.services);
+    w.show();
+    w.txtyear()->setFocus();
+    QTest::keyClicks(w.txtyear(), "1999");
+    QCOMPARE(w.txtyear()->text(), QString("1999"));  // no completion here
+    QTest::keyClick(w.txtyear(), Qt::Key_Return);
+    const Shown s = d.prompter.messages().back();
+    QCOMPARE(s.text, std::string("Item is not Match, Please try another Item....."));
+    QCOMPARE(s.title, std::string("Search"));
+    QCOMPARE(w.windowTitle(), QString("GSTR2B Merge Excel (CRDR)"));
   }
 
   void theGstr2bAndLaterWindowsFindTheirMonthsFromThePickedName() {

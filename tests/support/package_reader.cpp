@@ -1,4 +1,4 @@
-#include "package_reader.h"
+#include "tests/support/package_reader.h"
 
 #include <stdexcept>
 

@@ -1,0 +1,115 @@
+#include "readers/template_programs.h"
+
+#include <strings.h>
+
+#include <functional>
+
+#include "common/xlsx/atomic_save.h"
+#include "readers/messages.h"
+#include "readers/templates.h"
+#include "shell/blank_layouts.h"
+
+namespace hx::readers {
+namespace {
+
+bool endsWithNoCase(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() &&
+         strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
+}
+
+// What differs between the programs around the one save.
+struct SaveSteps {
+  const char* prompt;
+  const char* defaultName;
+  const char* type;
+  std::function<std::string(const std::string& chosen)> write;
+  bool reportSuccess;
+  bool messageWhileWaiting;
+};
+
+TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitLabel& wait) {
+  const auto chosen = prompter.saveFile(steps.prompt, steps.defaultName, steps.type);
+  if (!chosen || chosen->empty()) return {};
+  TemplateResult result;
+  {
+    shell::WaitScope waiting(wait);
+    try {
+      result.path = steps.write(*chosen);
+      result.status = TemplateStatus::Saved;
+    } catch (const std::exception& e) {
+      result.status = TemplateStatus::Failed;
+      result.error = e.what();
+    }
+    if (result.status == TemplateStatus::Saved && steps.reportSuccess &&
+        steps.messageWhileWaiting) {
+      prompter.show(msg::kExportDone);
+    }
+  }
+  if (result.status == TemplateStatus::Failed) {
+    prompter.show(msg::kExportFailed, result.error);
+  } else if (steps.reportSuccess && !steps.messageWhileWaiting) {
+    prompter.show(msg::kExportDone);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string templatePath(const std::string& chosen) {
+  std::string path = chosen;
+  if (endsWithNoCase(path, ".xls")) path.resize(path.size() - 4);
+  return xlsx::withXlsxExtension(path);
+}
+
+TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
+                           shell::WaitLabel& wait) {
+  const SaveSteps steps{.prompt = msg::kExportPrompt,
+                        .defaultName = layout.defaultName,
+                        .type = msg::kTemplateType,
+                        .write =
+                            [&layout](const std::string& chosen) {
+                              return writeTemplate(layout, templatePath(chosen));
+                            },
+                        .reportSuccess = true,
+                        .messageWhileWaiting = layout.messageWhileWaiting};
+  return save(steps, prompter, wait);
+}
+
+TemplateResult t_format(ui::Prompter& p, shell::WaitLabel& w) {
+  return runTemplate(tallyErp9Template(), p, w);
+}
+TemplateResult o_format(ui::Prompter& p, shell::WaitLabel& w) {
+  return runTemplate(ownRecordTemplate(), p, w);
+}
+TemplateResult g_format(ui::Prompter& p, shell::WaitLabel& w) {
+  return runTemplate(portalTemplate(), p, w);
+}
+TemplateResult tp_format(ui::Prompter& p, shell::WaitLabel& w) {
+  return runTemplate(tallyPrimeTemplate(), p, w);
+}
+
+std::string writeOlderTemplate(OlderTemplate which, const std::string& path) {
+  switch (which) {
+    case OlderTemplate::TallyErp9:
+      return writeTemplate(olderTallyTemplate(), xlsx::withXlsxExtension(path));
+    case OlderTemplate::OwnRecord:
+      return shell::writeOwnRecordLayout(path);
+    case OlderTemplate::Portal:
+      return shell::writeGstr2Layout(path);
+  }
+  return {};
+}
+
+TemplateResult runOlderTemplate(OlderTemplate which, ui::Prompter& prompter,
+                                shell::WaitLabel& wait) {
+  const SaveSteps steps{
+      .prompt = "",
+      .defaultName = "",
+      .type = "",
+      .write = [which](const std::string& chosen) { return writeOlderTemplate(which, chosen); },
+      .reportSuccess = false,
+      .messageWhileWaiting = false};
+  return save(steps, prompter, wait);
+}
+
+}  // namespace hx::readers
