@@ -1,8 +1,8 @@
 // Times each stage of the whole flow side by side: the portal load (gstr_2a on a synthetic
 // GSTR-2B B2B sheet), the books load (our_reco on the same invoices) and the matching (reconci),
 // at each size given in rate lines, with the peak memory after the loads and after the matching
-// and the rows the matching gives. Every size runs `runs` times,
-// each in a process of its own so its peak memory is its own; the figures are medians.
+// and the rows the matching gives. Every size runs `runs` times, each in a process of its own so
+// its peak memory is its own; the figures are medians (of an even count, the upper middle one).
 //   stages_bench [runs] [lines ...]   (default 3 runs of 10000 100000 1000000)
 // The workbooks are written once into the temporary folder and kept for later runs.
 
