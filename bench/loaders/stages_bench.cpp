@@ -1,0 +1,159 @@
+// Times each stage of the whole flow side by side: the portal load (gstr_2a on a synthetic
+// GSTR-2B B2B sheet), the books load (our_reco on the same invoices) and the matching (reconci),
+// at each size given in rate lines, with the peak memory after the loads and after the matching
+// and the rows the matching gives. Every size runs `runs` times, each in a process of its own so
+// its peak memory is its own; the figures are medians (of an even count, the upper middle one).
+//   stages_bench [runs] [lines ...]   (default 3 runs of 10000 100000 1000000)
+// The workbooks are written once into the temporary folder and kept for later runs.
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/loaders/synthetic_statement.h"
+#include "common/table/working_set.h"
+#include "workspace/invoice_matching.h"
+#include "workspace/own_record_loader.h"
+#include "workspace/portal_invoice_loader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Three times, the peak memory after the two loads and after the matching, the matched rows.
+constexpr int kFigures = 6;
+constexpr int kTimes = 3;
+const char* const kFigureNames[kFigures] = {"portal load", "books load",  "reconci",
+                                            "MiB loaded",  "MiB matched", "recon rows"};
+
+struct Workbooks {
+  std::string statement, books;
+};
+
+Workbooks workbooksFor(int lines) {
+  const fs::path dir = fs::temp_directory_path();
+  Workbooks w{(dir / ("hx_stages_2b_" + std::to_string(lines) + ".xlsx")).string(),
+              (dir / ("hx_stages_books_" + std::to_string(lines) + ".xlsx")).string()};
+  if (!fs::exists(w.statement) || !fs::exists(w.books)) {
+    const int invoices = hx::bench::writeStatement(w.statement, lines);
+    hx::bench::writeBooks(w.books, invoices);
+  }
+  return w;
+}
+
+double since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool loaded(const hx::import::LoadResult& r, const char* what) {
+  if (r.status == hx::import::LoadStatus::Loaded) return true;
+  std::fprintf(stderr, "%s failed: %s\n", what, r.error.c_str());
+  return false;
+}
+
+int traceStatement(unsigned, void*, void* stmt, void* ns) {
+  std::fprintf(stderr, "%8.1f ms  %.90s\n", *static_cast<sqlite3_int64*>(ns) / 1e6,
+               sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+  return 0;
+}
+
+double peakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
+}
+
+// One run of the flow in this process, in one window's working set.
+bool runFlow(const Workbooks& w, std::array<double, kFigures>& out) {
+  hx::table::WorkingSet ws;
+  // With HX_TRACE set, every statement's time goes to stderr.
+  if (std::getenv("HX_TRACE")) {
+    sqlite3_trace_v2(ws.handle(), SQLITE_TRACE_PROFILE, traceStatement, nullptr);
+  }
+  auto start = Clock::now();
+  hx::workspace::PortalInvoiceLoader portal(ws, hx::import::Variant::Gstr2b);
+  if (!loaded(portal.load(w.statement, "4"), "gstr_2a")) return false;
+  out[0] = since(start);
+  start = Clock::now();
+  hx::workspace::OwnRecordLoader books(ws, hx::import::Variant::Gstr2b);
+  if (!loaded(books.load(w.books, "1"), "our_reco")) return false;
+  out[1] = since(start);
+  out[3] = peakMiB();
+  hx::workspace::MatchOptions options;
+  options.tolerance = hx::table::Money::fromRupees(1);
+  start = Clock::now();
+  hx::workspace::reconci(ws, options, hx::import::Variant::Gstr2b);
+  out[2] = since(start);
+  out[4] = peakMiB();
+  out[5] = static_cast<double>(ws.rowCount("recon"));
+  return true;
+}
+
+// Runs the flow in a child process; its figures come back through a pipe.
+bool runChild(const Workbooks& w, std::array<double, kFigures>& out) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::array<double, kFigures> figures{};
+    const bool ok = runFlow(w, figures);
+    if (ok) (void)!write(fds[1], figures.data(), sizeof figures);
+    close(fds[1]);
+    _exit(ok ? 0 : 1);
+  }
+  close(fds[1]);
+  const bool read =
+      child > 0 && ::read(fds[0], out.data(), sizeof out) == static_cast<ssize_t>(sizeof out);
+  close(fds[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  std::vector<int> sizes;
+  for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {10000, 100000, 1000000};
+  double load[3] = {};
+  getloadavg(load, 3);
+  std::printf("medians of %d runs; load average %.1f %.1f %.1f\n", runs, load[0], load[1], load[2]);
+  std::printf("%9s", "lines");
+  for (const char* name : kFigureNames) std::printf(" %12s", name);
+  std::printf("\n");
+  for (int lines : sizes) {
+    const Workbooks w = workbooksFor(lines);
+    std::array<std::vector<double>, kFigures> figures;
+    for (int r = 0; r < runs; ++r) {
+      std::array<double, kFigures> one{};
+      if (!runChild(w, one)) return 1;
+      for (int s = 0; s < kFigures; ++s) figures[s].push_back(one[s]);
+    }
+    std::printf("%9d", lines);
+    for (int s = 0; s < kFigures; ++s) {
+      std::printf(s < kTimes ? " %11.3fs" : " %12.0f", median(figures[s]));
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  return 0;
+}
