@@ -37,6 +37,11 @@ std::uint8_t verticalAlignment(int code) {
   }
 }
 
+// libxlsxwriter reads colour 0 as "not set": black has a value of its own.
+lxw_color_t colourOf(std::int32_t rgb) {
+  return rgb == 0 ? LXW_COLOR_BLACK : static_cast<lxw_color_t>(rgb);
+}
+
 }  // namespace
 
 std::uint8_t borderForLineStyleCode(int code) {
@@ -62,10 +67,10 @@ lxw_format* FormatCache::create(const CellStyle& s) {
   if (!s.fontName.empty()) format_set_font_name(f, s.fontName.c_str());
   if (s.fontSize > 0) format_set_font_size(f, s.fontSize);
   if (s.bold) format_set_bold(f);
-  if (s.fontColor >= 0) format_set_font_color(f, static_cast<lxw_color_t>(s.fontColor));
+  if (s.fontColor >= 0) format_set_font_color(f, colourOf(s.fontColor));
   if (s.fill >= 0) {
     format_set_pattern(f, LXW_PATTERN_SOLID);
-    format_set_fg_color(f, static_cast<lxw_color_t>(s.fill));
+    format_set_fg_color(f, colourOf(s.fill));
   }
   if (s.border != 0) format_set_border(f, borderForLineStyleCode(s.border));
   if (horizontalAlignment(s.horizontal) != LXW_ALIGN_NONE) {

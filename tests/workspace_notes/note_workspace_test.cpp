@@ -18,6 +18,12 @@
 #include "workspace/ui/note_workspace_setup.h"
 
 namespace hx {
+
+// The windows open saved workbooks through this; the tests here only record it.
+inline RecordingOpener& testOpener() {
+  static RecordingOpener opener;
+  return opener;
+}
 namespace {
 
 // Runs `answer` on the Change Data dialog once it is open (it runs modal).
@@ -90,7 +96,7 @@ class NoteWorkspaceTest : public QObject {
   void opensWithItsVariantAndLayouts() {
     for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
       ScriptPrompter prompter;
-      NoteWorkspace w(v, nullptr, prompter);
+      NoteWorkspace w(v, nullptr, prompter, testOpener());
       const bool b = v == Variant::Gstr2b;
       QCOMPARE(w.windowTitle(),
                QString(b ? "GSTR-2B (CRDR) Reconciliation" : "GSTR-2A (CRDR) Reconciliation"));
@@ -129,7 +135,7 @@ class NoteWorkspaceTest : public QObject {
 
   void startNeedsBothSidesAndTheTallyCode() {
     ScriptPrompter prompter;
-    NoteWorkspace w(Variant::Gstr2a, nullptr, prompter);
+    NoteWorkspace w(Variant::Gstr2a, nullptr, prompter, testOpener());
     w.show();
     clickTab(w, 2);
     QCOMPARE(prompter.messages().size(), std::size_t{1});
@@ -145,7 +151,7 @@ class NoteWorkspaceTest : public QObject {
 
   void loadsBothSidesAndReconciles() {
     ScriptPrompter prompter;
-    NoteWorkspace w(Variant::Gstr2b, nullptr, prompter);
+    NoteWorkspace w(Variant::Gstr2b, nullptr, prompter, testOpener());
     w.show();
     loadBothSides(w, prompter);
     QVERIFY(prompter.finished());
@@ -183,7 +189,7 @@ class NoteWorkspaceTest : public QObject {
 
   void changeDataRewritesTheOpenedNote() {
     ScriptPrompter prompter;
-    NoteWorkspace w(Variant::Gstr2a, nullptr, prompter);
+    NoteWorkspace w(Variant::Gstr2a, nullptr, prompter, testOpener());
     w.show();
     loadBothSides(w, prompter);
     // The books search narrows the grid; Update shows every books note again.
@@ -218,7 +224,7 @@ class NoteWorkspaceTest : public QObject {
 
   void escapeAsksAndClosesOnlyOnYes() {
     ScriptPrompter prompter;
-    auto* w = new NoteWorkspace(Variant::Gstr2a, nullptr, prompter);
+    auto* w = new NoteWorkspace(Variant::Gstr2a, nullptr, prompter, testOpener());
     QPointer<NoteWorkspace> alive(w);
     w->show();
     QApplication::setActiveWindow(w);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/sheet/workbook.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "portal_fixtures.h"
@@ -161,6 +162,29 @@ class InvoiceWorkspaceE2eTest : public QObject {
     for (int r = 0; r < result->gridModel().rowCount(); ++r) {
       QCOMPARE(cell(result, r, 1), QString("36AAACH7409R1Z0"));
     }
+
+    // Export Excel: the save dialog, the workbook of the rows found, opened by the desktop.
+    const int found = result->gridModel().rowCount();
+    const std::string reco = (folder / "reco").string();
+    prompter.answerPath(reco);
+    w->button("exportExcel")->click();
+    QCOMPARE(opener.paths().back(), reco + ".xlsx");
+    QVERIFY(w->findChild<QLabel*>("Label5")->isHidden());
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(result));
+    auto book = Workbook::open(reco + ".xlsx");
+    QCOMPARE(book->sheetCount(), 10);
+    QCOMPARE(book->activeSheet(), 1);
+    QStringList listed;
+    book->readRows(1, [&](const SheetRow& r) {
+      if (r.number >= 7 && r.number < 7 + found) {
+        listed << QString::fromStdString(displayText(r.cells.at(0)));
+      }
+      return true;
+    });
+    QCOMPARE(listed, QStringList(found, "36AAACH7409R1Z0"));
+    int duplicates = 0;
+    book->readRows(10, [&](const SheetRow&) { return ++duplicates > 0; });
+    QCOMPARE(duplicates, 0);  // "Specific GSTIN/Party": the sheet is there, empty
 
     // A portal load lays the books grid out in the Tally shape; a click on page 2 lays it out
     // by the Layout code again.

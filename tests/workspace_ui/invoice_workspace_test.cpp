@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
@@ -13,6 +14,12 @@
 #include "workspace_tables.h"
 
 namespace hx {
+
+// The windows open saved workbooks through this; the tests here only record it.
+inline RecordingOpener& testOpener() {
+  static RecordingOpener opener;
+  return opener;
+}
 
 namespace {
 
@@ -82,7 +89,7 @@ class InvoiceWorkspaceTest : public QObject {
   void opensWithItsVariantAndLayouts() {
     for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
       ScriptPrompter prompter;
-      InvoiceWorkspace w(v, nullptr, prompter);
+      InvoiceWorkspace w(v, nullptr, prompter, testOpener());
       const bool b = v == Variant::Gstr2b;
       QCOMPARE(w.windowTitle(), QString(b ? "GSTR-2B Reconciliation" : "GSTR-2A Reconciliation"));
       QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -168,9 +175,10 @@ class InvoiceWorkspaceTest : public QObject {
 
       // Buttons of readers still to come are in place but disabled, saying why.
       QVERIFY(w.button("govtPortal")->isEnabled());
+      QVERIFY(w.button("exportExcel")->isEnabled());
       for (const char* name :
            {"computax", "file1", "cleartax", "compuoffice", "compugst", "gstzen", "computax2b",
-            "smartgst2b", "tally", "ace", "busy", "marg", "tallyp9", "export", "exportExcel"}) {
+            "smartgst2b", "tally", "ace", "busy", "marg", "tallyp9", "export"}) {
         QVERIFY2(!w.button(name)->isEnabled(), name);
         QCOMPARE(w.button(name)->toolTip(), QString(msg::kNotYetSupported));
       }
@@ -181,7 +189,7 @@ class InvoiceWorkspaceTest : public QObject {
   void startNeedsBothSides() {
     for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
       ScriptPrompter prompter;
-      InvoiceWorkspace w(v, nullptr, prompter);
+      InvoiceWorkspace w(v, nullptr, prompter, testOpener());
       w.show();
       w.button("startReconciliation")->click();
       clickTab(w, 2);  // the page-3 tab does the same, every time
@@ -206,7 +214,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void diffIgnoreTakesAtMostFiveDigitsAndTwoDecimals() {
     ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter);
+    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter, testOpener());
     struct Case {
       const char* typed;
       const char* kept;
@@ -237,7 +245,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void optionsApplyAtTheNextStartOnly() {
     ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter);
+    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter, testOpener());
     w.show();
     loadBothSides(w);
     w.button("startReconciliation")->click();
@@ -262,7 +270,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void clicksOnPageThreeStartButClicksOnItsControlsDoNot() {
     ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter);
+    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter, testOpener());
     w.show();
     w.pages()->setCurrentIndex(2);
     QWidget* page = w.pages()->currentWidget();
@@ -277,7 +285,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void changeDataUpdatesOnlyTheOpenedRow() {
     ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter);
+    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter, testOpener());
     w.show();
     test::booksTables(w.workingSet(), {{kGstinA, "Reliance", "INV/15", "05-04-2023", 100, 0},
                                        {kGstinA, "Reliance Retail", "INV/15", "05-04-2023", 200, 0},
@@ -340,8 +348,8 @@ class InvoiceWorkspaceTest : public QObject {
 
   void twoWindowsKeepTheirOwnTables() {
     ScriptPrompter prompter;
-    auto* a = new InvoiceWorkspace(Variant::Gstr2a, nullptr, prompter);
-    auto* b = new InvoiceWorkspace(Variant::Gstr2b, nullptr, prompter);
+    auto* a = new InvoiceWorkspace(Variant::Gstr2a, nullptr, prompter, testOpener());
+    auto* b = new InvoiceWorkspace(Variant::Gstr2b, nullptr, prompter, testOpener());
     a->show();
     b->show();
     loadBothSides(*a);
@@ -381,7 +389,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void arrowKeysRestyleTheResultGrid() {
     ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter);
+    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter, testOpener());
     w.show();
     loadBothSides(w);
     w.button("startReconciliation")->click();

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "docno/normaliser.h"
+#include "workbooks/export_flow.h"
+#include "workbooks/invoice_workbook.h"
 #include "workspace/books_search.h"
 #include "workspace/change_data.h"
 #include "workspace/grid_layouts.h"
@@ -34,8 +36,8 @@ int message(Prompter& prompter, const msg::Box& box) {
 }  // namespace
 
 InvoiceWorkspace::InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter,
-                                   QWidget* parent)
-    : WorkspaceFrame(variant, myid, prompter, parent, kInvoiceResultStyles) {
+                                   Opener& opener, QWidget* parent)
+    : WorkspaceFrame(variant, myid, prompter, opener, parent, kInvoiceResultStyles) {
   setWindowTitle(msg::invoiceTexts(variant).windowCaption);
   pages()->addTab(buildPortalPage(), msg::kPortalTab);
   pages()->addTab(buildBooksPage(), msg::kBooksTab);
@@ -243,6 +245,30 @@ void InvoiceWorkspace::startReconciliation() {
   }
   if (layoutCode() == 'O') reconci();
   if (layoutCode() == 'T') recontally();
+}
+
+void InvoiceWorkspace::exportExcel() { genexcel2(); }
+
+void InvoiceWorkspace::genexcel2() {
+  const workbooks::InvoiceExport options{.variant = variant(),
+                                         .scopeAll = resultScope().all->isChecked()};
+  workbooks::ExportSteps steps{
+      .hasResult = [this] { return workbooks::hasInvoiceResult(workingSet()); },
+      .write =
+          [this, options](const std::string& path, const ProgressFn& progress) {
+            return workbooks::genexcel2(workingSet(), options, path, progress);
+          },
+      .waitLabel = [this](bool shown) { showWaitLabel(label5_, shown); },
+      .progress = progress()};
+  const auto outcome = workbooks::exportWorkbook(prompter(), opener(), steps);
+  endProgress();
+  if (outcome == workbooks::ExportOutcome::NoResult ||
+      outcome == workbooks::ExportOutcome::Cancelled) {
+    return;
+  }
+  // The blank result rows are gone from RECON3: the grid shows them gone.
+  resultGrid()->refreshRows();
+  resultGrid()->setFocus();
 }
 
 void InvoiceWorkspace::pageClicked(int index) {

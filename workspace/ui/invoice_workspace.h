@@ -45,7 +45,8 @@ class InvoiceWorkspace : public WorkspaceFrame {
 
  public:
   // `myid`: the window that opened this one; it is kept and not used further.
-  InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent = nullptr);
+  InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
+                   QWidget* parent = nullptr);
 
   // Loaders of the two sides.
   void gstr_2a();
@@ -65,6 +66,9 @@ class InvoiceWorkspace : public WorkspaceFrame {
 
   // The page-3 button and a click on page 3.
   void startReconciliation() override;
+  // The invoice reconciliation workbook of the result the page-3 grid shows.
+  void genexcel2();
+  void exportExcel() override;
   // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
   void changeData(int row);
 

@@ -30,13 +30,16 @@ QLabel* importLabel(QWidget* page) {
 
 }  // namespace
 
-NoteWorkspace::NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent)
-    : WorkspaceFrame(variant, myid, prompter, parent, kNoteResultStyles) {
+NoteWorkspace::NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
+                             QWidget* parent)
+    : WorkspaceFrame(variant, myid, prompter, opener, parent, kNoteResultStyles) {
   setWindowTitle(msg::note::texts(variant).windowCaption);
   pages()->addTab(buildPortalPage(), msg::note::kPortalTab);
   pages()->addTab(buildBooksPage(), msg::note::kBooksTab);
   pages()->addTab(buildResultPage(), msg::note::texts(variant).page3Tab);
   finishFrame();
+  button("exportExcel")->setEnabled(false);
+  button("exportExcel")->setToolTip(msg::kNotYetSupported);
 
   grdview();
   grdtally();
@@ -134,6 +137,9 @@ void NoteWorkspace::grdrecotally() {
   resultGrid()->applyLayout(noteGrdrecotally());
   resetCellStyles();
 }
+
+// The note workbook comes with its own change; until then its button stays disabled.
+void NoteWorkspace::exportExcel() {}
 
 void NoteWorkspace::startReconciliation() {
   if (!workingSet().tableExists(kATemp1) || !workingSet().tableExists(kATemp2)) {

@@ -17,7 +17,8 @@ class NoteWorkspace : public WorkspaceFrame {
   Q_OBJECT
 
  public:
-  NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent = nullptr);
+  NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
+                QWidget* parent = nullptr);
 
   // Loaders of the two sides.
   void gstr_2a_crdr();
@@ -31,6 +32,7 @@ class NoteWorkspace : public WorkspaceFrame {
 
   // The page-3 button and a click on page 3.
   void startReconciliation() override;
+  void exportExcel() override;
   // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
   void changeData(int row);
 

@@ -7,8 +7,8 @@ namespace {
 
 void registerVariant(shell::Services& services, const char* name, Variant variant) {
   services.registry().add(name, [&services, variant](QWidget* caller) {
-    auto* workspace =
-        new NoteWorkspace(variant, caller, services.prompter(), workspaceParent(caller));
+    auto* workspace = new NoteWorkspace(variant, caller, services.prompter(), services.opener(),
+                                        workspaceParent(caller));
     workspace->show();
     workspace->raise();
     workspace->activateWindow();

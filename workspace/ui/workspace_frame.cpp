@@ -55,13 +55,14 @@ QWidget* workspaceParent(QWidget* caller) {
   return top;
 }
 
-WorkspaceFrame::WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent,
-                               ResultStyleRanges styles)
+WorkspaceFrame::WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
+                               QWidget* parent, ResultStyleRanges styles)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       variant_(variant),
       myid_(myid),
       prompter_(prompter),
+      opener_(opener),
       ws_(std::make_unique<WorkingSet>()),
       styles_(styles) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -173,7 +174,7 @@ QHBoxLayout* WorkspaceFrame::addResultControls(QWidget* page, QVBoxLayout* layou
   auto* row = new QHBoxLayout;
   row->addWidget(addButton(page, msg::kStartReconciliation, "startReconciliation",
                            [this] { startReconciliation(); }));
-  row->addWidget(addPendingButton(page, msg::kExportExcel, "exportExcel"));
+  row->addWidget(addButton(page, msg::kExportExcel, "exportExcel", [this] { exportExcel(); }));
   row->addSpacing(20);
   addResultScope(page, row, searchCaption);
   row->addSpacing(20);
@@ -186,6 +187,12 @@ QLabel* WorkspaceFrame::addWaitLabel(QWidget* page, QVBoxLayout* layout, const c
   label->hide();
   layout->addWidget(label);
   return label;
+}
+
+void WorkspaceFrame::showWaitLabel(QLabel* label, bool shown) {
+  label->setVisible(shown);
+  label->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void WorkspaceFrame::addLayoutCode(QWidget* page) {

@@ -48,6 +48,7 @@ class WorkspaceFrame : public QWidget {
   QWidget* myid() const { return myid_; }
   WorkingSet& workingSet() { return *ws_; }
   Prompter& prompter() { return prompter_; }
+  Opener& opener() { return opener_; }
 
   // Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
   char layoutCode() const;
@@ -67,13 +68,15 @@ class WorkspaceFrame : public QWidget {
  protected:
   // `myid`: the window that opened this one; it is kept and not used further. `styles`: where
   // the result grid's style ranges end.
-  WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, QWidget* parent,
-                 ResultStyleRanges styles);
+  WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
+                 QWidget* parent, ResultStyleRanges styles);
 
   // A click on page `index` (0-based): on its tab or on an empty part of it.
   virtual void pageClicked(int index) = 0;
   // The page-3 button "Start Reconciliation ".
   virtual void startReconciliation() = 0;
+  // The page-3 button "Export Excel": the window's workbook.
+  virtual void exportExcel() = 0;
   // The books search's text changed or "All " was chosen; the result scope's likewise.
   virtual void booksSearchChanged(const std::string& text) = 0;
   virtual void booksSearchAll() = 0;
@@ -99,6 +102,8 @@ class WorkspaceFrame : public QWidget {
   QHBoxLayout* addResultControls(QWidget* page, QVBoxLayout* layout, const char* searchCaption);
   // A hidden wait label named `name` at the foot of `layout`.
   static QLabel* addWaitLabel(QWidget* page, QVBoxLayout* layout, const char* name);
+  // Shows or hides a wait label at once, so it is seen before the long work starts.
+  static void showWaitLabel(QLabel* label, bool shown);
   void addLayoutCode(QWidget* page);
   // The buttons of `page` show their caption in red while they have the focus.
   static void markFocusedButtons(QWidget* page);
@@ -130,6 +135,7 @@ class WorkspaceFrame : public QWidget {
   Variant variant_;
   QWidget* myid_;
   Prompter& prompter_;
+  Opener& opener_;
   std::unique_ptr<WorkingSet> ws_;
   QTabWidget* pages_ = nullptr;
   QProgressBar* progress_ = nullptr;

@@ -1,0 +1,63 @@
+#include "workbooks/invoice_workbook.h"
+
+#include "common/xlsx/workbook_writer.h"
+#include "workbooks/detail_sheets.h"
+#include "workbooks/messages.h"
+#include "workbooks/party_summary.h"
+#include "workbooks/total_summary.h"
+#include "workspace/correction.h"
+#include "workspace/result_set.h"
+#include "workspace/working_tables.h"
+
+namespace hx::workbooks {
+
+bool hasInvoiceResult(const WorkingSet& ws) {
+  for (const char* t : {kRecon, kRecon3, kCurDupli, kATemp1, kATemp2}) {
+    if (!ws.tableExists(t)) return false;
+  }
+  return ws.rowCount(kRecon) > 0;
+}
+
+std::int64_t removeBlankInvoiceRows(WorkingSet& ws) {
+  std::string where;
+  for (const char* f : {"gstin", "to_date", "date", "to_invno", "invno"}) {
+    where +=
+        std::string(where.empty() ? "" : " AND ") + f + " IS NOT NULL AND trim(" + f + ") = ''";
+  }
+  return ws.exec("DELETE FROM RECON3 WHERE " + where + " AND tax = 0 AND to_tax = 0");
+}
+
+void buildInvoiceWorkbook(WorkingSet& ws, const InvoiceExport& o, WorkbookWriter& book,
+                          const ProgressFn& progress) {
+  auto add = [&](const SheetDescription& d, const ProgressFn& p = {}) {
+    render(d, ws, book.addSheet(d.name), p);
+  };
+  add(sheet(), progress);
+  add(sheet02());
+  add(sheet06(DetailKind::Matched, msg::kMatchedTitle, o.variant));
+  add(sheet06(DetailKind::Mismatched, msg::kMismatchedTitle, o.variant));
+  add(sheet06(DetailKind::Difference, msg::kDifferenceTitle, o.variant));
+  add(sheet06(DetailKind::ItcNotAvailable, msg::kItcTitle, o.variant));
+  correction(ws, AlterationMarker::AlterText);
+  add(sheet04());
+  sumary(ws, o.variant);
+  add(sheet03());
+  if (o.scopeAll) {
+    totsumary1(ws);
+  } else {
+    totsumary(ws);
+  }
+  add(sheet05(ws, o.variant));
+  add(sheet07(msg::kDuplicateTitle, o.scopeAll));
+  book.setActiveSheet(1);
+}
+
+std::string genexcel2(WorkingSet& ws, const InvoiceExport& options, const std::string& path,
+                      const ProgressFn& progress) {
+  removeBlankInvoiceRows(ws);
+  WorkbookWriter book;
+  buildInvoiceWorkbook(ws, options, book, progress);
+  return book.save(path, progress);
+}
+
+}  // namespace hx::workbooks

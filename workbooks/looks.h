@@ -1,0 +1,91 @@
+#pragma once
+// The one style table of both reconciliation workbooks: the colours and the looks (partial cell
+// styles) that titles, bands, headings and totals rows are given, and how a look reaches a range.
+
+#include <optional>
+#include <string_view>
+
+#include "common/xlsx/palette.h"
+#include "common/xlsx/sheet_builder.h"
+
+namespace hx::workbooks {
+
+namespace colour {
+inline constexpr Rgb kTitle = rgb(51, 51, 153);
+inline constexpr Rgb kTitleDark = rgb(0, 0, 160);
+inline constexpr Rgb kHeadingGrey = rgb(221, 221, 221);
+inline constexpr Rgb kDifferenceGreen = rgb(0, 205, 0);
+inline constexpr Rgb kParticular = rgb(64, 128, 128);
+inline constexpr Rgb kBlack = rgb(0, 0, 0);
+}  // namespace colour
+
+// Alignment and border codes of the style words: left 2, centre 3; top 1, middle 2; line styles
+// 2 and 3 (drawn by the spreadsheet layer's one table of line styles).
+namespace code {
+inline constexpr int kLeft = 2;
+inline constexpr int kCentre = 3;
+inline constexpr int kMiddle = 2;
+inline constexpr int kBorder2 = 2;
+inline constexpr int kBorder3 = 3;
+inline constexpr int kWhite = 2;  // palette index of white text
+}  // namespace code
+
+// The attributes a look sets; the others stay as the cell has them.
+struct Look {
+  std::optional<bool> bold{};
+  std::optional<std::string_view> font{};
+  std::optional<double> size{};
+  bool white = false;
+  std::optional<Rgb> fill{};
+  std::optional<int> border{};
+  std::optional<int> horizontal{};
+  std::optional<int> vertical{};
+  bool wrap = false;
+  std::optional<std::string_view> numberFormat{};
+};
+
+namespace look {
+inline constexpr Look kTitlePlace{.horizontal = code::kLeft, .vertical = code::kMiddle};
+inline constexpr Look kTitleCentred{.horizontal = code::kCentre, .vertical = code::kMiddle};
+inline constexpr Look kTitleFont18{.bold = true, .font = "ARIAL", .size = 18};
+inline constexpr Look kTitleFont11{.font = "Arial", .size = 11, .white = true};
+inline constexpr Look kBlockTitle{
+    .bold = true, .font = "ARIAL", .size = 12, .white = true, .fill = colour::kTitle};
+inline constexpr Look kWhite{.white = true};
+inline constexpr Look kBold{.bold = true};
+inline constexpr Look kTitleFill{.fill = colour::kTitle};
+inline constexpr Look kTitleDarkFill{.fill = colour::kTitleDark};
+inline constexpr Look kGreyFill{.fill = colour::kHeadingGrey};
+inline constexpr Look kGreenFill{.fill = colour::kDifferenceGreen};
+inline constexpr Look kParticularFill{.fill = colour::kParticular};
+inline constexpr Look kBlackFill{.fill = colour::kBlack};
+inline constexpr Look kBorder2{.border = code::kBorder2};
+inline constexpr Look kBorder3{.border = code::kBorder3};
+inline constexpr Look kSmallArial{.font = "Arial", .size = 9};
+inline constexpr Look kCentred{.horizontal = code::kCentre, .vertical = code::kMiddle};
+// A band row: bordered, centred, bold.
+inline constexpr Look kBand{
+    .bold = true, .border = code::kBorder2, .horizontal = code::kCentre, .vertical = code::kMiddle};
+// A heading row of the detail layout: wrapped, bold, centred, heavier border.
+inline constexpr Look kHeading{.bold = true,
+                               .border = code::kBorder3,
+                               .horizontal = code::kCentre,
+                               .vertical = code::kMiddle,
+                               .wrap = true};
+// The heading row of a summary: wrapped, bold, white, centred, bordered.
+inline constexpr Look kSummaryHeading{.bold = true,
+                                      .white = true,
+                                      .border = code::kBorder2,
+                                      .horizontal = code::kCentre,
+                                      .vertical = code::kMiddle,
+                                      .wrap = true};
+// The sub-heading row of a Total Summary block: wrapped, bordered, centred, not bold.
+inline constexpr Look kSubHeading{
+    .border = code::kBorder2, .horizontal = code::kCentre, .vertical = code::kMiddle, .wrap = true};
+inline constexpr Look kDateFormat{.numberFormat = "dd-mm-yyyy"};
+}  // namespace look
+
+// Sets every attribute `look` names on every cell of `range` ("A3:Q3").
+void apply(SheetBuilder& sheet, std::string_view range, const Look& look);
+
+}  // namespace hx::workbooks
