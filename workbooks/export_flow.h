@@ -15,12 +15,12 @@ namespace hx::workbooks {
 enum class ExportOutcome { NoResult, Cancelled, Failed, Saved };
 
 struct ExportSteps {
-  std::function<bool()> hasResult;
+  std::function<bool()> hasResult{};
   // Writes the workbook for the dialog's answer; returns the path saved (".xlsx" added when
   // missing). Throws on failure.
-  std::function<std::string(const std::string& path, const ProgressFn& progress)> write;
-  std::function<void(bool shown)> waitLabel;  // may be empty
-  ProgressFn progress;                        // may be empty
+  std::function<std::string(const std::string& path, const ProgressFn& progress)> write{};
+  std::function<void(bool shown)> waitLabel{};  // may be empty
+  ProgressFn progress{};                        // may be empty
 };
 
 ExportOutcome exportWorkbook(Prompter& prompter, Opener& opener, const ExportSteps& steps);

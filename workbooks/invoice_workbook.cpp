@@ -4,6 +4,7 @@
 #include "workbooks/detail_sheets.h"
 #include "workbooks/messages.h"
 #include "workbooks/party_summary.h"
+#include "workbooks/result_rows.h"
 #include "workbooks/total_summary.h"
 #include "workspace/correction.h"
 #include "workspace/result_set.h"
@@ -18,14 +19,7 @@ bool hasInvoiceResult(const WorkingSet& ws) {
   return ws.rowCount(kRecon) > 0;
 }
 
-std::int64_t removeBlankInvoiceRows(WorkingSet& ws) {
-  std::string where;
-  for (const char* f : {"gstin", "to_date", "date", "to_invno", "invno"}) {
-    where +=
-        std::string(where.empty() ? "" : " AND ") + f + " IS NOT NULL AND trim(" + f + ") = ''";
-  }
-  return ws.exec("DELETE FROM RECON3 WHERE " + where + " AND tax = 0 AND to_tax = 0");
-}
+std::int64_t removeBlankInvoiceRows(WorkingSet& ws) { return removeBlankResultRows(ws, "tax"); }
 
 void buildInvoiceWorkbook(WorkingSet& ws, const InvoiceExport& o, WorkbookWriter& book,
                           const ProgressFn& progress) {

@@ -66,4 +66,17 @@ SheetDescription summarySheet(const SummaryFrame& f) {
   return d;
 }
 
+std::vector<DataColumn> summaryColumns(const std::string& supplier, const std::string& taxable,
+                                       const std::vector<std::string>& counts) {
+  std::vector<DataColumn> columns{{"GSTIN"}, {supplier}};
+  const std::string amounts[] = {taxable, "IGST", "CGST", "SGST", "CESS"};
+  for (const std::string& a : amounts) {
+    columns.push_back({"TO_" + a, ValueKind::Amount});
+    columns.push_back({a, ValueKind::Amount});
+  }
+  for (const std::string& a : amounts) columns.push_back({"DIF_" + a, ValueKind::Amount});
+  for (const std::string& c : counts) columns.push_back({c, ValueKind::Count});
+  return columns;
+}
+
 }  // namespace hx::workbooks

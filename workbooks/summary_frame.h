@@ -24,4 +24,9 @@ struct SummaryFrame {
 // The description of a summary sheet; data start in the row below the headings.
 SheetDescription summarySheet(const SummaryFrame& frame);
 
+// The columns a summary lists from RESULT: GSTIN, supplier, the five amount pairs (taxable value
+// named `taxable` in capitals), the five differences, then the `counts` in their order.
+std::vector<DataColumn> summaryColumns(const std::string& supplier, const std::string& taxable,
+                                       const std::vector<std::string>& counts);
+
 }  // namespace hx::workbooks

@@ -1,12 +1,14 @@
 #include "workspace/ui/note_workspace.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTabBar>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
 
 #include "../workspace_loaders/portal_fixtures.h"
+#include "common/sheet/workbook.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "note_fixtures.h"
@@ -111,7 +113,8 @@ class NoteWorkspaceTest : public QObject {
       QVERIFY(w.roundOff(true)->isChecked());
       QVERIFY(w.booksSearch().all->isChecked() && w.booksSearch().gstno->isHidden());
       QCOMPARE(w.resultScope().search->text(), QString("Specific GSTIN / Party"));
-      for (const char* pending : {"cleartax_crdr", "exportExcel"}) {
+      QVERIFY(w.button("exportExcel")->isEnabled());
+      for (const char* pending : {"cleartax_crdr"}) {
         QVERIFY(!w.button(pending)->isEnabled());
         QCOMPARE(w.button(pending)->toolTip(), QString(msg::kNotYetSupported));
       }
@@ -185,6 +188,27 @@ class NoteWorkspaceTest : public QObject {
     QCOMPARE(column(w.resultGrid(), 4), QStringList{"4500123"});
     w.resultScope().all->click();
     QCOMPARE(w.resultGrid()->gridModel().rowCount(), 5);
+
+    // Export Excel: the save dialog, the three sheets, the saved file opened by the desktop.
+    const std::string saved = test::tempPath("notes_export");
+    std::filesystem::remove(saved + ".xlsx");
+    prompter.clear();
+    prompter.answerPath(saved);
+    w.button("exportExcel")->click();
+    QVERIFY(prompter.messages().empty());
+    QCOMPARE(testOpener().paths().back(), saved + ".xlsx");
+    QVERIFY(w.findChild<QLabel*>("Label5")->isHidden());
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.resultGrid()));
+    auto book = Workbook::open(saved + ".xlsx");
+    QCOMPARE(book->sheetNames(),
+             (std::vector<std::string>{"Result", "Party Wise Summary", "Correction"}));
+    int rows = 0;
+    book->readRows(1, [&](const SheetRow& r) {
+      if (r.number >= 7) ++rows;
+      return true;
+    });
+    QCOMPARE(rows, 5);
+    std::filesystem::remove(saved + ".xlsx");
   }
 
   void changeDataRewritesTheOpenedNote() {

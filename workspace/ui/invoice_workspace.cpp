@@ -258,17 +258,8 @@ void InvoiceWorkspace::genexcel2() {
           [this, options](const std::string& path, const ProgressFn& progress) {
             return workbooks::genexcel2(workingSet(), options, path, progress);
           },
-      .waitLabel = [this](bool shown) { showWaitLabel(label5_, shown); },
-      .progress = progress()};
-  const auto outcome = workbooks::exportWorkbook(prompter(), opener(), steps);
-  endProgress();
-  if (outcome == workbooks::ExportOutcome::NoResult ||
-      outcome == workbooks::ExportOutcome::Cancelled) {
-    return;
-  }
-  // The blank result rows are gone from RECON3: the grid shows them gone.
-  resultGrid()->refreshRows();
-  resultGrid()->setFocus();
+  };
+  runExport(std::move(steps), label5_);
 }
 
 void InvoiceWorkspace::pageClicked(int index) {

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "workbooks/export_flow.h"
+#include "workbooks/note_workbook.h"
 #include "workspace/messages.h"
 #include "workspace/note_change_data.h"
 #include "workspace/note_grid_layouts.h"
@@ -38,8 +40,6 @@ NoteWorkspace::NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter,
   pages()->addTab(buildBooksPage(), msg::note::kBooksTab);
   pages()->addTab(buildResultPage(), msg::note::texts(variant).page3Tab);
   finishFrame();
-  button("exportExcel")->setEnabled(false);
-  button("exportExcel")->setToolTip(msg::kNotYetSupported);
 
   grdview();
   grdtally();
@@ -138,8 +138,18 @@ void NoteWorkspace::grdrecotally() {
   resetCellStyles();
 }
 
-// The note workbook comes with its own change; until then its button stays disabled.
-void NoteWorkspace::exportExcel() {}
+void NoteWorkspace::exportExcel() { genexcel_crdr(); }
+
+void NoteWorkspace::genexcel_crdr() {
+  workbooks::ExportSteps steps{
+      .hasResult = [this] { return workbooks::note::hasResult(workingSet()); },
+      .write =
+          [this](const std::string& path, const ProgressFn& progress) {
+            return workbooks::note::genexcel_crdr(workingSet(), path, progress);
+          },
+  };
+  runExport(std::move(steps), label5_);
+}
 
 void NoteWorkspace::startReconciliation() {
   if (!workingSet().tableExists(kATemp1) || !workingSet().tableExists(kATemp2)) {

@@ -32,6 +32,8 @@ class NoteWorkspace : public WorkspaceFrame {
 
   // The page-3 button and a click on page 3.
   void startReconciliation() override;
+  // The note reconciliation workbook of the result the page-3 grid shows.
+  void genexcel_crdr();
   void exportExcel() override;
   // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
   void changeData(int row);

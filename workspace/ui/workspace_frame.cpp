@@ -189,10 +189,21 @@ QLabel* WorkspaceFrame::addWaitLabel(QWidget* page, QVBoxLayout* layout, const c
   return label;
 }
 
-void WorkspaceFrame::showWaitLabel(QLabel* label, bool shown) {
-  label->setVisible(shown);
-  label->repaint();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+void WorkspaceFrame::runExport(workbooks::ExportSteps steps, QLabel* waitLabel) {
+  steps.waitLabel = [waitLabel](bool shown) {
+    waitLabel->setVisible(shown);
+    waitLabel->repaint();  // seen before the long work starts
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  steps.progress = progress();
+  const auto outcome = workbooks::exportWorkbook(prompter_, opener_, steps);
+  endProgress();
+  if (outcome == workbooks::ExportOutcome::NoResult ||
+      outcome == workbooks::ExportOutcome::Cancelled) {
+    return;
+  }
+  resultGrid_->refreshRows();
+  resultGrid_->setFocus();
 }
 
 void WorkspaceFrame::addLayoutCode(QWidget* page) {

@@ -17,6 +17,7 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
+#include "workbooks/export_flow.h"
 #include "workspace/result_cell_styles.h"
 #include "workspace/ui/grid_view.h"
 #include "workspace/variant.h"
@@ -102,8 +103,9 @@ class WorkspaceFrame : public QWidget {
   QHBoxLayout* addResultControls(QWidget* page, QVBoxLayout* layout, const char* searchCaption);
   // A hidden wait label named `name` at the foot of `layout`.
   static QLabel* addWaitLabel(QWidget* page, QVBoxLayout* layout, const char* name);
-  // Shows or hides a wait label at once, so it is seen before the long work starts.
-  static void showWaitLabel(QLabel* label, bool shown);
+  // A workbook export of the result: `waitLabel` shown while it writes, the progress bar
+  // following it; then the result grid, without the rows the export removed, has the focus.
+  void runExport(workbooks::ExportSteps steps, QLabel* waitLabel);
   void addLayoutCode(QWidget* page);
   // The buttons of `page` show their caption in red while they have the focus.
   static void markFocusedButtons(QWidget* page);
