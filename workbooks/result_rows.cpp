@@ -30,12 +30,13 @@ void summariseByGstin(WorkingSet& ws, const SummarySource& s) {
   for (const std::string& a : amounts) sql += ", sum(dif_" + a + ") AS DIF_" + a;
   std::vector<SqlValue> params;
   for (const CommentCount& c : s.counts) {
-    sql += ", count(CASE WHEN upper(trim(" + comment + ")) = upper(?) THEN 1 END) AS " +
-           WorkingSet::quote(c.field);
+    sql += ", count(CASE WHEN comment_ = upper(?) THEN 1 END) AS " + WorkingSet::quote(c.field);
     params.emplace_back(std::string(c.comment));
   }
-  // With min() the one aggregate that picks a row, the supplier is that of the GSTIN's first row.
-  sql += ", min(recno) AS first FROM RECON3 GROUP BY gstin ORDER BY gstin";
+  // Each row's comment is trimmed and put in capitals once, not once per count. With min() the
+  // one aggregate that picks a row, the supplier is that of the GSTIN's first row.
+  sql += ", min(recno) AS first FROM (SELECT *, upper(trim(" + comment +
+         ")) AS comment_ FROM RECON3) GROUP BY gstin ORDER BY gstin";
   Transaction t(ws);
   ws.dropTable(kResultTable);
   ws.exec(sql, params);

@@ -17,10 +17,11 @@
 #include "common/table/working_set.h"
 #include "common/xlsx/workbook_writer.h"
 #include "workbooks/invoice_workbook.h"
+#include "workbooks/note_workbook.h"
 #include "workspace/invoice_matching.h"
+#include "workspace/note_tables.h"
 #include "workspace/own_record_loader.h"
 #include "workspace/portal_invoice_loader.h"
-#include "workspace/result_set.h"
 #include "workspace/working_tables.h"
 
 namespace {
@@ -33,8 +34,10 @@ struct Invoice {
 
 Invoice invoice(int i) {
   Invoice v{};
-  std::snprintf(v.gstin, sizeof v.gstin, "%02dAAACR%04dK1Z%d", 1 + i % 37, i % 2999, i % 10);
-  std::snprintf(v.supp, sizeof v.supp, "Supplier %d & Sons Pvt. Ltd.", i % 2999);
+  const int supplier = i % 2999;  // about 3,000 suppliers, each with its own GSTIN
+  std::snprintf(v.gstin, sizeof v.gstin, "%02dAAACR%04dK1Z%d", 1 + supplier % 37, supplier,
+                supplier % 10);
+  std::snprintf(v.supp, sizeof v.supp, "Supplier %d & Sons Pvt. Ltd.", supplier);
   std::snprintf(v.invno, sizeof v.invno, "INV/2023-24/%06d", i);
   std::snprintf(v.date, sizeof v.date, "%02d-%02d-2023", 1 + i % 28, 4 + i % 9);
   v.tax = 1000.0 + i % 997;
@@ -113,6 +116,43 @@ void writeBooks(const std::string& path, int n) {
   workbook_close(wb);
 }
 
+// A note result of n rows written straight into RECON3 (and `recon`), in GSTIN order: matched,
+// differing, portal-only and books-only notes, every 200th altered.
+void noteResult(hx::WorkingSet& ws, int n) {
+  const auto fields = hx::noteResultFields();
+  for (const char* table : {"recon", "RECON3"}) ws.createTable(table, fields);
+  hx::WorkingSet::Inserter rows(ws, "RECON3");
+  const char* comments[] = {"Matched", "Difference in Taxable Amount",
+                            "Documents not available in Books Record",
+                            "Documents not available in GST Portal"};
+  for (int i = 0; i < n; ++i) {
+    const Invoice v = invoice(i);
+    const int kind = i % 10 < 7 ? 0 : i % 10 - 6;
+    const bool portal = kind != 3, books = kind != 2;
+    std::vector<hx::CellValue> row{std::int64_t{i + 1}, std::string(v.gstin), std::string(v.supp)};
+    for (bool side : {books, portal}) {
+      row.push_back(side ? hx::CellValue(std::string(v.invno)) : hx::CellValue());
+    }
+    for (bool side : {books, portal}) {
+      row.push_back(side ? hx::CellValue(std::string(v.date)) : hx::CellValue());
+    }
+    const double amounts[] = {v.tax, v.igst, v.cgst, v.sgst, 0};
+    for (double a : amounts) {
+      row.push_back(hx::Money::fromDouble(books ? a + (kind == 1 ? 10 : 0) : 0));
+      row.push_back(hx::Money::fromDouble(portal ? a : 0));
+    }
+    for (double a : amounts) {
+      row.push_back(
+          hx::Money::fromDouble(!books || !portal ? a : (kind == 1 && a == v.tax ? 10 : 0)));
+    }
+    row.push_back(std::string(comments[kind]));
+    row.push_back(books ? hx::CellValue(i % 200 == 0) : hx::CellValue());
+    rows.add(row);
+  }
+  rows.finish();
+  ws.exec("INSERT INTO recon SELECT * FROM RECON3");
+}
+
 double since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -160,9 +200,17 @@ int main(int argc, char** argv) {
   std::printf("books load    %8.3f s  (%lld rows)\n", booksSeconds,
               static_cast<long long>(ws.rowCount(hx::kATemp2)));
   std::printf("matching      %8.3f s  (%lld result rows)\n", matchSeconds,
-              static_cast<long long>(ws.rowCount(hx::kRecon3)));
+              static_cast<long long>(ws.rowCount("RECON3")));
   std::printf("genexcel2     %8.3f s  (sheets built in %.3f s; %s, %lld bytes)\n", workbookSeconds,
               buildSeconds, out.c_str(), static_cast<long long>(std::filesystem::file_size(out)));
   std::printf("whole flow    %8.3f s\n", since(start));
+
+  hx::WorkingSet notes;
+  noteResult(notes, n);
+  step = std::chrono::steady_clock::now();
+  const std::string noteOut =
+      hx::workbooks::note::genexcel_crdr(notes, (folder / "bench_notes").string());
+  std::printf("genexcel_crdr %8.3f s  (%lld note result rows; %s)\n", since(step),
+              static_cast<long long>(notes.rowCount("RECON3")), noteOut.c_str());
   return 0;
 }

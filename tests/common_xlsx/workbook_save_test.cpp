@@ -101,3 +101,33 @@ TEST_F(SaveTest, MissingFolderIsAnError) {
 
 }  // namespace
 }  // namespace hx
+
+namespace hx {
+namespace {
+
+// A sheet far larger than one piece of the zip stream reads back whole, every value in place.
+TEST_F(SaveTest, LargeSheetStreamsThroughWhole) {
+  WorkbookWriter book;
+  SheetBuilder& s = book.addSheet("Bulk Result");
+  constexpr int kRows = 40000;
+  for (int r = 0; r < kRows; ++r) {
+    s.text(r, 0, "INV/" + std::to_string(r) + " & <Co>");
+    s.number(r, 1, r + 0.25);
+  }
+  const std::string path = book.save(file("large"));
+  auto wb = Workbook::open(path);
+  int rows = 0;
+  bool inPlace = true;
+  wb->readRows(1, [&](const SheetRow& row) {
+    const int r = row.number - 1;
+    inPlace = inPlace && row.cells.at(0).text == "INV/" + std::to_string(r) + " & <Co>" &&
+              row.cells.at(1).number == r + 0.25;
+    ++rows;
+    return true;
+  });
+  EXPECT_EQ(rows, kRows);
+  EXPECT_TRUE(inPlace);
+}
+
+}  // namespace
+}  // namespace hx
