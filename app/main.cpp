@@ -27,7 +27,7 @@ bool prepareTables(hx::shell::Services& services) {
     const bool noPassword = !hx::shell::initialAdminPassword().has_value();
     services.prompter().message(noPassword ? std::string(msg::kNoAdminPassword)
                                            : std::string(msg::kTablesFailed) + e.what(),
-                                hx::mb::kStop, msg::kTablesTitle);
+                                hx::ui::mb::kStop, msg::kTablesTitle);
     return false;
   }
 }
@@ -42,14 +42,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::current_path();
   hx::shell::removeStaleImportTables(folder);
 
-  hx::QtPrompter prompter;
-  hx::DesktopOpener opener;
+  hx::ui::QtPrompter prompter;
+  hx::ui::DesktopOpener opener;
   hx::shell::Services services(folder, prompter, opener, {screen.width(), screen.height()},
                                hx::shell::initialAdminPassword);
   if (!prepareTables(services)) return 1;
   // Each subsystem registers its windows and programs here, one setup(services) call each.
-  hx::setupInvoiceWorkspaces(services);
-  hx::setupNoteWorkspaces(services);
+  hx::workspace::setupInvoiceWorkspaces(services);
+  hx::workspace::setupNoteWorkspaces(services);
 
   hx::shell::MainWindow form8(services);
   prompter.setParentWidget(&form8);

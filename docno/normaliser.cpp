@@ -28,20 +28,21 @@ void keySql(sqlite3_context* ctx, int, sqlite3_value** argv) {
   // The value under work lives in the key field, so a longer source is cut to its width first.
   std::string cut;
   if (value.size() > static_cast<std::size_t>(target->width)) {
-    cut = WorkingSet::fitText(value, target->width);
+    cut = table::WorkingSet::fitText(value, target->width);
     value = cut;
   }
   try {
-    std::string k = WorkingSet::fitText(key(value, target->list), target->width);
+    std::string k = table::WorkingSet::fitText(key(value, target->list), target->width);
     sqlite3_result_text(ctx, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
   } catch (const std::bad_alloc&) {
     sqlite3_result_error_nomem(ctx);  // nothing may unwind through SQLite
   }
 }
 
-int keyFieldWidth(const WorkingSet& ws, const std::string& table, const std::string& keyField) {
-  for (const Field& f : ws.fields(table)) {
-    if (f.type == FieldType::Text && f.width > 0 &&
+int keyFieldWidth(const table::WorkingSet& ws, const std::string& table,
+                  const std::string& keyField) {
+  for (const table::Field& f : ws.fields(table)) {
+    if (f.type == table::FieldType::Text && f.width > 0 &&
         sqlite3_stricmp(f.name.c_str(), keyField.c_str()) == 0) {
       return f.width;
     }
@@ -49,18 +50,18 @@ int keyFieldWidth(const WorkingSet& ws, const std::string& table, const std::str
   return kKeyWidth;
 }
 
-std::string quoted(const std::string& name) { return WorkingSet::quote(name); }
+std::string quoted(const std::string& name) { return table::WorkingSet::quote(name); }
 
 }  // namespace
 
-void rekeyColumn(WorkingSet& ws, const std::string& table, const std::string& sourceField,
+void rekeyColumn(table::WorkingSet& ws, const std::string& table, const std::string& sourceField,
                  const std::string& keyField, List list) {
   const std::string sql = "UPDATE " + quoted(table) + " SET " + quoted(keyField) + " = " + kKeySql +
                           "(" + quoted(sourceField) + ")";
   KeyTarget target{list, keyFieldWidth(ws, table, keyField)};
   if (sqlite3_create_function(ws.handle(), kKeySql, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &target,
                               keySql, nullptr, nullptr) != SQLITE_OK) {
-    throw TableError(std::string("cannot register ") + kKeySql);
+    throw table::TableError(std::string("cannot register ") + kKeySql);
   }
   // The function points at this frame's target: unregister it whatever the update does.
   struct Unregister {
@@ -73,28 +74,28 @@ void rekeyColumn(WorkingSet& ws, const std::string& table, const std::string& so
 }
 
 namespace invoice {
-void changebill(WorkingSet& ws, const std::string& mour) {
+void changebill(table::WorkingSet& ws, const std::string& mour) {
   rekeyColumn(ws, mour, "to_invno", "to_bill1", List::InvoiceBooks);
 }
-void changeportal(WorkingSet& ws, const std::string& table) {
+void changeportal(table::WorkingSet& ws, const std::string& table) {
   rekeyColumn(ws, table, "bill1", "bill1", List::InvoicePortal);
 }
-void change(WorkingSet& ws, const std::string& table) {
+void change(table::WorkingSet& ws, const std::string& table) {
   rekeyColumn(ws, table, "bill1", "bill1", List::InvoiceChange);
 }
 }  // namespace invoice
 
 namespace note {
-void changebill(WorkingSet& ws, const std::string& table) {
+void changebill(table::WorkingSet& ws, const std::string& table) {
   rekeyColumn(ws, table, "to_bill1", "to_bill1", List::Note);
 }
-void changeportal(WorkingSet& ws, const std::string& table) {
+void changeportal(table::WorkingSet& ws, const std::string& table) {
   rekeyColumn(ws, table, "bill1", "bill1", List::Note);
 }
 }  // namespace note
 
 namespace merge {
-void changeportal(WorkingSet& ws, const std::string& table) {
+void changeportal(table::WorkingSet& ws, const std::string& table) {
   rekeyColumn(ws, table, "bill1", "bill1", List::Merge);
 }
 }  // namespace merge

@@ -12,28 +12,28 @@ namespace hx::docno {
 
 namespace invoice {
 // Books side: to_bill1 takes the whole of to_invno, then its key under the books list.
-void changebill(WorkingSet& ws, const std::string& mour);
+void changebill(table::WorkingSet& ws, const std::string& mour);
 // Portal side: bill1 becomes the key of its present value under the portal list.
-void changeportal(WorkingSet& ws, const std::string& table);
+void changeportal(table::WorkingSet& ws, const std::string& table);
 // As changeportal, with the portal list's "17-18/" run moved after the "/17-18" run.
-void change(WorkingSet& ws, const std::string& table);
+void change(table::WorkingSet& ws, const std::string& table);
 }  // namespace invoice
 
 namespace note {
 // Books side: to_bill1 becomes the key of its present value (the trimmed number or an earlier
 // key) under the note list; no copy from to_invno.
-void changebill(WorkingSet& ws, const std::string& table);
+void changebill(table::WorkingSet& ws, const std::string& table);
 // Portal side: bill1 becomes the key of its present value under the note list.
-void changeportal(WorkingSet& ws, const std::string& table);
+void changeportal(table::WorkingSet& ws, const std::string& table);
 }  // namespace note
 
 namespace merge {
 // The merge windows' copy: bill1 becomes the key of its present value under the merge list.
-void changeportal(WorkingSet& ws, const std::string& table);
+void changeportal(table::WorkingSet& ws, const std::string& table);
 }  // namespace merge
 
 // Rewrites `keyField` of every row of `table` with the key of `sourceField` under `list`.
-void rekeyColumn(WorkingSet& ws, const std::string& table, const std::string& sourceField,
+void rekeyColumn(table::WorkingSet& ws, const std::string& table, const std::string& sourceField,
                  const std::string& keyField, List list);
 
 }  // namespace hx::docno

@@ -20,13 +20,13 @@ constexpr int kMiddle = 2;
 
 constexpr const char* kSheetName = "Sheet1";
 
-void headings(SheetBuilder& s, int row, const char* const* texts, int count) {
+void headings(xlsx::SheetBuilder& s, int row, const char* const* texts, int count) {
   for (int c = 0; c < count; ++c) s.text(row, c, texts[c]);
 }
 
 }  // namespace
 
-void buildOwnRecordLayout(SheetBuilder& s) {
+void buildOwnRecordLayout(xlsx::SheetBuilder& s) {
   static constexpr std::array<const char*, 10> kHeadings{
       "Documents Type", "GSTIN of Supplier", "Name of Supplier", "Invoice No",   "Invoice Date",
       "Taxable Amt",    "Integrated Tax",    "Central Tax",      "State/UT tax", "CESS Amt"};
@@ -46,7 +46,7 @@ void buildOwnRecordLayout(SheetBuilder& s) {
   s.wrap("A1:J2");
 }
 
-void buildGstr2Layout(SheetBuilder& s) {
+void buildGstr2Layout(xlsx::SheetBuilder& s) {
   s.merge("A1:O3");
   s.text("A1", "Goods And Service Tax - GSTR2A");
   s.horizontalAlign("A1:O3", kCentre);
@@ -117,13 +117,13 @@ void buildGstr2Layout(SheetBuilder& s) {
 }
 
 std::string writeOwnRecordLayout(const std::string& path) {
-  WorkbookWriter book;
+  xlsx::WorkbookWriter book;
   buildOwnRecordLayout(book.addSheet(kSheetName));
   return book.save(path);
 }
 
 std::string writeGstr2Layout(const std::string& path) {
-  WorkbookWriter book;
+  xlsx::WorkbookWriter book;
   buildGstr2Layout(book.addSheet(kSheetName));
   return book.save(path);
 }

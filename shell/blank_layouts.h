@@ -4,14 +4,14 @@
 
 #include <string>
 
-namespace hx {
+namespace hx::xlsx {
 class SheetBuilder;
 }
 
 namespace hx::shell {
 
-void buildOwnRecordLayout(SheetBuilder& sheet);
-void buildGstr2Layout(SheetBuilder& sheet);
+void buildOwnRecordLayout(xlsx::SheetBuilder& sheet);
+void buildGstr2Layout(xlsx::SheetBuilder& sheet);
 
 // Each writes a new workbook of one sheet at `path` (".xlsx" added when missing), replacing any
 // file there; returns the path written. Throws SheetError when the file cannot be written.

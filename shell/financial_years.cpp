@@ -33,7 +33,7 @@ void FinancialYears::gridSetup() {
   current_ = it != visible.end() ? it->recno : visible.front().recno;
 }
 
-FinancialYears::Outcome FinancialYears::add(const Date& from, const Date& to) {
+FinancialYears::Outcome FinancialYears::add(const dates::Date& from, const dates::Date& to) {
   if (from.isNull()) return {false, msg::kDataBlank, Box::From};
   if (to.isNull()) return {false, msg::kDataBlank, Box::To};
   const std::vector<YearRow> visible = tables_.years();
@@ -47,20 +47,20 @@ FinancialYears::Outcome FinancialYears::add(const Date& from, const Date& to) {
   return {};
 }
 
-std::pair<Date, Date> FinancialYears::edit() {
+std::pair<dates::Date, dates::Date> FinancialYears::edit() {
   const auto row = currentRow();  // read first: a failed read starts no edit
   editing_ = true;
   if (row) return {row->dt, row->dt1};
   return {};
 }
 
-void FinancialYears::ok(const Date& from, const Date& to) {
+void FinancialYears::ok(const dates::Date& from, const dates::Date& to) {
   editing_ = false;
   if (currentRow()) tables_.updateYear(current_, from, to);
   gridSetup();
 }
 
-int FinancialYears::remove(const Date& from, bool confirmed) {
+int FinancialYears::remove(const dates::Date& from, bool confirmed) {
   int marked = 0;
   if (confirmed) {
     marked = tables_.deleteYearsStarting(from);

@@ -33,13 +33,13 @@ class FinancialYears {
   void gridSetup();
 
   // A null Date is an empty box.
-  Outcome add(const Date& from, const Date& to);
+  Outcome add(const dates::Date& from, const dates::Date& to);
   // Starts an edit: the current row's dates (null past the end) for the two boxes.
-  std::pair<Date, Date> edit();
+  std::pair<dates::Date, dates::Date> edit();
   // Ends the edit: writes the dates into the current row, then the grid set-up.
-  void ok(const Date& from, const Date& to);
+  void ok(const dates::Date& from, const dates::Date& to);
   // After the question: on yes marks every row starting `from` deleted; then the grid set-up.
-  int remove(const Date& from, bool confirmed);
+  int remove(const dates::Date& from, bool confirmed);
 
  private:
   int pastEnd() const { return tables_.yearRecordCount() + 1; }

@@ -2,7 +2,7 @@
 
 namespace hx::shell {
 
-Services::Services(std::filesystem::path workingFolder, Prompter& prompter, Opener& opener,
+Services::Services(std::filesystem::path workingFolder, ui::Prompter& prompter, ui::Opener& opener,
                    ScreenSize screen, std::function<std::optional<std::string>()> initialPassword)
     : prompter_(&prompter),
       opener_(&opener),

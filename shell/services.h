@@ -22,11 +22,11 @@ struct ScreenSize {
 
 class Services {
  public:
-  Services(std::filesystem::path workingFolder, Prompter& prompter, Opener& opener,
+  Services(std::filesystem::path workingFolder, ui::Prompter& prompter, ui::Opener& opener,
            ScreenSize screen, std::function<std::optional<std::string>()> initialPassword);
 
-  Prompter& prompter() { return *prompter_; }
-  Opener& opener() { return *opener_; }
+  ui::Prompter& prompter() { return *prompter_; }
+  ui::Opener& opener() { return *opener_; }
   ShellTables& tables() { return tables_; }
   WindowRegistry& registry() { return registry_; }
   WaitLabel& waitLabel() { return wait_; }
@@ -36,8 +36,8 @@ class Services {
   const std::filesystem::path& workingFolder() const { return tables_.folder(); }
 
  private:
-  Prompter* prompter_;
-  Opener* opener_;
+  ui::Prompter* prompter_;
+  ui::Opener* opener_;
   ScreenSize screen_;
   ShellTables tables_;
   WindowRegistry registry_;

@@ -14,23 +14,24 @@ constexpr const char* kUserFile = "user.dbf";
 constexpr const char* kHashColumn = "pwhash";
 constexpr int kHashWidth = 128;
 
-const DbfField kPic = DbfField::text("pic", ShellTables::kPicWidth);
-const DbfField kHash = DbfField::text(kHashColumn, kHashWidth);
+const dbf::DbfField kPic = dbf::DbfField::text("pic", ShellTables::kPicWidth);
+const dbf::DbfField kHash = dbf::DbfField::text(kHashColumn, kHashWidth);
 
-const std::array<Date, 6> kDefaultYears{Date{2017, 4, 1},  Date{2018, 3, 31}, Date{2018, 4, 1},
-                                        Date{2019, 3, 31}, Date{2019, 4, 1},  Date{2020, 3, 31}};
+const std::array<dates::Date, 6> kDefaultYears{dates::Date{2017, 4, 1}, dates::Date{2018, 3, 31},
+                                               dates::Date{2018, 4, 1}, dates::Date{2019, 3, 31},
+                                               dates::Date{2019, 4, 1}, dates::Date{2020, 3, 31}};
 
-std::string textOf(const DbfRow& row, const DbfTable& t, const char* field) {
+std::string textOf(const dbf::DbfRow& row, const dbf::DbfTable& t, const char* field) {
   return t.hasField(field) ? row.text(field) : std::string();
 }
 
 // A new table in UTF-8 with its rows; a failure leaves no half-made file behind.
-void createWithRows(const std::filesystem::path& path, const std::vector<DbfField>& fields,
-                    const std::vector<DbfValues>& rows) {
+void createWithRows(const std::filesystem::path& path, const std::vector<dbf::DbfField>& fields,
+                    const std::vector<dbf::DbfValues>& rows) {
   try {
-    DbfTable t = DbfTable::create(path, fields, CodePage::utf8());
-    for (const DbfValues& row : rows) t.append(row);
-  } catch (const DbfError&) {
+    dbf::DbfTable t = dbf::DbfTable::create(path, fields, dbf::CodePage::utf8());
+    for (const dbf::DbfValues& row : rows) t.append(row);
+  } catch (const dbf::DbfError&) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
     throw;
@@ -63,22 +64,23 @@ std::filesystem::path ShellTables::userPath() const {
 
 bool ShellTables::ensureYear() {
   if (findNoCase(folder_, kYearFile)) return false;
-  std::vector<DbfValues> rows;
+  std::vector<dbf::DbfValues> rows;
   for (int r = 0; r < 3; ++r) {
-    const Date& from = kDefaultYears[2 * r];
-    const Date& to = kDefaultYears[2 * r + 1];
+    const dates::Date& from = kDefaultYears[2 * r];
+    const dates::Date& to = kDefaultYears[2 * r + 1];
     rows.push_back({{"DT", from}, {"DT1", to}, {"session", sessionText(from, to)}, {"pic", ""}});
   }
   createWithRows(folder_ / kYearFile,
-                 {DbfField::date("DT"), DbfField::date("DT1"), DbfField::text("session", 10), kPic},
+                 {dbf::DbfField::date("DT"), dbf::DbfField::date("DT1"),
+                  dbf::DbfField::text("session", 10), kPic},
                  rows);
   return true;
 }
 
 void ShellTables::ensureYearPic() {
   try {
-    DbfTable::open(yearPath()).addColumn(kPic);
-  } catch (const DbfError&) {
+    dbf::DbfTable::open(yearPath()).addColumn(kPic);
+  } catch (const dbf::DbfError&) {
     // A table that cannot take the column stays as it is.
   }
 }
@@ -86,8 +88,8 @@ void ShellTables::ensureYearPic() {
 std::vector<YearRow> ShellTables::years() const {
   std::vector<YearRow> rows;
   if (!findNoCase(folder_, kYearFile)) return rows;
-  const DbfTable t = DbfTable::open(yearPath(), DbfTable::Access::ReadOnly);
-  for (const DbfRow& row : t.rows()) {
+  const dbf::DbfTable t = dbf::DbfTable::open(yearPath(), dbf::DbfTable::Access::ReadOnly);
+  for (const dbf::DbfRow& row : t.rows()) {
     rows.push_back({row.recno(), row.date("DT"), row.date("DT1"), textOf(row, t, "session"),
                     textOf(row, t, "pic")});
   }
@@ -96,29 +98,29 @@ std::vector<YearRow> ShellTables::years() const {
 
 int ShellTables::yearRecordCount() const {
   if (!findNoCase(folder_, kYearFile)) return 0;
-  return DbfTable::open(yearPath(), DbfTable::Access::ReadOnly).recordCount();
+  return dbf::DbfTable::open(yearPath(), dbf::DbfTable::Access::ReadOnly).recordCount();
 }
 
-int ShellTables::appendYear(const Date& dt, const Date& dt1) {
-  return DbfTable::open(yearPath()).append({{"DT", dt}, {"DT1", dt1}});
+int ShellTables::appendYear(const dates::Date& dt, const dates::Date& dt1) {
+  return dbf::DbfTable::open(yearPath()).append({{"DT", dt}, {"DT1", dt1}});
 }
 
-void ShellTables::updateYear(int recno, const Date& dt, const Date& dt1) {
-  DbfTable t = DbfTable::open(yearPath());
+void ShellTables::updateYear(int recno, const dates::Date& dt, const dates::Date& dt1) {
+  dbf::DbfTable t = dbf::DbfTable::open(yearPath());
   if (recno < 1 || recno > t.recordCount()) return;
   t.update(recno, {{"DT", dt}, {"DT1", dt1}, {"session", sessionText(dt, dt1)}});
 }
 
 void ShellTables::recomputeSessions() {
-  DbfTable t = DbfTable::open(yearPath());
-  for (const DbfRow& row : t.rows())
+  dbf::DbfTable t = dbf::DbfTable::open(yearPath());
+  for (const dbf::DbfRow& row : t.rows())
     t.update(row.recno(), "session", sessionText(row.date("DT"), row.date("DT1")));
 }
 
-int ShellTables::deleteYearsStarting(const Date& from) {
-  DbfTable t = DbfTable::open(yearPath());
+int ShellTables::deleteYearsStarting(const dates::Date& from) {
+  dbf::DbfTable t = dbf::DbfTable::open(yearPath());
   int marked = 0;
-  for (const DbfRow& row : t.rows()) {
+  for (const dbf::DbfRow& row : t.rows()) {
     if (row.date("DT") != from) continue;
     t.markDeleted(row.recno());
     ++marked;
@@ -132,29 +134,29 @@ std::string ShellTables::wallpaperPath() const {
 }
 
 void ShellTables::setWallpaperPath(std::string_view path) {
-  DbfTable t = DbfTable::open(yearPath());
-  for (const DbfRow& row : t.rows()) t.update(row.recno(), "pic", std::string(path));
+  dbf::DbfTable t = dbf::DbfTable::open(yearPath());
+  for (const dbf::DbfRow& row : t.rows()) t.update(row.recno(), "pic", std::string(path));
 }
 
 bool ShellTables::ensureUser() {
   if (findNoCase(folder_, kUserFile)) {
     try {
-      DbfTable::open(userPath()).addColumn(kHash);
-    } catch (const DbfError&) {
+      dbf::DbfTable::open(userPath()).addColumn(kHash);
+    } catch (const dbf::DbfError&) {
       // A table that cannot take the column still logs in; storing a password reports the fault.
     }
     return false;
   }
   const std::optional<std::string> initial = initialPassword_ ? initialPassword_() : std::nullopt;
-  if (!initial) throw DbfError("The table user.dbf needs the installation's ADMIN password.");
-  std::vector<DbfField> fields{DbfField::text("uid", 10), DbfField::text("pass", 10),
-                               DbfField::text("ucode", 5)};
-  DbfValues values{{"uid", std::string("ADMIN")}, {"ucode", std::string("01")}};
+  if (!initial) throw dbf::DbfError("The table user.dbf needs the installation's ADMIN password.");
+  std::vector<dbf::DbfField> fields{dbf::DbfField::text("uid", 10), dbf::DbfField::text("pass", 10),
+                                    dbf::DbfField::text("ucode", 5)};
+  dbf::DbfValues values{{"uid", std::string("ADMIN")}, {"ucode", std::string("01")}};
   for (const std::string& flag : rightFlagNames()) {
-    fields.push_back(DbfField::logical(flag));
+    fields.push_back(dbf::DbfField::logical(flag));
     values.emplace_back(flag, false);
   }
-  fields.push_back(DbfField::text("pic", 250));
+  fields.push_back(dbf::DbfField::text("pic", 250));
   fields.push_back(kHash);
   values.emplace_back(kHashColumn, hashPassword(*initial));
   createWithRows(folder_ / kUserFile, fields, {values});
@@ -163,9 +165,9 @@ bool ShellTables::ensureUser() {
 
 std::vector<UserRow> ShellTables::users() const {
   std::vector<UserRow> rows;
-  const DbfTable t = DbfTable::open(userPath(), DbfTable::Access::ReadOnly);
+  const dbf::DbfTable t = dbf::DbfTable::open(userPath(), dbf::DbfTable::Access::ReadOnly);
   const auto& flags = rightFlagNames();
-  for (const DbfRow& row : t.rows()) {
+  for (const dbf::DbfRow& row : t.rows()) {
     UserRow u{row.recno(),
               row.text("uid"),
               row.text("pass"),
@@ -179,7 +181,7 @@ std::vector<UserRow> ShellTables::users() const {
 }
 
 void ShellTables::storePassword(int recno, std::string_view password) {
-  DbfTable t = DbfTable::open(userPath());
+  dbf::DbfTable t = dbf::DbfTable::open(userPath());
   t.addColumn(kHash);
   if (recno < 1 || recno > t.recordCount()) return;
   t.update(recno, {{kHashColumn, hashPassword(password)}, {"pass", std::string()}});

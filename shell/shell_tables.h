@@ -22,9 +22,9 @@ inline constexpr int kRightFlags = 52;
 using Rights = std::array<bool, kRightFlags>;
 
 struct YearRow {
-  int recno = 0;  // position in the file, 1-based, deleted rows counted
-  Date dt;        // first day; a null Date is a blank date
-  Date dt1;       // last day
+  int recno = 0;    // position in the file, 1-based, deleted rows counted
+  dates::Date dt;   // first day; a null Date is a blank date
+  dates::Date dt1;  // last day
   std::string session;
   std::string pic;
 };
@@ -56,12 +56,12 @@ class ShellTables {
   void ensureYearPic();
   std::vector<YearRow> years() const;  // visible rows, table order
   int yearRecordCount() const;         // deleted rows included
-  int appendYear(const Date& dt, const Date& dt1);
+  int appendYear(const dates::Date& dt, const dates::Date& dt1);
   // Rewrites DT, DT1 and session of one record; a record past the end writes nothing.
-  void updateYear(int recno, const Date& dt, const Date& dt1);
+  void updateYear(int recno, const dates::Date& dt, const dates::Date& dt1);
   void recomputeSessions();
   // Marks deleted every visible row whose DT equals `dt`; returns how many.
-  int deleteYearsStarting(const Date& dt);
+  int deleteYearsStarting(const dates::Date& dt);
   // pic of the first visible row; blank when there is none or the table is missing.
   std::string wallpaperPath() const;
   // Writes `path` into pic of every visible row.

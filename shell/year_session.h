@@ -9,9 +9,9 @@ namespace hx::shell {
 
 // Each year right-aligned in four characters (a blank date counts as year 0: "   0"), joined by
 // '-'.
-std::string sessionText(const Date& from, const Date& to);
+std::string sessionText(const dates::Date& from, const dates::Date& to);
 
 // 31 March of the year after `from`'s year: the To date proposed for a typed From date.
-Date proposedTo(const Date& from);
+dates::Date proposedTo(const dates::Date& from);
 
 }  // namespace hx::shell

@@ -5,6 +5,7 @@
 #include "workspace/correction.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
+#include "workspace/working_tables.h"
 
 namespace hx::workbooks {
 namespace {
@@ -27,7 +28,7 @@ std::vector<DataColumn> pairedColumns() {
 
 // The detail layout over RECON3 rows that `where` selects.
 SheetDescription detailSheet(const std::string& name, const std::string& title, bool bulk,
-                             std::string where = {}, std::vector<SqlValue> params = {}) {
+                             std::string where = {}, std::vector<table::SqlValue> params = {}) {
   PairedFrame f{.name = name,
                 .title = title,
                 .lastColumn = "X",
@@ -44,7 +45,8 @@ SheetDescription detailSheet(const std::string& name, const std::string& title, 
   SheetDescription d = pairedSheet(f);
   std::vector<DataColumn> columns = pairedColumns();
   columns.insert(columns.end(), {{"sta"}, {"filedt"}, {"com"}});
-  d.rows = RowSelection{kRecon3, std::move(columns), std::move(where), std::move(params)};
+  d.rows =
+      RowSelection{workspace::kRecon3, std::move(columns), std::move(where), std::move(params)};
   d.totals = TotalsRow{.labelColumn = "F",
                        .label = msg::kTotalsLabel,
                        .firstSum = "G",
@@ -56,7 +58,7 @@ SheetDescription detailSheet(const std::string& name, const std::string& title, 
 
 // "trim(com) IN (?, ?)" with one bound value per comment.
 std::string commentIn(const std::vector<std::string_view>& comments,
-                      std::vector<SqlValue>& params) {
+                      std::vector<table::SqlValue>& params) {
   std::string sql = "trim(com) IN (";
   for (std::size_t i = 0; i < comments.size(); ++i) {
     sql += i ? ", ?" : "?";
@@ -73,9 +75,9 @@ SheetDescription sheet02() {
   return detailSheet(msg::kReverseCharge, msg::kReverseTitle, false, "rev IN ('Y', 'y')");
 }
 
-SheetDescription sheet06(DetailKind kind, const std::string& capt, Variant variant) {
-  namespace c = hx::msg;
-  std::vector<SqlValue> p;
+SheetDescription sheet06(DetailKind kind, const std::string& capt, import::Variant variant) {
+  namespace c = workspace::msg;
+  std::vector<table::SqlValue> p;
   switch (kind) {
     case DetailKind::Matched: {
       const std::string where = commentIn({c::kMatched, c::kMinorMatched}, p);
@@ -114,7 +116,7 @@ SheetDescription sheet04() {
   SheetDescription d = pairedSheet(f);
   std::vector<DataColumn> columns = pairedColumns();
   columns.push_back({"com"});
-  d.rows = RowSelection{kCorrect, std::move(columns), {}, {}};
+  d.rows = RowSelection{workspace::kCorrect, std::move(columns), {}, {}};
   return d;
 }
 
@@ -142,7 +144,7 @@ SheetDescription sheet07(const std::string& capt, bool listed) {
   d.looks.push_back({"A6:J6", look::kGreyFill});
   d.heights.push_back({"A6:A6", 45});
   d.widths = {{"A:A", 20}, {"B:B", 30}, {"C:D", 20}, {"E:J", 12}};
-  d.rows = RowSelection{kCurDupli,
+  d.rows = RowSelection{workspace::kCurDupli,
                         {{"gstin"},
                          {"supp"},
                          {"to_invno"},

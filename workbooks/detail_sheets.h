@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "common/import/variant.h"
 #include "workbooks/sheet_description.h"
-#include "workspace/variant.h"
 
 namespace hx::workbooks {
 
@@ -17,7 +17,7 @@ SheetDescription sheet02();
 // The kinds listed by `sheet06` under their titles.
 enum class DetailKind { Matched, Mismatched, Difference, ItcNotAvailable };
 // "Matched", "Mismathed", "Difference" or "ITC Not Available" with `capt` in A3.
-SheetDescription sheet06(DetailKind kind, const std::string& capt, Variant variant);
+SheetDescription sheet06(DetailKind kind, const std::string& capt, import::Variant variant);
 // "Alteration": the rows of `correct`.
 SheetDescription sheet04();
 // "Duplicate Record" with `capt` in A3; `listed` false leaves it empty but for its name.

@@ -9,7 +9,7 @@
 namespace hx::workbooks {
 namespace {
 
-int show(Prompter& prompter, const msg::Box& box) {
+int show(ui::Prompter& prompter, const msg::Box& box) {
   return prompter.message(box.text, box.code, box.title, box.timeoutMs);
 }
 
@@ -29,7 +29,7 @@ bool isOpenElsewhere(const std::string& workbook) {
          std::filesystem::exists(folder / ("~$" + name), ec);
 }
 
-ExportOutcome exportWorkbook(Prompter& prompter, Opener& opener, const ExportSteps& steps) {
+ExportOutcome exportWorkbook(ui::Prompter& prompter, ui::Opener& opener, const ExportSteps& steps) {
   if (!steps.hasResult()) {
     show(prompter, msg::kNoResult);
     return ExportOutcome::NoResult;
@@ -42,7 +42,7 @@ ExportOutcome exportWorkbook(Prompter& prompter, Opener& opener, const ExportSte
   wait(true);
   std::string saved;
   try {
-    if (isOpenElsewhere(withXlsxExtension(*answer))) throw HeldOpen();
+    if (isOpenElsewhere(xlsx::withXlsxExtension(*answer))) throw HeldOpen();
     saved = steps.write(*answer, steps.progress);
   } catch (const HeldOpen&) {
     wait(false);
@@ -50,7 +50,7 @@ ExportOutcome exportWorkbook(Prompter& prompter, Opener& opener, const ExportSte
     return ExportOutcome::Failed;
   } catch (const std::exception& e) {
     wait(false);
-    prompter.message(std::string(msg::kExportFailed) + e.what(), mb::kOk + mb::kStop,
+    prompter.message(std::string(msg::kExportFailed) + e.what(), ui::mb::kOk + ui::mb::kStop,
                      msg::kExportFailedTitle, 0);
     return ExportOutcome::Failed;
   }

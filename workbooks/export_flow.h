@@ -18,12 +18,12 @@ struct ExportSteps {
   std::function<bool()> hasResult{};
   // Writes the workbook for the dialog's answer; returns the path saved (".xlsx" added when
   // missing). Throws on failure.
-  std::function<std::string(const std::string& path, const ProgressFn& progress)> write{};
+  std::function<std::string(const std::string& path, const ui::ProgressFn& progress)> write{};
   std::function<void(bool shown)> waitLabel{};  // may be empty
-  ProgressFn progress{};                        // may be empty
+  ui::ProgressFn progress{};                    // may be empty
 };
 
-ExportOutcome exportWorkbook(Prompter& prompter, Opener& opener, const ExportSteps& steps);
+ExportOutcome exportWorkbook(ui::Prompter& prompter, ui::Opener& opener, const ExportSteps& steps);
 
 // True when a spreadsheet program holds `workbook` open: its lock file stands beside it
 // (".~lock.NAME#" of LibreOffice, "~$NAME" of Excel).

@@ -12,18 +12,21 @@
 
 namespace hx::workbooks {
 
-bool hasInvoiceResult(const WorkingSet& ws) {
-  for (const char* t : {kRecon, kRecon3, kCurDupli, kATemp1, kATemp2}) {
+bool hasInvoiceResult(const table::WorkingSet& ws) {
+  for (const char* t : {workspace::kRecon, workspace::kRecon3, workspace::kCurDupli,
+                        workspace::kATemp1, workspace::kATemp2}) {
     if (!ws.tableExists(t)) return false;
   }
-  return ws.rowCount(kRecon) > 0;
+  return ws.rowCount(workspace::kRecon) > 0;
 }
 
-std::int64_t removeBlankInvoiceRows(WorkingSet& ws) { return removeBlankResultRows(ws, "tax"); }
+std::int64_t removeBlankInvoiceRows(table::WorkingSet& ws) {
+  return removeBlankResultRows(ws, "tax");
+}
 
-void buildInvoiceWorkbook(WorkingSet& ws, const InvoiceExport& o, WorkbookWriter& book,
-                          const ProgressFn& progress) {
-  auto add = [&](const SheetDescription& d, const ProgressFn& p = {}) {
+void buildInvoiceWorkbook(table::WorkingSet& ws, const InvoiceExport& o, xlsx::WorkbookWriter& book,
+                          const ui::ProgressFn& progress) {
+  auto add = [&](const SheetDescription& d, const ui::ProgressFn& p = {}) {
     render(d, ws, book.addSheet(d.name), p);
   };
   add(sheet(), progress);
@@ -32,7 +35,7 @@ void buildInvoiceWorkbook(WorkingSet& ws, const InvoiceExport& o, WorkbookWriter
   add(sheet06(DetailKind::Mismatched, msg::kMismatchedTitle, o.variant));
   add(sheet06(DetailKind::Difference, msg::kDifferenceTitle, o.variant));
   add(sheet06(DetailKind::ItcNotAvailable, msg::kItcTitle, o.variant));
-  correction(ws, AlterationMarker::AlterText);
+  workspace::correction(ws, workspace::AlterationMarker::AlterText);
   add(sheet04());
   sumary(ws, o.variant);
   add(sheet03());
@@ -46,10 +49,10 @@ void buildInvoiceWorkbook(WorkingSet& ws, const InvoiceExport& o, WorkbookWriter
   book.setActiveSheet(1);
 }
 
-std::string genexcel2(WorkingSet& ws, const InvoiceExport& options, const std::string& path,
-                      const ProgressFn& progress) {
+std::string genexcel2(table::WorkingSet& ws, const InvoiceExport& options, const std::string& path,
+                      const ui::ProgressFn& progress) {
   removeBlankInvoiceRows(ws);
-  WorkbookWriter book;
+  xlsx::WorkbookWriter book;
   buildInvoiceWorkbook(ws, options, book, progress);
   return book.save(path, progress);
 }

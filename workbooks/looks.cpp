@@ -2,7 +2,7 @@
 
 namespace hx::workbooks {
 
-void apply(SheetBuilder& sheet, std::string_view range, const Look& look) {
+void apply(xlsx::SheetBuilder& sheet, std::string_view range, const Look& look) {
   if (look.bold) sheet.bold(range, *look.bold);
   if (look.font) sheet.fontName(range, *look.font);
   if (look.size) sheet.fontSize(range, *look.size);

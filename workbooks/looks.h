@@ -5,18 +5,19 @@
 #include <optional>
 #include <string_view>
 
+#include "common/ui/rgb.h"
 #include "common/xlsx/palette.h"
 #include "common/xlsx/sheet_builder.h"
 
 namespace hx::workbooks {
 
 namespace colour {
-inline constexpr Rgb kTitle = rgb(51, 51, 153);
-inline constexpr Rgb kTitleDark = rgb(0, 0, 160);
-inline constexpr Rgb kHeadingGrey = rgb(221, 221, 221);
-inline constexpr Rgb kDifferenceGreen = rgb(0, 205, 0);
-inline constexpr Rgb kParticular = rgb(64, 128, 128);
-inline constexpr Rgb kBlack = rgb(0, 0, 0);
+inline constexpr ui::Rgb kTitle = ui::rgb(51, 51, 153);
+inline constexpr ui::Rgb kTitleDark = ui::rgb(0, 0, 160);
+inline constexpr ui::Rgb kHeadingGrey = ui::rgb(221, 221, 221);
+inline constexpr ui::Rgb kDifferenceGreen = ui::rgb(0, 205, 0);
+inline constexpr ui::Rgb kParticular = ui::rgb(64, 128, 128);
+inline constexpr ui::Rgb kBlack = ui::rgb(0, 0, 0);
 }  // namespace colour
 
 // Alignment and border codes of the style words: left 2, centre 3; top 1, middle 2; line styles
@@ -36,7 +37,7 @@ struct Look {
   std::optional<std::string_view> font{};
   std::optional<double> size{};
   bool white = false;
-  std::optional<Rgb> fill{};
+  std::optional<ui::Rgb> fill{};
   std::optional<int> border{};
   std::optional<int> horizontal{};
   std::optional<int> vertical{};
@@ -86,6 +87,6 @@ inline constexpr Look kDateFormat{.numberFormat = "dd-mm-yyyy"};
 }  // namespace look
 
 // Sets every attribute `look` names on every cell of `range` ("A3:Q3").
-void apply(SheetBuilder& sheet, std::string_view range, const Look& look);
+void apply(xlsx::SheetBuilder& sheet, std::string_view range, const Look& look);
 
 }  // namespace hx::workbooks

@@ -8,12 +8,7 @@
 
 namespace hx::workbooks::msg {
 
-struct Box {
-  const char* text;
-  int code;
-  const char* title;
-  int timeoutMs;
-};
+using ui::Box;
 
 // ---- Invoice workbook ------------------------------------------------------------------------
 inline constexpr const char* kBulkResult = "Bulk Result";
@@ -63,11 +58,11 @@ inline constexpr const char* kNoteSummaryTitle =
 // ---- Messages of the exports -----------------------------------------------------------------
 inline constexpr Box kNoResult{
     "There is no reconciliation result to export yet.\nPlease run Start Reconciliation first.",
-    mb::kOk + mb::kExclamation, "Export Excel", 0};
+    ui::mb::kOk + ui::mb::kExclamation, "Export Excel", 0};
 // A workbook of the chosen name is open in a spreadsheet program, which holds it locked.
 inline constexpr Box kAlreadyOpen{
     "Excel File is already open same name\nPlease close the Excel File\nTry Again ",
-    mb::kOk + mb::kStop, "Error Excel", 0};
+    ui::mb::kOk + ui::mb::kStop, "Error Excel", 0};
 // Any other failure of an export: this text, then the cause.
 inline constexpr const char* kExportFailed = "The workbook was not written:\n";
 inline constexpr const char* kExportFailedTitle = "Error Excel";

@@ -11,7 +11,7 @@ namespace hx::workbooks::note {
 
 // Replaces RESULT: one row per GSTIN of RECON3 with the sums of both sides, the summed
 // differences, the number of rows and the count of each of eight comments (trimmed, any case).
-void sumary(WorkingSet& ws);
+void sumary(table::WorkingSet& ws);
 
 // "Result" over RECON3, or the same layout under another name and title over `correct`.
 SheetDescription resultSheet(const std::string& name, const std::string& title,

@@ -10,11 +10,12 @@
 #include "workspace/correction.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
+#include "workspace/working_tables.h"
 
 namespace hx::workbooks::note {
 namespace {
 
-namespace c = hx::msg::note;
+namespace c = workspace::msg::note;
 
 // The count fields of RESULT in their column order R to Y.
 const CommentCount kCounts[] = {{"MISTAX", c::kDiffTaxable}, {"MISIGST", c::kDiffIgst},
@@ -24,13 +25,14 @@ const CommentCount kCounts[] = {{"MISTAX", c::kDiffTaxable}, {"MISIGST", c::kDif
 
 }  // namespace
 
-bool hasResult(const WorkingSet& ws) {
-  return ws.tableExists(kRecon) && ws.tableExists(kRecon3) && ws.rowCount(kRecon) > 0;
+bool hasResult(const table::WorkingSet& ws) {
+  return ws.tableExists(workspace::kRecon) && ws.tableExists(workspace::kRecon3) &&
+         ws.rowCount(workspace::kRecon) > 0;
 }
 
-std::int64_t removeBlankRows(WorkingSet& ws) { return removeBlankResultRows(ws, "taxable"); }
+std::int64_t removeBlankRows(table::WorkingSet& ws) { return removeBlankResultRows(ws, "taxable"); }
 
-void sumary(WorkingSet& ws) {
+void sumary(table::WorkingSet& ws) {
   summariseByGstin(ws, {.supplier = "supplier",
                         .comment = "comments",
                         .taxable = "taxable",
@@ -105,20 +107,22 @@ SheetDescription summarySheet() {
   return d;
 }
 
-void buildNoteWorkbook(WorkingSet& ws, WorkbookWriter& book, const ProgressFn& progress) {
-  render(resultSheet(msg::kResult, msg::kNoteResultTitle, kRecon3), ws, book.addSheet(msg::kResult),
-         progress);
+void buildNoteWorkbook(table::WorkingSet& ws, xlsx::WorkbookWriter& book,
+                       const ui::ProgressFn& progress) {
+  render(resultSheet(msg::kResult, msg::kNoteResultTitle, workspace::kRecon3), ws,
+         book.addSheet(msg::kResult), progress);
   sumary(ws);
   render(summarySheet(), ws, book.addSheet(msg::kPartyWiseSummary));
-  correction(ws, AlterationMarker::LogicalTrue);
-  render(resultSheet(msg::kCorrection, msg::kNoteCorrectionTitle, kCorrect), ws,
+  workspace::correction(ws, workspace::AlterationMarker::LogicalTrue);
+  render(resultSheet(msg::kCorrection, msg::kNoteCorrectionTitle, workspace::kCorrect), ws,
          book.addSheet(msg::kCorrection));
   book.setActiveSheet(1);
 }
 
-std::string genexcel_crdr(WorkingSet& ws, const std::string& path, const ProgressFn& progress) {
+std::string genexcel_crdr(table::WorkingSet& ws, const std::string& path,
+                          const ui::ProgressFn& progress) {
   removeBlankRows(ws);
-  WorkbookWriter book;
+  xlsx::WorkbookWriter book;
   buildNoteWorkbook(ws, book, progress);
   return book.save(path, progress);
 }

@@ -8,23 +8,25 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 
-namespace hx {
+namespace hx::xlsx {
 class WorkbookWriter;  // kept out of this header: the windows include it
-}  // namespace hx
+}  // namespace hx::xlsx
 
 namespace hx::workbooks::note {
 
 // A note matching has run and found rows.
-bool hasResult(const WorkingSet& ws);
+bool hasResult(const table::WorkingSet& ws);
 
 // Deletes the RECON3 rows whose GSTIN, both dates and both numbers are blank (not missing) and
 // whose two taxable values are 0. Returns the number removed.
-std::int64_t removeBlankRows(WorkingSet& ws);
+std::int64_t removeBlankRows(table::WorkingSet& ws);
 
 // The three sheets in order, "Result" active; builds RESULT and `correct` on the way.
-void buildNoteWorkbook(WorkingSet& ws, WorkbookWriter& book, const ProgressFn& progress = {});
+void buildNoteWorkbook(table::WorkingSet& ws, xlsx::WorkbookWriter& book,
+                       const ui::ProgressFn& progress = {});
 
 // The blank-row step, the sheets and the save; returns the path written.
-std::string genexcel_crdr(WorkingSet& ws, const std::string& path, const ProgressFn& progress = {});
+std::string genexcel_crdr(table::WorkingSet& ws, const std::string& path,
+                          const ui::ProgressFn& progress = {});
 
 }  // namespace hx::workbooks::note

@@ -43,7 +43,7 @@ SheetDescription pairedSheet(const PairedFrame& f) {
   d.selected = "A6";
 
   for (std::size_t i = 0; i < f.headings.size(); ++i) {
-    d.texts.push_back({columnLetters(static_cast<int>(i)) + "6", f.headings[i]});
+    d.texts.push_back({sheet::columnLetters(static_cast<int>(i)) + "6", f.headings[i]});
   }
   d.looks.push_back({"A6:" + last + "6", look::kHeading});
   d.looks.push_back({"A6:Q6", look::kSmallArial});

@@ -5,12 +5,13 @@
 #include "workbooks/summary_frame.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
+#include "workspace/working_tables.h"
 
 namespace hx::workbooks {
 namespace {
 
-std::vector<CommentCount> counts(Variant variant) {
-  namespace c = hx::msg;
+std::vector<CommentCount> counts(import::Variant variant) {
+  namespace c = workspace::msg;
   auto text = [](std::string_view v) { return v.data(); };  // the comments are literals
   return {{"MISTAX", text(c::kDiffTaxable)},
           {"MATCHED", text(c::kMatched)},
@@ -25,7 +26,7 @@ std::vector<CommentCount> counts(Variant variant) {
 
 }  // namespace
 
-void sumary(WorkingSet& ws, Variant variant) {
+void sumary(table::WorkingSet& ws, import::Variant variant) {
   summariseByGstin(
       ws, {.supplier = "supp", .comment = "com", .taxable = "tax", .counts = counts(variant)});
 }

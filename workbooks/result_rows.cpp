@@ -6,38 +6,39 @@
 
 namespace hx::workbooks {
 
-std::int64_t removeBlankResultRows(WorkingSet& ws, const char* taxable) {
+std::int64_t removeBlankResultRows(table::WorkingSet& ws, const char* taxable) {
   std::string where;
   for (const char* f : {"gstin", "to_date", "date", "to_invno", "invno"}) {
     where +=
         std::string(where.empty() ? "" : " AND ") + f + " IS NOT NULL AND trim(" + f + ") = ''";
   }
-  const std::string t = WorkingSet::quote(taxable);
+  const std::string t = table::WorkingSet::quote(taxable);
   return ws.exec("DELETE FROM RECON3 WHERE " + where + " AND " + t + " = 0 AND " +
-                 WorkingSet::quote(std::string("to_") + taxable) + " = 0");
+                 table::WorkingSet::quote(std::string("to_") + taxable) + " = 0");
 }
 
-void summariseByGstin(WorkingSet& ws, const SummarySource& s) {
+void summariseByGstin(table::WorkingSet& ws, const SummarySource& s) {
   std::string taxable(s.taxable);
   for (char& ch : taxable) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  const std::string comment = WorkingSet::quote(s.comment);
+  const std::string comment = table::WorkingSet::quote(s.comment);
   std::string sql = "CREATE TABLE RESULT AS SELECT gstin AS GSTIN, " +
-                    WorkingSet::quote(s.supplier) + ", count(*) AS CNT";
+                    table::WorkingSet::quote(s.supplier) + ", count(*) AS CNT";
   const std::string amounts[] = {taxable, "IGST", "CGST", "SGST", "CESS"};
   for (const std::string& a : amounts) {
     sql += ", sum(to_" + a + ") AS TO_" + a + ", sum(" + a + ") AS " + a;
   }
   for (const std::string& a : amounts) sql += ", sum(dif_" + a + ") AS DIF_" + a;
-  std::vector<SqlValue> params;
+  std::vector<table::SqlValue> params;
   for (const CommentCount& c : s.counts) {
-    sql += ", count(CASE WHEN comment_ = upper(?) THEN 1 END) AS " + WorkingSet::quote(c.field);
+    sql +=
+        ", count(CASE WHEN comment_ = upper(?) THEN 1 END) AS " + table::WorkingSet::quote(c.field);
     params.emplace_back(std::string(c.comment));
   }
   // Each row's comment is trimmed and put in capitals once, not once per count. With min() the
   // one aggregate that picks a row, the supplier is that of the GSTIN's first row.
   sql += ", min(recno) AS first FROM (SELECT *, upper(trim(" + comment +
          ")) AS comment_ FROM RECON3) GROUP BY gstin ORDER BY gstin";
-  Transaction t(ws);
+  table::Transaction t(ws);
   ws.dropTable(kResultTable);
   ws.exec(sql, params);
   t.commit();

@@ -14,8 +14,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 int columnOf(const std::string& letters) {
-  const int index = columnIndex(letters);
-  if (index < 0) throw SheetError("No such column: " + letters);
+  const int index = sheet::columnIndex(letters);
+  if (index < 0) throw sheet::SheetError("No such column: " + letters);
   return index;
 }
 
@@ -25,7 +25,7 @@ struct ColumnSum {
   bool any = false;
 };
 
-void writeFrame(const SheetDescription& d, SheetBuilder& sheet) {
+void writeFrame(const SheetDescription& d, xlsx::SheetBuilder& sheet) {
   for (const std::string& m : d.merges) sheet.merge(m);
   for (const TextAt& t : d.texts) sheet.text(t.cell, t.text);
   for (const NumberAt& n : d.numbers) sheet.number(n.cell, n.value);
@@ -40,20 +40,20 @@ std::string selectSql(const RowSelection& s) {
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < s.columns.size(); ++i) {
     if (i > 0) sql += ", ";
-    sql += WorkingSet::quote(s.columns[i].field);
+    sql += table::WorkingSet::quote(s.columns[i].field);
   }
-  sql += " FROM " + WorkingSet::quote(s.table);
+  sql += " FROM " + table::WorkingSet::quote(s.table);
   if (!s.where.empty()) sql += " WHERE " + s.where;
   return sql + " ORDER BY rowid";
 }
 
-std::int64_t writeRows(const RowSelection& s, int firstRow, const WorkingSet& ws,
-                       SheetBuilder& sheet, std::vector<ColumnSum>& sums,
-                       const ProgressFn& progress) {
+std::int64_t writeRows(const RowSelection& s, int firstRow, const table::WorkingSet& ws,
+                       xlsx::SheetBuilder& sheet, std::vector<ColumnSum>& sums,
+                       const ui::ProgressFn& progress) {
   const std::int64_t total = ws.rowCount(s.table);
   std::int64_t written = 0;
   sums.assign(s.columns.size(), {});
-  ws.query(selectSql(s), s.params, [&](const Row& r) {
+  ws.query(selectSql(s), s.params, [&](const table::Row& r) {
     const int row = firstRow - 1 + static_cast<int>(written);
     for (std::size_t i = 0; i < s.columns.size(); ++i) {
       const int column = static_cast<int>(i);
@@ -67,7 +67,7 @@ std::int64_t writeRows(const RowSelection& s, int firstRow, const WorkingSet& ws
         case ValueKind::Amount:
           sums[i].total += r.integer(column);
           sums[i].any = true;
-          sheet.number(row, column, Money::fromPaise(r.integer(column)).toDouble());
+          sheet.number(row, column, table::Money::fromPaise(r.integer(column)).toDouble());
           break;
         case ValueKind::Count:
           sums[i].total += r.integer(column);
@@ -84,13 +84,13 @@ std::int64_t writeRows(const RowSelection& s, int firstRow, const WorkingSet& ws
 }
 
 void writeTotals(const TotalsRow& t, const RowSelection& s, const std::vector<ColumnSum>& sums,
-                 int row, SheetBuilder& sheet) {
+                 int row, xlsx::SheetBuilder& sheet) {
   sheet.text(row - 1, columnOf(t.labelColumn), t.label);
   for (int c = columnOf(t.firstSum); c <= columnOf(t.lastSum); ++c) {
     const auto i = static_cast<std::size_t>(c);
     if (i >= sums.size() || !sums[i].any) continue;
     const double value = s.columns[i].kind == ValueKind::Amount
-                             ? Money::fromPaise(sums[i].total).toDouble()
+                             ? table::Money::fromPaise(sums[i].total).toDouble()
                              : static_cast<double>(sums[i].total);
     sheet.number(row - 1, c, value);
   }
@@ -107,8 +107,8 @@ std::string rangeAt(const std::string& first, const std::string& last, int row) 
   return cellAt(first, row) + ":" + cellAt(last, row);
 }
 
-std::int64_t render(const SheetDescription& d, const WorkingSet& ws, SheetBuilder& sheet,
-                    const ProgressFn& progress) {
+std::int64_t render(const SheetDescription& d, const table::WorkingSet& ws,
+                    xlsx::SheetBuilder& sheet, const ui::ProgressFn& progress) {
   writeFrame(d, sheet);
   if (!d.rows) return 0;
   std::vector<ColumnSum> sums;

@@ -31,7 +31,7 @@ struct RowSelection {
   std::string table{};
   std::vector<DataColumn> columns{};
   std::string where{};
-  std::vector<SqlValue> params{};
+  std::vector<table::SqlValue> params{};
 };
 
 // A row of sums under the data: written when more than `moreThan` rows were listed, `gap` empty
@@ -85,8 +85,8 @@ struct SheetDescription {
 
 // Writes the description into `sheet`: frame, data rows (progress reported per row), totals.
 // Returns the number of data rows written. Throws TableError or SheetError.
-std::int64_t render(const SheetDescription& description, const WorkingSet& ws, SheetBuilder& sheet,
-                    const ProgressFn& progress = {});
+std::int64_t render(const SheetDescription& description, const table::WorkingSet& ws,
+                    xlsx::SheetBuilder& sheet, const ui::ProgressFn& progress = {});
 
 // "A7" from a column's letters and a 1-based row.
 std::string cellAt(const std::string& column, int row);

@@ -30,7 +30,7 @@ SheetDescription summarySheet(const SummaryFrame& f) {
   d.looks.push_back({"A" + std::to_string(t) + ":" + cellAt(last, heading), look::kBold});
 
   const std::string counts = f.firstCountColumn;
-  const std::string beforeCounts = columnLetters(columnIndex(counts) - 1);
+  const std::string beforeCounts = sheet::columnLetters(sheet::columnIndex(counts) - 1);
   const std::vector<Band> bands{
       {"A", "B", "Particular", look::kParticularFill},
       {"C", "D", "Taxable Value", look::kBlackFill},
@@ -54,7 +54,7 @@ SheetDescription summarySheet(const SummaryFrame& f) {
   d.selected = "C5";
 
   for (std::size_t i = 0; i < f.headings.size(); ++i) {
-    d.texts.push_back({cellAt(columnLetters(static_cast<int>(i)), heading), f.headings[i]});
+    d.texts.push_back({cellAt(sheet::columnLetters(static_cast<int>(i)), heading), f.headings[i]});
   }
   d.heights.push_back({range("A", "A", heading), 45});
   d.looks.push_back({range("A", last, heading), look::kSummaryHeading});

@@ -5,6 +5,7 @@
 #include "workbooks/messages.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
+#include "workspace/working_tables.h"
 
 namespace hx::workbooks {
 namespace {
@@ -13,7 +14,7 @@ using Sums = std::array<std::int64_t, 5>;  // taxable, IGST, CGST, SGST, cess in
 
 // One total table: the five sums of `prefix`-named amounts over the rows of `source` that `where`
 // takes, labelled `parti`; no row when none is taken.
-void makeTotalTable(WorkingSet& ws, const std::string& table, const char* parti,
+void makeTotalTable(table::WorkingSet& ws, const std::string& table, const char* parti,
                     const std::string& source, const std::string& prefix,
                     const std::string& where = {}) {
   std::string sums;
@@ -21,28 +22,29 @@ void makeTotalTable(WorkingSet& ws, const std::string& table, const char* parti,
     sums += ", coalesce(sum(" + prefix + a + "), 0) AS to_" + a;
   }
   ws.dropTable(table);
-  ws.exec("CREATE TABLE " + WorkingSet::quote(table) + " AS SELECT parti, to_tax, to_igst, " +
+  ws.exec("CREATE TABLE " + table::WorkingSet::quote(table) +
+              " AS SELECT parti, to_tax, to_igst, " +
               "to_cgst, to_sgst, to_cess FROM (SELECT ? AS parti, count(*) AS n" + sums + " FROM " +
-              WorkingSet::quote(source) + (where.empty() ? "" : " WHERE " + where) +
+              table::WorkingSet::quote(source) + (where.empty() ? "" : " WHERE " + where) +
               ") WHERE n > 0",
           {std::string(parti)});
 }
 
 constexpr const char* kReverse = "rev IN ('Y', 'y')";
 
-void reverseChargeTotals(WorkingSet& ws) {
-  makeTotalTable(ws, kAsBook1, msg::kAsPerBooks, kRecon3, "to_", kReverse);
-  makeTotalTable(ws, kAsPortal1, msg::kAsPerPortal, kRecon3, "", kReverse);
+void reverseChargeTotals(table::WorkingSet& ws) {
+  makeTotalTable(ws, kAsBook1, msg::kAsPerBooks, workspace::kRecon3, "to_", kReverse);
+  makeTotalTable(ws, kAsPortal1, msg::kAsPerPortal, workspace::kRecon3, "", kReverse);
 }
 
 std::string letter(int column) { return std::string(1, static_cast<char>('A' + column)); }
 
-double rupees(std::int64_t paise) { return Money::fromPaise(paise).toDouble(); }
+double rupees(std::int64_t paise) { return table::Money::fromPaise(paise).toDouble(); }
 
 // Lays the sheet out row by row.
 class Blocks {
  public:
-  explicit Blocks(const WorkingSet& ws) : ws_(ws) { d_.name = msg::kTotalSummary; }
+  explicit Blocks(const table::WorkingSet& ws) : ws_(ws) { d_.name = msg::kTotalSummary; }
 
   SheetDescription finish() { return std::move(d_); }
 
@@ -73,7 +75,8 @@ class Blocks {
   }
 
   // Blocks 3 to 6: title, the two heading rows, one row per comment, the Total row.
-  void groups(const char* title, const std::string& where, const std::vector<SqlValue>& params) {
+  void groups(const char* title, const std::string& where,
+              const std::vector<table::SqlValue>& params) {
     this->title(title, "K");
     ++row_;
     for (const char* m : {"B", "D", "F", "H", "J"}) {
@@ -98,7 +101,7 @@ class Blocks {
       sql += std::string(", coalesce(sum(to_") + a + "), 0), coalesce(sum(" + a + "), 0)";
     }
     sql += " FROM RECON3 WHERE " + where + " GROUP BY trim(com) ORDER BY trim(com)";
-    ws_.query(sql, params, [&](const Row& r) {
+    ws_.query(sql, params, [&](const table::Row& r) {
       ++row_;
       text(0, r.text(0));
       for (int i = 0; i < 10; ++i) {
@@ -126,8 +129,8 @@ class Blocks {
     std::optional<Sums> sums;
     std::string label;
     ws_.query(std::string("SELECT parti, to_tax, to_igst, to_cgst, to_sgst, to_cess FROM ") +
-                  WorkingSet::quote(table),
-              {}, [&](const Row& r) {
+                  table::WorkingSet::quote(table),
+              {}, [&](const table::Row& r) {
                 label = r.text(0);
                 sums.emplace();
                 for (int i = 0; i < 5; ++i) (*sums)[static_cast<std::size_t>(i)] = r.integer(i + 1);
@@ -157,39 +160,39 @@ class Blocks {
     d_.looks.push_back({rangeAt("A", last, row_), l});
   }
 
-  const WorkingSet& ws_;
+  const table::WorkingSet& ws_;
   SheetDescription d_;
   int row_ = 3;
 };
 
-std::string filed(Variant variant) {
-  return variant == Variant::Gstr2a ? "sta IN ('Y', 'F')" : "trim(coalesce(sta, '')) <> ''";
+std::string filed(import::Variant variant) {
+  return variant == import::Variant::Gstr2a ? "sta IN ('Y', 'F')" : "trim(coalesce(sta, '')) <> ''";
 }
 
-std::string notFiled(Variant variant) {
-  return variant == Variant::Gstr2a ? "sta = 'N'" : "sta IS NOT NULL AND trim(sta) = ''";
+std::string notFiled(import::Variant variant) {
+  return variant == import::Variant::Gstr2a ? "sta = 'N'" : "sta IS NOT NULL AND trim(sta) = ''";
 }
 
 }  // namespace
 
-void totsumary1(WorkingSet& ws) {
-  Transaction t(ws);
+void totsumary1(table::WorkingSet& ws) {
+  table::Transaction t(ws);
   makeTotalTable(ws, kAsBook, msg::kAsPerBooks, "aTemp2", "to_");
   makeTotalTable(ws, kAsPortal, msg::kAsPerPortal, "aTemp1", "");
   reverseChargeTotals(ws);
   t.commit();
 }
 
-void totsumary(WorkingSet& ws) {
-  Transaction t(ws);
-  makeTotalTable(ws, kAsBook, msg::kAsPerBooks, kRecon3, "to_");
-  makeTotalTable(ws, kAsPortal, msg::kAsPerPortal, kRecon3, "");
+void totsumary(table::WorkingSet& ws) {
+  table::Transaction t(ws);
+  makeTotalTable(ws, kAsBook, msg::kAsPerBooks, workspace::kRecon3, "to_");
+  makeTotalTable(ws, kAsPortal, msg::kAsPerPortal, workspace::kRecon3, "");
   reverseChargeTotals(ws);
   t.commit();
 }
 
-SheetDescription sheet05(const WorkingSet& ws, Variant variant) {
-  namespace c = hx::msg;
+SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant) {
+  namespace c = workspace::msg;
   const std::string matched(c::kMatched), minor(c::kMinorMatched), books(c::kNotInBooks),
       portal(c::notInPortal(variant));
   Blocks b(ws);

@@ -4,9 +4,9 @@
 // reverse-charge result rows); the other four total the result rows per comment: matched, missing
 // on one side, amount differences, supplier's return not filed.
 
+#include "common/import/variant.h"
 #include "common/table/working_set.h"
 #include "workbooks/sheet_description.h"
-#include "workspace/variant.h"
 
 namespace hx::workbooks {
 
@@ -18,13 +18,13 @@ inline constexpr const char* kAsBook1 = "asbook1";
 inline constexpr const char* kAsPortal1 = "asportal1";
 
 // Result scope "All ": block 1 from every row of `aTemp2` and `aTemp1`.
-void totsumary1(WorkingSet& ws);
+void totsumary1(table::WorkingSet& ws);
 // Result scope "Specific GSTIN/Party": block 1 from the rows of RECON3.
-void totsumary(WorkingSet& ws);
+void totsumary(table::WorkingSet& ws);
 
 // The sheet from the total tables and RECON3. In the GSTR-2B window, whose filing field holds the
 // supplier's filing period rather than a status letter, a row counts as filed when it has a
 // period and as not filed when its portal side has none.
-SheetDescription sheet05(const WorkingSet& ws, Variant variant);
+SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant);
 
 }  // namespace hx::workbooks

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/import/table_fields.h"
 #include "workspace/search_text.h"
-#include "workspace/table_fields.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 constexpr const char* kBooks = "our_reco";
@@ -44,13 +44,13 @@ const BooksLayout* layoutOf(char code) {
 
 // Replaces `table` by `select`, a query giving `recno` and then the layout's columns, and gives
 // it the field list of those columns in `our_reco`.
-void rebuild(WorkingSet& ws, const std::string& table, const BooksLayout& layout,
-             const std::string& select, const std::vector<SqlValue>& params = {}) {
+void rebuild(table::WorkingSet& ws, const std::string& table, const BooksLayout& layout,
+             const std::string& select, const std::vector<table::SqlValue>& params = {}) {
   ws.dropTable(table);
   ws.exec("CREATE TABLE " + table + " AS " + select, params);
-  std::vector<Field> fields = pickFields(ws, kBooks, layout.columns);
+  std::vector<table::Field> fields = import::pickFields(ws, kBooks, layout.columns);
   if (fields.empty()) return;
-  fields.insert(fields.begin(), recnoField());
+  fields.insert(fields.begin(), import::recnoField());
   ws.describe(table, std::move(fields));
 }
 
@@ -64,11 +64,11 @@ std::string numbered(const BooksLayout& layout, const std::string& source) {
 
 }  // namespace
 
-bool searchBooks(WorkingSet& ws, char layoutCode, const std::string& text) {
+bool searchBooks(table::WorkingSet& ws, char layoutCode, const std::string& text) {
   const BooksLayout* layout = layoutOf(layoutCode);
   if (!layout || !ws.tableExists(kBooks)) return false;
-  const std::string cols = columnList(layout->columns);
-  Transaction t(ws);
+  const std::string cols = import::columnList(layout->columns);
+  table::Transaction t(ws);
   rebuild(ws, kFound, *layout,
           "SELECT recno, " + cols + " FROM (" + numbered(*layout, kBooks) + ") WHERE " +
               searchStringSql({"to_gstin", "to_invno", "to_supp"}) + " LIKE " + kSearchPatternSql +
@@ -81,13 +81,13 @@ bool searchBooks(WorkingSet& ws, char layoutCode, const std::string& text) {
   return true;
 }
 
-bool showAllBooks(WorkingSet& ws, char layoutCode) {
+bool showAllBooks(table::WorkingSet& ws, char layoutCode) {
   const BooksLayout* layout = layoutOf(layoutCode);
   if (!layout || !ws.tableExists(kBooks)) return false;
-  Transaction t(ws);
+  table::Transaction t(ws);
   rebuild(ws, kBooksGrid, *layout, numbered(*layout, kBooks) + " ORDER BY rowid");
   t.commit();
   return true;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

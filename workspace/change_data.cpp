@@ -6,7 +6,7 @@
 #include "common/table/money.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 std::string lower(std::string s) {
@@ -26,16 +26,16 @@ bool hasColumn(const std::vector<std::string>& names, const std::string& field) 
 }
 
 // A text field's width in `table`, or `fallback` when the table was made by SQL.
-int widthOf(const WorkingSet& ws, const std::string& table, const std::string& field,
+int widthOf(const table::WorkingSet& ws, const std::string& table, const std::string& field,
             int fallback) {
-  for (const Field& f : ws.fields(table))
+  for (const table::Field& f : ws.fields(table))
     if (lower(f.name) == lower(field)) return f.width;
   return fallback;
 }
 
-Money amountOf(const std::string& text) {
-  const std::optional<Money> m = Money::parse(text);
-  if (!m) throw TableError("not an amount: " + text);
+table::Money amountOf(const std::string& text) {
+  const std::optional<table::Money> m = table::Money::parse(text);
+  if (!m) throw table::TableError("not an amount: " + text);
   return *m;
 }
 
@@ -43,7 +43,7 @@ constexpr const char* kAmounts[] = {"to_tax", "to_igst", "to_cgst", "to_sgst", "
 
 }  // namespace
 
-std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutCode,
+std::optional<ChangeDataValues> changeDataFor(const table::WorkingSet& ws, char layoutCode,
                                               std::int64_t aTemp2RowId, int position,
                                               const ChangeDataShape& shape) {
   if (!isBooksLayout(layoutCode) || !ws.tableExists(kATemp2) || !ws.tableExists(kOurReco)) {
@@ -65,7 +65,7 @@ std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutC
       where + " WHERE g.rowid = ? ORDER BY (o.rowid = g.\"" + grid.front() +
       "\") DESC, o.rowid LIMIT 1";
   std::optional<ChangeDataValues> found;
-  ws.query(sql, {aTemp2RowId}, [&](const Row& r) {
+  ws.query(sql, {aTemp2RowId}, [&](const table::Row& r) {
     ChangeDataValues v;
     v.rowId = r.integer(0);
     v.recno = std::to_string(position);
@@ -84,14 +84,14 @@ std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutC
   return found;
 }
 
-bool rewriteBooksRow(WorkingSet& ws, char layoutCode, const ChangeDataValues& values,
+bool rewriteBooksRow(table::WorkingSet& ws, char layoutCode, const ChangeDataValues& values,
                      const ChangeDataShape& shape) {
   if (!isBooksLayout(layoutCode) || !ws.tableExists(kOurReco)) return false;
   const std::string invno =
-      WorkingSet::fitText(shape.trimNumber ? trimmed(values.invno) : values.invno,
-                          widthOf(ws, kOurReco, "to_invno", 25));
-  std::vector<SqlValue> params{
-      invno, WorkingSet::fitText(values.gstin, widthOf(ws, kOurReco, "to_gstin", 20))};
+      table::WorkingSet::fitText(shape.trimNumber ? trimmed(values.invno) : values.invno,
+                                 widthOf(ws, kOurReco, "to_invno", 25));
+  std::vector<table::SqlValue> params{
+      invno, table::WorkingSet::fitText(values.gstin, widthOf(ws, kOurReco, "to_gstin", 20))};
   std::string sql = "UPDATE \"our_reco\" SET to_invno = ?, to_gstin = ?";
   const std::string* amounts[] = {&values.taxable, &values.igst, &values.cgst, &values.sgst,
                                   &values.cess};
@@ -102,11 +102,12 @@ bool rewriteBooksRow(WorkingSet& ws, char layoutCode, const ChangeDataValues& va
   sql += shape.logicalMarker ? ", to_chk = 1" : ", to_chk = 'ALTER'";
   if (layoutCode == 'T') {
     sql += ", to_bill1 = ?";
-    params.emplace_back(WorkingSet::fitText(values.invno, widthOf(ws, kOurReco, "to_bill1", 25)));
+    params.emplace_back(
+        table::WorkingSet::fitText(values.invno, widthOf(ws, kOurReco, "to_bill1", 25)));
   }
   sql += " WHERE rowid = ?";
   params.emplace_back(values.rowId);
   return ws.exec(sql, params) > 0;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

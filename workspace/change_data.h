@@ -9,7 +9,7 @@
 
 #include "common/table/working_set.h"
 
-namespace hx {
+namespace hx::workspace {
 
 struct ChangeDataValues {
   std::int64_t rowId = 0;  // hidden: the rowid of the row in our_reco that was opened
@@ -45,14 +45,14 @@ inline bool isBooksLayout(char layoutCode) { return layoutCode == 'O' || layoutC
 
 // The values of the books grid row `aTemp2RowId`, shown at `position` (1-based), with the
 // our_reco row it stands for; nullopt for a blank Layout code or a row that is gone.
-std::optional<ChangeDataValues> changeDataFor(const WorkingSet& ws, char layoutCode,
+std::optional<ChangeDataValues> changeDataFor(const table::WorkingSet& ws, char layoutCode,
                                               std::int64_t aTemp2RowId, int position,
                                               const ChangeDataShape& shape = kInvoiceChangeData);
 
 // Rewrites the one our_reco row `values.rowId`: GSTIN, number (trimmed in the invoice shape),
 // the five amounts and the marker; in the Tally shape also `to_bill1` from the number. Returns
 // false when the row is gone. An amount that is not a number throws TableError and changes nothing.
-bool rewriteBooksRow(WorkingSet& ws, char layoutCode, const ChangeDataValues& values,
+bool rewriteBooksRow(table::WorkingSet& ws, char layoutCode, const ChangeDataValues& values,
                      const ChangeDataShape& shape = kInvoiceChangeData);
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -5,7 +5,7 @@
 
 #include "common/table/working_set.h"
 
-namespace hx {
+namespace hx::workspace {
 
 inline constexpr const char* kCorrect = "correct";
 
@@ -14,6 +14,6 @@ inline constexpr const char* kCorrect = "correct";
 enum class AlterationMarker { AlterText, LogicalTrue };
 
 // Replaces `correct`. Throws TableError when `RECON3` does not exist.
-void correction(WorkingSet& ws, AlterationMarker marker);
+void correction(table::WorkingSet& ws, AlterationMarker marker);
 
-}  // namespace hx
+}  // namespace hx::workspace

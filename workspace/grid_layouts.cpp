@@ -1,25 +1,25 @@
 #include "workspace/grid_layouts.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-GridColumn col(std::string caption, std::string field, Rgb colour,
+GridColumn col(std::string caption, std::string field, ui::Rgb colour,
                GridCellKind kind = GridCellKind::Text) {
   return {std::move(caption), {std::move(field)}, colour, kind, kWhite};
 }
 
 // A text column that needs more room than the others: names and comments.
-GridColumn wide(std::string caption, std::string field, Rgb colour, int width) {
+GridColumn wide(std::string caption, std::string field, ui::Rgb colour, int width) {
   GridColumn c = col(std::move(caption), std::move(field), colour);
   c.width = width;
   return c;
 }
 
-GridColumn amount(std::string caption, std::string field, Rgb colour) {
+GridColumn amount(std::string caption, std::string field, ui::Rgb colour) {
   return col(std::move(caption), std::move(field), colour, GridCellKind::Amount);
 }
 
-GridColumn serial(std::string caption, Rgb colour) {
+GridColumn serial(std::string caption, ui::Rgb colour) {
   return {std::move(caption), {}, colour, GridCellKind::Text, kWhite};
 }
 
@@ -41,9 +41,10 @@ constexpr PortalStatusCaptions kGstr2bCaptions{
 
 }  // namespace
 
-GridLayout grdview(Variant variant) {
-  const PortalStatusCaptions& c = variant == Variant::Gstr2a ? kGstr2aCaptions : kGstr2bCaptions;
-  const Rgb p = kPortalBlue;
+GridLayout grdview(import::Variant variant) {
+  const PortalStatusCaptions& c =
+      variant == import::Variant::Gstr2a ? kGstr2aCaptions : kGstr2bCaptions;
+  const ui::Rgb p = kPortalBlue;
   GridLayout l{"grdview", {}, 0, "", false};
   l.columns = {serial("Sr.No.", p),
                col("GSTIN", "GSTIN", p),
@@ -70,7 +71,7 @@ GridLayout grdview(Variant variant) {
 }
 
 GridLayout grdour_reco() {
-  const Rgb g = kBooksGreen;
+  const ui::Rgb g = kBooksGreen;
   GridLayout l{"grdour_reco", {}, 0, "to_chk", false};
   l.columns = {serial("Sr.No.", g),
                col("DOC TYPE", "to_dtype", g),
@@ -87,7 +88,7 @@ GridLayout grdour_reco() {
 }
 
 GridLayout grdtally() {
-  const Rgb g = kBooksGreen;
+  const ui::Rgb g = kBooksGreen;
   GridLayout l{"grdtally", {}, 0, "to_chk", false};
   l.columns = {serial("Sr.No.", g),
                col("GSTIN", "to_GSTIN", g),
@@ -107,8 +108,8 @@ GridLayout grdtally() {
 }
 
 GridLayout grdrecotally() {
-  const Rgb p = kPortalBlue;
-  const Rgb g = kBooksGreen;
+  const ui::Rgb p = kPortalBlue;
+  const ui::Rgb g = kBooksGreen;
   const auto dif = [](std::string caption, std::string field) {
     return GridColumn{
         std::move(caption), {std::move(field)}, kDiffLavender, GridCellKind::Amount, kDiffLavender};
@@ -148,4 +149,4 @@ std::optional<GridLayout> booksLayout(char layoutCode) {
   return std::nullopt;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -6,21 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "workspace/variant.h"
+#include "common/import/variant.h"
+#include "common/ui/rgb.h"
 
-namespace hx {
+namespace hx::workspace {
 
-struct Rgb {
-  int r = 255;
-  int g = 255;
-  int b = 255;
-  constexpr bool operator==(const Rgb&) const = default;
-};
-
-inline constexpr Rgb kPortalBlue{0, 212, 249};
-inline constexpr Rgb kBooksGreen{214, 246, 214};
-inline constexpr Rgb kDiffLavender{210, 210, 255};
-inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr ui::Rgb kPortalBlue{0, 212, 249};
+inline constexpr ui::Rgb kBooksGreen{214, 246, 214};
+inline constexpr ui::Rgb kDiffLavender{210, 210, 255};
+inline constexpr ui::Rgb kWhite{255, 255, 255};
 
 // How a cell's stored value is shown: text as it stands, or a scaled integer with two decimals.
 enum class GridCellKind { Text, Amount };
@@ -28,9 +22,9 @@ enum class GridCellKind { Text, Amount };
 struct GridColumn {
   std::string caption;              // two lines joined by '\n'
   std::vector<std::string> fields;  // the first of these the grid table has; empty: its first field
-  Rgb captionColour;
+  ui::Rgb captionColour = kWhite;
   GridCellKind kind = GridCellKind::Text;
-  Rgb cellColour = kWhite;
+  ui::Rgb cellColour = kWhite;
   int width = 0;  // pixels; 0 takes the grid's width for the column's kind
 };
 
@@ -45,12 +39,12 @@ struct GridLayout {
 // The alteration marker that turns a books row green (exact, five capitals).
 inline constexpr const char* kAlterMarker = "ALTER";
 
-GridLayout grdview(Variant variant);  // page 1, portal rows of aTemp1
-GridLayout grdour_reco();             // page 2, books in the own-record shape
-GridLayout grdtally();                // page 2, books in the Tally shape
-GridLayout grdrecotally();            // page 3, result rows of RECON3
+GridLayout grdview(import::Variant variant);  // page 1, portal rows of aTemp1
+GridLayout grdour_reco();                     // page 2, books in the own-record shape
+GridLayout grdtally();                        // page 2, books in the Tally shape
+GridLayout grdrecotally();                    // page 3, result rows of RECON3
 
 // The books layout of a Layout code: 'O' own-record, 'T' Tally; none for a blank code.
 std::optional<GridLayout> booksLayout(char layoutCode);
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/import/table_fields.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
-#include "workspace/table_fields.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 constexpr const char* kPortalGrid = "aTemp1";
@@ -38,12 +38,14 @@ struct JoinedColumn {
   std::string name;
   Side side;
   std::string source;
-  Field fallback;
+  table::Field fallback;
 };
 
-Field textField(const char* name, int width) { return Field::nullableText(name, width); }
-Field amountField(const char* name, int width = 15) {
-  return {name, FieldType::Number, width, 2, true};
+table::Field textField(const char* name, int width) {
+  return table::Field::nullableText(name, width);
+}
+table::Field amountField(const char* name, int width = 15) {
+  return {name, table::FieldType::Number, width, 2, true};
 }
 
 // The 35 joined columns in order; `rec` follows them. The differences start as copies of the books
@@ -104,28 +106,28 @@ const std::vector<std::string> kRemovalColumns{
     "dif_cess", "mbill1",   "mbill2",  "bill1",    "to_bill1", "to_chk"};
 
 // The field list of the joined table, typed as its grid-table sources are.
-std::vector<Field> joinedFields(const WorkingSet& ws) {
-  std::vector<Field> fields;
+std::vector<table::Field> joinedFields(const table::WorkingSet& ws) {
+  std::vector<table::Field> fields;
   for (const JoinedColumn& c : joinedColumns()) {
     const auto& source = ws.fields(c.side == Side::Portal ? kPortalGrid : kBooksGrid);
-    Field f = findField(source, c.source).value_or(c.fallback);
+    table::Field f = import::findField(source, c.source).value_or(c.fallback);
     f.name = c.name;
     f.nullable = true;
     fields.push_back(std::move(f));
   }
-  fields.push_back(Field::number("rec", 10, 0));
+  fields.push_back(table::Field::number("rec", 10, 0));
   return fields;
 }
 
-std::vector<Field> fieldsNamed(const std::vector<Field>& all,
-                               const std::vector<std::string>& names) {
-  std::vector<Field> out;
-  for (const std::string& n : names) out.push_back(*findField(all, n));
+std::vector<table::Field> fieldsNamed(const std::vector<table::Field>& all,
+                                      const std::vector<std::string>& names) {
+  std::vector<table::Field> out;
+  for (const std::string& n : names) out.push_back(*import::findField(all, n));
   return out;
 }
 
 // Step 1: rows without GSTIN, date and number leave the grid tables themselves.
-void removeBlankRows(WorkingSet& ws) {
+void removeBlankRows(table::WorkingSet& ws) {
   ws.exec(
       "DELETE FROM aTemp1 WHERE trim(coalesce(gstin, '')) = '' AND trim(coalesce(date, '')) = '' "
       "AND trim(coalesce(invno, '')) = ''");
@@ -145,7 +147,7 @@ std::vector<std::pair<std::string, std::string>> joinKeys(const MatchOptions& op
 
 // An index of the books grid on the trimmed texts the join looks up (GSTIN, key or number, date);
 // the date comes last so the join without it uses the same index.
-void indexBooksForJoin(WorkingSet& ws, const MatchOptions& options) {
+void indexBooksForJoin(table::WorkingSet& ws, const MatchOptions& options) {
   ws.exec(options.exactInvno ? "CREATE INDEX IF NOT EXISTS aTemp2_by_number ON aTemp2 "
                                "(trim(to_gstin), trim(to_invno), trim(to_date))"
                              : "CREATE INDEX IF NOT EXISTS aTemp2_by_key ON aTemp2 "
@@ -157,7 +159,7 @@ void indexBooksForJoin(WorkingSet& ws, const MatchOptions& options) {
 // `books` are the row ids of its two rows (null for the side without partner). The joined
 // columns are read through these ids (see joinedRows), so the wide rows are written once, into
 // `recon`.
-void joinPortalAndBooks(WorkingSet& ws, const MatchOptions& options) {
+void joinPortalAndBooks(table::WorkingSet& ws, const MatchOptions& options) {
   std::string on;
   for (const auto& [portal, books] : joinKeys(options)) {
     if (!on.empty()) on += " AND ";
@@ -196,7 +198,7 @@ std::string sharingKeys(const std::string& rows) {
 // and both match keys. Under the join on GSTIN and match key alone, two pairs that agree in these
 // share their portal row or their books row (the portal row of one pairs with the books row of
 // the other), or both lack a partner; under the other joins all rows are grouped by the four.
-void findRepeatCandidates(WorkingSet& ws, const MatchOptions& options) {
+void findRepeatCandidates(table::WorkingSet& ws, const MatchOptions& options) {
   if (!options.exactInvno && !options.exactDate) {
     ws.exec(
         "UPDATE recon4 SET repeats = 1 WHERE portal IN (SELECT portal FROM recon4 GROUP BY "
@@ -212,7 +214,7 @@ constexpr const char* kRepeats = "r.repeats = 1";
 
 // Step 2 (`recontally`): of joined rows alike in all 35 columns only the first stays; the pairs
 // left are numbered afresh, in their order.
-void keepDistinctRows(WorkingSet& ws) {
+void keepDistinctRows(table::WorkingSet& ws) {
   std::string cols;
   for (const JoinedColumn& c : joinedColumns()) cols += (cols.empty() ? "" : ", ") + c.name;
   ws.exec(
@@ -229,8 +231,8 @@ void keepDistinctRows(WorkingSet& ws) {
 }
 
 // Step 4: one row per group of two or more joined rows alike in the duplicate columns.
-void listDuplicates(WorkingSet& ws, const std::vector<Field>& joined) {
-  const std::string cols = columnList(kDuplicateColumns);
+void listDuplicates(table::WorkingSet& ws, const std::vector<table::Field>& joined) {
+  const std::string cols = import::columnList(kDuplicateColumns);
   ws.exec("CREATE TABLE curDupli AS SELECT " + cols + " FROM (" + joinedRows(kRepeats) +
           ") GROUP BY " + cols + " HAVING count(*) > 1");
   ws.describe(kCurDupli, fieldsNamed(joined, kDuplicateColumns));
@@ -238,8 +240,8 @@ void listDuplicates(WorkingSet& ws, const std::vector<Field>& joined) {
 
 // Steps 5 and 6: of each group of repeated pairs the highest-numbered row goes, one per group.
 // A null equals nothing, so a group with a null in any compared column loses no row.
-void removeRepeatedPairs(WorkingSet& ws, const std::vector<Field>& joined) {
-  const std::string cols = columnList(kRemovalColumns);
+void removeRepeatedPairs(table::WorkingSet& ws, const std::vector<table::Field>& joined) {
+  const std::string cols = import::columnList(kRemovalColumns);
   ws.exec("CREATE TABLE curABC AS SELECT " + cols + " FROM (" + joinedRows(kRepeats) +
           ") GROUP BY " + cols + " HAVING count(*) > 1");
   ws.describe(kCurAbc, fieldsNamed(joined, kRemovalColumns));
@@ -254,14 +256,14 @@ void removeRepeatedPairs(WorkingSet& ws, const std::vector<Field>& joined) {
 // Values bound to one statement, each written into the SQL as ?N.
 class Params {
  public:
-  std::string add(SqlValue v) {
+  std::string add(table::SqlValue v) {
     values_.push_back(std::move(v));
     return "?" + std::to_string(values_.size());
   }
-  const std::vector<SqlValue>& values() const { return values_; }
+  const std::vector<table::SqlValue>& values() const { return values_; }
 
  private:
-  std::vector<SqlValue> values_;
+  std::vector<table::SqlValue> values_;
 };
 
 // What one step makes of some columns of a row: column -> SQL over the row as the step finds it.
@@ -333,7 +335,7 @@ struct CommentRule {
 // difference names the row only when it lies above the tolerance, so a row is named after a
 // difference that matters, not after one the tolerance forgives. Rule 10 reads the GSTIN as rule 9
 // leaves it.
-std::vector<CommentRule> commentRules(Variant variant) {
+std::vector<CommentRule> commentRules(import::Variant variant) {
   return {{"dif_tax > :t", msg::kDiffTaxable},
           {"dif_igst > :t", msg::kDiffIgst},
           {"dif_cgst > :t", msg::kDiffCgst},
@@ -370,8 +372,8 @@ Rewrite comments(const std::vector<CommentRule>& rules, const std::string& toler
 
 // Steps 7 to 13: `recon` is made of the rows left in recon4, in its order, each step rewriting
 // what the step before left. Built afresh, its row ids are the rows' positions.
-void makeRecon(WorkingSet& ws, const MethodTraits& traits, const MatchOptions& options,
-               Variant variant) {
+void makeRecon(table::WorkingSet& ws, const MethodTraits& traits, const MatchOptions& options,
+               hx::import::Variant variant) {
   Params params;
   const std::string tolerance = params.add(options.tolerance.paise());
   std::string rows = joinedRows();
@@ -385,25 +387,25 @@ void makeRecon(WorkingSet& ws, const MethodTraits& traits, const MatchOptions& o
   ws.dropTable(kRecon4);
 }
 
-void dropResultSet(WorkingSet& ws) {
+void dropResultSet(table::WorkingSet& ws) {
   for (const char* t : {kRecon4, kCurDupli, kCurAbc, kRecon, kRecon2, kRecon3}) ws.dropTable(t);
 }
 
 }  // namespace
 
-void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& options,
-                   Variant variant) {
+void matchInvoices(table::WorkingSet& ws, MatchMethod method, const MatchOptions& options,
+                   hx::import::Variant variant) {
   if (!ws.tableExists(kPortalGrid) || !ws.tableExists(kBooksGrid)) {
-    throw TableError("matching needs the portal and books grid tables");
+    throw table::TableError("matching needs the portal and books grid tables");
   }
   if (options.roundDecimals != 0 && options.roundDecimals != 2) {
-    throw TableError("round-off decimals must be 0 or 2");
+    throw table::TableError("round-off decimals must be 0 or 2");
   }
   const MethodTraits& traits = traitsOf(method);
-  Transaction t(ws);
+  table::Transaction t(ws);
   dropResultSet(ws);
   removeBlankRows(ws);
-  const std::vector<Field> joined = joinedFields(ws);
+  const std::vector<table::Field> joined = joinedFields(ws);
   joinPortalAndBooks(ws, options);
   findRepeatCandidates(ws, options);
   if (traits.distinctJoin) keepDistinctRows(ws);
@@ -415,4 +417,4 @@ void matchInvoices(WorkingSet& ws, MatchMethod method, const MatchOptions& optio
   t.commit();
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -3,47 +3,19 @@
 
 #include <string_view>
 
+#include "common/import/variant.h"
 #include "common/ui/prompter.h"
-#include "workspace/variant.h"
 
-namespace hx::msg {
-
-// A message box as it is shown: text, buttons + icon, title, time-out in milliseconds.
-struct Box {
-  const char* text;
-  int code;
-  const char* title;
-  int timeoutMs;
-};
-
-// ---- Reader route and loaders --------------------------------------------------------------
-
-inline constexpr Box kLoadSuccess{"Record Upload in File Successfully....",
-                                  mb::kOk + mb::kExclamation, "Success Window", 500};
-inline constexpr Box kLoadFailure{"Please Check Excel File Is Not Validated Formatted.",
-                                  mb::kOk + mb::kStop, "Error Window", 500};
-// The two no-data texts differ by a blank and by the icon.
-inline constexpr Box kNoDataQuestion{
-    "Please Choose Carefully Excel File, This File Is Not Validated Formatted.",
-    mb::kOk + mb::kQuestion, "Error Window", 500};
-inline constexpr Box kNoDataStop{
-    "PleaseChoose Carefully Excel File, This File Is Not Validated Formatted.", mb::kOk + mb::kStop,
-    "Error Window", 500};
-
-// The sheet prompt: the text is followed by the workbook's number of sheets.
-inline constexpr const char* kSheetPrompt = "Please select the Target Sheet: 1-";
-inline constexpr const char* kSheetPromptTitle = "Select Sheet";
-
-// ---- End of reader route and loaders -------------------------------------------------------
+namespace hx::workspace::msg {
 
 // ---- Invoice workspace window and Change Data -----------------------------------------------
 inline constexpr const char* kPortalTab = "Govt. Portal - B2B";
 inline constexpr const char* kBooksTab = "Books Record - B2B";
-inline constexpr Box kStartNoLoads{" Select govt. side GSTR2A Excel and Own GSTR2A Excel File ",
-                                   mb::kOk + mb::kStop, "vek", 0};
-inline constexpr Box kSureToExit{"Sure to Exit", mb::kYesNo + mb::kQuestion, "r", 0};
-inline constexpr Box kRestyleFailed{"Please Select Govt. Portal File or Book Record files ",
-                                    mb::kOk + mb::kStop, "Error Window", 0};
+inline constexpr ui::Box kStartNoLoads{" Select govt. side GSTR2A Excel and Own GSTR2A Excel File ",
+                                       ui::mb::kOk + ui::mb::kStop, "vek", 0};
+inline constexpr ui::Box kSureToExit{"Sure to Exit", ui::mb::kYesNo + ui::mb::kQuestion, "r", 0};
+inline constexpr ui::Box kRestyleFailed{"Please Select Govt. Portal File or Book Record files ",
+                                        ui::mb::kOk + ui::mb::kStop, "Error Window", 0};
 inline constexpr const char* kErrorTitle = "Error Window";
 inline constexpr const char* kWaitLabel =
     "Please Keep Patience upto Generated Excel files........................";
@@ -101,11 +73,13 @@ struct InvoiceVariantTexts {
   const char* page3Tab;
 };
 
-inline constexpr InvoiceVariantTexts kGstr2aTexts{"GSTR-2A Reconciliation", "GSTR2A Reconciliation "};
-inline constexpr InvoiceVariantTexts kGstr2bTexts{"GSTR-2B Reconciliation", "GSTR2B Reconciliation "};
+inline constexpr InvoiceVariantTexts kGstr2aTexts{"GSTR-2A Reconciliation",
+                                                  "GSTR2A Reconciliation "};
+inline constexpr InvoiceVariantTexts kGstr2bTexts{"GSTR-2B Reconciliation",
+                                                  "GSTR2B Reconciliation "};
 
-inline constexpr const InvoiceVariantTexts& invoiceTexts(Variant v) {
-  return v == Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
+inline constexpr const InvoiceVariantTexts& invoiceTexts(import::Variant v) {
+  return v == import::Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
 }
 
 // ---- End of invoice workspace window and Change Data ----------------------------------------
@@ -133,8 +107,8 @@ inline constexpr std::string_view kMatched = "Matched";
 inline constexpr std::string_view kReverseCharges = "Reverse Charges";
 
 // The comment of a books row the window's portal statement does not hold.
-constexpr std::string_view notInPortal(Variant variant) {
-  return variant == Variant::Gstr2a ? kNotInGstr2a : kNotInGstr2b;
+constexpr std::string_view notInPortal(import::Variant variant) {
+  return variant == import::Variant::Gstr2a ? kNotInGstr2a : kNotInGstr2b;
 }
 
 // ---- End of invoice matching -----------------------------------------------------------------
@@ -155,8 +129,9 @@ inline constexpr const char* kNotInPortal = "Documents not available in GST Port
 inline constexpr const char* kNotInBooks = "Documents not available in Books Record";
 
 // Closing message of a finished note matching: the invoice text, shown 9500 ms.
-inline constexpr Box kReconciliationDone{" Reconciliation File Successful.............",
-                                         mb::kOk + mb::kInformation, "Reconciliation", 9500};
+inline constexpr ui::Box kReconciliationDone{" Reconciliation File Successful.............",
+                                             ui::mb::kOk + ui::mb::kInformation, "Reconciliation",
+                                             9500};
 
 inline constexpr const char* kPortalTab = "Govt. Portal - Cr/Dr";
 inline constexpr const char* kBooksTab = "Books Record - Cr/Dr";
@@ -173,12 +148,12 @@ inline constexpr VariantTexts kGstr2aTexts{"GSTR-2A (CRDR) Reconciliation",
                                            "GSTR2A Reconciliation "};
 inline constexpr VariantTexts kGstr2bTexts{"GSTR-2B (CRDR) Reconciliation",
                                            "GSTR2B Reconciliation "};
-inline constexpr const VariantTexts& texts(Variant v) {
-  return v == Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
+inline constexpr const VariantTexts& texts(import::Variant v) {
+  return v == import::Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
 }
 
 }  // namespace note
 
 // ---- End of note workspace window, matching and Change Data ----------------------------------
 
-}  // namespace hx::msg
+}  // namespace hx::workspace::msg

@@ -9,15 +9,15 @@
 #include "common/table/working_set.h"
 #include "workspace/change_data.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // The values of the `aTemp2` row `aTemp2RowId`, shown at `position` (1-based); nullopt for a
 // blank Layout code or a row that is gone.
-std::optional<ChangeDataValues> noteChangeDataFor(const WorkingSet& ws, char layoutCode,
+std::optional<ChangeDataValues> noteChangeDataFor(const table::WorkingSet& ws, char layoutCode,
                                                   std::int64_t aTemp2RowId, int position);
 
 // The Update: all or nothing. With a blank Layout code nothing changes. An amount that is not a
 // number throws TableError and changes nothing.
-void applyNoteChangeData(WorkingSet& ws, char layoutCode, const ChangeDataValues& values);
+void applyNoteChangeData(table::WorkingSet& ws, char layoutCode, const ChangeDataValues& values);
 
-}  // namespace hx
+}  // namespace hx::workspace

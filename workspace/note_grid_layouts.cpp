@@ -3,19 +3,19 @@
 #include <string>
 #include <utility>
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-GridColumn col(std::string caption, std::string field, Rgb colour,
+GridColumn col(std::string caption, std::string field, ui::Rgb colour,
                GridCellKind kind = GridCellKind::Text) {
   return {std::move(caption), {std::move(field)}, colour, kind, kWhite};
 }
 
-GridColumn amount(std::string caption, std::string field, Rgb colour) {
+GridColumn amount(std::string caption, std::string field, ui::Rgb colour) {
   return col(std::move(caption), std::move(field), colour, GridCellKind::Amount);
 }
 
-GridColumn serial(Rgb colour) { return {"Sr.No.", {}, colour, GridCellKind::Text, kWhite}; }
+GridColumn serial(ui::Rgb colour) { return {"Sr.No.", {}, colour, GridCellKind::Text, kWhite}; }
 
 // A page-1 column for what the portal note shapes do not carry: shown blank.
 GridColumn notCarried(std::string caption) { return {std::move(caption), {"-"}, kPortalGrey}; }
@@ -27,7 +27,7 @@ GridColumn difference(std::string caption, std::string field) {
 }  // namespace
 
 GridLayout noteGrdview() {
-  const Rgb p = kPortalGrey;
+  const ui::Rgb p = kPortalGrey;
   GridLayout l{"grdview", {}, 0, "", false};
   l.columns = {serial(p),
                col("GSTIN", "GSTIN", p),
@@ -50,7 +50,7 @@ GridLayout noteGrdview() {
 }
 
 GridLayout noteGrdtally() {
-  const Rgb b = kBooksOlive;
+  const ui::Rgb b = kBooksOlive;
   GridLayout l{"grdtally", {}, 0, "", false};
   l.columns = {serial(b),
                col("GSTIN", "to_gstin", b),
@@ -72,8 +72,8 @@ GridLayout noteGrdtally() {
 }
 
 GridLayout noteGrdrecotally() {
-  const Rgb p = kPortalGrey;
-  const Rgb b = kBooksOlive;
+  const ui::Rgb p = kPortalGrey;
+  const ui::Rgb b = kBooksOlive;
   GridLayout l{"grdrecotally", {}, 5, "", true};
   l.columns = {serial(p),
                col("GSTIN OF SUPPLIER", "gstin", b),
@@ -99,4 +99,4 @@ GridLayout noteGrdrecotally() {
   return l;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

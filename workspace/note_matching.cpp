@@ -6,10 +6,10 @@
 #include "workspace/note_search.h"
 #include "workspace/note_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-void deleteBlankRows(WorkingSet& ws) {
+void deleteBlankRows(table::WorkingSet& ws) {
   ws.exec(
       "DELETE FROM aTemp1 WHERE trim(coalesce(GSTIN, '')) = '' AND trim(coalesce(DATE, '')) = '' "
       "AND trim(coalesce(INVNO, '')) = ''");
@@ -31,7 +31,7 @@ std::string difference(const std::string& side) {
 // so '=' ignores trailing blanks); missing amounts become 0.00, the note numbers lose their
 // blanks and the five differences are computed on the way in. The expression index lets a large
 // books side join fast.
-void joinSides(WorkingSet& ws, int rnd) {
+void joinSides(table::WorkingSet& ws, int rnd) {
   ws.createTable(kRecon, noteReconFields());
   ws.exec("CREATE INDEX IF NOT EXISTS aTemp2_notekey ON aTemp2 (to_gstin, trim(to_bill1))");
   std::string sql =
@@ -57,7 +57,7 @@ void joinSides(WorkingSet& ws, int rnd) {
 
 // The comment rules in reverse order of precedence: the last rule that holds wins. A pair that
 // differs in CESS alone is "Matched".
-void writeComments(WorkingSet& ws, Money diff) {
+void writeComments(table::WorkingSet& ws, table::Money diff) {
   ws.exec(
       "UPDATE recon SET comments = CASE "
       "WHEN GSTIN = to_gstin AND BILL1 = to_bill1 AND dif_taxable = 0 AND dif_igst = 0 "
@@ -81,8 +81,8 @@ void writeComments(WorkingSet& ws, Money diff) {
 
 }  // namespace
 
-void recontally(WorkingSet& ws, const NoteMatchSettings& settings) {
-  Transaction t(ws);
+void recontally(table::WorkingSet& ws, const NoteMatchSettings& settings) {
+  table::Transaction t(ws);
   deleteBlankRows(ws);
   joinSides(ws, settings.rnd);
   writeComments(ws, settings.diff);
@@ -90,4 +90,4 @@ void recontally(WorkingSet& ws, const NoteMatchSettings& settings) {
   t.commit();
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <string_view>
 
+#include "common/import/table_sql.h"
 #include "workspace/note_tables.h"
-#include "workspace/table_sql.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 constexpr std::string_view kResultColumns =
@@ -21,7 +21,9 @@ constexpr std::string_view kResultNames =
 
 // The three values a search looks in, trimmed and upper-cased, joined without a separator.
 std::string searchString(std::string_view a, std::string_view b, std::string_view c) {
-  auto part = [](std::string_view f) { return "upper(trim(coalesce(" + sqlName(f) + ", '')))"; };
+  auto part = [](std::string_view f) {
+    return "upper(trim(coalesce(" + import::sqlName(f) + ", '')))";
+  };
   return part(a) + " || " + part(b) + " || " + part(c);
 }
 
@@ -36,36 +38,36 @@ std::string notePattern(const std::string& text) {
   return out + "%";
 }
 
-void noteBooksSearch(WorkingSet& ws, const std::string& text) {
+void noteBooksSearch(table::WorkingSet& ws, const std::string& text) {
   if (!ws.tableExists(kOurReco)) return;
   const auto fields = noteATemp2Fields();
-  const std::vector<Field> copied(fields.begin() + 1, fields.end());
-  Transaction t(ws);
+  const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
+  table::Transaction t(ws);
   ws.createTable(kOurReco1, fields);
-  ws.exec("INSERT INTO our_reco1 (" + sqlNames(fields) + ") SELECT rowid, " + sqlNames(copied) +
-              " FROM our_reco WHERE " + searchString("to_gstin", "to_invno", "to_supplier") +
-              " LIKE ? ORDER BY rowid",
+  ws.exec("INSERT INTO our_reco1 (" + import::sqlNames(fields) + ") SELECT rowid, " +
+              hx::import::sqlNames(copied) + " FROM our_reco WHERE " +
+              searchString("to_gstin", "to_invno", "to_supplier") + " LIKE ? ORDER BY rowid",
           {notePattern(text)});
   ws.createTable(kATemp2, fields);
-  ws.exec("INSERT INTO aTemp2 (" + sqlNames(fields) + ") SELECT rowid, " + sqlNames(copied) +
-          " FROM our_reco1 ORDER BY to_gstin, rowid");
+  ws.exec("INSERT INTO aTemp2 (" + import::sqlNames(fields) + ") SELECT rowid, " +
+          hx::import::sqlNames(copied) + " FROM our_reco1 ORDER BY to_gstin, rowid");
   t.commit();
 }
 
-void noteBooksAll(WorkingSet& ws) {
+void noteBooksAll(table::WorkingSet& ws) {
   if (!ws.tableExists(kOurReco)) return;
-  Transaction t(ws);
+  table::Transaction t(ws);
   makeNoteATemp2(ws);
   t.commit();
 }
 
-void noteResultScope(WorkingSet& ws, const std::optional<std::string>& search) {
+void noteResultScope(table::WorkingSet& ws, const std::optional<std::string>& search) {
   if (!ws.tableExists(kRecon)) return;
-  Transaction t(ws);
+  table::Transaction t(ws);
   ws.createTable(kRecon2, noteResultFields());
   std::string sql =
       "INSERT INTO RECON2 SELECT rowid, " + std::string(kResultColumns) + " FROM recon";
-  std::vector<SqlValue> params;
+  std::vector<table::SqlValue> params;
   if (search) {
     sql += " WHERE " + searchString("GSTIN", "SUPPLIER", "comments") + " LIKE ?";
     params.push_back(notePattern(*search));
@@ -78,4 +80,4 @@ void noteResultScope(WorkingSet& ws, const std::optional<std::string>& search) {
   t.commit();
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -9,33 +9,30 @@
 #include "common/table/working_set.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 
 inline constexpr const char* kOurReco1 = "our_reco1";
-inline constexpr const char* kRecon = "recon";
-inline constexpr const char* kRecon2 = "RECON2";
-inline constexpr const char* kRecon3 = "RECON3";
 
 // Raw portal notes: GSTIN .. status, then `bill1` and the nullable `comments`.
-std::vector<Field> notePortal2Fields();
+std::vector<table::Field> notePortal2Fields();
 // `RE` (a copy of GSTIN), the grouping keys and sums; `reason` and `days` are not kept.
-std::vector<Field> notePortalFields();
+std::vector<table::Field> notePortalFields();
 // `recno`, then the fields of `PORTAL` but `RE`: 16 columns.
-std::vector<Field> noteATemp1Fields();
+std::vector<table::Field> noteATemp1Fields();
 
 // Raw Tally notes, 22 fields; the marker `to_chk` is logical.
-std::vector<Field> noteOurRecoTFields();
+std::vector<table::Field> noteOurRecoTFields();
 // `recno`, then one row per note: keys, marker, sums, status, type and key.
-std::vector<Field> noteOurRecoFields();
+std::vector<table::Field> noteOurRecoFields();
 // `recno`, then the grid's 17 columns ending `to_chk`, `to_bill1`: 18 columns.
-std::vector<Field> noteATemp2Fields();
+std::vector<table::Field> noteATemp2Fields();
 
 // `aTemp2` from every `our_reco` row in its order, each with its record number first.
-void makeNoteATemp2(WorkingSet& ws);
+void makeNoteATemp2(table::WorkingSet& ws);
 
 // The joined rows of the note matching, portal side, books side, comment, differences, keys.
-std::vector<Field> noteReconFields();
+std::vector<table::Field> noteReconFields();
 // `recno`, then the 23 result columns: `gstin` .. `comments`, `to_chk` (24 columns).
-std::vector<Field> noteResultFields();
+std::vector<table::Field> noteResultFields();
 
-}  // namespace hx
+}  // namespace hx::workspace

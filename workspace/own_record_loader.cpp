@@ -3,18 +3,18 @@
 #include <array>
 #include <cctype>
 
+#include "common/import/cleaning_steps.h"
+#include "common/import/table_sql.h"
 #include "docno/normaliser.h"
-#include "workspace/cleaning_steps.h"
 #include "workspace/route_params.h"
-#include "workspace/table_sql.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-constexpr std::array kFormats{ColumnFormatRange{"A:D", ColumnFormat::Text},
-                              ColumnFormatRange{"E", ColumnFormat::Dmy},
-                              ColumnFormatRange{"F:J", ColumnFormat::Text}};
+constexpr std::array kFormats{import::ColumnFormatRange{"A:D", sheet::ColumnFormat::Text},
+                              hx::import::ColumnFormatRange{"E", sheet::ColumnFormat::Dmy},
+                              hx::import::ColumnFormatRange{"F:J", sheet::ColumnFormat::Text}};
 
 // One `our_reco` row per distinct combination of these, in this order.
 const std::vector<std::string> kGroupKeys{"to_dtype", "to_gstin", "to_supp", "to_invno",
@@ -26,28 +26,28 @@ const std::vector<std::string> kAmounts{"to_tax", "to_igst", "to_cgst", "to_sgst
 // ("alter" in any letter case reads back as "ALTER"), serial dates.
 class OwnRecordRowCleaner {
  public:
-  explicit OwnRecordRowCleaner(const std::vector<Field>& fields)
-      : dtype_(fieldIndex(fields, "to_dtype")),
-        gstin_(fieldIndex(fields, "to_gstin")),
-        supp_(fieldIndex(fields, "to_supp")),
-        invno_(fieldIndex(fields, "to_invno")),
-        date_(fieldIndex(fields, "to_date")),
-        chk_(fieldIndex(fields, "to_chk")),
-        bill1_(fieldIndex(fields, "to_bill1")) {
-    for (const auto& a : kAmounts) amounts_.push_back(fieldIndex(fields, a));
+  explicit OwnRecordRowCleaner(const std::vector<table::Field>& fields)
+      : dtype_(import::fieldIndex(fields, "to_dtype")),
+        gstin_(import::fieldIndex(fields, "to_gstin")),
+        supp_(import::fieldIndex(fields, "to_supp")),
+        invno_(import::fieldIndex(fields, "to_invno")),
+        date_(import::fieldIndex(fields, "to_date")),
+        chk_(import::fieldIndex(fields, "to_chk")),
+        bill1_(import::fieldIndex(fields, "to_bill1")) {
+    for (const auto& a : kAmounts) amounts_.push_back(import::fieldIndex(fields, a));
   }
 
   bool operator()(std::vector<std::string>& v) {
     std::vector<std::string_view> amounts;
     for (auto a : amounts_) amounts.push_back(v[a]);
-    if (isBlankRow({v[dtype_], v[gstin_], v[supp_], v[invno_]}, amounts)) return false;
-    trimNbspAndBlanks(v[invno_]);
+    if (import::isBlankRow({v[dtype_], v[gstin_], v[supp_], v[invno_]}, amounts)) return false;
+    hx::import::trimNbspAndBlanks(v[invno_]);
     v[bill1_] = v[invno_];
-    trimNbspAndBlanks(v[gstin_]);
+    hx::import::trimNbspAndBlanks(v[gstin_]);
     std::string& chk = v[chk_];
     while (chk.starts_with(' ')) chk.erase(0, 1);
     for (char& c : chk) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    convertSerialDate(v[date_]);
+    hx::import::convertSerialDate(v[date_]);
     return true;
   }
 
@@ -58,27 +58,30 @@ class OwnRecordRowCleaner {
 
 }  // namespace
 
-std::span<const ColumnFormatRange> ownRecordFormats() { return kFormats; }
+std::span<const import::ColumnFormatRange> ownRecordFormats() { return kFormats; }
 
-OwnRecordLoader::OwnRecordLoader(WorkingSet& ws, Variant variant, ProgressFn progress)
+OwnRecordLoader::OwnRecordLoader(table::WorkingSet& ws, import::Variant variant,
+                                 ui::ProgressFn progress)
     : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
 
-LoadResult OwnRecordLoader::our_reco(Prompter& prompter,
-                                     const std::function<void(const PageTotals&)>& loaded) {
-  ReaderRoute route(prompter, routes::kOurReco, variant_);
-  return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); },
+hx::import::LoadResult OwnRecordLoader::our_reco(
+    ui::Prompter& prompter, const std::function<void(const PageTotals&)>& loaded) {
+  hx::import::ReaderRoute route(prompter, routes::kOurReco, variant_);
+  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
                    [&] {
                      if (loaded) loaded(totals_);
                    });
 }
 
-LoadResult OwnRecordLoader::load(const std::string& path, std::string_view sheetAnswer) {
-  return loadFromPath(path, sheetAnswer,
-                      [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
+hx::import::LoadResult OwnRecordLoader::load(const std::string& path,
+                                             std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
+    return loadSheet(book, sheet);
+  });
 }
 
-bool OwnRecordLoader::loadSheet(Workbook& book, int sheet) {
-  Transaction tx(ws_);
+bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
+  table::Transaction tx(ws_);
   const auto formats = formatsReaching(routes::kOurReco, book, sheet, ownRecordFormats());
   const auto fields = ourRecoTFields();
   const auto lines = readCsvRoute(ws_, book, sheet, formats, kOurRecoT, fields,
@@ -94,27 +97,27 @@ bool OwnRecordLoader::loadSheet(Workbook& book, int sheet) {
   return true;
 }
 
-void groupOwnRecords(WorkingSet& ws) {
+void groupOwnRecords(table::WorkingSet& ws) {
   ws.createTable(kOurReco, ourRecoFields());
   std::string sums;
-  for (const auto& a : kAmounts) sums += ", sum(" + sqlName(a) + ")";
-  ws.exec("INSERT INTO our_reco (" + sqlNames(ourRecoFields()) + ") SELECT min(rowid), " +
-          sqlNames(kGroupKeys) + sums + " FROM our_recoT GROUP BY " + sqlNames(kGroupKeys) +
-          " ORDER BY " + sqlNames(kGroupKeys));
+  for (const auto& a : kAmounts) sums += ", sum(" + import::sqlName(a) + ")";
+  ws.exec("INSERT INTO our_reco (" + import::sqlNames(ourRecoFields()) + ") SELECT min(rowid), " +
+          hx::import::sqlNames(kGroupKeys) + sums + " FROM our_recoT GROUP BY " +
+          hx::import::sqlNames(kGroupKeys) + " ORDER BY " + import::sqlNames(kGroupKeys));
 }
 
-void keyOwnRecords(WorkingSet& ws) { docno::invoice::changebill(ws, kOurReco); }
+void keyOwnRecords(table::WorkingSet& ws) { docno::invoice::changebill(ws, kOurReco); }
 
-void makeATemp2(WorkingSet& ws) {
+void makeATemp2(table::WorkingSet& ws) {
   const auto fields = aTemp2Fields();
   ws.createTable(kATemp2, fields);
-  const std::vector<Field> copied(fields.begin() + 1, fields.end());
-  ws.exec("INSERT INTO aTemp2 (" + sqlNames(fields) + ") SELECT rowid, " + sqlNames(copied) +
-          " FROM our_reco ORDER BY rowid");
+  const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
+  ws.exec("INSERT INTO aTemp2 (" + import::sqlNames(fields) + ") SELECT rowid, " +
+          hx::import::sqlNames(copied) + " FROM our_reco ORDER BY rowid");
 }
 
-PageTotals ownRecordPageTotals(const WorkingSet& ws) {
+PageTotals ownRecordPageTotals(const table::WorkingSet& ws) {
   return pageTotals(ws, kOurRecoT, {"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"});
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -8,56 +8,56 @@
 #include <string>
 #include <string_view>
 
+#include "common/import/reader_route.h"
+#include "common/import/sheet_import.h"
+#include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "workspace/page_totals.h"
-#include "workspace/reader_route.h"
-#include "workspace/sheet_import.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // Layout code of books in the own-record shape.
 inline constexpr char kOwnRecordLayout = 'O';
 
 // The own-record columns' formats, set on the sheet the workbook opens on.
-std::span<const ColumnFormatRange> ownRecordFormats();
+std::span<const import::ColumnFormatRange> ownRecordFormats();
 
 class OwnRecordLoader {
  public:
-  OwnRecordLoader(WorkingSet& ws, Variant variant, ProgressFn progress = {});
+  OwnRecordLoader(table::WorkingSet& ws, import::Variant variant, ui::ProgressFn progress = {});
 
   // The page-2 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window sets its layout code (layoutCode()), lays out
   // the books grid and shows `aTemp2` there.
-  LoadResult our_reco(Prompter& prompter,
-                      const std::function<void(const PageTotals&)>& loaded = {});
+  hx::import::LoadResult our_reco(ui::Prompter& prompter,
+                                  const std::function<void(const PageTotals&)>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when the sheet has
   // nothing below its heading row (nothing changes then).
-  bool loadSheet(Workbook& book, int sheet);
+  bool loadSheet(sheet::Workbook& book, int sheet);
 
   const PageTotals& totals() const { return totals_; }
   static constexpr char layoutCode() { return kOwnRecordLayout; }
 
  private:
-  WorkingSet& ws_;
-  Variant variant_;
-  ProgressFn progress_;
+  table::WorkingSet& ws_;
+  hx::import::Variant variant_;
+  ui::ProgressFn progress_;
   PageTotals totals_;
 };
 
 // Steps shared with the other own-style books readers, which fill the same working set.
 // `our_recoT` grouped into `our_reco`, one row per invoice, in the order of the keys.
-void groupOwnRecords(WorkingSet& ws);
+void groupOwnRecords(table::WorkingSet& ws);
 // `to_bill1` := `to_invno`, then the books match key, in every `our_reco` row.
-void keyOwnRecords(WorkingSet& ws);
+void keyOwnRecords(table::WorkingSet& ws);
 // `aTemp2` from every `our_reco` row in its order, with its record number.
-void makeATemp2(WorkingSet& ws);
+void makeATemp2(table::WorkingSet& ws);
 // Page totals over the rows of `our_recoT`.
-PageTotals ownRecordPageTotals(const WorkingSet& ws);
+PageTotals ownRecordPageTotals(const table::WorkingSet& ws);
 
-}  // namespace hx
+}  // namespace hx::workspace

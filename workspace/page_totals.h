@@ -7,15 +7,15 @@
 #include "common/table/money.h"
 #include "common/table/working_set.h"
 
-namespace hx {
+namespace hx::workspace {
 
 struct PageTotals {
   std::int64_t cnt = 0;
-  Money tax;
-  Money igst;
-  Money cgst;
-  Money sgst;
-  Money cess;
+  table::Money tax;
+  table::Money igst;
+  table::Money cgst;
+  table::Money sgst;
+  table::Money cess;
   bool operator==(const PageTotals&) const = default;
 };
 
@@ -29,6 +29,7 @@ struct TotalFields {
 };
 
 // Row count and sums of the five amounts (N(w,2) fields) over every row of `table`.
-PageTotals pageTotals(const WorkingSet& ws, const std::string& table, const TotalFields& fields);
+PageTotals pageTotals(const table::WorkingSet& ws, const std::string& table,
+                      const TotalFields& fields);
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -2,18 +2,19 @@
 
 #include <array>
 
+#include "common/import/cleaning_steps.h"
+#include "common/import/table_sql.h"
 #include "docno/normaliser.h"
-#include "workspace/cleaning_steps.h"
 #include "workspace/route_params.h"
-#include "workspace/table_sql.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-constexpr std::array kFormats{
-    ColumnFormatRange{"A:D", ColumnFormat::Text}, ColumnFormatRange{"E", ColumnFormat::Dmy},
-    ColumnFormatRange{"F", ColumnFormat::Text}, ColumnFormatRange{"J:N", ColumnFormat::Text}};
+constexpr std::array kFormats{import::ColumnFormatRange{"A:D", sheet::ColumnFormat::Text},
+                              hx::import::ColumnFormatRange{"E", sheet::ColumnFormat::Dmy},
+                              hx::import::ColumnFormatRange{"F", sheet::ColumnFormat::Text},
+                              hx::import::ColumnFormatRange{"J:N", sheet::ColumnFormat::Text}};
 
 // One `PORTAL` row per distinct combination of these, in this order.
 const std::vector<std::string> kGroupKeys{
@@ -22,13 +23,13 @@ const std::vector<std::string> kGroupKeys{
 
 // How each `PORTAL` field comes from the rate lines.
 std::string portalExpression(const std::string& field) {
-  if (field == "RE") return sqlName("GSTIN");
-  if (field == "bill1") return "trim(" + sqlName("invno") + ")";  // the key step's source
-  if (field == "value") return "max(" + sqlName(field) + ")";     // repeated on each rate line
+  if (field == "RE") return import::sqlName("GSTIN");
+  if (field == "bill1") return "trim(" + import::sqlName("invno") + ")";  // the key step's source
+  if (field == "value") return "max(" + import::sqlName(field) + ")";  // repeated on each rate line
   for (const char* summed : {"gst", "tax", "igst", "sgst", "cgst", "cess"}) {
-    if (field == summed) return "sum(" + sqlName(field) + ")";
+    if (field == summed) return "sum(" + import::sqlName(field) + ")";
   }
-  return sqlName(field);
+  return import::sqlName(field);
 }
 
 // The sheet's subtotal lines: the invoice number, trimmed of blanks, ends with "Total".
@@ -43,51 +44,54 @@ bool isTotalLine(std::string_view invno) {
 // The comment belongs to the matching: whatever column X holds is not a comment.
 class PortalLineCleaner {
  public:
-  explicit PortalLineCleaner(const std::vector<Field>& fields)
-      : gstin_(fieldIndex(fields, "GSTIN")),
-        invno_(fieldIndex(fields, "invno")),
-        date_(fieldIndex(fields, "date")),
-        com_(fieldIndex(fields, "com")),
+  explicit PortalLineCleaner(const std::vector<table::Field>& fields)
+      : gstin_(import::fieldIndex(fields, "GSTIN")),
+        invno_(import::fieldIndex(fields, "invno")),
+        date_(import::fieldIndex(fields, "date")),
+        com_(import::fieldIndex(fields, "com")),
         gstinStart_(routes::kGstr2a.gstinStart) {}
 
   bool operator()(std::vector<std::string>& v) {
     v[com_].clear();
-    trimNbspAndBlanks(v[gstin_]);
+    hx::import::trimNbspAndBlanks(v[gstin_]);
     if (!gstinStart_.keep(v[gstin_])) return false;
     if (isTotalLine(v[invno_])) return false;
-    trimNbspAndBlanks(v[invno_]);
-    convertSerialDate(v[date_]);
+    hx::import::trimNbspAndBlanks(v[invno_]);
+    hx::import::convertSerialDate(v[date_]);
     return true;
   }
 
  private:
   std::size_t gstin_, invno_, date_, com_;
-  GstinStartTest gstinStart_;
+  hx::import::GstinStartTest gstinStart_;
 };
 
 }  // namespace
 
-std::span<const ColumnFormatRange> portalInvoiceFormats() { return kFormats; }
+std::span<const import::ColumnFormatRange> portalInvoiceFormats() { return kFormats; }
 
-PortalInvoiceLoader::PortalInvoiceLoader(WorkingSet& ws, Variant variant, ProgressFn progress)
+PortalInvoiceLoader::PortalInvoiceLoader(table::WorkingSet& ws, import::Variant variant,
+                                         ui::ProgressFn progress)
     : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
 
-LoadResult PortalInvoiceLoader::gstr_2a(Prompter& prompter,
-                                        const std::function<void(const PageTotals&)>& loaded) {
-  ReaderRoute route(prompter, routes::kGstr2a, variant_);
-  return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); },
+hx::import::LoadResult PortalInvoiceLoader::gstr_2a(
+    ui::Prompter& prompter, const std::function<void(const PageTotals&)>& loaded) {
+  hx::import::ReaderRoute route(prompter, routes::kGstr2a, variant_);
+  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
                    [&] {
                      if (loaded) loaded(totals_);
                    });
 }
 
-LoadResult PortalInvoiceLoader::load(const std::string& path, std::string_view sheetAnswer) {
-  return loadFromPath(path, sheetAnswer,
-                      [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
+hx::import::LoadResult PortalInvoiceLoader::load(const std::string& path,
+                                                 std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
+    return loadSheet(book, sheet);
+  });
 }
 
-bool PortalInvoiceLoader::loadSheet(Workbook& book, int sheet) {
-  Transaction tx(ws_);
+bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
+  table::Transaction tx(ws_);
   const auto formats = formatsReaching(routes::kGstr2a, book, sheet, portalInvoiceFormats());
   const auto fields = portal2Fields(variant_);
   readCsvRoute(ws_, book, sheet, formats, kPortal2, fields, PortalLineCleaner(fields), progress_);
@@ -100,27 +104,28 @@ bool PortalInvoiceLoader::loadSheet(Workbook& book, int sheet) {
   return true;
 }
 
-void groupPortalInvoices(WorkingSet& ws, Variant variant) {
+void groupPortalInvoices(table::WorkingSet& ws, import::Variant variant) {
   const auto fields = portalFields(variant);
   ws.createTable(kPortal, fields);
   std::string select;
   for (const auto& f : fields) select += (select.empty() ? "" : ", ") + portalExpression(f.name);
-  ws.exec("INSERT INTO PORTAL (" + sqlNames(fields) + ") SELECT " + select +
-          " FROM portal2 GROUP BY " + sqlNames(kGroupKeys) + " ORDER BY " + sqlNames(kGroupKeys));
+  ws.exec("INSERT INTO PORTAL (" + import::sqlNames(fields) + ") SELECT " + select +
+          " FROM portal2 GROUP BY " + import::sqlNames(kGroupKeys) + " ORDER BY " +
+          hx::import::sqlNames(kGroupKeys));
 }
 
-void keyPortalInvoices(WorkingSet& ws) { docno::invoice::changeportal(ws, kPortal); }
+void keyPortalInvoices(table::WorkingSet& ws) { docno::invoice::changeportal(ws, kPortal); }
 
-void makeATemp1(WorkingSet& ws, Variant variant) {
+void makeATemp1(table::WorkingSet& ws, import::Variant variant) {
   const auto fields = aTemp1Fields(variant);
   ws.createTable(kATemp1, fields);
-  const std::vector<Field> copied(fields.begin() + 1, fields.end());
-  ws.exec("INSERT INTO aTemp1 (" + sqlNames(fields) + ") SELECT rowid, " + sqlNames(copied) +
-          " FROM PORTAL ORDER BY rowid");
+  const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
+  ws.exec("INSERT INTO aTemp1 (" + import::sqlNames(fields) + ") SELECT rowid, " +
+          hx::import::sqlNames(copied) + " FROM PORTAL ORDER BY rowid");
 }
 
-PageTotals portalPageTotals(const WorkingSet& ws) {
+PageTotals portalPageTotals(const table::WorkingSet& ws) {
   return pageTotals(ws, kPortal2, {"tax", "igst", "cgst", "sgst", "cess"});
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

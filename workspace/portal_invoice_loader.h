@@ -8,52 +8,53 @@
 #include <string>
 #include <string_view>
 
+#include "common/import/reader_route.h"
+#include "common/import/sheet_import.h"
+#include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "workspace/page_totals.h"
-#include "workspace/reader_route.h"
-#include "workspace/sheet_import.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // The B2B sheet's column formats, set on the chosen sheet before it is read.
-std::span<const ColumnFormatRange> portalInvoiceFormats();
+std::span<const import::ColumnFormatRange> portalInvoiceFormats();
 
 class PortalInvoiceLoader {
  public:
-  PortalInvoiceLoader(WorkingSet& ws, Variant variant, ProgressFn progress = {});
+  PortalInvoiceLoader(table::WorkingSet& ws, import::Variant variant, ui::ProgressFn progress = {});
 
   // The page-1 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window lays out its grids and shows `aTemp1` there.
-  LoadResult gstr_2a(Prompter& prompter, const std::function<void(const PageTotals&)>& loaded = {});
+  hx::import::LoadResult gstr_2a(ui::Prompter& prompter,
+                                 const std::function<void(const PageTotals&)>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing. Always finds data: a sheet of
   // which no row survives gives empty tables.
-  bool loadSheet(Workbook& book, int sheet);
+  bool loadSheet(sheet::Workbook& book, int sheet);
 
   // The page-1 totals of the last successful load.
   const PageTotals& totals() const { return totals_; }
 
  private:
-  WorkingSet& ws_;
-  Variant variant_;
-  ProgressFn progress_;
+  table::WorkingSet& ws_;
+  hx::import::Variant variant_;
+  ui::ProgressFn progress_;
   PageTotals totals_;
 };
 
 // Steps shared with the other portal readers, which fill the same working set.
 // The rate lines of `portal2` grouped into `PORTAL`, one row per invoice; the invoice value,
 // repeated on each rate line, is taken once; `bill1` takes `invno` trimmed.
-void groupPortalInvoices(WorkingSet& ws, Variant variant);
+void groupPortalInvoices(table::WorkingSet& ws, import::Variant variant);
 // `bill1` becomes its portal match key, in every `PORTAL` row.
-void keyPortalInvoices(WorkingSet& ws);
+void keyPortalInvoices(table::WorkingSet& ws);
 // `aTemp1` from every `PORTAL` row in its order, numbered from 1.
-void makeATemp1(WorkingSet& ws, Variant variant);
+void makeATemp1(table::WorkingSet& ws, import::Variant variant);
 // Page totals over the rate lines of `portal2`.
-PageTotals portalPageTotals(const WorkingSet& ws);
+PageTotals portalPageTotals(const table::WorkingSet& ws);
 
-}  // namespace hx
+}  // namespace hx::workspace

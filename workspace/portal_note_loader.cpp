@@ -2,18 +2,18 @@
 
 #include <array>
 
+#include "common/import/cleaning_steps.h"
+#include "common/import/excel5_rows.h"
+#include "common/import/table_sql.h"
 #include "docno/normaliser.h"
-#include "workspace/cleaning_steps.h"
-#include "workspace/excel5_rows.h"
 #include "workspace/note_tables.h"
 #include "workspace/route_params.h"
-#include "workspace/table_sql.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 // Column E (the supply type) is not picked; `reverse` and `dtype` have no field in `portal2`.
-constexpr std::array<LetterPick, 16> picks(std::string_view c, std::string_view d) {
+constexpr std::array<import::LetterPick, 16> picks(std::string_view c, std::string_view d) {
   return {{{"A", "GSTIN"},
            {"B", "supplier"},
            {"C", c},
@@ -41,17 +41,17 @@ const std::vector<std::string> kSigned{"value", "taxable", "igst", "cgst", "sgst
 
 // How each `PORTAL` field comes from the rate lines.
 std::string portalExpression(const std::string& field) {
-  if (field == "RE") return sqlName("GSTIN");
-  if (field == "bill1") return "trim(" + sqlName("invno") + ")";  // the key step's source
-  if (field == "value") return "max(" + sqlName(field) + ")";     // repeated on each rate line
+  if (field == "RE") return import::sqlName("GSTIN");
+  if (field == "bill1") return "trim(" + import::sqlName("invno") + ")";  // the key step's source
+  if (field == "value") return "max(" + import::sqlName(field) + ")";  // repeated on each rate line
   for (const char* summed : {"gst", "taxable", "igst", "sgst", "cgst", "cess"}) {
-    if (field == summed) return "sum(" + sqlName(field) + ")";
+    if (field == summed) return "sum(" + import::sqlName(field) + ")";
   }
-  return sqlName(field);
+  return import::sqlName(field);
 }
 
 // The letters the load reads: the picks, the rate J and the GSTIN A among them.
-std::vector<std::string_view> pickedLetters(std::span<const LetterPick> picks) {
+std::vector<std::string_view> pickedLetters(std::span<const import::LetterPick> picks) {
   std::vector<std::string_view> letters;
   for (const auto& p : picks) letters.push_back(p.letter);
   return letters;
@@ -61,18 +61,18 @@ std::vector<std::string_view> pickedLetters(std::span<const LetterPick> picks) {
 // trimmed at both ends, the Sign rule, serial dates.
 class NoteLineCleaner {
  public:
-  explicit NoteLineCleaner(const std::vector<Field>& fields)
-      : invno_(fieldIndex(fields, "invno")),
-        gstin_(fieldIndex(fields, "GSTIN")),
-        date_(fieldIndex(fields, "date")) {
-    for (const auto& name : kSigned) signed_.push_back(fieldIndex(fields, name));
+  explicit NoteLineCleaner(const std::vector<table::Field>& fields)
+      : invno_(import::fieldIndex(fields, "invno")),
+        gstin_(import::fieldIndex(fields, "GSTIN")),
+        date_(import::fieldIndex(fields, "date")) {
+    for (const auto& name : kSigned) signed_.push_back(import::fieldIndex(fields, name));
   }
 
   bool operator()(std::vector<std::string>& v) const {
-    trimNbspAndBlanks(v[invno_]);
-    trimNbspAndBlanks(v[gstin_]);
-    for (auto s : signed_) applySignRule(v[s]);
-    convertSerialDate(v[date_]);
+    hx::import::trimNbspAndBlanks(v[invno_]);
+    hx::import::trimNbspAndBlanks(v[gstin_]);
+    for (auto s : signed_) import::applySignRule(v[s]);
+    hx::import::convertSerialDate(v[date_]);
     return true;
   }
 
@@ -83,32 +83,37 @@ class NoteLineCleaner {
 
 }  // namespace
 
-std::span<const LetterPick> portalNotePicks(Variant variant) {
-  if (variant == Variant::Gstr2b) return kGstr2bPicks;
+std::span<const import::LetterPick> portalNotePicks(import::Variant variant) {
+  if (variant == import::Variant::Gstr2b) return kGstr2bPicks;
   return kGstr2aPicks;
 }
 
-PortalNoteLoader::PortalNoteLoader(WorkingSet& ws, Variant variant, ProgressFn progress)
+PortalNoteLoader::PortalNoteLoader(table::WorkingSet& ws, import::Variant variant,
+                                   ui::ProgressFn progress)
     : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
 
-LoadResult PortalNoteLoader::gstr_2a_crdr(Prompter& prompter, const std::function<void()>& loaded) {
-  ReaderRoute route(prompter, routes::kGstr2aCrdr, variant_);
-  return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); }, loaded);
+hx::import::LoadResult PortalNoteLoader::gstr_2a_crdr(ui::Prompter& prompter,
+                                                      const std::function<void()>& loaded) {
+  hx::import::ReaderRoute route(prompter, routes::kGstr2aCrdr, variant_);
+  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
+                   loaded);
 }
 
-LoadResult PortalNoteLoader::load(const std::string& path, std::string_view sheetAnswer) {
-  return loadFromPath(path, sheetAnswer,
-                      [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
+hx::import::LoadResult PortalNoteLoader::load(const std::string& path,
+                                              std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
+    return loadSheet(book, sheet);
+  });
 }
 
-bool PortalNoteLoader::loadSheet(Workbook& book, int sheet) {
-  Transaction tx(ws_);
+bool PortalNoteLoader::loadSheet(sheet::Workbook& book, int sheet) {
+  table::Transaction tx(ws_);
   const auto picks = portalNotePicks(variant_);
-  Excel5Rows rows(ws_, book, sheet, pickedLetters(picks), progress_);
+  hx::import::Excel5Rows rows(ws_, book, sheet, pickedLetters(picks), progress_);
   // Rate lines whose rate is the single character "-" carry no tax line of the note.
   rows.keepRows("J", [](std::string_view rate) { return rate != "-"; });
-  rows.rewrite("A", trimNbspAndBlanks);
-  GstinStartTest gstinStart(routes::kGstr2aCrdr.gstinStart);
+  rows.rewrite("A", import::trimNbspAndBlanks);
+  hx::import::GstinStartTest gstinStart(routes::kGstr2aCrdr.gstinStart);
   rows.keepRows("A", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (rows.rowCount() == 0) return false;
   const auto fields = notePortal2Fields();
@@ -120,23 +125,24 @@ bool PortalNoteLoader::loadSheet(Workbook& book, int sheet) {
   return true;
 }
 
-void groupPortalNotes(WorkingSet& ws) {
+void groupPortalNotes(table::WorkingSet& ws) {
   const auto fields = notePortalFields();
   ws.createTable(kPortal, fields);
   std::string select;
   for (const auto& f : fields) select += (select.empty() ? "" : ", ") + portalExpression(f.name);
-  ws.exec("INSERT INTO PORTAL (" + sqlNames(fields) + ") SELECT " + select +
-          " FROM portal2 GROUP BY " + sqlNames(kGroupKeys) + " ORDER BY " + sqlNames(kGroupKeys));
+  ws.exec("INSERT INTO PORTAL (" + import::sqlNames(fields) + ") SELECT " + select +
+          " FROM portal2 GROUP BY " + import::sqlNames(kGroupKeys) + " ORDER BY " +
+          hx::import::sqlNames(kGroupKeys));
 }
 
-void keyPortalNotes(WorkingSet& ws) { docno::note::changeportal(ws, kPortal); }
+void keyPortalNotes(table::WorkingSet& ws) { docno::note::changeportal(ws, kPortal); }
 
-void makeNoteATemp1(WorkingSet& ws) {
+void makeNoteATemp1(table::WorkingSet& ws) {
   const auto fields = noteATemp1Fields();
   ws.createTable(kATemp1, fields);
-  const std::vector<Field> copied(fields.begin() + 1, fields.end());
-  ws.exec("INSERT INTO aTemp1 (" + sqlNames(fields) + ") SELECT rowid, " + sqlNames(copied) +
-          " FROM PORTAL ORDER BY rowid");
+  const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
+  ws.exec("INSERT INTO aTemp1 (" + import::sqlNames(fields) + ") SELECT rowid, " +
+          hx::import::sqlNames(copied) + " FROM PORTAL ORDER BY rowid");
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -9,46 +9,47 @@
 #include <string>
 #include <string_view>
 
+#include "common/import/reader_route.h"
+#include "common/import/sheet_import.h"
+#include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
-#include "workspace/reader_route.h"
-#include "workspace/sheet_import.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // Which letter of the note sheet is picked under which `portal2` name. The GSTR-2B sheet holds
 // the note number in column C and the type in column D, the GSTR-2A sheet the other way round.
-std::span<const LetterPick> portalNotePicks(Variant variant);
+std::span<const import::LetterPick> portalNotePicks(import::Variant variant);
 
 class PortalNoteLoader {
  public:
-  PortalNoteLoader(WorkingSet& ws, Variant variant, ProgressFn progress = {});
+  PortalNoteLoader(table::WorkingSet& ws, import::Variant variant, ui::ProgressFn progress = {});
 
   // The page-1 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window lays out its grids and shows `aTemp1` there.
-  LoadResult gstr_2a_crdr(Prompter& prompter, const std::function<void()>& loaded = {});
+  hx::import::LoadResult gstr_2a_crdr(ui::Prompter& prompter,
+                                      const std::function<void()>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when no note row is left
   // after the filters (nothing changes then).
-  bool loadSheet(Workbook& book, int sheet);
+  bool loadSheet(sheet::Workbook& book, int sheet);
 
  private:
-  WorkingSet& ws_;
-  Variant variant_;
-  ProgressFn progress_;
+  table::WorkingSet& ws_;
+  hx::import::Variant variant_;
+  ui::ProgressFn progress_;
 };
 
 // Steps shared with the other portal note readers, which fill the same working set.
 // The rate lines of `portal2` grouped into `PORTAL`, one row per note in GSTIN order; the note
 // value, repeated on each rate line, is taken once; `bill1` takes `invno` trimmed.
-void groupPortalNotes(WorkingSet& ws);
+void groupPortalNotes(table::WorkingSet& ws);
 // `bill1` becomes its note match key, in every `PORTAL` row.
-void keyPortalNotes(WorkingSet& ws);
+void keyPortalNotes(table::WorkingSet& ws);
 // `aTemp1` from every `PORTAL` row in its order, with its record number.
-void makeNoteATemp1(WorkingSet& ws);
+void makeNoteATemp1(table::WorkingSet& ws);
 
-}  // namespace hx
+}  // namespace hx::workspace

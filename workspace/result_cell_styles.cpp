@@ -1,6 +1,6 @@
 #include "workspace/result_cell_styles.h"
 
-namespace hx {
+namespace hx::workspace {
 
 void ResultCellStyles::set(int from, int to, bool raised) {
   for (int c = from; c <= to; ++c) raised_.at(static_cast<std::size_t>(c - 1)) = raised;
@@ -38,4 +38,4 @@ void ResultCellStyles::currentCellChanged(bool hasRows, int currentColumn) {
   }
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

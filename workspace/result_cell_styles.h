@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace hx {
+namespace hx::workspace {
 
 // Where the style ranges of a result grid end: the invoice grid has 25 columns, the note grid
 // 23. The Right arrow raises columns 3 to 5 on the invoice grid and leaves them plain on the
@@ -45,4 +45,4 @@ class ResultCellStyles {
   std::vector<bool> raised_;
 };
 
-}  // namespace hx
+}  // namespace hx::workspace

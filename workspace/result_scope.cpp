@@ -2,15 +2,15 @@
 
 #include "workspace/result_set.h"
 
-namespace hx {
+namespace hx::workspace {
 
-bool searchResults(WorkingSet& ws, const std::string& text) {
+bool searchResults(table::WorkingSet& ws, const std::string& text) {
   if (!ws.tableExists(kRecon)) return false;
   buildResultViews(ws, true, text);
   return true;
 }
 
-bool showAllResults(WorkingSet& ws) {
+bool showAllResults(table::WorkingSet& ws) {
   if (!ws.tableExists("aTemp1") || !ws.tableExists("aTemp2") || !ws.tableExists(kRecon)) {
     return false;
   }
@@ -18,4 +18,4 @@ bool showAllResults(WorkingSet& ws) {
   return true;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

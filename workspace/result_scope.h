@@ -6,15 +6,15 @@
 
 #include "common/table/working_set.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // "Specific GSTIN/Party": rebuilds RECON2 and RECON3 from the rows of `recon` found, supplier in
 // capitals. The text is trimmed and matched in capitals; "%" and "_" are wildcards. Returns false,
 // changing nothing, when `recon` does not exist.
-bool searchResults(WorkingSet& ws, const std::string& text);
+bool searchResults(table::WorkingSet& ws, const std::string& text);
 
 // "All ": rebuilds RECON2 and RECON3 from every row of `recon`, supplier in capitals. Returns
 // false, changing nothing, unless `aTemp1`, `aTemp2` and `recon` all exist.
-bool showAllResults(WorkingSet& ws);
+bool showAllResults(table::WorkingSet& ws);
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -1,9 +1,9 @@
 #include "workspace/result_set.h"
 
+#include "common/import/table_fields.h"
 #include "workspace/search_text.h"
-#include "workspace/table_fields.h"
 
-namespace hx {
+namespace hx::workspace {
 
 const std::vector<std::string>& resultColumns() {
   static const std::vector<std::string> columns{
@@ -25,22 +25,22 @@ std::string selectList(bool supplierCapitals) {
   return out;
 }
 
-void describeView(WorkingSet& ws, const std::string& view) {
-  std::vector<Field> fields = pickFields(ws, kRecon, resultColumns());
+void describeView(table::WorkingSet& ws, const std::string& view) {
+  std::vector<table::Field> fields = import::pickFields(ws, kRecon, resultColumns());
   if (fields.empty()) return;
-  fields.insert(fields.begin(), recnoField());
+  fields.insert(fields.begin(), import::recnoField());
   ws.describe(view, std::move(fields));
 }
 
 }  // namespace
 
-void buildResultViews(WorkingSet& ws, bool supplierCapitals,
+void buildResultViews(table::WorkingSet& ws, bool supplierCapitals,
                       const std::optional<std::string>& searchText) {
-  Transaction t(ws);
+  table::Transaction t(ws);
   ws.dropTable(kRecon3);
   ws.dropTable(kRecon2);
   std::string where;
-  std::vector<SqlValue> params;
+  std::vector<table::SqlValue> params;
   if (searchText) {
     where = " WHERE " + searchStringSql({"gstin", "supp", "com"}) + " LIKE " + kSearchPatternSql;
     params.push_back(*searchText);
@@ -50,11 +50,11 @@ void buildResultViews(WorkingSet& ws, bool supplierCapitals,
   ws.exec("CREATE TABLE RECON2 AS SELECT " + selectList(supplierCapitals) +
               " FROM (SELECT rowid AS recno, * FROM recon)" + where + " ORDER BY gstin, recno",
           params);
-  ws.exec("CREATE TABLE RECON3 AS SELECT rowid AS recno, " + columnList(resultColumns()) +
+  ws.exec("CREATE TABLE RECON3 AS SELECT rowid AS recno, " + import::columnList(resultColumns()) +
           " FROM RECON2 ORDER BY rowid");
   describeView(ws, kRecon2);
   describeView(ws, kRecon3);
   t.commit();
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

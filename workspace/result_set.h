@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "common/table/working_set.h"
+#include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 
-inline constexpr const char* kRecon = "recon";
-inline constexpr const char* kRecon2 = "RECON2";
-inline constexpr const char* kRecon3 = "RECON3";
 inline constexpr const char* kCurDupli = "curDupli";
 inline constexpr const char* kCurAbc = "curABC";
 
@@ -28,7 +26,7 @@ const std::vector<std::string>& resultColumns();
 // RECON3 from RECON2, each row with its position in RECON2. With `searchText`, only the rows
 // whose GSTIN, supplier and comment (trimmed, in capitals, joined) hold the text. With
 // `supplierCapitals`, the supplier name in capitals.
-void buildResultViews(WorkingSet& ws, bool supplierCapitals,
+void buildResultViews(table::WorkingSet& ws, bool supplierCapitals,
                       const std::optional<std::string>& searchText = std::nullopt);
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace hx {
+namespace hx::workspace {
 
 // The LIKE pattern of a search box as SQL over one bound parameter: the text trimmed of blanks,
 // in capitals, with "%" before and after; "%" and "_" typed in it stay wildcards.
@@ -20,4 +20,4 @@ inline std::string searchStringSql(const std::vector<std::string>& columns) {
   return out;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -2,36 +2,36 @@
 
 #include <array>
 
+#include "common/import/cleaning_steps.h"
+#include "common/import/excel5_rows.h"
+#include "common/import/table_sql.h"
 #include "docno/normaliser.h"
-#include "workspace/cleaning_steps.h"
-#include "workspace/excel5_rows.h"
 #include "workspace/note_tables.h"
 #include "workspace/route_params.h"
-#include "workspace/table_sql.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 // C, D and the four ITC columns have no field in `our_recoT`; they are picked so that a sheet
 // which does not reach column R fails.
-constexpr std::array<LetterPick, 18> kPicks{{{"A", "to_supplier"},
-                                             {"B", "to_GSTIN"},
-                                             {"C", "to_inv"},
-                                             {"D", "to_dt"},
-                                             {"E", "to_dtype"},
-                                             {"F", "to_value"},
-                                             {"G", "to_invno"},
-                                             {"H", "to_date"},
-                                             {"I", "to_status"},
-                                             {"J", "to_taxable"},
-                                             {"K", "to_igst"},
-                                             {"L", "to_itc_igst"},
-                                             {"M", "to_cgst"},
-                                             {"N", "to_itc_cgst"},
-                                             {"O", "to_sgst"},
-                                             {"P", "to_itc_sgst"},
-                                             {"Q", "to_cess"},
-                                             {"R", "to_itc_cess"}}};
+constexpr std::array<import::LetterPick, 18> kPicks{{{"A", "to_supplier"},
+                                                     {"B", "to_GSTIN"},
+                                                     {"C", "to_inv"},
+                                                     {"D", "to_dt"},
+                                                     {"E", "to_dtype"},
+                                                     {"F", "to_value"},
+                                                     {"G", "to_invno"},
+                                                     {"H", "to_date"},
+                                                     {"I", "to_status"},
+                                                     {"J", "to_taxable"},
+                                                     {"K", "to_igst"},
+                                                     {"L", "to_itc_igst"},
+                                                     {"M", "to_cgst"},
+                                                     {"N", "to_itc_cgst"},
+                                                     {"O", "to_sgst"},
+                                                     {"P", "to_itc_sgst"},
+                                                     {"Q", "to_cess"},
+                                                     {"R", "to_itc_cess"}}};
 
 // One `our_reco` row per distinct combination of these, in this order.
 const std::vector<std::string> kGroupKeys{"to_GSTIN", "to_SUPPLIER", "to_invno",   "to_TYPE",
@@ -45,9 +45,9 @@ const std::vector<std::string> kSigned{"to_value", "to_taxable", "to_igst", "to_
 std::string booksExpression(const std::string& field) {
   if (field == kRecno) return "min(rowid)";
   for (const auto& summed : kSums) {
-    if (field == summed) return "sum(" + sqlName(field) + ")";
+    if (field == summed) return "sum(" + import::sqlName(field) + ")";
   }
-  return sqlName(field);
+  return import::sqlName(field);
 }
 
 // The letters the load reads: the picks, the GSTIN B among them.
@@ -61,20 +61,20 @@ std::vector<std::string_view> pickedLetters() {
 // ends and copied to `to_bill1`, the GSTIN trimmed, the Sign rule, serial dates.
 class NoteRowCleaner {
  public:
-  explicit NoteRowCleaner(const std::vector<Field>& fields)
-      : invno_(fieldIndex(fields, "to_invno")),
-        bill1_(fieldIndex(fields, "to_bill1")),
-        gstin_(fieldIndex(fields, "to_GSTIN")),
-        date_(fieldIndex(fields, "to_date")) {
-    for (const auto& name : kSigned) signed_.push_back(fieldIndex(fields, name));
+  explicit NoteRowCleaner(const std::vector<table::Field>& fields)
+      : invno_(import::fieldIndex(fields, "to_invno")),
+        bill1_(import::fieldIndex(fields, "to_bill1")),
+        gstin_(import::fieldIndex(fields, "to_GSTIN")),
+        date_(import::fieldIndex(fields, "to_date")) {
+    for (const auto& name : kSigned) signed_.push_back(import::fieldIndex(fields, name));
   }
 
   bool operator()(std::vector<std::string>& v) const {
-    trimNbspAndBlanks(v[invno_]);
+    hx::import::trimNbspAndBlanks(v[invno_]);
     v[bill1_] = v[invno_];
-    trimNbspAndBlanks(v[gstin_]);
-    for (auto s : signed_) applySignRule(v[s]);
-    convertSerialDate(v[date_]);
+    hx::import::trimNbspAndBlanks(v[gstin_]);
+    for (auto s : signed_) import::applySignRule(v[s]);
+    hx::import::convertSerialDate(v[date_]);
     return true;
   }
 
@@ -85,27 +85,32 @@ class NoteRowCleaner {
 
 }  // namespace
 
-std::span<const LetterPick> tallyNotePicks() { return kPicks; }
+std::span<const import::LetterPick> tallyNotePicks() { return kPicks; }
 
-TallyNoteLoader::TallyNoteLoader(WorkingSet& ws, Variant variant, ProgressFn progress)
+TallyNoteLoader::TallyNoteLoader(table::WorkingSet& ws, import::Variant variant,
+                                 ui::ProgressFn progress)
     : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
 
-LoadResult TallyNoteLoader::tallycrdr(Prompter& prompter, const std::function<void()>& loaded) {
-  ReaderRoute route(prompter, routes::kTallyCrdr, variant_);
-  return route.run([this](Workbook& book, int sheet) { return loadSheet(book, sheet); }, loaded);
+hx::import::LoadResult TallyNoteLoader::tallycrdr(ui::Prompter& prompter,
+                                                  const std::function<void()>& loaded) {
+  hx::import::ReaderRoute route(prompter, routes::kTallyCrdr, variant_);
+  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
+                   loaded);
 }
 
-LoadResult TallyNoteLoader::load(const std::string& path, std::string_view sheetAnswer) {
-  return loadFromPath(path, sheetAnswer,
-                      [this](Workbook& book, int sheet) { return loadSheet(book, sheet); });
+hx::import::LoadResult TallyNoteLoader::load(const std::string& path,
+                                             std::string_view sheetAnswer) {
+  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
+    return loadSheet(book, sheet);
+  });
 }
 
-bool TallyNoteLoader::loadSheet(Workbook& book, int sheet) {
-  Transaction tx(ws_);
-  Excel5Rows rows(ws_, book, sheet, pickedLetters(), progress_);
+bool TallyNoteLoader::loadSheet(sheet::Workbook& book, int sheet) {
+  table::Transaction tx(ws_);
+  hx::import::Excel5Rows rows(ws_, book, sheet, pickedLetters(), progress_);
   // A GSTIN behind non-breaking spaces is still a note's GSTIN: the test looks past them.
-  rows.rewrite("B", trimNbspAndBlanks);
-  GstinStartTest gstinStart(routes::kTallyCrdr.gstinStart);
+  rows.rewrite("B", import::trimNbspAndBlanks);
+  hx::import::GstinStartTest gstinStart(routes::kTallyCrdr.gstinStart);
   rows.keepRows("B", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (rows.rowCount() == 0) return false;
   const auto fields = noteOurRecoTFields();
@@ -117,13 +122,14 @@ bool TallyNoteLoader::loadSheet(Workbook& book, int sheet) {
   return true;
 }
 
-void groupTallyNotes(WorkingSet& ws) {
+void groupTallyNotes(table::WorkingSet& ws) {
   const auto fields = noteOurRecoFields();
   ws.createTable(kOurReco, fields);
   std::string select;
   for (const auto& f : fields) select += (select.empty() ? "" : ", ") + booksExpression(f.name);
-  ws.exec("INSERT INTO our_reco (" + sqlNames(fields) + ") SELECT " + select +
-          " FROM our_recoT GROUP BY " + sqlNames(kGroupKeys) + " ORDER BY " + sqlNames(kGroupKeys));
+  ws.exec("INSERT INTO our_reco (" + import::sqlNames(fields) + ") SELECT " + select +
+          " FROM our_recoT GROUP BY " + import::sqlNames(kGroupKeys) + " ORDER BY " +
+          hx::import::sqlNames(kGroupKeys));
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -9,45 +9,46 @@
 #include <string>
 #include <string_view>
 
+#include "common/import/reader_route.h"
+#include "common/import/sheet_import.h"
+#include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
-#include "workspace/reader_route.h"
-#include "workspace/sheet_import.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // Layout code of books in the Tally shape.
 inline constexpr char kTallyNoteLayout = 'T';
 
 // Which letter of the Tally note sheet is picked under which `our_recoT` name: A to R.
-std::span<const LetterPick> tallyNotePicks();
+std::span<const import::LetterPick> tallyNotePicks();
 
 class TallyNoteLoader {
  public:
-  TallyNoteLoader(WorkingSet& ws, Variant variant, ProgressFn progress = {});
+  TallyNoteLoader(table::WorkingSet& ws, import::Variant variant, ui::ProgressFn progress = {});
 
   // The page-2 button: file pick, sheet prompt, load, message. `loaded` runs after a successful
   // load, before the Success message: the window sets its layout code (layoutCode()), lays out
   // its grids and shows `aTemp2` there.
-  LoadResult tallycrdr(Prompter& prompter, const std::function<void()>& loaded = {});
+  hx::import::LoadResult tallycrdr(ui::Prompter& prompter,
+                                   const std::function<void()>& loaded = {});
   // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  LoadResult load(const std::string& path, std::string_view sheetAnswer);
+  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when no note row is left
   // after the GSTIN-start test (nothing changes then).
-  bool loadSheet(Workbook& book, int sheet);
+  bool loadSheet(sheet::Workbook& book, int sheet);
 
   static constexpr char layoutCode() { return kTallyNoteLayout; }
 
  private:
-  WorkingSet& ws_;
-  Variant variant_;
-  ProgressFn progress_;
+  table::WorkingSet& ws_;
+  hx::import::Variant variant_;
+  ui::ProgressFn progress_;
 };
 
 // `our_recoT` grouped into `our_reco`, one row per note, in the order of the keys.
-void groupTallyNotes(WorkingSet& ws);
+void groupTallyNotes(table::WorkingSet& ws);
 
-}  // namespace hx
+}  // namespace hx::workspace

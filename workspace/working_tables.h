@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/import/variant.h"
 #include "common/table/working_set.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 inline constexpr const char* kPortal2 = "portal2";
 inline constexpr const char* kPortal = "PORTAL";
@@ -17,21 +17,25 @@ inline constexpr const char* kATemp1 = "aTemp1";
 inline constexpr const char* kOurRecoT = "our_recoT";
 inline constexpr const char* kOurReco = "our_reco";
 inline constexpr const char* kATemp2 = "aTemp2";
+// The result set of a matching: every joined row, the result columns, the page-3 grid table.
+inline constexpr const char* kRecon = "recon";
+inline constexpr const char* kRecon2 = "RECON2";
+inline constexpr const char* kRecon3 = "RECON3";
 // First field of every grid table and of `our_reco`: the row's record number in its source.
 inline constexpr const char* kRecno = "recno";
 
 // Raw portal rows, one field per sheet column A..X: `sta` is C(1) for GSTR-2A, C(15) for GSTR-2B.
-std::vector<Field> portal2Fields(Variant variant);
+std::vector<table::Field> portal2Fields(import::Variant variant);
 // `RE` (a copy of GSTIN), then the portal fields but `state`, amounts summed per invoice.
-std::vector<Field> portalFields(Variant variant);
+std::vector<table::Field> portalFields(import::Variant variant);
 // `recno`, then the fields of `PORTAL` but `RE`.
-std::vector<Field> aTemp1Fields(Variant variant);
+std::vector<table::Field> aTemp1Fields(import::Variant variant);
 
 // Raw own-record rows, one field per sheet column A..M.
-std::vector<Field> ourRecoTFields();
+std::vector<table::Field> ourRecoTFields();
 // `recno`, the grouping keys, the summed amounts.
-std::vector<Field> ourRecoFields();
+std::vector<table::Field> ourRecoFields();
 // `recno`, the keys, the amounts, then `to_chk` and `to_bill1`.
-std::vector<Field> aTemp2Fields();
+std::vector<table::Field> aTemp2Fields();
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -109,11 +109,12 @@ void timeKeys(const std::vector<std::string>& numbers) {
 }
 
 void timeTable(std::size_t rows) {
-  hx::WorkingSet ws;
-  ws.createTable("our_reco", {hx::Field::text("to_invno", 25), hx::Field::text("to_bill1", 25)});
+  hx::table::WorkingSet ws;
+  ws.createTable("our_reco",
+                 {hx::table::Field::text("to_invno", 25), hx::table::Field::text("to_bill1", 25)});
   Numbers gen(11u);
   {
-    hx::WorkingSet::Inserter ins(ws, "our_reco");
+    hx::table::WorkingSet::Inserter ins(ws, "our_reco");
     for (std::size_t i = 0; i < rows; ++i) {
       std::string n = gen.next();
       ins.add({n, n});

@@ -112,13 +112,13 @@ int main(int argc, char** argv) {
                : (std::filesystem::temp_directory_path() / "hx_loaders_bench_2b.xlsx").string();
   if (!std::filesystem::exists(path)) writeStatement(path, lines);
 
-  hx::WorkingSet ws;
-  hx::PortalInvoiceLoader loader(ws, hx::Variant::Gstr2b);
+  hx::table::WorkingSet ws;
+  hx::workspace::PortalInvoiceLoader loader(ws, hx::import::Variant::Gstr2b);
   const auto start = std::chrono::steady_clock::now();
   const auto result = loader.load(path, "4");
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (result.status != hx::LoadStatus::Loaded) {
+  if (result.status != hx::import::LoadStatus::Loaded) {
     std::fprintf(stderr, "load failed: %s\n", result.error.c_str());
     return 1;
   }

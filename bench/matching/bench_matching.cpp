@@ -19,8 +19,8 @@
 
 namespace {
 
-using hx::CellValue;
-using hx::WorkingSet;
+using hx::table::CellValue;
+using hx::table::WorkingSet;
 
 constexpr int kSuppliers = 3000;
 
@@ -33,35 +33,36 @@ std::string gstinOf(int supplier) {
 // A row of `table` by field name, in the order of its field list.
 class RowBuilder {
  public:
-  RowBuilder(const WorkingSet& ws, const std::string& table) : fields_(ws.fields(table)) {}
-  RowBuilder& set(const std::string& name, CellValue v) {
+  RowBuilder(const hx::table::WorkingSet& ws, const std::string& table)
+      : fields_(ws.fields(table)) {}
+  RowBuilder& set(const std::string& name, hx::table::CellValue v) {
     values_[name] = std::move(v);
     return *this;
   }
-  std::vector<CellValue> row() const {
-    std::vector<CellValue> out;
+  std::vector<hx::table::CellValue> row() const {
+    std::vector<hx::table::CellValue> out;
     for (const auto& f : fields_) {
       auto it = values_.find(f.name);
-      out.push_back(it == values_.end() ? CellValue{} : it->second);
+      out.push_back(it == values_.end() ? hx::table::CellValue{} : it->second);
     }
     return out;
   }
 
  private:
-  std::vector<hx::Field> fields_;
-  std::map<std::string, CellValue> values_;
+  std::vector<hx::table::Field> fields_;
+  std::map<std::string, hx::table::CellValue> values_;
 };
 
 // Fills aTemp1 with n invoices and aTemp2 with their books rows: of every 100 invoices 85 match,
 // 6 differ in an amount, 5 are missing from the books, 2 stand twice in the books, and 5 books
 // rows have no portal invoice.
-void fill(WorkingSet& ws, int n) {
-  ws.createTable(hx::kATemp1, hx::aTemp1Fields(hx::Variant::Gstr2b));
-  ws.createTable(hx::kATemp2, hx::aTemp2Fields());
-  RowBuilder p(ws, hx::kATemp1);
-  RowBuilder b(ws, hx::kATemp2);
-  hx::WorkingSet::Inserter portal(ws, hx::kATemp1);
-  hx::WorkingSet::Inserter books(ws, hx::kATemp2);
+void fill(hx::table::WorkingSet& ws, int n) {
+  ws.createTable(hx::workspace::kATemp1, hx::workspace::aTemp1Fields(hx::import::Variant::Gstr2b));
+  ws.createTable(hx::workspace::kATemp2, hx::workspace::aTemp2Fields());
+  RowBuilder p(ws, hx::workspace::kATemp1);
+  RowBuilder b(ws, hx::workspace::kATemp2);
+  hx::table::WorkingSet::Inserter portal(ws, hx::workspace::kATemp1);
+  hx::table::WorkingSet::Inserter books(ws, hx::workspace::kATemp2);
   std::int64_t booksRecno = 0;
   auto addBooks = [&](const std::string& gstin, const std::string& invno, std::int64_t tax,
                       std::int64_t igst) {
@@ -136,27 +137,30 @@ int main(int argc, char** argv) {
   std::printf("%9s %9s %9s %9s %11s %9s %9s\n", "portal", "books", "reconci", "again", "recontally",
               "scope", "results");
   for (int n : sizes) {
-    WorkingSet ws;
+    hx::table::WorkingSet ws;
     fill(ws, n);
     if (std::getenv("HX_TRACE")) {
       sqlite3_trace_v2(ws.handle(), SQLITE_TRACE_PROFILE, traceStatement, nullptr);
     }
-    hx::MatchOptions options;
-    options.tolerance = hx::Money::fromRupees(1);
-    const auto booksRows = ws.rowCount(hx::kATemp2);
+    hx::workspace::MatchOptions options;
+    options.tolerance = hx::table::Money::fromRupees(1);
+    const auto booksRows = ws.rowCount(hx::workspace::kATemp2);
     auto timed = [](auto&& run) {
       const auto start = std::chrono::steady_clock::now();
       run();
       return seconds(std::chrono::steady_clock::now() - start);
     };
-    const double first = timed([&] { hx::reconci(ws, options, hx::Variant::Gstr2b); });
+    const double first =
+        timed([&] { hx::workspace::reconci(ws, options, hx::import::Variant::Gstr2b); });
     // Later runs in the same window find the books index made by the first one.
     double again = 1e9;
     for (int i = 0; i < 3; ++i) {
-      again = std::min(again, timed([&] { hx::reconci(ws, options, hx::Variant::Gstr2b); }));
+      again = std::min(
+          again, timed([&] { hx::workspace::reconci(ws, options, hx::import::Variant::Gstr2b); }));
     }
-    const double tally = timed([&] { hx::recontally(ws, options, hx::Variant::Gstr2b); });
-    const double scope = timed([&] { hx::searchResults(ws, "matched"); });
+    const double tally =
+        timed([&] { hx::workspace::recontally(ws, options, hx::import::Variant::Gstr2b); });
+    const double scope = timed([&] { hx::workspace::searchResults(ws, "matched"); });
     std::printf("%9d %9lld %8.3fs %8.3fs %10.3fs %8.3fs %9lld\n", n,
                 static_cast<long long>(booksRows), first, again, tally, scope,
                 static_cast<long long>(ws.rowCount("recon")));

@@ -100,20 +100,24 @@ int main(int argc, char** argv) {
   writeBook(portal, 5, 5, lines, portalLine);
   writeBook(tally, 0, 1, lines, tallyLine);
 
-  WorkingSet ws;
-  LoadResult p, t;
-  const auto portalMs = timed([&] { p = PortalNoteLoader(ws, Variant::Gstr2b).load(portal, "6"); });
-  const auto tallyMs = timed([&] { t = TallyNoteLoader(ws, Variant::Gstr2b).load(tally, "1"); });
-  if (p.status != LoadStatus::Loaded || t.status != LoadStatus::Loaded) {
+  hx::table::WorkingSet ws;
+  hx::import::LoadResult p, t;
+  const auto portalMs = timed([&] {
+    p = hx::workspace::PortalNoteLoader(ws, hx::import::Variant::Gstr2b).load(portal, "6");
+  });
+  const auto tallyMs = timed([&] {
+    t = hx::workspace::TallyNoteLoader(ws, hx::import::Variant::Gstr2b).load(tally, "1");
+  });
+  if (p.status != hx::import::LoadStatus::Loaded || t.status != hx::import::LoadStatus::Loaded) {
     std::fprintf(stderr, "load failed: %s %s\n", p.error.c_str(), t.error.c_str());
     return 1;
   }
-  const auto matchMs = timed([&] { recontally(ws, {0, Money()}); });
+  const auto matchMs = timed([&] { hx::workspace::recontally(ws, {0, hx::table::Money()}); });
   std::printf("gstr_2a_crdr: %d lines -> %lld notes in %lld ms\n", lines,
-              static_cast<long long>(ws.rowCount(kATemp1)), portalMs);
+              static_cast<long long>(ws.rowCount(hx::workspace::kATemp1)), portalMs);
   std::printf("tallycrdr:    %d lines -> %lld notes in %lld ms\n", lines,
-              static_cast<long long>(ws.rowCount(kATemp2)), tallyMs);
+              static_cast<long long>(ws.rowCount(hx::workspace::kATemp2)), tallyMs);
   std::printf("recontally:   %lld result rows in %lld ms\n",
-              static_cast<long long>(ws.rowCount(kRecon3)), matchMs);
+              static_cast<long long>(ws.rowCount(hx::workspace::kRecon3)), matchMs);
   return 0;
 }

@@ -15,40 +15,42 @@ std::string gstinOf(long i) { return "27AAACR" + std::to_string(1000 + i % 997) 
 int main(int argc, char** argv) {
   using namespace hx;
   const long n = argc > 1 ? std::atol(argv[1]) : 100000;
-  WorkingSet ws;
-  ws.createTable(kATemp1, noteATemp1Fields());
-  ws.createTable(kATemp2, noteATemp2Fields());
+  hx::table::WorkingSet ws;
+  ws.createTable(hx::workspace::kATemp1, hx::workspace::noteATemp1Fields());
+  ws.createTable(hx::workspace::kATemp2, hx::workspace::noteATemp2Fields());
   // Inserters nest as savepoints, so each table is filled in its own pass.
   {
-    WorkingSet::Inserter p(ws, kATemp1);
+    hx::table::WorkingSet::Inserter p(ws, hx::workspace::kATemp1);
     for (long i = 0; i < n; ++i) {
-      const Money taxable = Money::fromPaise(10000 + i);
+      const hx::table::Money taxable = hx::table::Money::fromPaise(10000 + i);
       p.add({std::int64_t{i + 1}, gstinOf(i), std::string("Supplier"), "CN-" + std::to_string(i),
              std::string("C"), std::string("01-05-2021"), taxable, std::string("18"), taxable,
-             Money(), taxable, taxable, Money(), std::string("Y"), std::monostate{},
-             std::to_string(i)});
+             hx::table::Money(), taxable, taxable, hx::table::Money(), std::string("Y"),
+             std::monostate{}, std::to_string(i)});
     }
     p.finish();
   }
   {
-    WorkingSet::Inserter b(ws, kATemp2);
+    hx::table::WorkingSet::Inserter b(ws, hx::workspace::kATemp2);
     for (long i = 0; i < n; ++i) {
-      const Money taxable = Money::fromPaise(10000 + i);
+      const hx::table::Money taxable = hx::table::Money::fromPaise(10000 + i);
       const std::string key = i % 10 == 9 ? "x" + std::to_string(i) : std::to_string(i);
-      const Money bookTaxable = i % 7 == 0 ? taxable + Money::fromRupees(3) : taxable;
+      const hx::table::Money bookTaxable =
+          i % 7 == 0 ? taxable + hx::table::Money::fromRupees(3) : taxable;
       b.add({std::int64_t{i + 1}, gstinOf(i), std::string("Supplier"), "CN-" + std::to_string(i),
-             std::string(), std::string("01-05-2021"), Money(), std::string(), Money(), bookTaxable,
-             Money(), taxable, taxable, Money(), std::string(), std::string("Credit Note"), false,
-             key});
+             std::string(), std::string("01-05-2021"), hx::table::Money(), std::string(),
+             hx::table::Money(), bookTaxable, hx::table::Money(), taxable, taxable,
+             hx::table::Money(), std::string(), std::string("Credit Note"), false, key});
     }
     b.finish();
   }
   const auto start = std::chrono::steady_clock::now();
-  recontally(ws, {0, Money()});
+  hx::workspace::recontally(ws, {0, hx::table::Money()});
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - start)
                       .count();
   std::printf("note matching: %ld portal x %ld books notes -> %lld result rows in %lld ms\n", n, n,
-              static_cast<long long>(ws.rowCount(kRecon3)), static_cast<long long>(ms));
+              static_cast<long long>(ws.rowCount(hx::workspace::kRecon3)),
+              static_cast<long long>(ms));
   return 0;
 }

@@ -73,7 +73,7 @@ ParseResult parseWithScanner(const std::string& xml) {
   ParseResult r;
   const auto start = Clock::now();
   std::size_t at = 0;
-  XmlStream stream(
+  sheet::XmlStream stream(
       [&](char* buf, std::size_t n) {
         n = std::min(n, xml.size() - at);
         std::copy_n(xml.data() + at, n, buf);
@@ -81,9 +81,9 @@ ParseResult parseWithScanner(const std::string& xml) {
         return n;
       },
       "bench");
-  XmlToken t;
+  sheet::XmlToken t;
   while (stream.next(t)) {
-    if (t.type == XmlToken::Type::Start) ++r.elements;
+    if (t.type == sheet::XmlToken::Type::Start) ++r.elements;
   }
   r.seconds = since(start);
   return r;

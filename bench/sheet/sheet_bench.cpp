@@ -43,9 +43,9 @@ double bestOfThree(F f) {
 
 double inflateOnly(const std::string& path, std::string* keep) {
   const auto start = Clock::now();
-  hx::ZipPackage package(path);
-  const std::string part = hx::readXlsxLayout(package, path).sheets.at(3).part;
-  auto entry = package.open(part, hx::sheet_limits::kMaxPartBytes);
+  hx::sheet::ZipPackage package(path);
+  const std::string part = hx::sheet::readXlsxLayout(package, path).sheets.at(3).part;
+  auto entry = package.open(part, hx::sheet::limits::kMaxPartBytes);
   std::string buf(1 << 20, '\0');
   for (std::size_t n; (n = entry->read(buf.data(), buf.size())) > 0;) {
     if (keep) keep->append(buf.data(), n);
@@ -55,11 +55,11 @@ double inflateOnly(const std::string& path, std::string* keep) {
 
 double readDisplayTexts(const std::string& path, long* rows) {
   const auto start = Clock::now();
-  auto book = hx::Workbook::open(path);
+  auto book = hx::sheet::Workbook::open(path);
   std::size_t chars = 0;
   *rows = 0;
-  book->readRows(4, [&](const hx::SheetRow& row) {
-    for (const auto& cell : row.cells) chars += hx::displayText(cell).size();
+  book->readRows(4, [&](const hx::sheet::SheetRow& row) {
+    for (const auto& cell : row.cells) chars += hx::sheet::displayText(cell).size();
     ++*rows;
     return true;
   });
@@ -79,7 +79,7 @@ void printParse(const char* name, hx::bench::ParseResult (*parse)(const std::str
 
 int write(int invoices, const std::string& built, const std::string& portal) {
   const auto start = Clock::now();
-  hx::WorkbookWriter book;
+  hx::xlsx::WorkbookWriter book;
   hx::bench::buildGstr2bWorkbook(book, invoices);
   const double building = since(start);
   book.save(built);

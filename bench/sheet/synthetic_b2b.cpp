@@ -62,7 +62,7 @@ std::string irn(std::mt19937& rng) {
   return s;
 }
 
-void writeTitleAndHeadings(SheetBuilder& s) {
+void writeTitleAndHeadings(xlsx::SheetBuilder& s) {
   s.text("A1", "Goods and Services Tax - GSTR-2B");
   s.merge("A1:V1");
   s.text("A4", "Taxable inward supplies received from registered persons");
@@ -111,11 +111,11 @@ void writeInvoice(int row, std::mt19937& rng,
 
 }  // namespace
 
-void buildGstr2bWorkbook(WorkbookWriter& book, int invoices) {
+void buildGstr2bWorkbook(xlsx::WorkbookWriter& book, int invoices) {
   for (const char* name : {"Read me", "ITC Available", "ITC not available"}) {
     book.addSheet(name).text("A1", "Goods and Services Tax - GSTR-2B");
   }
-  SheetBuilder& b2b = book.addSheet("B2B");
+  xlsx::SheetBuilder& b2b = book.addSheet("B2B");
   writeTitleAndHeadings(b2b);
   forEachInvoiceCell(invoices, [&](int row, int column, const CellValue& v) {
     if (const auto* t = std::get_if<std::string>(&v)) {

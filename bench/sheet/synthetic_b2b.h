@@ -19,7 +19,7 @@ void forEachInvoiceCell(int invoices,
                         const std::function<void(int row, int column, const CellValue&)>& cell);
 
 // Adds the sheets of a GSTR-2B download with `invoices` rows on "B2B" (sheet 4).
-void buildGstr2bWorkbook(WorkbookWriter& book, int invoices);
+void buildGstr2bWorkbook(xlsx::WorkbookWriter& book, int invoices);
 // The same rows written by libxlsxwriter directly, with a shared string table as the portal's
 // files have; no styles.
 void writePortalLikeWorkbook(const std::string& path, int invoices);

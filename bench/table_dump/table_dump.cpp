@@ -281,7 +281,7 @@ void query(sqlite3* db, const std::string& sql, const std::function<void(sqlite3
 }
 
 // Every table and view of the working set: its SQL, its field list and its rows.
-void dumpTables(const hx::WorkingSet& ws, const std::string& step) {
+void dumpTables(const hx::table::WorkingSet& ws, const std::string& step) {
   std::printf("### %s\n", step.c_str());
   std::vector<std::string> names;
   query(ws.handle(), "SELECT name, type, sql FROM sqlite_master ORDER BY name",
@@ -306,7 +306,7 @@ void dumpTables(const hx::WorkingSet& ws, const std::string& step) {
   }
 }
 
-void printResult(const std::string& what, const hx::LoadResult& result) {
+void printResult(const std::string& what, const hx::import::LoadResult& result) {
   std::printf("@@ %s: status %d error '%s'\n", what.c_str(), static_cast<int>(result.status),
               result.error.c_str());
 }
@@ -341,12 +341,13 @@ void runSeed(std::uint64_t seed, const fs::path& dir) {
   writeCsv(tally, sheets[4]);
   std::printf("######## seed %llu\n", static_cast<unsigned long long>(seed));
 
-  for (const Variant variant : {Variant::Gstr2a, Variant::Gstr2b}) {
-    const std::string v = variant == Variant::Gstr2a ? "2a" : "2b";
+  for (const hx::import::Variant variant :
+       {hx::import::Variant::Gstr2a, hx::import::Variant::Gstr2b}) {
+    const std::string v = variant == hx::import::Variant::Gstr2a ? "2a" : "2b";
     {
-      WorkingSet ws;
-      PortalInvoiceLoader portal(ws, variant);
-      OwnRecordLoader own(ws, variant);
+      hx::table::WorkingSet ws;
+      hx::workspace::PortalInvoiceLoader portal(ws, variant);
+      hx::workspace::OwnRecordLoader own(ws, variant);
       for (const char* answer : {"9", "0", "x", "3"})
         printResult(v + " gstr_2a " + answer, portal.load(book, answer));
       printResult(v + " gstr_2a 2", portal.load(book, "2"));
@@ -355,28 +356,32 @@ void runSeed(std::uint64_t seed, const fs::path& dir) {
       printResult(v + " our_reco 3", own.load(book, "3"));
       dumpTables(ws, v + " invoice loads");
       for (int o = 0; o < 6; ++o) {
-        MatchOptions options{(o & 1) != 0, (o & 2) != 0, Money::fromPaise(o < 4 ? 0 : 1000),
-                             o == 5 ? 2 : 0};
+        hx::workspace::MatchOptions options{(o & 1) != 0, (o & 2) != 0,
+                                            hx::table::Money::fromPaise(o < 4 ? 0 : 1000),
+                                            o == 5 ? 2 : 0};
         guarded(v + " reconci " + std::to_string(o), [&] { reconci(ws, options, variant); });
         dumpTables(ws, v + " after reconci " + std::to_string(o));
       }
-      guarded(v + " recontally invoices", [&] { recontally(ws, MatchOptions{}, variant); });
+      guarded(v + " recontally invoices",
+              [&] { recontally(ws, hx::workspace::MatchOptions{}, variant); });
       dumpTables(ws, v + " after invoice recontally");
     }
     {
-      WorkingSet ws;
-      PortalNoteLoader portal(ws, variant);
-      TallyNoteLoader books(ws, variant);
+      hx::table::WorkingSet ws;
+      hx::workspace::PortalNoteLoader portal(ws, variant);
+      hx::workspace::TallyNoteLoader books(ws, variant);
       printResult(v + " gstr_2a_crdr 2", portal.load(book, "2"));
       printResult(v + " gstr_2a_crdr 4", portal.load(book, "4"));
       printResult(v + " tallycrdr 1", books.load(book, "1"));
       printResult(v + " tallycrdr csv", books.load(tally, "1"));
       printResult(v + " tallycrdr 5", books.load(book, "5"));
       dumpTables(ws, v + " note loads");
-      guarded(v + " note recontally 0", [&] { recontally(ws, NoteMatchSettings{0, Money()}); });
+      guarded(v + " note recontally 0", [&] {
+        recontally(ws, hx::workspace::NoteMatchSettings{0, hx::table::Money()});
+      });
       dumpTables(ws, v + " after note recontally 0");
       guarded(v + " note recontally 2", [&] {
-        recontally(ws, NoteMatchSettings{2, Money::fromPaise(100)});
+        recontally(ws, hx::workspace::NoteMatchSettings{2, hx::table::Money::fromPaise(100)});
       });
       dumpTables(ws, v + " after note recontally 2");
     }

@@ -118,10 +118,10 @@ void writeBooks(const std::string& path, int n) {
 
 // A note result of n rows written straight into RECON3 (and `recon`), in GSTIN order: matched,
 // differing, portal-only and books-only notes, every 200th altered.
-void noteResult(hx::WorkingSet& ws, int n) {
-  const auto fields = hx::noteResultFields();
+void noteResult(hx::table::WorkingSet& ws, int n) {
+  const auto fields = hx::workspace::noteResultFields();
   for (const char* table : {"recon", "RECON3"}) ws.createTable(table, fields);
-  hx::WorkingSet::Inserter rows(ws, "RECON3");
+  hx::table::WorkingSet::Inserter rows(ws, "RECON3");
   const char* comments[] = {"Matched", "Difference in Taxable Amount",
                             "Documents not available in Books Record",
                             "Documents not available in GST Portal"};
@@ -129,24 +129,24 @@ void noteResult(hx::WorkingSet& ws, int n) {
     const Invoice v = invoice(i);
     const int kind = i % 10 < 7 ? 0 : i % 10 - 6;
     const bool portal = kind != 3, books = kind != 2;
-    std::vector<hx::CellValue> row{std::int64_t{i + 1}, std::string(v.gstin), std::string(v.supp)};
+    std::vector<hx::table::CellValue> row{std::int64_t{i + 1}, std::string(v.gstin), std::string(v.supp)};
     for (bool side : {books, portal}) {
-      row.push_back(side ? hx::CellValue(std::string(v.invno)) : hx::CellValue());
+      row.push_back(side ? hx::table::CellValue(std::string(v.invno)) : hx::table::CellValue());
     }
     for (bool side : {books, portal}) {
-      row.push_back(side ? hx::CellValue(std::string(v.date)) : hx::CellValue());
+      row.push_back(side ? hx::table::CellValue(std::string(v.date)) : hx::table::CellValue());
     }
     const double amounts[] = {v.tax, v.igst, v.cgst, v.sgst, 0};
     for (double a : amounts) {
-      row.push_back(hx::Money::fromDouble(books ? a + (kind == 1 ? 10 : 0) : 0));
-      row.push_back(hx::Money::fromDouble(portal ? a : 0));
+      row.push_back(hx::table::Money::fromDouble(books ? a + (kind == 1 ? 10 : 0) : 0));
+      row.push_back(hx::table::Money::fromDouble(portal ? a : 0));
     }
     for (double a : amounts) {
       row.push_back(
-          hx::Money::fromDouble(!books || !portal ? a : (kind == 1 && a == v.tax ? 10 : 0)));
+          hx::table::Money::fromDouble(!books || !portal ? a : (kind == 1 && a == v.tax ? 10 : 0)));
     }
     row.push_back(std::string(comments[kind]));
-    row.push_back(books ? hx::CellValue(i % 200 == 0) : hx::CellValue());
+    row.push_back(books ? hx::table::CellValue(i % 200 == 0) : hx::table::CellValue());
     rows.add(row);
   }
   rows.finish();
@@ -157,8 +157,8 @@ double since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool loaded(const hx::LoadResult& r, const char* what) {
-  if (r.status == hx::LoadStatus::Loaded) return true;
+bool loaded(const hx::import::LoadResult& r, const char* what) {
+  if (r.status == hx::import::LoadStatus::Loaded) return true;
   std::fprintf(stderr, "%s failed: %s\n", what, r.error.c_str());
   return false;
 }
@@ -175,37 +175,37 @@ int main(int argc, char** argv) {
   if (!std::filesystem::exists(portal)) writePortal(portal, n);
   if (!std::filesystem::exists(books)) writeBooks(books, n);
 
-  hx::WorkingSet ws;
+  hx::table::WorkingSet ws;
   const auto start = std::chrono::steady_clock::now();
-  hx::PortalInvoiceLoader portalLoader(ws, hx::Variant::Gstr2b);
+  hx::workspace::PortalInvoiceLoader portalLoader(ws, hx::import::Variant::Gstr2b);
   if (!loaded(portalLoader.load(portal, "4"), "portal load")) return 1;
   const double portalSeconds = since(start);
   auto step = std::chrono::steady_clock::now();
-  hx::OwnRecordLoader booksLoader(ws, hx::Variant::Gstr2b);
+  hx::workspace::OwnRecordLoader booksLoader(ws, hx::import::Variant::Gstr2b);
   if (!loaded(booksLoader.load(books, "1"), "books load")) return 1;
   const double booksSeconds = since(step);
   step = std::chrono::steady_clock::now();
-  hx::matchInvoices(ws, hx::MatchMethod::Reconci, {}, hx::Variant::Gstr2b);
+  hx::workspace::matchInvoices(ws, hx::workspace::MatchMethod::Reconci, {}, hx::import::Variant::Gstr2b);
   const double matchSeconds = since(step);
   step = std::chrono::steady_clock::now();
   // genexcel2 in its two halves: the sheets built, then the workbook written.
   hx::workbooks::removeBlankInvoiceRows(ws);
-  hx::WorkbookWriter book;
-  hx::workbooks::buildInvoiceWorkbook(ws, {.variant = hx::Variant::Gstr2b, .scopeAll = true}, book);
+  hx::xlsx::WorkbookWriter book;
+  hx::workbooks::buildInvoiceWorkbook(ws, {.variant = hx::import::Variant::Gstr2b, .scopeAll = true}, book);
   const double buildSeconds = since(step);
   const std::string out = book.save((folder / "bench_reco").string());
   const double workbookSeconds = since(step);
   std::printf("portal load   %8.3f s  (%lld invoices)\n", portalSeconds,
-              static_cast<long long>(ws.rowCount(hx::kATemp1)));
+              static_cast<long long>(ws.rowCount(hx::workspace::kATemp1)));
   std::printf("books load    %8.3f s  (%lld rows)\n", booksSeconds,
-              static_cast<long long>(ws.rowCount(hx::kATemp2)));
+              static_cast<long long>(ws.rowCount(hx::workspace::kATemp2)));
   std::printf("matching      %8.3f s  (%lld result rows)\n", matchSeconds,
               static_cast<long long>(ws.rowCount("RECON3")));
   std::printf("genexcel2     %8.3f s  (sheets built in %.3f s; %s, %lld bytes)\n", workbookSeconds,
               buildSeconds, out.c_str(), static_cast<long long>(std::filesystem::file_size(out)));
   std::printf("whole flow    %8.3f s\n", since(start));
 
-  hx::WorkingSet notes;
+  hx::table::WorkingSet notes;
   noteResult(notes, n);
   step = std::chrono::steady_clock::now();
   const std::string noteOut =

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace hx {
+namespace hx::dates {
 namespace {
 
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -121,8 +121,10 @@ std::optional<Date> dateFromSheetText(std::string_view text, bool date1904) {
   std::size_t digits = 0;
   std::size_t points = 0;
   for (char c : s) {
-    if (c >= '0' && c <= '9') ++digits;
-    else if (c == '.') ++points;
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++points;
     else {
       digits = 0;
       break;
@@ -136,4 +138,4 @@ std::optional<Date> dateFromSheetText(std::string_view text, bool date1904) {
   return parseYmd(s);
 }
 
-}  // namespace hx
+}  // namespace hx::dates

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx {
+namespace hx::dates {
 
 struct Date {
   int year = 0;
@@ -18,7 +18,8 @@ struct Date {
 bool isValidDate(int year, int month, int day);
 // "01-04-2021" (also "1-4-2021" and "01/04/2021"); nullopt when it is no real day.
 std::optional<Date> parseDmy(std::string_view text);
-// "2021-04-01" (year-month-day order, '-' or '/'); an optional time after a blank or 'T' is ignored.
+// "2021-04-01" (year-month-day order, '-' or '/'); an optional time after a blank or 'T' is
+// ignored.
 std::optional<Date> parseYmd(std::string_view text);
 // dd-mm-yyyy, or with another separator such as '/'.
 std::string formatDmy(const Date& d, char sep = '-');
@@ -32,4 +33,4 @@ Date civilFromDays(long days);
 // a year-month-day text read as that date; any other text: nullopt (the caller keeps the text).
 std::optional<Date> dateFromSheetText(std::string_view text, bool date1904 = false);
 
-}  // namespace hx
+}  // namespace hx::dates

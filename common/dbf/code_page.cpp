@@ -12,7 +12,7 @@
 
 #include "common/dbf/dbf_error.h"
 
-namespace hx {
+namespace hx::dbf {
 namespace {
 
 // Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 control of the same value.
@@ -210,4 +210,4 @@ std::string CodePage::encode(std::string_view utf8) const {
   return out;
 }
 
-}  // namespace hx
+}  // namespace hx::dbf

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx {
+namespace hx::dbf {
 
 class CodePage {
  public:
@@ -34,4 +34,4 @@ class CodePage {
   int ldid_ = 0;
 };
 
-}  // namespace hx
+}  // namespace hx::dbf

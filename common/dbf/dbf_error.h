@@ -3,11 +3,11 @@
 
 #include <stdexcept>
 
-namespace hx {
+namespace hx::dbf {
 
 class DbfError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace hx
+}  // namespace hx::dbf

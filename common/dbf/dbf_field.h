@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace hx {
+namespace hx::dbf {
 
 enum class DbfType {
   Character,  // C(width): text, stored blank-padded in the file's code page
@@ -31,4 +31,4 @@ struct DbfField {
   bool operator==(const DbfField&) const = default;
 };
 
-}  // namespace hx
+}  // namespace hx::dbf

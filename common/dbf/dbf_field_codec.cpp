@@ -9,7 +9,7 @@
 
 #include "common/dbf/dbf_error.h"
 
-namespace hx {
+namespace hx::dbf {
 namespace {
 
 std::string_view trimBlanks(std::string_view s) {
@@ -64,8 +64,8 @@ DbfValue decodeDate(const DbfField& field, std::string_view raw) {
     std::from_chars(s.data() + from, s.data() + from + n, v);
     return v;
   };
-  const Date d{part(0, 4), part(4, 2), part(6, 2)};
-  if (!isValidDate(d.year, d.month, d.day)) malformed(field, raw);
+  const dates::Date d{part(0, 4), part(4, 2), part(6, 2)};
+  if (!dates::isValidDate(d.year, d.month, d.day)) malformed(field, raw);
   return d;
 }
 
@@ -103,9 +103,9 @@ std::string encodeNumber(const DbfField& field, double value) {
   return std::string(static_cast<std::size_t>(field.width) - s.size(), ' ') + s;
 }
 
-std::string encodeDate(const DbfField& field, const Date& d) {
+std::string encodeDate(const DbfField& field, const dates::Date& d) {
   if (d.isNull()) return std::string(8, ' ');
-  if (!isValidDate(d.year, d.month, d.day)) wrongKind(field);
+  if (!dates::isValidDate(d.year, d.month, d.day)) wrongKind(field);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
   return buf;
@@ -200,7 +200,7 @@ std::string encodeDbfField(const DbfField& field, const DbfValue& value, const C
       if (const auto* b = std::get_if<bool>(&value)) return *b ? "T" : "F";
       break;
     case DbfType::Date:
-      if (const auto* d = std::get_if<Date>(&value)) return encodeDate(field, *d);
+      if (const auto* d = std::get_if<dates::Date>(&value)) return encodeDate(field, *d);
       break;
     case DbfType::Other:
       break;
@@ -208,4 +208,4 @@ std::string encodeDbfField(const DbfField& field, const DbfValue& value, const C
   wrongKind(field);
 }
 
-}  // namespace hx
+}  // namespace hx::dbf

@@ -8,7 +8,7 @@
 #include "common/dbf/dbf_field.h"
 #include "common/dbf/dbf_row.h"
 
-namespace hx {
+namespace hx::dbf {
 
 // The value stored in `raw` (exactly the field's width); DbfError on a malformed N or D field.
 DbfValue decodeDbfField(const DbfField& field, std::string_view raw, const CodePage& codePage);
@@ -22,4 +22,4 @@ DbfType dbfTypeOf(char nativeType);
 // Throws DbfError unless the field can be written: a valid name and a width that suits its kind.
 void checkDbfField(const DbfField& field);
 
-}  // namespace hx
+}  // namespace hx::dbf

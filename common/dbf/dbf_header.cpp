@@ -5,7 +5,7 @@
 
 #include "common/dbf/dbf_error.h"
 
-namespace hx {
+namespace hx::dbf {
 namespace {
 
 constexpr int kFileHeader = 32;
@@ -111,4 +111,4 @@ void restoreDbfHeader(const std::filesystem::path& path, const DbfHeader& before
   if (!f) throw DbfError("The table " + name(path) + " cannot be written.");
 }
 
-}  // namespace hx
+}  // namespace hx::dbf

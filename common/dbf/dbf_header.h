@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace hx {
+namespace hx::dbf {
 
 struct DbfHeader {
   std::uint8_t version = 0;     // byte 0: 0x03 dBase III, 0x30 FoxPro, ...
@@ -32,4 +32,4 @@ DbfHeader readDbfHeader(const std::filesystem::path& path);
 void restoreDbfHeader(const std::filesystem::path& path, const DbfHeader& before,
                       const std::string& blank);
 
-}  // namespace hx
+}  // namespace hx::dbf

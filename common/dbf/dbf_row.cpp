@@ -4,7 +4,7 @@
 
 #include "common/dbf/dbf_error.h"
 
-namespace hx {
+namespace hx::dbf {
 
 int dbfFieldIndex(const std::vector<DbfField>& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -51,10 +51,10 @@ bool DbfRow::flag(std::string_view field) const {
   return b != nullptr && *b;
 }
 
-Date DbfRow::date(std::string_view field) const {
+dates::Date DbfRow::date(std::string_view field) const {
   const DbfValue& v = typed(field, DbfType::Date);
-  if (const auto* d = std::get_if<Date>(&v)) return *d;
-  return Date{};
+  if (const auto* d = std::get_if<dates::Date>(&v)) return *d;
+  return dates::Date{};
 }
 
-}  // namespace hx
+}  // namespace hx::dbf

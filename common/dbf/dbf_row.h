@@ -11,11 +11,11 @@
 #include "common/dates/dates.h"
 #include "common/dbf/dbf_field.h"
 
-namespace hx {
+namespace hx::dbf {
 
 // A field's value: monostate for a blank N, L or D field (and for Other fields); text for C
 // (UTF-8, right-trimmed of blanks); double for N; bool for L; Date for D.
-using DbfValue = std::variant<std::monostate, std::string, double, bool, Date>;
+using DbfValue = std::variant<std::monostate, std::string, double, bool, dates::Date>;
 
 // Values to write, by field name (ignoring case); fields not named stay blank.
 using DbfValues = std::vector<std::pair<std::string, DbfValue>>;
@@ -35,8 +35,8 @@ class DbfRow {
   // Typed reads; DbfError when the field is of another kind.
   const std::string& text(std::string_view field) const;
   std::optional<double> number(std::string_view field) const;
-  bool flag(std::string_view field) const;  // blank reads false
-  Date date(std::string_view field) const;  // blank reads as the null Date
+  bool flag(std::string_view field) const;         // blank reads false
+  dates::Date date(std::string_view field) const;  // blank reads as the null Date
 
  private:
   const DbfValue& typed(std::string_view field, DbfType type) const;
@@ -48,4 +48,4 @@ class DbfRow {
 // Index of a field by name ignoring case, or -1.
 int dbfFieldIndex(const std::vector<DbfField>& fields, std::string_view name);
 
-}  // namespace hx
+}  // namespace hx::dbf

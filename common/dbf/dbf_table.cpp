@@ -11,7 +11,7 @@
 #include "common/dbf/dbf_field_codec.h"
 #include "common/dbf/dbf_header.h"
 
-namespace hx {
+namespace hx::dbf {
 namespace {
 
 namespace fs = std::filesystem;
@@ -408,4 +408,4 @@ DbfTable::AddColumnResult DbfTable::addColumn(const DbfField& field) {
   return AddColumnResult::Added;
 }
 
-}  // namespace hx
+}  // namespace hx::dbf

@@ -13,7 +13,7 @@
 #include "common/dbf/dbf_field.h"
 #include "common/dbf/dbf_row.h"
 
-namespace hx {
+namespace hx::dbf {
 
 class DbfTable {
  public:
@@ -61,4 +61,4 @@ class DbfTable {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace hx
+}  // namespace hx::dbf

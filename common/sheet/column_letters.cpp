@@ -1,10 +1,10 @@
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 
 std::string columnLetters(int index) {
-  if (index < 0 || index >= sheet_limits::kMaxColumns) return {};
+  if (index < 0 || index >= limits::kMaxColumns) return {};
   std::string letters;
   for (int n = index + 1; n > 0; n = (n - 1) / 26) {
     letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
@@ -20,7 +20,7 @@ int columnIndex(std::string_view letters) {
     if (c < 'A' || c > 'Z') return -1;
     n = n * 26 + (c - 'A' + 1);
   }
-  return n <= sheet_limits::kMaxColumns ? n - 1 : -1;
+  return n <= limits::kMaxColumns ? n - 1 : -1;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -7,7 +7,7 @@
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/utf8_text.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 // Reads one field starting at `pos`; leaves `pos` on the ',' or line end that follows it.
@@ -55,8 +55,7 @@ bool skipLineEnd(std::string_view text, std::size_t& pos) {
 
 CsvWorkbook::CsvWorkbook(const std::string& path, std::string text)
     : path_(path), name_(std::filesystem::path(path).stem().string()) {
-  if (std::memchr(text.data(), '\0', text.size()))
-    throw SheetError(sheet_msg::kUnknownFormat + path);
+  if (std::memchr(text.data(), '\0', text.size())) throw SheetError(msg::kUnknownFormat + path);
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   text_ = isValidUtf8(text) ? std::move(text) : windows1252ToUtf8(text);
   std::string safeName;
@@ -65,21 +64,21 @@ CsvWorkbook::CsvWorkbook(const std::string& path, std::string text)
 }
 
 void CsvWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                           const ProgressFn& progress) {
-  if (sheet != 1) throw SheetError(sheet_msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
+                           const ui::ProgressFn& progress) {
+  if (sheet != 1) throw SheetError(msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
   const std::string_view text = text_;
   SheetRow row;
   std::string field;
   std::size_t pos = 0;
   std::int64_t cells = 0;
   while (pos < text.size()) {
-    if (++row.number > sheet_limits::kMaxRows) throw SheetError(sheet_msg::kTooLarge + path_);
+    if (++row.number > limits::kMaxRows) throw SheetError(msg::kTooLarge + path_);
     row.cells.clear();
     for (std::size_t column = 0;; ++column) {
       readField(text, pos, field);
       if (!field.empty()) {
-        if (column >= sheet_limits::kMaxColumns || ++cells > sheet_limits::kMaxCells) {
-          throw SheetError(sheet_msg::kTooLarge + path_);
+        if (column >= limits::kMaxColumns || ++cells > limits::kMaxCells) {
+          throw SheetError(msg::kTooLarge + path_);
         }
         row.cells.resize(column + 1);
         row.cells[column].kind = CellKind::Text;
@@ -93,4 +92,4 @@ void CsvWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>
   if (progress) progress(text.size(), text.size());
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

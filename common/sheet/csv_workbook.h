@@ -4,7 +4,7 @@
 
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 
 class CsvWorkbook : public Workbook {
  public:
@@ -16,7 +16,7 @@ class CsvWorkbook : public Workbook {
   int activeSheet() const override { return 1; }
   bool date1904() const override { return false; }
   void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                const ProgressFn& progress = {}) override;
+                const ui::ProgressFn& progress = {}) override;
 
  private:
   std::string path_;
@@ -24,4 +24,4 @@ class CsvWorkbook : public Workbook {
   std::string text_;  // UTF-8
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

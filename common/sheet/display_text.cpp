@@ -2,14 +2,14 @@
 #include "common/sheet/number_text.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 std::string numberText(const Cell& cell, ColumnFormat format, bool date1904) {
   const bool asDate = format == ColumnFormat::Dmy ||
                       (format == ColumnFormat::Keep && cell.format == FormatKind::Date);
   if (asDate) {
-    if (auto d = fromExcelSerial(cell.number, date1904)) return formatDmy(*d);
+    if (auto d = dates::fromExcelSerial(cell.number, date1904)) return formatDmy(*d);
   }
   return plainNumberText(cell.number);
 }
@@ -31,4 +31,4 @@ std::string displayText(const Cell& cell, ColumnFormat format, bool date1904) {
   return {};
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

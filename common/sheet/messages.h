@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the errors the sheet readers throw; the caller shows its own Failure message.
 
-namespace hx::sheet_msg {
+namespace hx::sheet::msg {
 
 inline constexpr const char* kCannotOpen = "The file cannot be opened: ";
 inline constexpr const char* kUnknownFormat = "The file is no workbook and no text: ";
@@ -12,4 +12,4 @@ inline constexpr const char* kNoSuchSheet = "The workbook has no sheet ";
 inline constexpr const char* kDtd = "The workbook holds a document type declaration: ";
 inline constexpr const char* kBadReference = "A cell reference lies outside the sheet: ";
 
-}  // namespace hx::sheet_msg
+}  // namespace hx::sheet::msg

@@ -1,6 +1,6 @@
 #include "common/sheet/number_format_kind.h"
 
-namespace hx {
+namespace hx::sheet {
 
 FormatKind builtinFormatKind(int id) {
   if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47)) return FormatKind::Date;
@@ -38,4 +38,4 @@ FormatKind formatCodeKind(std::string_view code) {
   return FormatKind::General;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

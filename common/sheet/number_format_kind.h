@@ -5,7 +5,7 @@
 
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 
 // Excel's built-in formats: 14-22 and 45-47 are dates and times, 49 is "@".
 FormatKind builtinFormatKind(int id);
@@ -13,4 +13,4 @@ FormatKind builtinFormatKind(int id);
 // escaped characters and [..] sections (colours, locales, elapsed times) are not looked at.
 FormatKind formatCodeKind(std::string_view code);
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 // Places the decimal point into 15 significant digits given in scientific form.
@@ -56,4 +56,4 @@ std::string plainNumberText(double value) {
   return expandScientific(digits, exponent, value < 0);
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

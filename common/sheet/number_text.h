@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace hx {
+namespace hx::sheet {
 
 std::string plainNumberText(double value);
 
-}  // namespace hx
+}  // namespace hx::sheet

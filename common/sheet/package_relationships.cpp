@@ -3,7 +3,7 @@
 #include "common/sheet/small_xml.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 std::string folderOf(const std::string& part) {
@@ -82,4 +82,4 @@ bool isRelationshipOfKind(const Relationship& r, std::string_view kind) {
          type[type.size() - kind.size() - 1] == '/';
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

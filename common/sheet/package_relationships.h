@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hx {
+namespace hx::sheet {
 
 class ZipPackage;
 
@@ -23,4 +23,4 @@ std::string resolvePartName(const std::string& sourcePart, std::string_view targ
 // True when the type URI ends in "/<kind>" (transitional and strict namespaces alike).
 bool isRelationshipOfKind(const Relationship& r, std::string_view kind);
 
-}  // namespace hx
+}  // namespace hx::sheet

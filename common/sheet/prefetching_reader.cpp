@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
@@ -82,4 +82,4 @@ std::size_t PrefetchingReader::read(char* buffer, std::size_t size) {
   return n;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -13,7 +13,7 @@
 
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 
 class PrefetchingReader {
  public:
@@ -46,4 +46,4 @@ class PrefetchingReader {
   std::thread worker_;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -2,7 +2,7 @@
 
 #include "common/sheet/utf8_text.h"
 
-namespace hx {
+namespace hx::sheet {
 
 namespace {
 
@@ -69,4 +69,4 @@ void RichText::take(const XmlToken& token) {
   }
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

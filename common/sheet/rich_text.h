@@ -7,7 +7,7 @@
 
 #include "common/sheet/xml_scanner.h"
 
-namespace hx {
+namespace hx::sheet {
 
 // Decodes Excel's _xHHHH_ escapes in the text of one run.
 void appendUnescapedRun(const std::string& run, std::string& out);
@@ -27,4 +27,4 @@ class RichText {
   bool inPhonetic_ = false;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -5,7 +5,7 @@
 #include "common/sheet/shared_strings.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 
 SharedStringTable::SharedStringTable(const std::string& path, const std::string& part)
     : table_(std::async(std::launch::async, [path, part] {
@@ -22,4 +22,4 @@ const std::vector<std::string>& SharedStringTable::strings() const {
   return table_.valid() ? table_.get() : kNone;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

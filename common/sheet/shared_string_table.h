@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace hx {
+namespace hx::sheet {
 
 class SharedStringTable {
  public:
@@ -22,4 +22,4 @@ class SharedStringTable {
   std::shared_future<std::vector<std::string>> table_;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -7,10 +7,10 @@
 #include "common/sheet/workbook.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 
 std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part) {
-  PrefetchingReader entry(package.open(part, sheet_limits::kMaxPartBytes));
+  PrefetchingReader entry(package.open(part, limits::kMaxPartBytes));
   XmlStream xml([&](char* b, std::size_t n) { return entry.read(b, n); }, part);
   std::vector<std::string> strings;
   RichText item;
@@ -27,8 +27,8 @@ std::vector<std::string> readSharedStrings(const ZipPackage& package, const std:
     }
     if (t.type == XmlToken::Type::End && t.name == "si") {
       strings.push_back(std::move(item.text()));
-      if (static_cast<std::int64_t>(strings.size()) > sheet_limits::kMaxCells) {
-        throw SheetError(sheet_msg::kTooLarge + part);
+      if (static_cast<std::int64_t>(strings.size()) > limits::kMaxCells) {
+        throw SheetError(msg::kTooLarge + part);
       }
       inItem = false;
     } else {
@@ -38,4 +38,4 @@ std::vector<std::string> readSharedStrings(const ZipPackage& package, const std:
   return strings;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

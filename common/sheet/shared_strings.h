@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace hx {
+namespace hx::sheet {
 
 class ZipPackage;
 
 std::vector<std::string> readSharedStrings(const ZipPackage& package, const std::string& part);
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace hx::sheet_limits {
+namespace hx::sheet::limits {
 
 inline constexpr int kMaxRows = 1048576;                              // Excel's last row
 inline constexpr int kMaxColumns = 16384;                             // A..XFD
@@ -17,4 +17,4 @@ inline constexpr std::int64_t kMaxTextFileBytes = std::int64_t{512} << 20;
 inline constexpr int kMaxXmlDepth = 256;
 inline constexpr std::size_t kMaxXmlToken = std::size_t{8} << 20;  // one tag or text run
 
-}  // namespace hx::sheet_limits
+}  // namespace hx::sheet::limits

@@ -6,7 +6,7 @@
 #include "common/sheet/messages.h"
 #include "common/sheet/sheet_limits.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 constexpr std::size_t kMaxWaitingRows = 16384;
@@ -31,7 +31,7 @@ std::optional<CellRef> parseRef(std::string_view ref) {
     if (ref[i] < '0' || ref[i] > '9') return std::nullopt;
     out.row = out.row * 10 + (ref[i] - '0');
   }
-  if (out.row < 1 || out.row > sheet_limits::kMaxRows) return std::nullopt;
+  if (out.row < 1 || out.row > limits::kMaxRows) return std::nullopt;
   return out;
 }
 
@@ -47,10 +47,10 @@ std::optional<double> parseNumber(std::string_view s) {
 
 // An ISO 8601 date cell (t="d") as the serial day of the workbook's date system.
 std::optional<double> isoDateSerial(std::string_view s, bool date1904) {
-  const auto d = parseYmd(s);
+  const auto d = dates::parseYmd(s);
   if (!d) return std::nullopt;
-  const long base =
-      date1904 ? daysFromCivil(Date{1904, 1, 1}) : daysFromCivil(Date{1900, 1, 1}) - 2;
+  const long base = date1904 ? daysFromCivil(dates::Date{1904, 1, 1})
+                             : daysFromCivil(dates::Date{1900, 1, 1}) - 2;
   return static_cast<double>(daysFromCivil(*d) - base);
 }
 
@@ -103,21 +103,21 @@ bool SheetXmlReader::take(const XmlToken& t) {
     if (start) startRow(t);
     if (!start || t.selfClosing) return endRow();
   } else if (t.name == "sheetData" && !start) {
-    if (inRow_) fail(sheet_msg::kBroken);
+    if (inRow_) fail(msg::kBroken);
     done_ = true;
   }
   return true;
 }
 
 void SheetXmlReader::startRow(const XmlToken& t) {
-  if (inRow_) fail(sheet_msg::kBroken);
+  if (inRow_) fail(msg::kBroken);
   int number = row_.number + 1;
   if (auto r = xmlAttribute(t.attrs, "r")) {
     auto [p, ec] = std::from_chars(r->data(), r->data() + r->size(), number);
-    if (ec != std::errc() || p != r->data() + r->size()) fail(sheet_msg::kBadReference);
+    if (ec != std::errc() || p != r->data() + r->size()) fail(msg::kBadReference);
   }
-  if (number < 1 || number > sheet_limits::kMaxRows || number <= row_.number) {
-    fail(sheet_msg::kBadReference);
+  if (number < 1 || number > limits::kMaxRows || number <= row_.number) {
+    fail(msg::kBadReference);
   }
   row_.number = number;
   row_.cells.clear();
@@ -127,7 +127,7 @@ void SheetXmlReader::startRow(const XmlToken& t) {
 }
 
 bool SheetXmlReader::endRow() {
-  if (inCell_) fail(sheet_msg::kBroken);
+  if (inCell_) fail(msg::kBroken);
   inRow_ = false;
   if (row_.cells.empty()) return true;
   if (!rowWaits_ && waiting_.empty()) return deliver(row_);
@@ -166,14 +166,14 @@ bool SheetXmlReader::flushWaiting() {
 
 void SheetXmlReader::resolveShared(Cell& cell, const std::vector<std::string>& strings) const {
   const auto index = static_cast<std::size_t>(cell.number);
-  if (index >= strings.size()) fail(sheet_msg::kBroken);
+  if (index >= strings.size()) fail(msg::kBroken);
   cell.number = 0;
   cell.text = strings[index];
   if (cell.text.empty()) cell.kind = CellKind::Empty;
 }
 
 void SheetXmlReader::startCell(const XmlToken& t) {
-  if (!inRow_ || inCell_) fail(sheet_msg::kBroken);
+  if (!inRow_ || inCell_) fail(msg::kBroken);
   std::optional<std::string_view> ref, type, style;
   forEachXmlAttribute(t.attrs, [&](std::string_view name, std::string_view value) {
     if (name == "r")
@@ -186,10 +186,10 @@ void SheetXmlReader::startCell(const XmlToken& t) {
   int column = column_ + 1;
   if (ref) {
     const auto parsed = parseRef(*ref);
-    if (!parsed || (parsed->row != 0 && parsed->row != row_.number)) fail(sheet_msg::kBadReference);
+    if (!parsed || (parsed->row != 0 && parsed->row != row_.number)) fail(msg::kBadReference);
     column = parsed->column;
   }
-  if (column <= column_ || column >= sheet_limits::kMaxColumns) fail(sheet_msg::kBadReference);
+  if (column <= column_ || column >= limits::kMaxColumns) fail(msg::kBadReference);
   column_ = column;
   type_ = type ? valueType(*type) : ValueType::Number;
   format_ = style ? formatOf(*style) : FormatKind::General;
@@ -221,7 +221,7 @@ void SheetXmlReader::endCell() {
   Cell cell = cellValue();
   if (cell.kind == CellKind::Empty) return;
   rowWaits_ = rowWaits_ || isUnresolved(cell);
-  if (++cells_ > sheet_limits::kMaxCells) fail(sheet_msg::kTooLarge);
+  if (++cells_ > limits::kMaxCells) fail(msg::kTooLarge);
   row_.cells.resize(static_cast<std::size_t>(column_) + 1);
   row_.cells[static_cast<std::size_t>(column_)] = std::move(cell);
 }
@@ -240,8 +240,8 @@ Cell SheetXmlReader::cellValue() const {
     std::size_t index = 0;
     auto [p, ec] = std::from_chars(value_.data(), value_.data() + value_.size(), index);
     if (ec != std::errc() || p != value_.data() + value_.size() ||
-        index > static_cast<std::size_t>(sheet_limits::kMaxCells)) {
-      fail(sheet_msg::kBroken);
+        index > static_cast<std::size_t>(limits::kMaxCells)) {
+      fail(msg::kBroken);
     }
     cell.kind = CellKind::Text;  // text still empty: unresolved until the strings are there
     cell.number = static_cast<double>(index);
@@ -257,17 +257,17 @@ Cell SheetXmlReader::cellValue() const {
     cell.number = value_ == "1" || value_ == "true" ? 1 : 0;
   } else if (type_ == ValueType::IsoDate) {
     const auto serial = isoDateSerial(value_, context_.date1904);
-    if (!serial) fail(sheet_msg::kBroken);
+    if (!serial) fail(msg::kBroken);
     cell.kind = CellKind::Number;
     cell.format = FormatKind::Date;
     cell.number = *serial;
   } else {
     const auto number = parseNumber(value_);
-    if (!number) fail(sheet_msg::kBroken);
+    if (!number) fail(msg::kBroken);
     cell.kind = CellKind::Number;
     cell.number = *number;
   }
   return cell;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

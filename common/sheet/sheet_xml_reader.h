@@ -12,7 +12,7 @@
 #include "common/sheet/workbook.h"
 #include "common/sheet/xml_scanner.h"
 
-namespace hx {
+namespace hx::sheet {
 
 struct SheetXmlContext {
   const SharedStringTable* sharedStrings = nullptr;
@@ -66,4 +66,4 @@ class SheetXmlReader {
   std::deque<SheetRow> waiting_;  // rows held back until the shared strings are read
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -5,7 +5,7 @@
 #include "common/sheet/workbook.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 std::string_view afterColon(std::string_view name) {
@@ -17,15 +17,15 @@ std::string_view afterColon(std::string_view name) {
 
 void loadSmallXml(const ZipPackage& package, const std::string& name, pugi::xml_document& doc,
                   unsigned extraOptions, std::int64_t cap) {
-  const std::string data = package.readAll(name, cap < 0 ? sheet_limits::kMaxSmallPartBytes : cap);
+  const std::string data = package.readAll(name, cap < 0 ? limits::kMaxSmallPartBytes : cap);
   const auto result = doc.load_buffer(data.data(), data.size(),
                                       pugi::parse_default | pugi::parse_doctype | extraOptions,
                                       pugi::encoding_utf8);
-  if (!result) throw SheetError(std::string(sheet_msg::kBroken) + name);
+  if (!result) throw SheetError(std::string(msg::kBroken) + name);
   for (auto node : doc.children()) {
-    if (node.type() == pugi::node_doctype) throw SheetError(std::string(sheet_msg::kDtd) + name);
+    if (node.type() == pugi::node_doctype) throw SheetError(std::string(msg::kDtd) + name);
   }
-  if (!doc.document_element()) throw SheetError(std::string(sheet_msg::kBroken) + name);
+  if (!doc.document_element()) throw SheetError(std::string(msg::kBroken) + name);
 }
 
 std::string_view localName(const pugi::xml_node& node) { return afterColon(node.name()); }
@@ -44,4 +44,4 @@ pugi::xml_node childByLocalName(const pugi::xml_node& node, std::string_view loc
   return {};
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx {
+namespace hx::sheet {
 
 class ZipPackage;
 
@@ -23,4 +23,4 @@ pugi::xml_attribute attributeByLocalName(const pugi::xml_node& node, std::string
 // First child element with the given local name.
 pugi::xml_node childByLocalName(const pugi::xml_node& node, std::string_view local);
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -117,4 +117,4 @@ std::string windows1252ToUtf8(std::string_view text) {
   return out;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

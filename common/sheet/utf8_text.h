@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx {
+namespace hx::sheet {
 
 bool isValidUtf8(std::string_view text);
 // Appends `text` to `out` with every invalid UTF-8 sequence replaced by U+FFFD.
@@ -14,4 +14,4 @@ void appendCodePoint(char32_t cp, std::string& out);
 // Windows-1252 text as UTF-8 (the five unassigned bytes become U+FFFD).
 std::string windows1252ToUtf8(std::string_view text);
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -13,7 +13,7 @@
 
 #include "common/ui/progress.h"
 
-namespace hx {
+namespace hx::sheet {
 
 class SheetError : public std::runtime_error {
  public:
@@ -56,7 +56,7 @@ class Workbook {
   // Streams the rows of sheet `sheet` (1-based) that hold at least one cell, in order, up to the
   // last row that holds a value. The callback returns false to stop. Throws SheetError.
   virtual void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                        const ProgressFn& progress = {}) = 0;
+                        const ui::ProgressFn& progress = {}) = 0;
 };
 
 // The text Excel would have written for the cell to a CSV file, under the loader's column format:
@@ -66,4 +66,4 @@ class Workbook {
 std::string displayText(const Cell& cell, ColumnFormat format = ColumnFormat::Keep,
                         bool date1904 = false);
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -10,7 +10,7 @@
 #include "common/sheet/xls_workbook.h"
 #include "common/sheet/xlsx_workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 constexpr std::array<unsigned char, 4> kZipMagic{0x50, 0x4B, 0x03, 0x04};
@@ -25,12 +25,12 @@ bool startsWith(const std::string& head, const std::array<unsigned char, N>& mag
 std::string readTextFile(std::ifstream& in, const std::string& path) {
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
-  if (size < 0) throw SheetError(sheet_msg::kCannotOpen + path);
-  if (size > sheet_limits::kMaxTextFileBytes) throw SheetError(sheet_msg::kTooLarge + path);
+  if (size < 0) throw SheetError(msg::kCannotOpen + path);
+  if (size > limits::kMaxTextFileBytes) throw SheetError(msg::kTooLarge + path);
   std::string text(static_cast<std::size_t>(size), '\0');
   in.seekg(0);
   in.read(text.data(), size);
-  if (in.gcount() != size) throw SheetError(sheet_msg::kCannotOpen + path);
+  if (in.gcount() != size) throw SheetError(msg::kCannotOpen + path);
   return text;
 }
 
@@ -38,9 +38,9 @@ std::string readTextFile(std::ifstream& in, const std::string& path) {
 
 std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw SheetError(sheet_msg::kCannotOpen + path);
+  if (!std::filesystem::is_regular_file(path, ec)) throw SheetError(msg::kCannotOpen + path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SheetError(sheet_msg::kCannotOpen + path);
+  if (!in) throw SheetError(msg::kCannotOpen + path);
   std::string head(8, '\0');
   in.read(head.data(), 8);
   head.resize(static_cast<std::size_t>(in.gcount()));
@@ -51,4 +51,4 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
   return std::make_unique<CsvWorkbook>(path, readTextFile(in, path));
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -7,7 +7,7 @@
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/utf8_text.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 std::string sanitized(const char* text) {
@@ -22,12 +22,12 @@ XlsWorkbook::XlsWorkbook(const std::string& path) : path_(path) {
   if (freexl_open(path.c_str(), &handle_) != FREEXL_OK) {
     if (handle_) freexl_close(handle_);
     handle_ = nullptr;
-    throw SheetError(sheet_msg::kBroken + path);
+    throw SheetError(msg::kBroken + path);
   }
   if (info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) {
     freexl_close(handle_);
     handle_ = nullptr;
-    throw SheetError(sheet_msg::kEncrypted + path);
+    throw SheetError(msg::kEncrypted + path);
   }
   date1904_ = info(FREEXL_BIFF_DATEMODE) == FREEXL_BIFF_DATEMODE_1904;
   const unsigned int count = info(FREEXL_BIFF_SHEET_COUNT);
@@ -39,7 +39,7 @@ XlsWorkbook::XlsWorkbook(const std::string& path) : path_(path) {
   if (names_.empty()) {
     freexl_close(handle_);
     handle_ = nullptr;
-    throw SheetError(sheet_msg::kBroken + path);
+    throw SheetError(msg::kBroken + path);
   }
 }
 
@@ -57,7 +57,7 @@ void XlsWorkbook::readCell(unsigned int row, unsigned short column, Cell& cell) 
   FreeXL_CellValue v;
   cell = Cell{};
   if (freexl_get_cell_value(handle_, row, column, &v) != FREEXL_OK) {
-    throw SheetError(sheet_msg::kBroken + path_);
+    throw SheetError(msg::kBroken + path_);
   }
   switch (v.type) {
     case FREEXL_CELL_INT:
@@ -71,9 +71,9 @@ void XlsWorkbook::readCell(unsigned int row, unsigned short column, Cell& cell) 
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
       // libfreexl hands dates over as "YYYY-MM-DD[ HH:MM:SS]": back to the serial day.
-      if (auto d = parseYmd(v.value.text_value ? v.value.text_value : "")) {
-        const long base =
-            date1904_ ? daysFromCivil(Date{1904, 1, 1}) : daysFromCivil(Date{1900, 1, 1}) - 2;
+      if (auto d = dates::parseYmd(v.value.text_value ? v.value.text_value : "")) {
+        const long base = date1904_ ? daysFromCivil(dates::Date{1904, 1, 1})
+                                    : daysFromCivil(dates::Date{1900, 1, 1}) - 2;
         cell.kind = CellKind::Number;
         cell.format = FormatKind::Date;
         cell.number = static_cast<double>(daysFromCivil(*d) - base);
@@ -92,21 +92,21 @@ void XlsWorkbook::readCell(unsigned int row, unsigned short column, Cell& cell) 
 }
 
 void XlsWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                           const ProgressFn& progress) {
+                           const ui::ProgressFn& progress) {
   if (sheet < 1 || sheet > sheetCount()) {
-    throw SheetError(sheet_msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
+    throw SheetError(msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
   }
   if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(sheet - 1)) !=
       FREEXL_OK) {
-    throw SheetError(sheet_msg::kBroken + path_);
+    throw SheetError(msg::kBroken + path_);
   }
   unsigned int rows = 0;
   unsigned short columns = 0;
   if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK) {
-    throw SheetError(sheet_msg::kBroken + path_);
+    throw SheetError(msg::kBroken + path_);
   }
-  if (static_cast<std::int64_t>(rows) * columns > sheet_limits::kMaxCells) {
-    throw SheetError(sheet_msg::kTooLarge + path_);
+  if (static_cast<std::int64_t>(rows) * columns > limits::kMaxCells) {
+    throw SheetError(msg::kTooLarge + path_);
   }
   SheetRow out;
   Cell cell;
@@ -125,4 +125,4 @@ void XlsWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>
   if (progress) progress(rows, rows);
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -3,7 +3,7 @@
 
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 
 class XlsWorkbook : public Workbook {
  public:
@@ -18,7 +18,7 @@ class XlsWorkbook : public Workbook {
   int activeSheet() const override { return 1; }
   bool date1904() const override { return date1904_; }
   void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                const ProgressFn& progress = {}) override;
+                const ui::ProgressFn& progress = {}) override;
 
  private:
   unsigned int info(unsigned short what) const;
@@ -30,4 +30,4 @@ class XlsWorkbook : public Workbook {
   bool date1904_ = false;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

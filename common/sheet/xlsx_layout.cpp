@@ -10,7 +10,7 @@
 #include "common/sheet/small_xml.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 int intValue(const char* text, int fallback) {
@@ -27,7 +27,7 @@ std::string workbookPart(const ZipPackage& package, const std::string& path) {
     if (isRelationshipOfKind(r, "officeDocument") && package.has(r.part)) return r.part;
   }
   if (package.has("xl/workbook.xml")) return "xl/workbook.xml";
-  throw SheetError(sheet_msg::kUnknownFormat + path);
+  throw SheetError(msg::kUnknownFormat + path);
 }
 
 void readStyles(const ZipPackage& package, const std::string& part, XlsxLayout& layout) {
@@ -83,4 +83,4 @@ XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path) {
   return layout;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -6,7 +6,7 @@
 
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 
 class ZipPackage;
 
@@ -28,4 +28,4 @@ struct XlsxLayout {
 // Throws SheetError when the package holds no workbook.
 XlsxLayout readXlsxLayout(const ZipPackage& package, const std::string& path);
 
-}  // namespace hx
+}  // namespace hx::sheet

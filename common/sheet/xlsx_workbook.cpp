@@ -5,11 +5,11 @@
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/sheet_xml_reader.h"
 
-namespace hx {
+namespace hx::sheet {
 
 XlsxWorkbook::XlsxWorkbook(const std::string& path)
     : path_(path), package_(path), layout_(readXlsxLayout(package_, path)) {
-  if (layout_.sheets.empty()) throw SheetError(sheet_msg::kBroken + path);
+  if (layout_.sheets.empty()) throw SheetError(msg::kBroken + path);
   if (!layout_.sharedStringsPart.empty()) {
     sharedStrings_ = SharedStringTable(path, layout_.sharedStringsPart);
   }
@@ -22,13 +22,13 @@ std::vector<std::string> XlsxWorkbook::sheetNames() const {
 }
 
 void XlsxWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                            const ProgressFn& progress) {
+                            const ui::ProgressFn& progress) {
   if (sheet < 1 || sheet > sheetCount()) {
-    throw SheetError(sheet_msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
+    throw SheetError(msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
   }
   const auto& entry = layout_.sheets[static_cast<std::size_t>(sheet - 1)];
-  if (entry.part.empty() || !package_.has(entry.part)) throw SheetError(sheet_msg::kBroken + path_);
-  PrefetchingReader part(package_.open(entry.part, sheet_limits::kMaxPartBytes));
+  if (entry.part.empty() || !package_.has(entry.part)) throw SheetError(msg::kBroken + path_);
+  PrefetchingReader part(package_.open(entry.part, limits::kMaxPartBytes));
   SheetXmlContext context{&sharedStrings_, &layout_.cellFormats, layout_.date1904,
                           path_ + " (" + entry.name + ")"};
   XmlStream xml(
@@ -41,4 +41,4 @@ void XlsxWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)
   SheetXmlReader(context, onRow).read(xml);
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -8,7 +8,7 @@
 #include "common/sheet/xlsx_layout.h"
 #include "common/sheet/zip_package.h"
 
-namespace hx {
+namespace hx::sheet {
 
 class XlsxWorkbook : public Workbook {
  public:
@@ -19,7 +19,7 @@ class XlsxWorkbook : public Workbook {
   int activeSheet() const override { return layout_.activeSheet; }
   bool date1904() const override { return layout_.date1904; }
   void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
-                const ProgressFn& progress = {}) override;
+                const ui::ProgressFn& progress = {}) override;
 
  private:
   std::string path_;
@@ -28,4 +28,4 @@ class XlsxWorkbook : public Workbook {
   SharedStringTable sharedStrings_;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -9,7 +9,7 @@
 #include "common/sheet/utf8_text.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
@@ -88,7 +88,7 @@ void appendXmlText(std::string_view raw, std::string& out) {
     if (amp == std::string_view::npos) return;
     const std::size_t semi = raw.find(';', amp);
     if (semi == std::string_view::npos || !appendEntity(raw.substr(amp + 1, semi - amp - 1), out)) {
-      throw SheetError(std::string(sheet_msg::kBroken) + "unknown entity");
+      throw SheetError(std::string(msg::kBroken) + "unknown entity");
     }
     raw.remove_prefix(semi + 1);
   }
@@ -102,7 +102,7 @@ void XmlStream::fail(const char* message) const { throw SheetError(message + wha
 bool XmlStream::refill() {
   if (eof_) return false;
   const std::size_t tail = end_ - pos_;
-  if (tail > sheet_limits::kMaxXmlToken) fail(sheet_msg::kTooLarge);
+  if (tail > limits::kMaxXmlToken) fail(msg::kTooLarge);
   std::memmove(buf_.data(), buf_.data() + pos_, tail);
   pos_ = 0;
   end_ = tail;
@@ -122,8 +122,8 @@ bool XmlStream::next(XmlToken& token) {
     }
     if (s == Scan::Skip) continue;
     if (!refill()) {
-      if (!isBlank(std::string_view(buf_.data() + pos_, end_ - pos_))) fail(sheet_msg::kBroken);
-      if (depth_ != 0 || !rootSeen_) fail(sheet_msg::kBroken);
+      if (!isBlank(std::string_view(buf_.data() + pos_, end_ - pos_))) fail(msg::kBroken);
+      if (depth_ != 0 || !rootSeen_) fail(msg::kBroken);
       return false;
     }
   }
@@ -131,11 +131,11 @@ bool XmlStream::next(XmlToken& token) {
 
 void XmlStream::track(const XmlToken& token) {
   if (token.type == XmlToken::Type::Start) {
-    if (rootSeen_ && depth_ == 0) fail(sheet_msg::kBroken);  // a second root element
+    if (rootSeen_ && depth_ == 0) fail(msg::kBroken);  // a second root element
     rootSeen_ = true;
-    if (!token.selfClosing && ++depth_ > sheet_limits::kMaxXmlDepth) fail(sheet_msg::kTooLarge);
+    if (!token.selfClosing && ++depth_ > limits::kMaxXmlDepth) fail(msg::kTooLarge);
   } else if (token.type == XmlToken::Type::End) {
-    if (--depth_ < 0) fail(sheet_msg::kBroken);
+    if (--depth_ < 0) fail(msg::kBroken);
   }
 }
 
@@ -171,7 +171,7 @@ XmlStream::Scan XmlStream::scanMarkup(XmlToken& token) {
   if (rest.size() < 4) return Scan::Incomplete;
   if (rest.substr(0, 4) == "<!--") return skipPast("-->");
   if (rest.size() < 9) return Scan::Incomplete;
-  if (rest.substr(0, 9) != "<![CDATA[") fail(sheet_msg::kDtd);
+  if (rest.substr(0, 9) != "<![CDATA[") fail(msg::kDtd);
   const std::size_t close = rest.find("]]>", 9);
   if (close == std::string_view::npos) return Scan::Incomplete;
   token.type = XmlToken::Type::Text;
@@ -195,7 +195,7 @@ XmlStream::Scan XmlStream::scanTag(XmlToken& token) {
     if (c == ':') local = i + 1;
   }
   if (i >= end_) return Scan::Incomplete;
-  if (i == nameStart || !isNameStart(data[nameStart])) fail(sheet_msg::kBroken);
+  if (i == nameStart || !isNameStart(data[nameStart])) fail(msg::kBroken);
   const std::size_t nameEnd = i;
   const std::size_t close = data[i] == '>' ? i : tagEnd(data, i, end_);
   if (close == std::string::npos) return Scan::Incomplete;
@@ -209,4 +209,4 @@ XmlStream::Scan XmlStream::scanTag(XmlToken& token) {
   return Scan::Token;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

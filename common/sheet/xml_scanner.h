@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx {
+namespace hx::sheet {
 
 struct XmlToken {
   enum class Type { Start, End, Text };
@@ -87,4 +87,4 @@ inline void appendTokenText(const XmlToken& t, std::string& out) {
   }
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

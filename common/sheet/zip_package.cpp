@@ -6,7 +6,7 @@
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 [[noreturn]] void fail(const char* message, const std::string& what) {
@@ -15,17 +15,16 @@ namespace {
 
 // Rejects a part whose declared size breaks the cap or inflates like a bomb.
 void checkDeclaredSize(const zip_stat_t& st, std::int64_t cap, const std::string& what) {
-  if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
-    fail(sheet_msg::kBroken, what);
+  if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) fail(msg::kBroken, what);
   const auto size = static_cast<std::int64_t>(st.size);
   const auto packed = static_cast<std::int64_t>(st.comp_size);
-  if (size > cap) fail(sheet_msg::kTooLarge, what);
-  if (size > sheet_limits::kRatioCheckFrom &&
-      size / std::max<std::int64_t>(packed, 1) > sheet_limits::kMaxInflateRatio) {
-    fail(sheet_msg::kTooLarge, what);
+  if (size > cap) fail(msg::kTooLarge, what);
+  if (size > limits::kRatioCheckFrom &&
+      size / std::max<std::int64_t>(packed, 1) > limits::kMaxInflateRatio) {
+    fail(msg::kTooLarge, what);
   }
   if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-    fail(sheet_msg::kEncrypted, what);
+    fail(msg::kEncrypted, what);
   }
 }
 
@@ -36,11 +35,11 @@ ZipEntryReader::ZipEntryReader(zip_t* archive, zip_uint64_t index, std::int64_t 
     : what_(what) {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(archive, index, 0, &st) != 0) fail(sheet_msg::kBroken, what);
+  if (zip_stat_index(archive, index, 0, &st) != 0) fail(msg::kBroken, what);
   checkDeclaredSize(st, cap, what);
   size_ = static_cast<std::int64_t>(st.size);
   file_ = zip_fopen_index(archive, index, 0);
-  if (!file_) fail(sheet_msg::kBroken, what);
+  if (!file_) fail(msg::kBroken, what);
 }
 
 ZipEntryReader::~ZipEntryReader() {
@@ -49,18 +48,18 @@ ZipEntryReader::~ZipEntryReader() {
 
 std::size_t ZipEntryReader::read(char* buffer, std::size_t size) {
   const zip_int64_t n = zip_fread(file_, buffer, size);
-  if (n < 0) fail(sheet_msg::kBroken, what_);
+  if (n < 0) fail(msg::kBroken, what_);
   done_ += n;
   // The central directory's size is what the caps were checked against: more is a lie.
-  if (done_ > size_) fail(sheet_msg::kBroken, what_);
-  if (n == 0 && done_ != size_) fail(sheet_msg::kBroken, what_);
+  if (done_ > size_) fail(msg::kBroken, what_);
+  if (n == 0 && done_ != size_) fail(msg::kBroken, what_);
   return static_cast<std::size_t>(n);
 }
 
 ZipPackage::ZipPackage(const std::string& path) : path_(path) {
   int error = 0;
   archive_ = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (!archive_) fail(sheet_msg::kBroken, path);
+  if (!archive_) fail(msg::kBroken, path);
 }
 
 ZipPackage::~ZipPackage() {
@@ -75,7 +74,7 @@ bool ZipPackage::has(const std::string& name) const { return locate(name) >= 0; 
 
 std::unique_ptr<ZipEntryReader> ZipPackage::open(const std::string& name, std::int64_t cap) const {
   const zip_int64_t index = locate(name);
-  if (index < 0) fail(sheet_msg::kBroken, path_ + " (" + name + ")");
+  if (index < 0) fail(msg::kBroken, path_ + " (" + name + ")");
   return std::make_unique<ZipEntryReader>(archive_, static_cast<zip_uint64_t>(index), cap,
                                           path_ + " (" + name + ")");
 }
@@ -90,8 +89,8 @@ std::string ZipPackage::readAll(const std::string& name, std::int64_t cap) const
     filled += n;
   }
   char probe;
-  if (entry->read(&probe, 1) != 0) fail(sheet_msg::kBroken, path_);
+  if (entry->read(&probe, 1) != 0) fail(msg::kBroken, path_);
   return data;
 }
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx {
+namespace hx::sheet {
 
 // One inflating part; read() hands out its bytes and throws SheetError when it breaks a cap.
 class ZipEntryReader {
@@ -47,4 +47,4 @@ class ZipPackage {
   std::string path_;
 };
 
-}  // namespace hx
+}  // namespace hx::sheet

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace hx {
+namespace hx::table {
 namespace {
 
 constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
@@ -121,4 +121,4 @@ std::string Money::format(int decimals) const {
   return out;
 }
 
-}  // namespace hx
+}  // namespace hx::table

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace hx {
+namespace hx::table {
 
 class Money {
  public:
@@ -33,8 +33,14 @@ class Money {
   constexpr Money operator+(Money o) const { return Money(paise_ + o.paise_); }
   constexpr Money operator-(Money o) const { return Money(paise_ - o.paise_); }
   constexpr Money operator-() const { return Money(-paise_); }
-  Money& operator+=(Money o) { paise_ += o.paise_; return *this; }
-  Money& operator-=(Money o) { paise_ -= o.paise_; return *this; }
+  Money& operator+=(Money o) {
+    paise_ += o.paise_;
+    return *this;
+  }
+  Money& operator-=(Money o) {
+    paise_ -= o.paise_;
+    return *this;
+  }
   constexpr auto operator<=>(const Money&) const = default;
 
  private:
@@ -46,4 +52,4 @@ class Money {
 // and returns it still at `scale` decimals. Used for money in paise (scale 2).
 std::int64_t roundScaled(std::int64_t value, int scale, int decimals);
 
-}  // namespace hx
+}  // namespace hx::table

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace hx {
+namespace hx::table {
 namespace {
 
 std::string lower(std::string_view s) {
@@ -131,7 +131,8 @@ WorkingSet::WorkingSet() {
   // LIKE compares letter case exactly, as every comparison of the program does.
   exec("PRAGMA case_sensitive_like = ON");
   exec("PRAGMA temp_store = MEMORY");
-  // Larger pages make the wide working tables cheaper to build, copy and drop; set before any table.
+  // Larger pages make the wide working tables cheaper to build, copy and drop; set before any
+  // table.
   exec("PRAGMA page_size = 16384");
   check(db_,
         sqlite3_create_function(db_, "roundscaled", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -206,8 +207,9 @@ void WorkingSet::describe(const std::string& table, std::vector<Field> fields) {
 }
 
 bool WorkingSet::tableExists(const std::string& table) const {
-  auto v = scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)",
-                  {table});
+  auto v =
+      scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)",
+             {table});
   return v && std::get<std::int64_t>(*v) > 0;
 }
 
@@ -245,11 +247,13 @@ sqlite3_stmt* WorkingSet::prepare(std::string_view sql) const {
 std::int64_t WorkingSet::exec(std::string_view sql, const std::vector<SqlValue>& params) {
   sqlite3_stmt* stmt = prepare(sql);
   Finalizer f{stmt};
-  for (std::size_t i = 0; i < params.size(); ++i) bindValue(db_, stmt, static_cast<int>(i + 1), params[i]);
+  for (std::size_t i = 0; i < params.size(); ++i)
+    bindValue(db_, stmt, static_cast<int>(i + 1), params[i]);
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) throw TableError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql.substr(0, 200)));
+  if (rc != SQLITE_DONE)
+    throw TableError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql.substr(0, 200)));
   return sqlite3_changes64(db_);
 }
 
@@ -257,13 +261,15 @@ void WorkingSet::query(std::string_view sql, const std::vector<SqlValue>& params
                        const std::function<bool(const Row&)>& onRow) const {
   sqlite3_stmt* stmt = prepare(sql);
   Finalizer f{stmt};
-  for (std::size_t i = 0; i < params.size(); ++i) bindValue(db_, stmt, static_cast<int>(i + 1), params[i]);
+  for (std::size_t i = 0; i < params.size(); ++i)
+    bindValue(db_, stmt, static_cast<int>(i + 1), params[i]);
   Row row(stmt);
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     if (!onRow(row)) return;
   }
-  if (rc != SQLITE_DONE) throw TableError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql.substr(0, 200)));
+  if (rc != SQLITE_DONE)
+    throw TableError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql.substr(0, 200)));
 }
 
 std::optional<SqlValue> WorkingSet::scalar(std::string_view sql,
@@ -290,36 +296,50 @@ void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
       if (auto* s = std::get_if<std::string>(&value)) {
         // The row outlives the statement's step, so the text is bound without a copy.
         const std::string_view fitted = fitView(*s, field.width);
-        check(db_, sqlite3_bind_text(stmt, index, fitted.data(), static_cast<int>(fitted.size()),
-                                     SQLITE_STATIC),
+        check(db_,
+              sqlite3_bind_text(stmt, index, fitted.data(), static_cast<int>(fitted.size()),
+                                SQLITE_STATIC),
               "bind");
         return;
       }
       std::string text;
-      if (auto* i = std::get_if<std::int64_t>(&value)) text = std::to_string(*i);
-      else if (auto* m = std::get_if<Money>(&value)) text = m->format(2);
-      else if (auto* b = std::get_if<bool>(&value)) text = *b ? "T" : "F";
+      if (auto* i = std::get_if<std::int64_t>(&value))
+        text = std::to_string(*i);
+      else if (auto* m = std::get_if<Money>(&value))
+        text = m->format(2);
+      else if (auto* b = std::get_if<bool>(&value))
+        text = *b ? "T" : "F";
       out = fitText(text, field.width);
       break;
     }
     case FieldType::Number: {
       std::int64_t v = 0;
-      if (auto* s = std::get_if<std::string>(&value)) v = scaleMoney(Money::parseOrZero(*s), field.decimals);
-      else if (auto* i = std::get_if<std::int64_t>(&value)) v = *i;
-      else if (auto* m = std::get_if<Money>(&value)) v = scaleMoney(*m, field.decimals);
-      else if (auto* b = std::get_if<bool>(&value)) v = *b ? 1 : 0;
+      if (auto* s = std::get_if<std::string>(&value))
+        v = scaleMoney(Money::parseOrZero(*s), field.decimals);
+      else if (auto* i = std::get_if<std::int64_t>(&value))
+        v = *i;
+      else if (auto* m = std::get_if<Money>(&value))
+        v = scaleMoney(*m, field.decimals);
+      else if (auto* b = std::get_if<bool>(&value))
+        v = *b ? 1 : 0;
       if (isNull && field.nullable) break;
       check(db_, sqlite3_bind_int64(stmt, index, v), "bind");
       return;
     }
     case FieldType::Logical: {
       bool v = false;
-      if (auto* s = std::get_if<std::string>(&value)) v = truthy(*s);
-      else if (auto* i = std::get_if<std::int64_t>(&value)) v = *i != 0;
-      else if (auto* m = std::get_if<Money>(&value)) v = m->paise() != 0;
-      else if (auto* b = std::get_if<bool>(&value)) v = *b;
-      if (isNull && field.nullable) out = std::monostate{};
-      else out = std::int64_t{v ? 1 : 0};
+      if (auto* s = std::get_if<std::string>(&value))
+        v = truthy(*s);
+      else if (auto* i = std::get_if<std::int64_t>(&value))
+        v = *i != 0;
+      else if (auto* m = std::get_if<Money>(&value))
+        v = m->paise() != 0;
+      else if (auto* b = std::get_if<bool>(&value))
+        v = *b;
+      if (isNull && field.nullable)
+        out = std::monostate{};
+      else
+        out = std::int64_t{v ? 1 : 0};
       break;
     }
   }
@@ -376,7 +396,8 @@ void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
                      std::to_string(fields_.size()) + " fields");
   }
   sqlite3_reset(stmt_);
-  for (std::size_t i = 0; i < row.size(); ++i) ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
+  for (std::size_t i = 0; i < row.size(); ++i)
+    ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
   const int rc = sqlite3_step(stmt_);
   if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
 }
@@ -389,8 +410,7 @@ void WorkingSet::Inserter::finish() {
 
 // ---- Transaction ----
 
-Transaction::Transaction(WorkingSet& ws)
-    : ws_(ws), name_(ws.nextSavepoint()), schema_(ws.schema_) {
+Transaction::Transaction(WorkingSet& ws) : ws_(ws), name_(ws.nextSavepoint()), schema_(ws.schema_) {
   ws_.exec("SAVEPOINT " + name_);
 }
 
@@ -407,4 +427,4 @@ void Transaction::commit() {
   done_ = true;
 }
 
-}  // namespace hx
+}  // namespace hx::table

@@ -22,7 +22,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace hx {
+namespace hx::table {
 
 class TableError : public std::runtime_error {
  public:
@@ -34,8 +34,8 @@ enum class FieldType { Text, Number, Logical, Date };
 struct Field {
   std::string name;
   FieldType type = FieldType::Text;
-  int width = 0;     // characters for Text, digits for Number, 10 for Date
-  int decimals = 0;  // Number only: the stored integer is the value times 10^decimals
+  int width = 0;          // characters for Text, digits for Number, 10 for Date
+  int decimals = 0;       // Number only: the stored integer is the value times 10^decimals
   bool nullable = false;  // a null stays null; otherwise null becomes '' / 0 / false
 
   static Field text(std::string n, int w) { return {std::move(n), FieldType::Text, w, 0, false}; }
@@ -64,8 +64,8 @@ class Row {
   int columnCount() const;
   std::string name(int i) const;
   bool isNull(int i) const;
-  std::string text(int i) const;        // '' for null
-  std::int64_t integer(int i) const;    // 0 for null
+  std::string text(int i) const;                                     // '' for null
+  std::int64_t integer(int i) const;                                 // 0 for null
   Money money(int i) const { return Money::fromPaise(integer(i)); }  // an N(w,2) column
   bool logical(int i) const { return integer(i) != 0; }
   SqlValue value(int i) const;
@@ -85,7 +85,8 @@ class WorkingSet {
   void createTable(const std::string& table, const std::vector<Field>& fields);
   // The field list a table was created with (empty for tables made by SQL).
   const std::vector<Field>& fields(const std::string& table) const;
-  // Records the field list of a table made by SQL (CREATE TABLE ... AS SELECT), so later inserts cut widths.
+  // Records the field list of a table made by SQL (CREATE TABLE ... AS SELECT), so later inserts
+  // cut widths.
   void describe(const std::string& table, std::vector<Field> fields);
 
   bool tableExists(const std::string& table) const;
@@ -122,7 +123,8 @@ class WorkingSet {
   void query(std::string_view sql, const std::vector<SqlValue>& params,
              const std::function<bool(const Row&)>& onRow) const;
   // Convenience: the first column of the first row, or nullopt.
-  std::optional<SqlValue> scalar(std::string_view sql, const std::vector<SqlValue>& params = {}) const;
+  std::optional<SqlValue> scalar(std::string_view sql,
+                                 const std::vector<SqlValue>& params = {}) const;
 
   // The table's column names in order, as SQLite holds them (also for tables made by SQL).
   std::vector<std::string> columns(const std::string& table) const;
@@ -164,4 +166,4 @@ class Transaction {
   bool done_ = false;
 };
 
-}  // namespace hx
+}  // namespace hx::table

@@ -5,6 +5,6 @@
 #include <cstdint>
 #include <functional>
 
-namespace hx {
+namespace hx::ui {
 using ProgressFn = std::function<void(std::int64_t done, std::int64_t total)>;
-}  // namespace hx
+}  // namespace hx::ui

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace hx {
+namespace hx::ui {
 
 // Message-box codes, added together: buttons, then icon.
 namespace mb {
@@ -21,6 +21,14 @@ constexpr int kAnswerOk = 1;
 constexpr int kAnswerYes = 6;
 constexpr int kAnswerNo = 7;
 }  // namespace mb
+
+// A message box as it is shown: text, buttons + icon, title, time-out in milliseconds.
+struct Box {
+  const char* text;
+  int code;
+  const char* title;
+  int timeoutMs;
+};
 
 // A file-type filter of an open dialog: a caption and the extensions it accepts ("xlsx", "xls").
 struct FileFilter {
@@ -56,4 +64,4 @@ class Opener {
   virtual void open(const std::string& path) = 0;
 };
 
-}  // namespace hx
+}  // namespace hx::ui

@@ -6,7 +6,7 @@
 
 #include "common/ui/prompter.h"
 
-namespace hx {
+namespace hx::ui {
 
 class RecordingOpener : public Opener {
  public:
@@ -17,4 +17,4 @@ class RecordingOpener : public Opener {
   std::vector<std::string> paths_;
 };
 
-}  // namespace hx
+}  // namespace hx::ui

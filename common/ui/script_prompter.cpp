@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace hx {
+namespace hx::ui {
 namespace {
 
 Shown shownOf(Shown::Kind kind) {
@@ -128,4 +128,4 @@ std::optional<std::string> ScriptPrompter::input(const std::string& prompt,
   return a->value;
 }
 
-}  // namespace hx
+}  // namespace hx::ui

@@ -9,7 +9,7 @@
 
 #include "common/ui/prompter.h"
 
-namespace hx {
+namespace hx::ui {
 
 // One thing shown to the person.
 struct Shown {
@@ -71,4 +71,4 @@ class ScriptPrompter : public Prompter {
   std::vector<Shown> shown_;
 };
 
-}  // namespace hx
+}  // namespace hx::ui

@@ -11,7 +11,7 @@
 #include "common/sheet/workbook.h"
 #include "common/xlsx/messages.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 std::string temporaryFileBeside(const std::string& target) {
@@ -19,7 +19,7 @@ std::string temporaryFileBeside(const std::string& target) {
   const std::filesystem::path folder = t.has_parent_path() ? t.parent_path() : ".";
   std::string pattern = (folder / ("." + t.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(pattern.data());
-  if (fd < 0) throw SheetError(xlsx_msg::kCannotWrite + target + ": " + std::strerror(errno));
+  if (fd < 0) throw sheet::SheetError(msg::kCannotWrite + target + ": " + std::strerror(errno));
   close(fd);
   return pattern;
 }
@@ -42,11 +42,11 @@ void saveAtomically(const std::string& target,
     write(temporary);
     std::error_code ec;
     std::filesystem::rename(temporary, target, ec);
-    if (ec) throw SheetError(xlsx_msg::kCannotReplace + target + ": " + ec.message());
+    if (ec) throw sheet::SheetError(msg::kCannotReplace + target + ": " + ec.message());
   } catch (...) {
     std::remove(temporary.c_str());
     throw;
   }
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace hx {
+namespace hx::xlsx {
 
 // `path` with ".xlsx" added unless it already ends so (in any letter case).
 std::string withXlsxExtension(const std::string& path);
@@ -15,4 +15,4 @@ std::string withXlsxExtension(const std::string& path);
 void saveAtomically(const std::string& target,
                     const std::function<void(const std::string&)>& write);
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -7,7 +7,7 @@
 
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 constexpr int kLastRow = 1048575;
@@ -21,16 +21,16 @@ Corner parseCorner(std::string_view s, std::string_view whole) {
   std::size_t i = 0;
   while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
   Corner c;
-  c.column = columnIndex(s.substr(0, i));
+  c.column = sheet::columnIndex(s.substr(0, i));
   if (i < s.size()) {
     int row = 0;
     auto [p, ec] = std::from_chars(s.data() + i, s.data() + s.size(), row);
     if (ec != std::errc() || p != s.data() + s.size() || row < 1 || row > kLastRow + 1) {
-      throw SheetError("Not a cell range: " + std::string(whole));
+      throw sheet::SheetError("Not a cell range: " + std::string(whole));
     }
     c.row = row - 1;
   }
-  if (c.column < 0) throw SheetError("Not a cell range: " + std::string(whole));
+  if (c.column < 0) throw sheet::SheetError("Not a cell range: " + std::string(whole));
   return c;
 }
 
@@ -42,7 +42,7 @@ CellRange parseRange(std::string_view text) {
   const std::size_t colon = text.find(':');
   const Corner a = parseCorner(text.substr(0, colon), text);
   const Corner b = colon == std::string_view::npos ? a : parseCorner(text.substr(colon + 1), text);
-  if ((a.row < 0) != (b.row < 0)) throw SheetError("Not a cell range: " + std::string(text));
+  if ((a.row < 0) != (b.row < 0)) throw sheet::SheetError("Not a cell range: " + std::string(text));
   CellRange r;
   r.wholeColumns = a.row < 0;
   r.firstRow = r.wholeColumns ? 0 : std::min(a.row, b.row);
@@ -52,4 +52,4 @@ CellRange parseRange(std::string_view text) {
   return r;
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace hx {
+namespace hx::xlsx {
 
 struct CellRange {
   int firstRow = 0, firstColumn = 0;  // 0-based
@@ -15,4 +15,4 @@ struct CellRange {
 CellRange parseRange(std::string_view text);
 CellRange cellAt(int row, int column);
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -1,6 +1,6 @@
 #include "common/xlsx/cell_style.h"
 
-namespace hx {
+namespace hx::xlsx {
 
 std::size_t CellStyleHash::operator()(const CellStyle& s) const {
   std::size_t h = std::hash<std::string>()(s.fontName);
@@ -16,4 +16,4 @@ std::size_t CellStyleHash::operator()(const CellStyle& s) const {
   return h;
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace hx {
+namespace hx::xlsx {
 
 struct CellStyle {
   std::string fontName;  // empty: default font
@@ -26,4 +26,4 @@ struct CellStyleHash {
   std::size_t operator()(const CellStyle& s) const;
 };
 
-}  // namespace hx
+}  // namespace hx::xlsx

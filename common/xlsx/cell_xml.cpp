@@ -7,7 +7,7 @@
 #include "common/sheet/utf8_text.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 bool isHex(char c) {
@@ -24,7 +24,7 @@ bool looksLikeEscape(std::string_view s, std::size_t i) {
 
 std::string cellTextForXml(std::string_view raw) {
   std::string text;
-  appendSanitizedUtf8(raw, text);
+  sheet::appendSanitizedUtf8(raw, text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -60,7 +60,8 @@ std::string escapeXml(std::string_view text) {
 }
 
 std::string cellNumberText(double value) {
-  if (!std::isfinite(value)) throw SheetError("A cell cannot hold a number that is not finite");
+  if (!std::isfinite(value))
+    throw sheet::SheetError("A cell cannot hold a number that is not finite");
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, r.ptr);
@@ -80,4 +81,4 @@ void appendCellXml(std::string& out, const std::string& prefix, const std::strin
   }
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -7,7 +7,7 @@
 
 #include "common/xlsx/fill_value.h"
 
-namespace hx {
+namespace hx::xlsx {
 
 // The text with invalid UTF-8 repaired and the control characters XML cannot hold written the
 // way Excel writes them (_x0001_); not yet escaped for XML.
@@ -21,4 +21,4 @@ std::string cellNumberText(double value);
 void appendCellXml(std::string& out, const std::string& prefix, const std::string& ref,
                    const FillValue& value);
 
-}  // namespace hx
+}  // namespace hx::xlsx

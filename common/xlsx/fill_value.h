@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace hx {
+namespace hx::xlsx {
 
 struct FillValue {
   enum class Kind { Empty, Text, Number };
@@ -15,4 +15,4 @@ struct FillValue {
   static FillValue ofNumber(double v) { return {Kind::Number, {}, v}; }
 };
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -1,11 +1,11 @@
 #pragma once
 // Texts of the errors the workbook writers throw; the window shows its own message.
 
-namespace hx::xlsx_msg {
+namespace hx::xlsx::msg {
 
 inline constexpr const char* kCannotWrite = "The workbook cannot be written: ";
 inline constexpr const char* kCannotReplace = "The workbook cannot be saved over: ";
 inline constexpr const char* kTemplateBroken = "The template workbook cannot be read: ";
 inline constexpr const char* kNoSuchSheet = "The template has no sheet ";
 
-}  // namespace hx::xlsx_msg
+}  // namespace hx::xlsx::msg

@@ -2,9 +2,9 @@
 
 #include <array>
 
-namespace hx {
+namespace hx::xlsx {
 
-std::optional<Rgb> paletteColor(int index) {
+std::optional<ui::Rgb> paletteColor(int index) {
   static constexpr std::array<std::uint32_t, 56> kPalette = {
       0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,  // 1-8
       0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,  // 9-16
@@ -16,7 +16,7 @@ std::optional<Rgb> paletteColor(int index) {
   };
   if (index < 1 || index > static_cast<int>(kPalette.size())) return std::nullopt;
   const std::uint32_t v = kPalette[static_cast<std::size_t>(index - 1)];
-  return rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  return ui::rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -2,7 +2,7 @@
 
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 constexpr int kMaxRow = 1048575;
@@ -11,13 +11,14 @@ constexpr std::int64_t kMaxStyledCells = 20'000'000;  // one range operation
 
 std::int32_t paletteValue(int index) {
   const auto colour = paletteColor(index);
-  if (!colour) throw SheetError("No such palette colour: " + std::to_string(index));
+  if (!colour) throw sheet::SheetError("No such palette colour: " + std::to_string(index));
   return static_cast<std::int32_t>(colour->value());
 }
 
 CellRange boundedRange(std::string_view text) {
   const CellRange r = parseRange(text);
-  if (r.wholeColumns) throw SheetError("A style needs a bounded range: " + std::string(text));
+  if (r.wholeColumns)
+    throw sheet::SheetError("A style needs a bounded range: " + std::string(text));
   return r;
 }
 
@@ -32,7 +33,7 @@ SheetBuilder::SheetBuilder(std::string name) : name_(std::move(name)) {}
 
 BuiltCell& SheetBuilder::cell(int row, int column) {
   if (row < 0 || row > kMaxRow || column < 0 || column > kMaxColumn) {
-    throw SheetError("Cell outside the sheet: row " + std::to_string(row + 1));
+    throw sheet::SheetError("Cell outside the sheet: row " + std::to_string(row + 1));
   }
   if (static_cast<std::size_t>(row) >= rows_.size())
     rows_.resize(static_cast<std::size_t>(row) + 1);
@@ -79,7 +80,8 @@ void SheetBuilder::restyle(std::string_view range, Change change) {
   const CellRange r = boundedRange(range);
   const std::int64_t area =
       std::int64_t{r.lastRow - r.firstRow + 1} * (r.lastColumn - r.firstColumn + 1);
-  if (area > kMaxStyledCells) throw SheetError("Range too large to style: " + std::string(range));
+  if (area > kMaxStyledCells)
+    throw sheet::SheetError("Range too large to style: " + std::string(range));
   std::unordered_map<std::uint32_t, std::uint32_t> done;
   for (int row = r.firstRow; row <= r.lastRow; ++row) {
     for (int column = r.firstColumn; column <= r.lastColumn; ++column) {
@@ -104,7 +106,7 @@ void SheetBuilder::fontName(std::string_view range, std::string_view name) {
 void SheetBuilder::fontSize(std::string_view range, double points) {
   restyle(range, [points](CellStyle& s) { s.fontSize = points; });
 }
-void SheetBuilder::fontColor(std::string_view range, Rgb colour) {
+void SheetBuilder::fontColor(std::string_view range, ui::Rgb colour) {
   restyle(range,
           [colour](CellStyle& s) { s.fontColor = static_cast<std::int32_t>(colour.value()); });
 }
@@ -112,7 +114,7 @@ void SheetBuilder::fontColorIndex(std::string_view range, int paletteIndex) {
   const std::int32_t v = paletteValue(paletteIndex);
   restyle(range, [v](CellStyle& s) { s.fontColor = v; });
 }
-void SheetBuilder::fill(std::string_view range, Rgb colour) {
+void SheetBuilder::fill(std::string_view range, ui::Rgb colour) {
   restyle(range, [colour](CellStyle& s) { s.fill = static_cast<std::int32_t>(colour.value()); });
 }
 void SheetBuilder::fillIndex(std::string_view range, int paletteIndex) {
@@ -138,7 +140,7 @@ void SheetBuilder::numberFormat(std::string_view range, std::string_view code) {
 void SheetBuilder::merge(std::string_view range) {
   const CellRange r = boundedRange(range);
   for (const auto& m : merges_) {
-    if (overlap(m, r)) throw SheetError("Merged ranges overlap: " + std::string(range));
+    if (overlap(m, r)) throw sheet::SheetError("Merged ranges overlap: " + std::string(range));
   }
   merges_.push_back(r);
 }
@@ -163,4 +165,4 @@ void SheetBuilder::select(std::string_view ref) {
   hasSelection_ = true;
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -13,7 +13,7 @@
 #include "common/xlsx/cell_style.h"
 #include "common/xlsx/palette.h"
 
-namespace hx {
+namespace hx::xlsx {
 
 struct BuiltCell {
   enum class Kind : std::uint8_t { Blank, Text, Number };
@@ -38,9 +38,9 @@ class SheetBuilder {
   void bold(std::string_view range, bool on = true);
   void fontName(std::string_view range, std::string_view name);
   void fontSize(std::string_view range, double points);
-  void fontColor(std::string_view range, Rgb colour);
+  void fontColor(std::string_view range, ui::Rgb colour);
   void fontColorIndex(std::string_view range, int paletteIndex);
-  void fill(std::string_view range, Rgb colour);
+  void fill(std::string_view range, ui::Rgb colour);
   void fillIndex(std::string_view range, int paletteIndex);
   void border(std::string_view range, int lineStyleCode);  // every edge of every cell
   void horizontalAlign(std::string_view range, int code);  // 2 left, 3 centre, 4 right
@@ -80,4 +80,4 @@ class SheetBuilder {
   bool frozen_ = false, hasSelection_ = false;
 };
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -9,7 +9,7 @@
 #include "common/xlsx/cell_xml.h"
 #include "common/xlsx/messages.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 constexpr const char* kRowsMark = "hx-rows";
@@ -20,9 +20,11 @@ std::string prefixOf(const pugi::xml_node& node) {
   return colon == std::string::npos ? std::string() : name.substr(0, colon + 1);
 }
 
-std::string cellRef(int row, int column) { return columnLetters(column) + std::to_string(row); }
+std::string cellRef(int row, int column) {
+  return sheet::columnLetters(column) + std::to_string(row);
+}
 
-[[noreturn]] void broken() { throw SheetError(std::string(xlsx_msg::kTemplateBroken) + "sheet"); }
+[[noreturn]] void broken() { throw sheet::SheetError(std::string(msg::kTemplateBroken) + "sheet"); }
 
 void setCellValue(pugi::xml_node c, const FillValue& value, const std::string& prefix) {
   while (c.first_child()) c.remove_child(c.first_child());
@@ -42,7 +44,7 @@ std::map<int, pugi::xml_node> indexCells(pugi::xml_node row, int rowNumber) {
   std::map<int, pugi::xml_node> cells;
   int column = -1;
   for (auto c : row.children()) {
-    if (localName(c) != "c") continue;
+    if (sheet::localName(c) != "c") continue;
     const std::string ref = c.attribute("r").value();
     if (ref.empty()) {
       ++column;
@@ -94,7 +96,7 @@ std::map<int, pugi::xml_node> indexRows(pugi::xml_node sheetData) {
   std::map<int, pugi::xml_node> rows;
   int last = 0;
   for (auto row : sheetData.children()) {
-    if (localName(row) != "row") continue;
+    if (sheet::localName(row) != "row") continue;
     int number = row.attribute("r").as_int(last + 1);
     if (number <= last) broken();
     if (!row.attribute("r")) row.append_attribute("r") = number;
@@ -105,7 +107,7 @@ std::map<int, pugi::xml_node> indexRows(pugi::xml_node sheetData) {
 }
 
 void widenDimension(pugi::xml_node root, const SheetFills& fills) {
-  pugi::xml_node dim = childByLocalName(root, "dimension");
+  pugi::xml_node dim = sheet::childByLocalName(root, "dimension");
   if (!dim || fills.empty()) return;
   CellRange r = parseRange(dim.attribute("ref").as_string("A1"));
   for (const auto& [row, cells] : fills) {
@@ -131,7 +133,7 @@ std::string xmlText(const pugi::xml_document& doc) {
 std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& fills) {
   pugi::xml_node root = doc.document_element();
   const std::string prefix = prefixOf(root);
-  pugi::xml_node sheetData = childByLocalName(root, "sheetData");
+  pugi::xml_node sheetData = sheet::childByLocalName(root, "sheetData");
   if (!sheetData) broken();
   auto rows = indexRows(sheetData);
   std::string data;
@@ -159,8 +161,8 @@ std::string fillSheetXml(pugi::xml_document& doc, const SheetFills& fills) {
 }
 
 bool setTabSelected(pugi::xml_document& doc, bool selected) {
-  pugi::xml_node view =
-      childByLocalName(childByLocalName(doc.document_element(), "sheetViews"), "sheetView");
+  pugi::xml_node view = sheet::childByLocalName(
+      sheet::childByLocalName(doc.document_element(), "sheetViews"), "sheetView");
   if (!view) return false;
   pugi::xml_attribute a = view.attribute("tabSelected");
   const bool now = a.as_bool();
@@ -173,4 +175,4 @@ bool setTabSelected(pugi::xml_document& doc, bool selected) {
   return true;
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

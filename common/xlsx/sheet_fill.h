@@ -8,7 +8,7 @@
 
 #include "common/xlsx/fill_value.h"
 
-namespace hx {
+namespace hx::xlsx {
 
 // Row number (1-based) -> column (0-based) -> value.
 using SheetFills = std::map<int, std::map<int, FillValue>>;
@@ -20,4 +20,4 @@ bool setTabSelected(pugi::xml_document& doc, bool selected);
 // The document as text, without indentation.
 std::string xmlText(const pugi::xml_document& doc);
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -4,7 +4,7 @@
 
 #include "common/xlsx/cell_xml.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 constexpr int kFirstCustomFormat = 164;
@@ -181,4 +181,4 @@ std::string StylesXml::xml() const {
   return x;
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

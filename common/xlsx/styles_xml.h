@@ -9,7 +9,7 @@
 
 #include "common/xlsx/cell_style.h"
 
-namespace hx {
+namespace hx::xlsx {
 
 // How the writers' border line-style codes are drawn: 1 and 2 thin lines, 3 a medium line;
 // nullptr for 0 (no border).
@@ -39,4 +39,4 @@ class StylesXml {
       xfIds_;
 };
 
-}  // namespace hx
+}  // namespace hx::xlsx

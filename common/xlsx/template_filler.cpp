@@ -12,13 +12,13 @@
 #include "common/xlsx/cell_range.h"
 #include "common/xlsx/messages.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 // Sheets are parsed keeping their declaration and whitespace-only texts (xml:space runs).
-void loadPart(const ZipPackage& package, const std::string& name, pugi::xml_document& doc) {
+void loadPart(const sheet::ZipPackage& package, const std::string& name, pugi::xml_document& doc) {
   loadSmallXml(package, name, doc, pugi::parse_declaration | pugi::parse_ws_pcdata_single,
-               sheet_limits::kMaxPartBytes);
+               sheet::limits::kMaxPartBytes);
 }
 
 // Copies every entry of `source` into `target`, the changed parts from memory.
@@ -27,7 +27,7 @@ void copyPackage(zip_t* source, zip_t* target, const std::map<std::string, std::
   const zip_int64_t count = zip_get_num_entries(source, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(source, static_cast<zip_uint64_t>(i), 0);
-    if (!name) throw SheetError(xlsx_msg::kTemplateBroken + file);
+    if (!name) throw sheet::SheetError(msg::kTemplateBroken + file);
     const auto it = changed.find(name);
     zip_source_t* data =
         it != changed.end()
@@ -35,45 +35,45 @@ void copyPackage(zip_t* source, zip_t* target, const std::map<std::string, std::
             : zip_source_zip(target, source, static_cast<zip_uint64_t>(i), 0, 0, -1);
     if (!data || zip_file_add(target, name, data, ZIP_FL_ENC_UTF_8) < 0) {
       if (data) zip_source_free(data);
-      throw SheetError(xlsx_msg::kCannotWrite + file);
+      throw sheet::SheetError(msg::kCannotWrite + file);
     }
   }
 }
 
 // The workbook's first view, made when the workbook has none (it then opens on the first tab).
 pugi::xml_node workbookView(pugi::xml_node workbook) {
-  pugi::xml_node views = childByLocalName(workbook, "bookViews");
+  pugi::xml_node views = sheet::childByLocalName(workbook, "bookViews");
   if (!views) {
     const std::string name = workbook.name();
     const std::string prefix =
         name.substr(0, name.find(':') == std::string::npos ? 0 : name.find(':') + 1);
-    pugi::xml_node sheets = childByLocalName(workbook, "sheets");
+    pugi::xml_node sheets = sheet::childByLocalName(workbook, "sheets");
     views = sheets ? workbook.insert_child_before((prefix + "bookViews").c_str(), sheets)
                    : workbook.append_child((prefix + "bookViews").c_str());
     views.append_child((prefix + "workbookView").c_str());
   }
-  return childByLocalName(views, "workbookView");
+  return sheet::childByLocalName(views, "workbookView");
 }
 
 }  // namespace
 
 TemplateFiller::TemplateFiller(const std::string& templatePath) : path_(templatePath) {
-  ZipPackage package(templatePath);
+  sheet::ZipPackage package(templatePath);
   layout_ = readXlsxLayout(package, templatePath);
-  if (layout_.sheets.empty()) throw SheetError(xlsx_msg::kTemplateBroken + templatePath);
+  if (layout_.sheets.empty()) throw sheet::SheetError(msg::kTemplateBroken + templatePath);
 }
 
 SheetFills& TemplateFiller::fillsOf(int sheet) {
   if (sheet < 1 || sheet > sheetCount() ||
       layout_.sheets[static_cast<std::size_t>(sheet - 1)].part.empty()) {
-    throw SheetError(xlsx_msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
+    throw sheet::SheetError(msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
   }
   return fills_[sheet];
 }
 
 void TemplateFiller::setCell(int sheet, std::string_view ref, FillValue value) {
   const CellRange r = parseRange(ref);
-  if (r.wholeColumns) throw SheetError("Not a cell: " + std::string(ref));
+  if (r.wholeColumns) throw sheet::SheetError("Not a cell: " + std::string(ref));
   fillsOf(sheet)[r.firstRow + 1][r.firstColumn] = std::move(value);
 }
 
@@ -81,12 +81,12 @@ void TemplateFiller::setRows(int sheet, int firstRow,
                              const std::vector<std::vector<FillValue>>& rows) {
   SheetFills& fills = fillsOf(sheet);
   if (firstRow < 1 ||
-      firstRow - 1 + static_cast<std::int64_t>(rows.size()) > sheet_limits::kMaxRows) {
-    throw SheetError("Rows outside the sheet from row " + std::to_string(firstRow));
+      firstRow - 1 + static_cast<std::int64_t>(rows.size()) > sheet::limits::kMaxRows) {
+    throw sheet::SheetError("Rows outside the sheet from row " + std::to_string(firstRow));
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].size() > static_cast<std::size_t>(sheet_limits::kMaxColumns)) {
-      throw SheetError("Row wider than a sheet: " + std::to_string(firstRow + i));
+    if (rows[i].size() > static_cast<std::size_t>(sheet::limits::kMaxColumns)) {
+      throw sheet::SheetError("Row wider than a sheet: " + std::to_string(firstRow + i));
     }
     auto& row = fills[firstRow + static_cast<int>(i)];
     for (std::size_t c = 0; c < rows[i].size(); ++c) row[static_cast<int>(c)] = rows[i][c];
@@ -95,15 +95,16 @@ void TemplateFiller::setRows(int sheet, int firstRow,
 
 void TemplateFiller::setActiveSheet(int sheet) {
   if (sheet < 1 || sheet > sheetCount()) {
-    throw SheetError(xlsx_msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
+    throw sheet::SheetError(msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
   }
   active_ = sheet;
 }
 
 // The parts that change: the filled sheets, and for a new active sheet the workbook part and
 // every sheet whose tab selection flips.
-std::map<std::string, std::string> TemplateFiller::changedParts(const ProgressFn& progress) const {
-  ZipPackage package(path_);
+std::map<std::string, std::string> TemplateFiller::changedParts(
+    const ui::ProgressFn& progress) const {
+  sheet::ZipPackage package(path_);
   std::map<std::string, std::string> parts;
   int done = 0;
   for (int s = 1; s <= sheetCount(); ++s) {
@@ -134,15 +135,15 @@ std::map<std::string, std::string> TemplateFiller::changedParts(const ProgressFn
   return parts;
 }
 
-void TemplateFiller::write(const std::string& file, const ProgressFn& progress) const {
+void TemplateFiller::write(const std::string& file, const ui::ProgressFn& progress) const {
   const auto parts = changedParts(progress);
   int error = 0;
   zip_t* source = zip_open(path_.c_str(), ZIP_RDONLY, &error);
-  if (!source) throw SheetError(xlsx_msg::kTemplateBroken + path_);
+  if (!source) throw sheet::SheetError(msg::kTemplateBroken + path_);
   zip_t* target = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!target) {
     zip_discard(source);
-    throw SheetError(xlsx_msg::kCannotWrite + file);
+    throw sheet::SheetError(msg::kCannotWrite + file);
   }
   try {
     copyPackage(source, target, parts, file);
@@ -154,13 +155,13 @@ void TemplateFiller::write(const std::string& file, const ProgressFn& progress) 
   const bool written = zip_close(target) == 0;
   if (!written) zip_discard(target);
   zip_discard(source);
-  if (!written) throw SheetError(xlsx_msg::kCannotWrite + file);
+  if (!written) throw sheet::SheetError(msg::kCannotWrite + file);
 }
 
-std::string TemplateFiller::save(const std::string& path, const ProgressFn& progress) const {
+std::string TemplateFiller::save(const std::string& path, const ui::ProgressFn& progress) const {
   const std::string target = withXlsxExtension(path);
   saveAtomically(target, [&](const std::string& file) { write(file, progress); });
   return target;
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

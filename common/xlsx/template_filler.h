@@ -13,7 +13,7 @@
 #include "common/xlsx/fill_value.h"
 #include "common/xlsx/sheet_fill.h"
 
-namespace hx {
+namespace hx::xlsx {
 
 class TemplateFiller {
  public:
@@ -29,17 +29,17 @@ class TemplateFiller {
 
   // Saves the filled copy under `path` (".xlsx" added when missing), atomically; returns the
   // path written. Throws SheetError and leaves no partial file on failure.
-  std::string save(const std::string& path, const ProgressFn& progress = {}) const;
+  std::string save(const std::string& path, const ui::ProgressFn& progress = {}) const;
 
  private:
   SheetFills& fillsOf(int sheet);
-  void write(const std::string& file, const ProgressFn& progress) const;
-  std::map<std::string, std::string> changedParts(const ProgressFn& progress) const;
+  void write(const std::string& file, const ui::ProgressFn& progress) const;
+  std::map<std::string, std::string> changedParts(const ui::ProgressFn& progress) const;
 
   std::string path_;
-  XlsxLayout layout_;
+  sheet::XlsxLayout layout_;
   std::map<int, SheetFills> fills_;  // by 1-based sheet
   int active_ = 0;                   // 0: as the template has it
 };
 
-}  // namespace hx
+}  // namespace hx::xlsx

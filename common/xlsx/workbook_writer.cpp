@@ -15,7 +15,7 @@
 #include "common/xlsx/styles_xml.h"
 #include "common/xlsx/zip_stream.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 constexpr std::size_t kMaxCellChars = 32767;
@@ -29,9 +29,9 @@ constexpr const char* kRelationships =
 // Excel holds at most 32767 characters in a cell; a longer text is cut there, by characters.
 // Invalid UTF-8 is repaired.
 std::string cellText(const std::string& text) {
-  if (text.size() <= kMaxCellChars && isValidUtf8(text)) return text;
+  if (text.size() <= kMaxCellChars && sheet::isValidUtf8(text)) return text;
   std::string repaired;
-  appendSanitizedUtf8(text, repaired);
+  sheet::appendSanitizedUtf8(text, repaired);
   std::size_t chars = 0;
   for (std::size_t i = 0; i < repaired.size(); ++i) {
     if ((static_cast<unsigned char>(repaired[i]) & 0xC0) != 0x80 && ++chars > kMaxCellChars) {
@@ -54,9 +54,9 @@ void checkSheetNames(const std::deque<SheetBuilder>& sheets, const std::string& 
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const bool bad = chars == 0 || chars > 31 || n.find_first_of("[]:*?/\\") != std::string::npos ||
-                     n.front() == '\'' || n.back() == '\'' || !isValidUtf8(n) ||
+                     n.front() == '\'' || n.back() == '\'' || !sheet::isValidUtf8(n) ||
                      !seen.insert(lower).second;
-    if (bad) throw SheetError(xlsx_msg::kCannotWrite + file + ": sheet name \"" + n + "\"");
+    if (bad) throw sheet::SheetError(msg::kCannotWrite + file + ": sheet name \"" + n + "\"");
   }
 }
 
@@ -67,7 +67,9 @@ std::string storedWidth(double width) {
   return cellNumberText(stored);
 }
 
-std::string refOf(int row, int column) { return columnLetters(column) + std::to_string(row + 1); }
+std::string refOf(int row, int column) {
+  return sheet::columnLetters(column) + std::to_string(row + 1);
+}
 
 // One worksheet's XML, streamed into the zip entry in pieces.
 class SheetXml {
@@ -161,7 +163,7 @@ class SheetXml {
         out_ += ">";
         if (cells) {
           while (letters.size() < cells->size()) {
-            letters.push_back(columnLetters(static_cast<int>(letters.size())));
+            letters.push_back(sheet::columnLetters(static_cast<int>(letters.size())));
           }
           for (std::size_t c = 0; c < cells->size(); ++c) cell((*cells)[c], letters, c, row, xf);
         }
@@ -303,7 +305,7 @@ SheetBuilder& WorkbookWriter::addSheet(const std::string& name) {
 
 SheetBuilder& WorkbookWriter::sheet(int position) {
   if (position < 1 || position > sheetCount()) {
-    throw SheetError("The workbook has no sheet " + std::to_string(position));
+    throw sheet::SheetError("The workbook has no sheet " + std::to_string(position));
   }
   return sheets_[static_cast<std::size_t>(position - 1)];
 }
@@ -313,15 +315,15 @@ void WorkbookWriter::setActiveSheet(int position) {
   active_ = position;
 }
 
-std::string WorkbookWriter::save(const std::string& path, const ProgressFn& progress) const {
-  if (sheets_.empty()) throw SheetError(xlsx_msg::kCannotWrite + path);
+std::string WorkbookWriter::save(const std::string& path, const ui::ProgressFn& progress) const {
+  if (sheets_.empty()) throw sheet::SheetError(msg::kCannotWrite + path);
   const std::string target = withXlsxExtension(path);
   checkSheetNames(sheets_, target);
   saveAtomically(target, [&](const std::string& file) { write(file, progress); });
   return target;
 }
 
-void WorkbookWriter::write(const std::string& file, const ProgressFn& progress) const {
+void WorkbookWriter::write(const std::string& file, const ui::ProgressFn& progress) const {
   ZipStream zip(file, kDeflateLevel);
   writePart(zip, "[Content_Types].xml", contentTypes(sheets_.size()));
   writePart(zip, "_rels/.rels", packageRels());
@@ -342,4 +344,4 @@ void WorkbookWriter::write(const std::string& file, const ProgressFn& progress) 
   if (progress) progress(1, 1);
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

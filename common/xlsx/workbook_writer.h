@@ -9,7 +9,7 @@
 #include "common/ui/progress.h"
 #include "common/xlsx/sheet_builder.h"
 
-namespace hx {
+namespace hx::xlsx {
 
 class WorkbookWriter {
  public:
@@ -21,13 +21,13 @@ class WorkbookWriter {
 
   // Saves under `path` with ".xlsx" added when missing, replacing an existing file, atomically.
   // Returns the path written; throws SheetError and leaves no partial file on failure.
-  std::string save(const std::string& path, const ProgressFn& progress = {}) const;
+  std::string save(const std::string& path, const ui::ProgressFn& progress = {}) const;
 
  private:
-  void write(const std::string& file, const ProgressFn& progress) const;
+  void write(const std::string& file, const ui::ProgressFn& progress) const;
 
   std::deque<SheetBuilder> sheets_;
   int active_ = 1;
 };
 
-}  // namespace hx
+}  // namespace hx::xlsx

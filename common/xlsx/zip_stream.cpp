@@ -3,7 +3,7 @@
 #include "common/sheet/workbook.h"
 #include "common/xlsx/messages.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 constexpr std::uint64_t kZip32Limit = 0xFFFFFFFFu;  // sizes and offsets of a zip without zip64
@@ -16,10 +16,10 @@ constexpr std::uint16_t kDosTime = 0, kDosDate = (1 << 5) | 1;  // 1980-01-01
 
 ZipStream::ZipStream(const std::string& path, int level) : path_(path), buffer_(1 << 18) {
   file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) throw SheetError(xlsx_msg::kCannotWrite + path);
+  if (!file_) throw sheet::SheetError(msg::kCannotWrite + path);
   if (deflateInit2(&z_, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     std::fclose(file_);
-    throw SheetError(xlsx_msg::kCannotWrite + path);
+    throw sheet::SheetError(msg::kCannotWrite + path);
   }
 }
 
@@ -30,10 +30,10 @@ ZipStream::~ZipStream() {
 
 void ZipStream::put(const void* data, std::size_t size) {
   if (size && std::fwrite(data, 1, size, file_) != size) {
-    throw SheetError(xlsx_msg::kCannotWrite + path_);
+    throw sheet::SheetError(msg::kCannotWrite + path_);
   }
   written_ += size;
-  if (written_ > kZip32Limit) throw SheetError(xlsx_msg::kCannotWrite + path_ + ": too large");
+  if (written_ > kZip32Limit) throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
 }
 
 void ZipStream::put16(std::uint16_t v) {
@@ -68,7 +68,7 @@ void ZipStream::deflateInto(std::string_view bytes, int flush) {
     z_.next_out = buffer_.data();
     z_.avail_out = static_cast<uInt>(buffer_.size());
     const int rc = deflate(&z_, flush);
-    if (rc == Z_STREAM_ERROR) throw SheetError(xlsx_msg::kCannotWrite + path_);
+    if (rc == Z_STREAM_ERROR) throw sheet::SheetError(msg::kCannotWrite + path_);
     const std::size_t out = buffer_.size() - z_.avail_out;
     put(buffer_.data(), out);
     e.compressed += out;
@@ -80,7 +80,7 @@ void ZipStream::write(std::string_view bytes) {
   e.crc = static_cast<std::uint32_t>(
       crc32(e.crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
   e.size += bytes.size();
-  if (e.size > kZip32Limit) throw SheetError(xlsx_msg::kCannotWrite + path_ + ": too large");
+  if (e.size > kZip32Limit) throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
   deflateInto(bytes, Z_NO_FLUSH);
 }
 
@@ -119,7 +119,7 @@ void ZipStream::close() {
   put16(0);
   const int rc = std::fclose(file_);
   file_ = nullptr;
-  if (rc != 0) throw SheetError(xlsx_msg::kCannotWrite + path_);
+  if (rc != 0) throw sheet::SheetError(msg::kCannotWrite + path_);
 }
 
-}  // namespace hx
+}  // namespace hx::xlsx

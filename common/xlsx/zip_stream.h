@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hx {
+namespace hx::xlsx {
 
 class ZipStream {
  public:
@@ -46,4 +46,4 @@ class ZipStream {
   std::vector<unsigned char> buffer_;
 };
 
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -100,7 +100,7 @@ void ChangePasswordWindow::oldPasswordLeft() {
   try {
     found = change_.testOld(old_->text().toStdString());
   } catch (const std::exception& e) {
-    services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), mb::kStop,
+    services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), ui::mb::kStop,
                                  msg::kTablesTitle);
     return;
   }
@@ -111,7 +111,7 @@ void ChangePasswordWindow::oldPasswordLeft() {
     if (now != new_ && now != confirm_) new_->setFocus();
     return;
   }
-  services_.prompter().message(msg::kOldNotFound, mb::kOk + mb::kInformation,
+  services_.prompter().message(msg::kOldNotFound, ui::mb::kOk + ui::mb::kInformation,
                                msg::kOldNotFoundTitle);
   showNew(false);
   Command1_->hide();
@@ -125,18 +125,20 @@ void ChangePasswordWindow::confirmLeft() {
     return;
   }
   Command1_->hide();
-  services_.prompter().message(msg::kNoMatch, mb::kOk + mb::kInformation, msg::kNoMatchTitle);
+  services_.prompter().message(msg::kNoMatch, ui::mb::kOk + ui::mb::kInformation,
+                               msg::kNoMatchTitle);
 }
 
 void ChangePasswordWindow::store() {
   try {
     if (!change_.store(confirm_->text().toStdString())) return;
   } catch (const std::exception& e) {
-    services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), mb::kStop,
+    services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), ui::mb::kStop,
                                  msg::kTablesTitle);
     return;
   }
-  services_.prompter().message(msg::kChanged, mb::kOk + mb::kInformation, msg::kChangedTitle);
+  services_.prompter().message(msg::kChanged, ui::mb::kOk + ui::mb::kInformation,
+                               msg::kChangedTitle);
   close();
 }
 

@@ -27,7 +27,7 @@ QLineEdit* dateBox(QWidget* parent, const char* name) {
   return box;
 }
 
-bool validDay(const Date& d) {
+bool validDay(const dates::Date& d) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1) return false;
   const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
@@ -36,18 +36,18 @@ bool validDay(const Date& d) {
 
 }  // namespace
 
-QString CreateYearWindow::showDate(const Date& d) {
+QString CreateYearWindow::showDate(const dates::Date& d) {
   if (d.isNull()) return {};
   return QString::asprintf("%02d/%02d/%04d", d.day, d.month, d.year);
 }
 
-std::optional<Date> CreateYearWindow::readDate(const QString& text) {
+std::optional<dates::Date> CreateYearWindow::readDate(const QString& text) {
   QString digits;
   for (QChar c : text)
     if (c.isDigit()) digits += c;
-  if (digits.isEmpty()) return Date{};
+  if (digits.isEmpty()) return dates::Date{};
   if (digits.size() != 8) return std::nullopt;
-  const Date d{digits.mid(4, 4).toInt(), digits.mid(2, 2).toInt(), digits.left(2).toInt()};
+  const dates::Date d{digits.mid(4, 4).toInt(), digits.mid(2, 2).toInt(), digits.left(2).toInt()};
   if (!validDay(d)) return std::nullopt;
   return d;
 }
@@ -163,11 +163,11 @@ void CreateYearWindow::fromTyped() {
 }
 
 void CreateYearWindow::report(const std::string& text, QLineEdit* focus) {
-  services_.prompter().message(text, mb::kOk + mb::kInformation, msg::kErrorTitle);
+  services_.prompter().message(text, ui::mb::kOk + ui::mb::kInformation, msg::kErrorTitle);
   if (focus) focus->setFocus();
 }
 
-std::optional<Date> CreateYearWindow::boxDate(QLineEdit* box) {
+std::optional<dates::Date> CreateYearWindow::boxDate(QLineEdit* box) {
   auto d = readDate(box->text());
   if (!d) report(msg::kBadDate, box);
   return d;
@@ -197,7 +197,7 @@ void CreateYearWindow::Add() {
 
 void CreateYearWindow::EditOk() {
   if (!years_.editing()) {
-    std::pair<Date, Date> dates;
+    std::pair<dates::Date, dates::Date> dates;
     try {
       dates = years_.edit();
     } catch (const std::exception& e) {
@@ -233,8 +233,8 @@ void CreateYearWindow::EditOk() {
 void CreateYearWindow::Delete() {
   const auto from = boxDate(from_);
   if (!from) return;
-  const bool yes = services_.prompter().message(msg::kSureDelete, mb::kYesNo, msg::kDeleteTitle) ==
-                   mb::kAnswerYes;
+  const bool yes = services_.prompter().message(msg::kSureDelete, ui::mb::kYesNo,
+                                                msg::kDeleteTitle) == ui::mb::kAnswerYes;
   try {
     years_.remove(*from, yes);
   } catch (const std::exception& e) {

@@ -32,9 +32,9 @@ class CreateYearWindow : public QWidget {
   void Delete();
 
   // dd/mm/yyyy, or an empty text for a blank date.
-  static QString showDate(const Date& d);
+  static QString showDate(const dates::Date& d);
   // A box's text: nullopt when it holds no real date, a null Date when it is empty.
-  static std::optional<Date> readDate(const QString& text);
+  static std::optional<dates::Date> readDate(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -45,7 +45,7 @@ class CreateYearWindow : public QWidget {
   void fromTyped();
   void rowChosen(int row);
   void rowDoubleClicked(int row);
-  std::optional<Date> boxDate(QLineEdit* box);
+  std::optional<dates::Date> boxDate(QLineEdit* box);
   void report(const std::string& text, QLineEdit* focus);
 
   Services& services_;

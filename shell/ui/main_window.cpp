@@ -27,7 +27,7 @@ constexpr std::array<Feature, 4> kFeatures{
     Feature{msg::kBtn2aRecon, win::kB2b7}, Feature{msg::kBtn2aCombine, win::kMulticsv1},
     Feature{msg::kBtn2bCombine, win::kMultigstr2b}, Feature{msg::kBtn2bRecon, win::kB2b8}};
 
-const ShellWindow::Style kStyle{msg::kVersion, Date{2025, 10, 13}, 50, 152, true, false};
+const ShellWindow::Style kStyle{msg::kVersion, dates::Date{2025, 10, 13}, 50, 152, true, false};
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 namespace hx::shell {
 namespace {
 
-const ShellWindow::Style kStyle{msg::kOlderVersion, Date{2021, 4, 21}, 100, 192, false, true};
+const ShellWindow::Style kStyle{
+    msg::kOlderVersion, dates::Date{2021, 4, 21}, 100, 192, false, true};
 
 constexpr int kButtonWidth = 190;
 constexpr int kButtonHeight = 32;

@@ -143,7 +143,7 @@ void ShellWindow::buildCommon() {
 void ShellWindow::openTables() {
   try {
     services_.tables().ensureYear();
-  } catch (const DbfError&) {
+  } catch (const dbf::DbfError&) {
     // The start has told the person already; the window opens without a year table.
   }
 }
@@ -156,7 +156,7 @@ void ShellWindow::initShell() {
     services_.tables().ensureUser();
     const auto users = services_.tables().users();
     if (!users.empty()) user_->setText(QString::fromStdString(users.front().uid));
-  } catch (const DbfError&) {
+  } catch (const dbf::DbfError&) {
     user_->clear();
   }
   resize(screenWidth(), screenHeight());
@@ -167,7 +167,7 @@ void ShellWindow::initShell() {
   std::string path;
   try {
     path = services_.tables().wallpaperPath();
-  } catch (const DbfError&) {
+  } catch (const dbf::DbfError&) {
   }
   setWallpaper(QString::fromStdString(path));
   Timer1_->start();
@@ -192,12 +192,13 @@ void ShellWindow::logIn() {
     result =
         shell::logIn(services_.tables(), user_->text().toStdString(), PWD_->text().toStdString());
   } catch (const std::exception& e) {
-    services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), mb::kStop,
+    services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), ui::mb::kStop,
                                  msg::kTablesTitle);
     return;
   }
   if (!result) {
-    services_.prompter().message(msg::kAuthFailed, mb::kOk + mb::kInformation, msg::kAuthTitle);
+    services_.prompter().message(msg::kAuthFailed, ui::mb::kOk + ui::mb::kInformation,
+                                 msg::kAuthTitle);
     PWD_->setText(" ");
     PWD_->setFocus();
     return;
@@ -225,12 +226,12 @@ void ShellWindow::writeBlankLayout(bool portal) {
   try {
     if (portal) {
       writeGstr2Layout(*name);
-      services_.prompter().message(msg::kExportOk, mb::kInformation, msg::kExportTitle, 2000);
+      services_.prompter().message(msg::kExportOk, ui::mb::kInformation, msg::kExportTitle, 2000);
     } else {
       writeOwnRecordLayout(*name);
     }
   } catch (const std::exception& e) {
-    services_.prompter().message(std::string(msg::kExportFailed) + e.what(), mb::kStop,
+    services_.prompter().message(std::string(msg::kExportFailed) + e.what(), ui::mb::kStop,
                                  msg::kExportTitle);
   }
   label5_->hide();
@@ -245,15 +246,15 @@ void ShellWindow::guarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& e) {
-    services_.prompter().message(std::string(msg::kOpenFailed) + e.what(), mb::kStop,
+    services_.prompter().message(std::string(msg::kOpenFailed) + e.what(), ui::mb::kStop,
                                  msg::kTablesTitle);
   }
 }
 
 void ShellWindow::exit() {
-  const int answer =
-      services_.prompter().message(msg::kSureToExit, mb::kYesNo + mb::kStop, msg::kExitTitle);
-  if (answer == mb::kAnswerYes) quit();
+  const int answer = services_.prompter().message(msg::kSureToExit, ui::mb::kYesNo + ui::mb::kStop,
+                                                  msg::kExitTitle);
+  if (answer == ui::mb::kAnswerYes) quit();
 }
 
 void ShellWindow::quit() {

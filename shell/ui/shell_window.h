@@ -21,7 +21,7 @@ class ShellWindow : public QMainWindow {
  public:
   struct Style {
     const char* version;  // "V1-8"
-    Date verdate;
+    dates::Date verdate;
     int timerMs;
     int logo3Red;     // red part of logo3's colour
     bool background;  // paints the background picture

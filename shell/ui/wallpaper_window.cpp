@@ -51,7 +51,7 @@ void WallpaperWindow::showPreview(const QString& path) {
 }
 
 void WallpaperWindow::failed(const std::exception& e) {
-  services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), mb::kStop,
+  services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), ui::mb::kStop,
                                msg::kTablesTitle);
 }
 
@@ -61,7 +61,8 @@ void WallpaperWindow::choose() {
   path_->setText(QString::fromStdString(path));
   if (path.empty()) return;
   if (path.size() > static_cast<std::size_t>(ShellTables::kPicWidth)) {
-    services_.prompter().message(msg::kPathTooLong, mb::kOk + mb::kExclamation, msg::kPictCaption);
+    services_.prompter().message(msg::kPathTooLong, ui::mb::kOk + ui::mb::kExclamation,
+                                 msg::kPictCaption);
     return;
   }
   try {

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-namespace hx {
+namespace hx::dates {
 namespace {
 
 TEST(Dates, DmyTextRoundTripAndValidity) {
   EXPECT_EQ(parseDmy("01-04-2021"), (Date{2021, 4, 1}));
   EXPECT_EQ(parseDmy("1/4/2021"), (Date{2021, 4, 1}));
   EXPECT_EQ(parseDmy("29-02-2024"), (Date{2024, 2, 29}));
-  for (const char* bad : {"29-02-2023", "31-04-2021", "01-13-2021", "01-04-21", "01-04/2021", "", "x"}) {
+  for (const char* bad :
+       {"29-02-2023", "31-04-2021", "01-13-2021", "01-04-21", "01-04/2021", "", "x"}) {
     EXPECT_FALSE(parseDmy(bad)) << bad;
   }
   EXPECT_EQ(formatDmy({2021, 4, 1}), "01-04-2021");
@@ -35,4 +36,4 @@ TEST(Dates, SheetTextIsSerialOnlyWhenPlainNumber) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::dates

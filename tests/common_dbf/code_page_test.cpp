@@ -4,7 +4,7 @@
 
 #include "common/dbf/dbf_error.h"
 
-namespace hx {
+namespace hx::dbf {
 namespace {
 
 TEST(CodePage, NamedByLanguageDriverOrCpgText) {
@@ -49,4 +49,4 @@ TEST(CodePage, OtherPagesThroughIconv) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::dbf

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace hx {
+namespace hx::dbf {
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,7 +134,7 @@ TEST_F(DbfTableTest, FoxProFileShowsItsLiveRows) {
   EXPECT_EQ(rows[0].text("name"), "Café €");
   EXPECT_EQ(rows[0].number("AMT"), 12.5);
   EXPECT_TRUE(rows[0].flag("ok"));
-  EXPECT_EQ(rows[0].date("DT"), (Date{2024, 4, 1}));
+  EXPECT_EQ(rows[0].date("DT"), (dates::Date{2024, 4, 1}));
 
   EXPECT_EQ(rows[1].recno(), 3);
   EXPECT_EQ(rows[1].text("NAME"), "  lead");  // leading blanks are data
@@ -154,8 +154,10 @@ TEST_F(DbfTableTest, WritesKeepTheFoxProLayoutAndCountDeletedRecords) {
   const fs::path p = writeFoxPro();
   {
     DbfTable t = DbfTable::open(p);
-    EXPECT_EQ(t.append({{"NAME", "Naïve"}, {"AMT", 3.0}, {"OK", false}, {"DT", Date{2025, 3, 31}}}),
-              4);
+    EXPECT_EQ(
+        t.append(
+            {{"NAME", "Naïve"}, {"AMT", 3.0}, {"OK", false}, {"DT", dates::Date{2025, 3, 31}}}),
+        4);
     t.update(1, "AMT", -0.5);
     t.markDeleted(3);
   }
@@ -240,8 +242,8 @@ TEST_F(DbfTableTest, CreatedTableRoundTripsInItsCodePage) {
   {
     DbfTable t = DbfTable::create(p, fields);
     EXPECT_EQ(t.version(), 0x03);
-    EXPECT_EQ(t.append({{"DT", Date{2017, 4, 1}},
-                        {"DT1", Date{2018, 3, 31}},
+    EXPECT_EQ(t.append({{"DT", dates::Date{2017, 4, 1}},
+                        {"DT1", dates::Date{2018, 3, 31}},
                         {"SESSION", "2017-2018"},
                         {"amt", 1234567.895},
                         {"a", true}}),
@@ -257,7 +259,7 @@ TEST_F(DbfTableTest, CreatedTableRoundTripsInItsCodePage) {
   EXPECT_EQ(t.fields()[2], DbfField::text("SESSION", 10));
   const auto rows = t.rows();
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].date("DT"), (Date{2017, 4, 1}));
+  EXPECT_EQ(rows[0].date("DT"), (dates::Date{2017, 4, 1}));
   EXPECT_EQ(rows[0].text("session"), "2017-2018");
   EXPECT_EQ(rows[0].number("AMT"), 1234567.9);
   EXPECT_TRUE(rows[0].flag("A"));
@@ -283,7 +285,7 @@ TEST_F(DbfTableTest, BadWritesFailAndLeaveTheRecord) {
       {"not in 1252", {{"NAME", "₹ 5"}}},
       {"wrong kind", {{"OK", "yes"}}},
       {"number too wide", {{"AMT", 123456.0}}},
-      {"impossible date", {{"DT", Date{2023, 2, 29}}}},
+      {"impossible date", {{"DT", dates::Date{2023, 2, 29}}}},
       {"no such field", {{"NAME", "x"}, {"NOPE", "y"}}},
   };
   for (const auto& [why, values] : bad) {
@@ -332,4 +334,4 @@ TEST_F(DbfTableTest, MissingOrDamagedFilesAreErrors) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::dbf

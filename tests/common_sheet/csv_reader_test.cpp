@@ -3,7 +3,7 @@
 #include "common/sheet/workbook.h"
 #include "sheet_fixtures.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 using test::readAllRows;
@@ -43,4 +43,4 @@ TEST(CsvReader, Windows1252TextBecomesUtf8) {
 TEST(CsvReader, EmptyFileHasNoRows) { EXPECT_TRUE(readCsv("").empty()); }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::sheet

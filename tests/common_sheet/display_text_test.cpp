@@ -3,7 +3,7 @@
 #include "common/sheet/number_format_kind.h"
 #include "common/sheet/workbook.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 Cell number(double v, FormatKind f = FormatKind::General) {
@@ -97,4 +97,4 @@ TEST(NumberFormatKind, BuiltInAndCustomCodes) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::sheet

@@ -7,7 +7,7 @@
 #include "common/sheet/workbook.h"
 #include "sheet_fixtures.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 using test::minimalXlsx;
@@ -152,4 +152,4 @@ TEST(HostileInput, ThirtyMegabyteOneColumnSheetReadsWithinSeconds) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::sheet

@@ -83,18 +83,19 @@ void writeFile(const std::string& path, const std::string& content) {
   out << content;
 }
 
-std::vector<SheetRow> readAllRows(Workbook& book, int sheet) {
-  std::vector<SheetRow> rows;
-  book.readRows(sheet, [&](const SheetRow& r) {
+std::vector<sheet::SheetRow> readAllRows(sheet::Workbook& book, int sheet) {
+  std::vector<sheet::SheetRow> rows;
+  book.readRows(sheet, [&](const sheet::SheetRow& r) {
     rows.push_back(r);
     return true;
   });
   return rows;
 }
 
-std::vector<std::string> texts(const SheetRow& row, bool date1904) {
+std::vector<std::string> texts(const sheet::SheetRow& row, bool date1904) {
   std::vector<std::string> out;
-  for (const auto& c : row.cells) out.push_back(displayText(c, ColumnFormat::Keep, date1904));
+  for (const auto& c : row.cells)
+    out.push_back(displayText(c, sheet::ColumnFormat::Keep, date1904));
   return out;
 }
 

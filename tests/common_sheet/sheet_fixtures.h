@@ -31,8 +31,8 @@ Parts minimalXlsx(const std::string& sheetXml, const std::string& sharedStrings 
 // Sheet XML with the given <sheetData> content.
 std::string sheetXml(const std::string& sheetData);
 void writeFile(const std::string& path, const std::string& content);
-std::vector<SheetRow> readAllRows(Workbook& book, int sheet);
+std::vector<sheet::SheetRow> readAllRows(sheet::Workbook& book, int sheet);
 // Display texts of a row, columns A.. up to the last cell.
-std::vector<std::string> texts(const SheetRow& row, bool date1904 = false);
+std::vector<std::string> texts(const sheet::SheetRow& row, bool date1904 = false);
 
 }  // namespace hx::test

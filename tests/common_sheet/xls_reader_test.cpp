@@ -4,7 +4,7 @@
 #include "common/sheet/workbook.h"
 #include "sheet_fixtures.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 using test::readAllRows;
@@ -79,4 +79,4 @@ TEST(XlsReader, DateCellsBecomeSerialDays) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::sheet

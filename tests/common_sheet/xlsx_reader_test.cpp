@@ -4,7 +4,7 @@
 #include "common/sheet/workbook.h"
 #include "sheet_fixtures.h"
 
-namespace hx {
+namespace hx::sheet {
 namespace {
 
 using test::readAllRows;
@@ -194,4 +194,4 @@ TEST(XlsxReader, SharedStringsReadBesideTheSheetKeepRowOrder) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::sheet

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hx {
+namespace hx::table {
 namespace {
 
 TEST(Money, ParsesSheetTexts) {
@@ -11,10 +11,23 @@ TEST(Money, ParsesSheetTexts) {
     std::optional<std::int64_t> paise;
   };
   const Case cases[] = {
-      {"1,23,456.50", 12345650}, {"-90", -9000},   {"", 0},         {"  12.5 ", 1250},
-      {"(90)", -9000},           {"0.005", 1},     {"-0.005", -1},  {"0.0049", 0},
-      {"12.345", 1235},          {"\xC2\xA0" "7", 700}, {"1e5", std::nullopt}, {"abc", std::nullopt},
-      {"-", std::nullopt},       {"1.2.3", std::nullopt}, {"99999999999.99", 9999999999999},
+      {"1,23,456.50", 12345650},
+      {"-90", -9000},
+      {"", 0},
+      {"  12.5 ", 1250},
+      {"(90)", -9000},
+      {"0.005", 1},
+      {"-0.005", -1},
+      {"0.0049", 0},
+      {"12.345", 1235},
+      {"\xC2\xA0"
+       "7",
+       700},
+      {"1e5", std::nullopt},
+      {"abc", std::nullopt},
+      {"-", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"99999999999.99", 9999999999999},
   };
   for (const auto& c : cases) {
     auto m = Money::parse(c.text);
@@ -46,4 +59,4 @@ TEST(Money, FromDoubleKeepsDecimalValue) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::table

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hx {
+namespace hx::table {
 namespace {
 
 std::vector<std::string> column(const WorkingSet& ws, const std::string& sql) {
@@ -43,8 +43,9 @@ TEST(WorkingSet, FullOuterJoinKeepsBothSidesWithNulls) {
   ws.createTable("q", {Field::text("k", 5)});
   ws.insert("p", {{std::string("1")}, {std::string("2")}});
   ws.insert("q", {{std::string("2")}, {std::string("3")}});
-  EXPECT_EQ(column(ws, "SELECT coalesce(p.k, 'null') || '/' || coalesce(q.k, 'null') FROM p FULL "
-                       "OUTER JOIN q ON p.k = q.k ORDER BY coalesce(p.k, q.k)"),
+  EXPECT_EQ(column(ws,
+                   "SELECT coalesce(p.k, 'null') || '/' || coalesce(q.k, 'null') FROM p FULL "
+                   "OUTER JOIN q ON p.k = q.k ORDER BY coalesce(p.k, q.k)"),
             (std::vector<std::string>{"1/null", "2/2", "null/3"}));
 }
 
@@ -72,7 +73,9 @@ TEST(WorkingSet, BindsParametersAndRejectsUnsafeNames) {
   WorkingSet ws;
   ws.createTable("t", {Field::text("s", 20), Field::logical("f"), Field::date("d")});
   ws.insert("t", {{std::string("O'Brien; DROP"), std::string(".T."), std::string("01-04-2021")}});
-  EXPECT_EQ(ws.exec("UPDATE t SET s = ? WHERE s = ?", {std::string("x"), std::string("O'Brien; DROP")}), 1);
+  EXPECT_EQ(
+      ws.exec("UPDATE t SET s = ? WHERE s = ?", {std::string("x"), std::string("O'Brien; DROP")}),
+      1);
   EXPECT_EQ(std::get<std::int64_t>(*ws.scalar("SELECT f FROM t")), 1);
   EXPECT_THROW(ws.createTable("t; DROP TABLE t", {Field::text("s", 1)}), TableError);
   EXPECT_THROW(ws.rowCount("x\"y"), TableError);
@@ -89,4 +92,4 @@ TEST(WorkingSet, RoundScaledSqlFunction) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::table

@@ -38,8 +38,8 @@ class QtPrompterTest : public QObject {
   void timedMessageClosesItself_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("answer");
-    QTest::newRow("ok") << 64 << hx::mb::kAnswerOk;
-    QTest::newRow("yes/no answers the first button") << 4 + 32 << hx::mb::kAnswerYes;
+    QTest::newRow("ok") << 64 << hx::ui::mb::kAnswerOk;
+    QTest::newRow("yes/no answers the first button") << 4 + 32 << hx::ui::mb::kAnswerYes;
   }
   void timedMessageClosesItself() {
     QFETCH(int, code);
@@ -48,7 +48,7 @@ class QtPrompterTest : public QObject {
     QTimer::singleShot(5000, [] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
     });
-    hx::QtPrompter prompter;
+    hx::ui::QtPrompter prompter;
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(prompter.message("Success", code, "Done", 300), answer);
@@ -82,9 +82,9 @@ class QtPrompterTest : public QObject {
       defaultButton = box->standardButton(box->defaultButton());
       box->button(yesNo ? QMessageBox::No : QMessageBox::Ok)->click();
     });
-    hx::QtPrompter prompter;
+    hx::ui::QtPrompter prompter;
     const int answer = prompter.message("Please Select Excel File", code, "Error Window");
-    QCOMPARE(answer, yesNo ? hx::mb::kAnswerNo : hx::mb::kAnswerOk);
+    QCOMPARE(answer, yesNo ? hx::ui::mb::kAnswerNo : hx::ui::mb::kAnswerOk);
     QCOMPARE(shownIcon, icon);
     QCOMPARE(title, QString("Error Window"));
     QCOMPARE(text, QString("Please Select Excel File"));
@@ -116,7 +116,7 @@ class QtPrompterTest : public QObject {
       d->selectFile(dir.filePath(typed));
       static_cast<QDialog*>(d)->accept();  // QFileDialog hides it; the dialog still checks the name
     });
-    hx::QtPrompter prompter;
+    hx::ui::QtPrompter prompter;
     const auto path = prompter.saveFile("Save Reconciliation As", "GSTIN_RECO", "xlsx");
     QVERIFY(path.has_value());
     QCOMPARE(QString::fromStdString(*path), dir.filePath(saved));
@@ -136,7 +136,7 @@ class QtPrompterTest : public QObject {
       d->selectFile(file.fileName());
       static_cast<QDialog*>(d)->accept();  // QFileDialog hides it; the dialog still checks the name
     });
-    hx::QtPrompter prompter;
+    hx::ui::QtPrompter prompter;
     const auto path =
         prompter.openFile({{"Excel Files", {"xlsx", "xls"}}, {"All", {"*"}}}, "Books");
     QCOMPARE(filters, (QStringList{"Excel Files (*.xlsx *.XLSX *.xls *.XLS)", "All (*)"}));
@@ -152,7 +152,7 @@ class QtPrompterTest : public QObject {
       filters = d->nameFilters();
       d->reject();
     });
-    hx::QtPrompter prompter;
+    hx::ui::QtPrompter prompter;
     QVERIFY(!prompter.picture().has_value());
     QVERIFY(!filters.isEmpty());
     QVERIFY2(filters[0].startsWith("Pictures (") && filters[0].contains("*.png") &&
@@ -169,7 +169,7 @@ class QtPrompterTest : public QObject {
       d->setTextValue("7");
       static_cast<QDialog*>(d)->accept();  // QFileDialog hides it; the dialog still checks the name
     });
-    hx::QtPrompter prompter;
+    hx::ui::QtPrompter prompter;
     QCOMPARE(prompter.input("Enter Sheet No.", "Sheet", "4").value_or(""), std::string("7"));
     QCOMPARE(label, QString("Enter Sheet No."));
     QCOMPARE(title, QString("Sheet"));

@@ -4,7 +4,7 @@
 
 #include "common/ui/recording_opener.h"
 
-namespace hx {
+namespace hx::ui {
 namespace {
 
 TEST(ScriptPrompter, AnswersInOrderAndRecordsWhatWasShown) {
@@ -76,4 +76,4 @@ TEST(RecordingOpener, RecordsPaths) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::ui

@@ -27,7 +27,7 @@ class PackageReader {
   CellLook look(const std::string& sheetPart, const std::string& ref);
 
  private:
-  ZipPackage package_;
+  sheet::ZipPackage package_;
   std::map<std::string, std::unique_ptr<pugi::xml_document>> parts_;
 };
 

@@ -9,7 +9,7 @@
 #include "common/xlsx/workbook_writer.h"
 #include "package_reader.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 const std::string kSheet1 = "xl/worksheets/sheet1.xml";
@@ -37,18 +37,18 @@ TEST_F(BuilderTest, ValuesComeBackWithTheirKinds) {
   s.text("E1", "\u00a0GST-1 \u20b9");
   s.number("F1", 44287);
   s.numberFormat("F1:F1", "dd-mm-yyyy");
-  s.fill("A3:B3", rgb(0, 205, 0));  // styled blanks
+  s.fill("A3:B3", ui::rgb(0, 205, 0));  // styled blanks
   book.addSheet("Matched").text(6, 0, "27AAACR5055K1Z7");
   book.addSheet("Empty");
   book.setActiveSheet(2);
   const std::string path = book.save(file("kinds"));
   EXPECT_EQ(path, file("kinds.xlsx"));
 
-  auto wb = Workbook::open(path);
+  auto wb = sheet::Workbook::open(path);
   EXPECT_EQ(wb->sheetNames(), (std::vector<std::string>{"Bulk Result", "Matched", "Empty"}));
   EXPECT_EQ(wb->activeSheet(), 2);
-  std::vector<SheetRow> rows;
-  wb->readRows(1, [&](const SheetRow& r) {
+  std::vector<sheet::SheetRow> rows;
+  wb->readRows(1, [&](const sheet::SheetRow& r) {
     rows.push_back(r);
     return true;
   });
@@ -57,8 +57,8 @@ TEST_F(BuilderTest, ValuesComeBackWithTheirKinds) {
   for (const auto& c : rows[0].cells) texts.push_back(displayText(c));
   EXPECT_EQ(texts, (std::vector<std::string>{"=SUM(A1)", "0045", "123456789012345", "-1234.56",
                                              "\u00a0GST-1 \u20b9", "01-04-2021"}));
-  EXPECT_EQ(rows[0].cells[0].kind, CellKind::Text);
-  EXPECT_EQ(rows[0].cells[2].kind, CellKind::Number);
+  EXPECT_EQ(rows[0].cells[0].kind, sheet::CellKind::Text);
+  EXPECT_EQ(rows[0].cells[2].kind, sheet::CellKind::Number);
 
   test::PackageReader pkg(path);
   EXPECT_FALSE(pkg.cell(kSheet1, "A1").child("f")) << "text is never a formula";
@@ -70,7 +70,7 @@ TEST_F(BuilderTest, EachOperationChangesOnlyItsOwnAttribute) {
   WorkbookWriter book;
   SheetBuilder& s = book.addSheet("Sheet1");
   s.text("A3", "Bulk Result Reconciliation - GSTR2A");
-  s.fill("A3:Q3", rgb(51, 51, 153));
+  s.fill("A3:Q3", ui::rgb(51, 51, 153));
   s.bold("A3:Q3");
   s.fontName("A3:Q3", "ARIAL");
   s.fontSize("A3:Q3", 18);
@@ -161,10 +161,10 @@ TEST_F(BuilderTest, MergesWidthsHeightsPanesAndSelection) {
 }
 
 TEST(Palette, ExcelIndexesToRgb) {
-  const std::pair<int, Rgb> cases[] = {{1, rgb(0, 0, 0)},        {2, rgb(255, 255, 255)},
-                                       {10, rgb(0, 128, 0)},     {11, rgb(0, 0, 128)},
-                                       {15, rgb(192, 192, 192)}, {34, rgb(204, 255, 255)},
-                                       {56, rgb(51, 51, 51)}};
+  const std::pair<int, ui::Rgb> cases[] = {
+      {1, ui::rgb(0, 0, 0)},    {2, ui::rgb(255, 255, 255)},  {10, ui::rgb(0, 128, 0)},
+      {11, ui::rgb(0, 0, 128)}, {15, ui::rgb(192, 192, 192)}, {34, ui::rgb(204, 255, 255)},
+      {56, ui::rgb(51, 51, 51)}};
   for (const auto& [index, colour] : cases) EXPECT_EQ(paletteColor(index), colour) << index;
   EXPECT_FALSE(paletteColor(0));
   EXPECT_FALSE(paletteColor(57));
@@ -173,15 +173,15 @@ TEST(Palette, ExcelIndexesToRgb) {
 TEST(SheetBuilder, RefusesRangesOutsideTheSheet) {
   SheetBuilder s("x");
   for (const char* bad : {"", "A0", "XFE1", "A1048577", "1A", "A1:B", "A:B"}) {
-    EXPECT_THROW(s.bold(bad), SheetError) << bad;
+    EXPECT_THROW(s.bold(bad), sheet::SheetError) << bad;
   }
-  EXPECT_THROW(s.fillIndex("A1", 99), SheetError);
-  EXPECT_THROW(s.bold("A1:XFD1048576"), SheetError);
+  EXPECT_THROW(s.fillIndex("A1", 99), sheet::SheetError);
+  EXPECT_THROW(s.bold("A1:XFD1048576"), sheet::SheetError);
   s.merge("A3:V4");
-  EXPECT_THROW(s.merge("V4:W5"), SheetError);
+  EXPECT_THROW(s.merge("V4:W5"), sheet::SheetError);
   EXPECT_NO_THROW(s.merge("W4:W5"));
   EXPECT_NO_THROW(s.columnWidth("A:D", 10));
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::xlsx

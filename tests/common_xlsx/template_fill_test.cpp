@@ -8,7 +8,7 @@
 #include "common/xlsx/workbook_writer.h"
 #include "package_reader.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,7 +35,7 @@ class TemplateTest : public ::testing::Test {
     b2b.fillIndex("A5:C6", 11);
     b2b.fontColorIndex("A5:C6", 2);
     b2b.bold("A5:C6");
-    b2b.fill("B7:B7", rgb(255, 255, 153));
+    b2b.fill("B7:B7", ui::rgb(255, 255, 153));
     b2b.columnWidth("A:A", 20);
     b2b.freezePanes("A7");
     book.addSheet("Notes").text("A1", "left as it is");
@@ -45,9 +45,9 @@ class TemplateTest : public ::testing::Test {
   fs::path dir_;
 };
 
-std::vector<std::vector<std::string>> sheetTexts(Workbook& book, int sheet) {
+std::vector<std::vector<std::string>> sheetTexts(sheet::Workbook& book, int sheet) {
   std::vector<std::vector<std::string>> out;
-  book.readRows(sheet, [&](const SheetRow& row) {
+  book.readRows(sheet, [&](const sheet::SheetRow& row) {
     std::vector<std::string> t{std::to_string(row.number)};
     for (const auto& c : row.cells) t.push_back(displayText(c));
     out.push_back(t);
@@ -71,7 +71,7 @@ TEST_F(TemplateTest, FillKeepsHeadingsStylesAndOtherSheets) {
   const std::string out = filler.save(file("27AAACR5055K1Z7_2019-2020_COMBINE"));
   EXPECT_EQ(out, file("27AAACR5055K1Z7_2019-2020_COMBINE.xlsx"));
 
-  auto book = Workbook::open(out);
+  auto book = sheet::Workbook::open(out);
   EXPECT_EQ(book->sheetNames(), (std::vector<std::string>{"Cover", "B2B", "Notes"}));
   EXPECT_EQ(book->activeSheet(), 2);
   using Rows = std::vector<std::vector<std::string>>;
@@ -107,14 +107,14 @@ TEST_F(TemplateTest, FillKeepsHeadingsStylesAndOtherSheets) {
 }
 
 TEST_F(TemplateTest, BadRequestsAndMissingTemplatesAreErrors) {
-  EXPECT_THROW(TemplateFiller(file("missing.xlsx")), SheetError);
+  EXPECT_THROW(TemplateFiller(file("missing.xlsx")), sheet::SheetError);
   TemplateFiller filler(writeTemplate());
-  EXPECT_THROW(filler.setCell(4, "C2", FillValue::ofText("x")), SheetError);
-  EXPECT_THROW(filler.setCell(1, "C", FillValue::ofText("x")), SheetError);
-  EXPECT_THROW(filler.setActiveSheet(0), SheetError);
-  EXPECT_THROW(filler.save(file("no/such/folder/out")), SheetError);
+  EXPECT_THROW(filler.setCell(4, "C2", FillValue::ofText("x")), sheet::SheetError);
+  EXPECT_THROW(filler.setCell(1, "C", FillValue::ofText("x")), sheet::SheetError);
+  EXPECT_THROW(filler.setActiveSheet(0), sheet::SheetError);
+  EXPECT_THROW(filler.save(file("no/such/folder/out")), sheet::SheetError);
   EXPECT_FALSE(fs::exists(file("no")));
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::xlsx

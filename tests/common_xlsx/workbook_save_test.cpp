@@ -10,7 +10,7 @@
 #include "common/xlsx/atomic_save.h"
 #include "common/xlsx/workbook_writer.h"
 
-namespace hx {
+namespace hx::xlsx {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,9 +45,9 @@ WorkbookWriter oneCellBook(const std::string& text) {
 }
 
 std::string firstCell(const std::string& path) {
-  auto wb = Workbook::open(path);
+  auto wb = sheet::Workbook::open(path);
   std::string text;
-  wb->readRows(1, [&](const SheetRow& r) {
+  wb->readRows(1, [&](const sheet::SheetRow& r) {
     text = r.cells.at(0).text;
     return false;
   });
@@ -77,33 +77,27 @@ TEST_F(SaveTest, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
   oneCellBook("old").save(file("result.xlsx"));
   WorkbookWriter bad;
   bad.addSheet("a/b:c*");  // a sheet name Excel refuses
-  EXPECT_THROW(bad.save(file("result.xlsx")), SheetError);
+  EXPECT_THROW(bad.save(file("result.xlsx")), sheet::SheetError);
   EXPECT_EQ(firstCell(file("result.xlsx")), "old");
   EXPECT_EQ(folder(), std::vector<std::string>{"result.xlsx"});
-  EXPECT_THROW(WorkbookWriter().save(file("empty")), SheetError);
+  EXPECT_THROW(WorkbookWriter().save(file("empty")), sheet::SheetError);
 }
 
 TEST_F(SaveTest, UnwritableFolderIsAnError) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
-  EXPECT_THROW(oneCellBook("x").save(file("result")), SheetError);
+  EXPECT_THROW(oneCellBook("x").save(file("result")), sheet::SheetError);
 }
 
 TEST_F(SaveTest, TargetThatCannotBeReplacedIsAnError) {
   fs::create_directories(dir_ / "taken.xlsx" / "inside");
-  EXPECT_THROW(oneCellBook("x").save(file("taken")), SheetError);
+  EXPECT_THROW(oneCellBook("x").save(file("taken")), sheet::SheetError);
   EXPECT_EQ(folder(), std::vector<std::string>{"taken.xlsx"});
 }
 
 TEST_F(SaveTest, MissingFolderIsAnError) {
-  EXPECT_THROW(oneCellBook("x").save(file("no/such/folder/result")), SheetError);
+  EXPECT_THROW(oneCellBook("x").save(file("no/such/folder/result")), sheet::SheetError);
 }
-
-}  // namespace
-}  // namespace hx
-
-namespace hx {
-namespace {
 
 // A sheet far larger than one piece of the zip stream reads back whole, every value in place.
 TEST_F(SaveTest, LargeSheetStreamsThroughWhole) {
@@ -115,10 +109,10 @@ TEST_F(SaveTest, LargeSheetStreamsThroughWhole) {
     s.number(r, 1, r + 0.25);
   }
   const std::string path = book.save(file("large"));
-  auto wb = Workbook::open(path);
+  auto wb = sheet::Workbook::open(path);
   int rows = 0;
   bool inPlace = true;
-  wb->readRows(1, [&](const SheetRow& row) {
+  wb->readRows(1, [&](const sheet::SheetRow& row) {
     const int r = row.number - 1;
     inPlace = inPlace && row.cells.at(0).text == "INV/" + std::to_string(r) + " & <Co>" &&
               row.cells.at(1).number == r + 0.25;
@@ -130,4 +124,4 @@ TEST_F(SaveTest, LargeSheetStreamsThroughWhole) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::xlsx

@@ -10,34 +10,38 @@ namespace hx::docno {
 namespace {
 
 // our_reco and PORTAL as the loaders build them, with a neighbour column that must stay as it is.
-void makeBooks(WorkingSet& ws, const std::vector<std::pair<std::string, std::string>>& rows) {
-  ws.createTable("our_reco", {Field::text("to_gstin", 15), Field::text("to_invno", 25),
-                              Field::text("to_bill1", 25)});
-  std::vector<std::vector<CellValue>> cells;
+void makeBooks(table::WorkingSet& ws,
+               const std::vector<std::pair<std::string, std::string>>& rows) {
+  ws.createTable("our_reco",
+                 {table::Field::text("to_gstin", 15), table::Field::text("to_invno", 25),
+                  table::Field::text("to_bill1", 25)});
+  std::vector<std::vector<table::CellValue>> cells;
   for (const auto& [invno, bill1] : rows) cells.push_back({std::string("GSTIN"), invno, bill1});
   ws.insert("our_reco", cells);
 }
 
-void makePortal(WorkingSet& ws, const std::vector<std::pair<std::string, std::string>>& rows) {
-  ws.createTable("PORTAL",
-                 {Field::text("gstin", 15), Field::text("invno", 25), Field::text("bill1", 25)});
-  std::vector<std::vector<CellValue>> cells;
+void makePortal(table::WorkingSet& ws,
+                const std::vector<std::pair<std::string, std::string>>& rows) {
+  ws.createTable("PORTAL", {table::Field::text("gstin", 15), table::Field::text("invno", 25),
+                            table::Field::text("bill1", 25)});
+  std::vector<std::vector<table::CellValue>> cells;
   for (const auto& [invno, bill1] : rows) cells.push_back({std::string("GSTIN"), invno, bill1});
   ws.insert("PORTAL", cells);
 }
 
-std::vector<std::string> column(const WorkingSet& ws, const std::string& table,
+std::vector<std::string> column(const table::WorkingSet& ws, const std::string& table,
                                 const std::string& field) {
   std::vector<std::string> out;
-  ws.query("SELECT \"" + field + "\" FROM \"" + table + "\" ORDER BY rowid", {}, [&](const Row& r) {
-    out.push_back(r.text(0));
-    return true;
-  });
+  ws.query("SELECT \"" + field + "\" FROM \"" + table + "\" ORDER BY rowid", {},
+           [&](const table::Row& r) {
+             out.push_back(r.text(0));
+             return true;
+           });
   return out;
 }
 
 TEST(Normaliser, InvoiceChangebillCopiesTheNumberOverTheOldKeyThenKeysEveryRow) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   makeBooks(ws, {{"INV/2021-22/15", "stale"}, {"15/B2\\B2BB\\", "99"}, {"", "7"}, {"0045", ""}});
   invoice::changebill(ws, "our_reco");
   EXPECT_EQ(column(ws, "our_reco", "to_bill1"), (std::vector<std::string>{"15", "15", "0", "45"}));
@@ -46,7 +50,7 @@ TEST(Normaliser, InvoiceChangebillCopiesTheNumberOverTheOldKeyThenKeysEveryRow) 
 }
 
 TEST(Normaliser, NoteChangebillKeysThePresentKeyAndAgainLeavesKeysAlone) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   makeBooks(ws, {{"ignored 1", "FY2022-2023/15"}, {"ignored 2", "CN/2021-22/15"}});
   note::changebill(ws, "our_reco");
   const std::vector<std::string> keys = {"2022202315", "15"};
@@ -58,7 +62,7 @@ TEST(Normaliser, NoteChangebillKeysThePresentKeyAndAgainLeavesKeysAlone) {
 // Portal members key the present bill1; invno is only what was read.
 struct PortalCase {
   const char* name;
-  std::function<void(WorkingSet&, const std::string&)> member;
+  std::function<void(table::WorkingSet&, const std::string&)> member;
   std::vector<std::string> keys;
 };
 
@@ -72,7 +76,7 @@ TEST(Normaliser, PortalMembersKeyThePresentBill1WithTheirOwnList) {
       {"merge changeportal", merge::changeportal, {"1522", "17", "2022202315", "12", "1718"}},
   };
   for (const PortalCase& m : members) {
-    WorkingSet ws;
+    table::WorkingSet ws;
     std::vector<std::pair<std::string, std::string>> rows;
     for (const std::string& b : bill1) rows.push_back({"999", b});
     makePortal(ws, rows);
@@ -84,7 +88,7 @@ TEST(Normaliser, PortalMembersKeyThePresentBill1WithTheirOwnList) {
 }
 
 TEST(Normaliser, EmptyTableStaysEmpty) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   makeBooks(ws, {});
   makePortal(ws, {});
   invoice::changebill(ws, "our_reco");
@@ -95,18 +99,19 @@ TEST(Normaliser, EmptyTableStaysEmpty) {
 }
 
 TEST(Normaliser, NullNumberKeysAsZero) {
-  WorkingSet ws;
-  ws.createTable("PORTAL", {Field::nullableText("invno", 25), Field::nullableText("bill1", 25)});
+  table::WorkingSet ws;
+  ws.createTable(
+      "PORTAL", {table::Field::nullableText("invno", 25), table::Field::nullableText("bill1", 25)});
   ws.insert("PORTAL", {{std::monostate{}, std::monostate{}}});
   invoice::changeportal(ws, "PORTAL");
   EXPECT_EQ(column(ws, "PORTAL", "bill1"), std::vector<std::string>{"0"});
 }
 
 TEST(Normaliser, UnsafeOrMissingTableIsATableError) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   makePortal(ws, {{"1", "1"}});
-  EXPECT_THROW(invoice::changeportal(ws, "PORTAL\"; DROP TABLE PORTAL; --"), TableError);
-  EXPECT_THROW(invoice::changebill(ws, "our_reco"), TableError);
+  EXPECT_THROW(invoice::changeportal(ws, "PORTAL\"; DROP TABLE PORTAL; --"), table::TableError);
+  EXPECT_THROW(invoice::changebill(ws, "our_reco"), table::TableError);
   EXPECT_EQ(ws.rowCount("PORTAL"), 1);
 }
 

@@ -12,26 +12,28 @@
 namespace hx::shell {
 namespace {
 
-const BuiltCell& at(const SheetBuilder& s, int row, int column) {
-  static const BuiltCell blank;
+const xlsx::BuiltCell& at(const xlsx::SheetBuilder& s, int row, int column) {
+  static const xlsx::BuiltCell blank;
   if (row >= static_cast<int>(s.rows().size())) return blank;
   const auto& r = s.rows()[row];
   return column < static_cast<int>(r.size()) ? r[column] : blank;
 }
-const CellStyle& styleAt(const SheetBuilder& s, int row, int column) {
+const xlsx::CellStyle& styleAt(const xlsx::SheetBuilder& s, int row, int column) {
   return s.styles()[at(s, row, column).style];
 }
-std::int32_t palette(int index) { return static_cast<std::int32_t>(paletteColor(index)->value()); }
+std::int32_t palette(int index) {
+  return static_cast<std::int32_t>(xlsx::paletteColor(index)->value());
+}
 
 TEST(BlankLayouts, OwnRecordHeadingsAndStyle) {
-  SheetBuilder s("Sheet1");
+  xlsx::SheetBuilder s("Sheet1");
   buildOwnRecordLayout(s);
   const std::vector<std::string> headings{
       "Documents Type", "GSTIN of Supplier", "Name of Supplier", "Invoice No",   "Invoice Date",
       "Taxable Amt",    "Integrated Tax",    "Central Tax",      "State/UT tax", "CESS Amt"};
   for (int c = 0; c < 10; ++c) {
     EXPECT_EQ(at(s, 0, c).text, headings[c]);
-    const CellStyle& st = styleAt(s, 0, c);
+    const xlsx::CellStyle& st = styleAt(s, 0, c);
     EXPECT_EQ(st.fill, palette(15));
     EXPECT_EQ(st.fontColor, palette(1));
     EXPECT_TRUE(st.bold && st.wrap);
@@ -41,14 +43,14 @@ TEST(BlankLayouts, OwnRecordHeadingsAndStyle) {
     EXPECT_EQ(st.vertical, 2);
     EXPECT_TRUE(styleAt(s, 1, c).wrap);
   }
-  EXPECT_EQ(at(s, 0, 10).kind, BuiltCell::Kind::Blank);
+  EXPECT_EQ(at(s, 0, 10).kind, xlsx::BuiltCell::Kind::Blank);
   EXPECT_EQ(s.columnWidths(), (std::map<int, double>{{0, 10}, {1, 15}, {2, 25}, {3, 20}, {4, 20}}));
   EXPECT_EQ(s.rowHeights(), (std::map<int, double>{{0, 35}}));
   EXPECT_TRUE(s.merges().empty());
 }
 
 TEST(BlankLayouts, Gstr2TitleRowsGroupsAndHeadings) {
-  SheetBuilder s("Sheet1");
+  xlsx::SheetBuilder s("Sheet1");
   buildGstr2Layout(s);
   EXPECT_EQ(at(s, 0, 0).text, "Goods And Service Tax - GSTR2A");
   EXPECT_EQ(at(s, 3, 0).text, "Taxable inward supplies received from registered person");
@@ -60,7 +62,7 @@ TEST(BlankLayouts, Gstr2TitleRowsGroupsAndHeadings) {
   EXPECT_EQ(at(s, 5, 10).text, "Integrrated Tax");
   EXPECT_EQ(at(s, 5, 15).text, "Documents Type");
   ASSERT_EQ(s.merges().size(), 4u);
-  const CellRange& title = s.merges()[0];
+  const xlsx::CellRange& title = s.merges()[0];
   EXPECT_EQ(std::tie(title.firstRow, title.firstColumn, title.lastRow, title.lastColumn),
             std::make_tuple(0, 0, 2, 14));
   // Title: white bold Arial 22 on dark blue, centred; P1 bold 22 without the fill.
@@ -94,10 +96,10 @@ TEST(BlankLayouts, SavedWorkbooksReadBack) {
   const std::string portal = writeGstr2Layout((f / "portal.xlsx").string());
   EXPECT_EQ(portal, (f / "portal.xlsx").string());
   auto firstTexts = [](const std::string& path) {
-    auto book = Workbook::open(path);
+    auto book = sheet::Workbook::open(path);
     EXPECT_EQ(book->sheetNames(), std::vector<std::string>{"Sheet1"});
     std::vector<std::string> texts;
-    book->readRows(1, [&](const SheetRow& row) {
+    book->readRows(1, [&](const sheet::SheetRow& row) {
       texts.push_back(std::to_string(row.number) + ":" + row.cells.at(0).text);
       return true;
     });

@@ -102,8 +102,8 @@ TEST(ShellTablesTest, FirstStartCreatesBothTablesWithDefaultRows) {
   ASSERT_EQ(years.size(), 3u);
   const std::vector<std::string> sessions{"2017-2018", "2018-2019", "2019-2020"};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(years[i].dt, (Date{2017 + i, 4, 1}));
-    EXPECT_EQ(years[i].dt1, (Date{2018 + i, 3, 31}));
+    EXPECT_EQ(years[i].dt, (dates::Date{2017 + i, 4, 1}));
+    EXPECT_EQ(years[i].dt1, (dates::Date{2018 + i, 3, 31}));
     EXPECT_EQ(years[i].session, sessions[i]);
     EXPECT_EQ(years[i].pic, "");
   }
@@ -123,7 +123,7 @@ TEST(ShellTablesTest, FirstStartCreatesBothTablesWithDefaultRows) {
 TEST(ShellTablesTest, NoInitialPasswordCreatesNoUserTable) {
   TempFolder f;
   ShellTables t(f.path(), [] { return std::optional<std::string>(); });
-  EXPECT_THROW(t.ensureUser(), DbfError);
+  EXPECT_THROW(t.ensureUser(), dbf::DbfError);
   EXPECT_FALSE(std::filesystem::exists(f / "user.dbf"));
 }
 
@@ -169,8 +169,8 @@ TEST(Session, YearsRightAlignedBlankDateIsZero) {
   EXPECT_EQ(sessionText({2024, 4, 1}, {2025, 3, 31}), "2024-2025");
   EXPECT_EQ(sessionText({}, {}), "   0-   0");
   EXPECT_EQ(sessionText({999, 4, 1}, {1000, 3, 31}), " 999-1000");
-  EXPECT_EQ(proposedTo({2024, 4, 1}), (Date{2025, 3, 31}));
-  EXPECT_EQ(proposedTo({2024, 1, 15}), (Date{2025, 3, 31}));
+  EXPECT_EQ(proposedTo({2024, 4, 1}), (dates::Date{2025, 3, 31}));
+  EXPECT_EQ(proposedTo({2024, 1, 15}), (dates::Date{2025, 3, 31}));
 }
 
 TEST(Login, UserNameAndPasswordRules) {
@@ -283,7 +283,7 @@ TEST_F(FinancialYearsTest, AddRulesAndMessages) {
   EXPECT_EQ(y.current(), 1);
   using B = FinancialYears::Box;
   struct Case {
-    Date from, to;
+    dates::Date from, to;
     const char* message;
     B focus;
   } refused[] = {
@@ -321,8 +321,8 @@ TEST_F(FinancialYearsTest, EditOkRewritesTheRowAndItsSession) {
   y.select(2);
   const auto [from, to] = y.edit();
   EXPECT_TRUE(y.editing());
-  EXPECT_EQ(from, (Date{2018, 4, 1}));
-  EXPECT_EQ(to, (Date{2019, 3, 31}));
+  EXPECT_EQ(from, (dates::Date{2018, 4, 1}));
+  EXPECT_EQ(to, (dates::Date{2019, 3, 31}));
   y.ok({2020, 4, 1}, {2021, 3, 31});
   EXPECT_FALSE(y.editing());
   EXPECT_EQ(y.rows()[1].session, "2020-2021");
@@ -344,7 +344,7 @@ TEST_F(FinancialYearsTest, DeleteMarksEveryRowOfThatFirstDay) {
   EXPECT_EQ(y.current(), 1);
   EXPECT_EQ(y.remove({2019, 4, 1}, true), 2);
   ASSERT_EQ(y.rows().size(), 1u);
-  EXPECT_EQ(y.rows()[0].dt, (Date{2018, 4, 1}));
+  EXPECT_EQ(y.rows()[0].dt, (dates::Date{2018, 4, 1}));
   EXPECT_EQ(t.yearRecordCount(), 3);  // still in the file
   EXPECT_EQ(y.current(), 2);
   EXPECT_EQ(y.remove({}, true), 0);  // an empty From marks rows with an empty first day only

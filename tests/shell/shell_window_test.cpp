@@ -39,9 +39,9 @@ const std::vector<std::string> kOpeners{
     win::kTpFormat,    win::kTemplate,   win::kYear,    win::kPict,    win::kChange};
 
 // The messages shown, as "text|code|title".
-QStringList messages(const ScriptPrompter& p) {
+QStringList messages(const hx::ui::ScriptPrompter& p) {
   QStringList out;
-  for (const Shown& s : p.messages())
+  for (const hx::ui::Shown& s : p.messages())
     out << QString::fromStdString(s.text + "|" + std::to_string(s.code) + "|" + s.title);
   return out;
 }
@@ -58,8 +58,8 @@ class ShellWindowTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<test::TempFolder> folder_;
-  std::unique_ptr<ScriptPrompter> prompter_;
-  std::unique_ptr<RecordingOpener> opener_;
+  std::unique_ptr<hx::ui::ScriptPrompter> prompter_;
+  std::unique_ptr<hx::ui::RecordingOpener> opener_;
   std::unique_ptr<Services> services_;
   std::vector<Call> calls_;
 
@@ -79,11 +79,12 @@ class ShellWindowTest : public QObject {
   }
   // A user.dbf as an older installation wrote it: clear-text passwords, no hash column.
   void writeOldUsers(const std::vector<std::pair<std::string, std::string>>& users, bool flagA) {
-    std::vector<DbfField> fields{DbfField::text("uid", 10), DbfField::text("pass", 10),
-                                 DbfField::text("ucode", 5)};
-    for (const auto& f : rightFlagNames()) fields.push_back(DbfField::logical(f));
-    fields.push_back(DbfField::text("pic", 250));
-    DbfTable t = DbfTable::create(*folder_ / "user.dbf", fields);
+    std::vector<hx::dbf::DbfField> fields{hx::dbf::DbfField::text("uid", 10),
+                                          hx::dbf::DbfField::text("pass", 10),
+                                          hx::dbf::DbfField::text("ucode", 5)};
+    for (const auto& f : rightFlagNames()) fields.push_back(hx::dbf::DbfField::logical(f));
+    fields.push_back(hx::dbf::DbfField::text("pic", 250));
+    hx::dbf::DbfTable t = hx::dbf::DbfTable::create(*folder_ / "user.dbf", fields);
     for (const auto& [uid, pass] : users)
       t.append({{"uid", uid}, {"pass", pass}, {"ucode", std::string("01")}, {"a", flagA}});
   }
@@ -91,8 +92,8 @@ class ShellWindowTest : public QObject {
  private slots:
   void init() {
     folder_ = std::make_unique<test::TempFolder>();
-    prompter_ = std::make_unique<ScriptPrompter>();
-    opener_ = std::make_unique<RecordingOpener>();
+    prompter_ = std::make_unique<hx::ui::ScriptPrompter>();
+    opener_ = std::make_unique<hx::ui::RecordingOpener>();
     calls_.clear();
   }
   void cleanup() {
@@ -313,13 +314,13 @@ class ShellWindowTest : public QObject {
   void exitAsksAndQuitPictureDoesNot() {
     MainWindow w(services());
     QSignalSpy closing(&w, &ShellWindow::closing);
-    prompter_->answerMessage(mb::kAnswerNo);
+    prompter_->answerMessage(hx::ui::mb::kAnswerNo);
     w.exitPad()->trigger();
     QCOMPARE(messages(*prompter_), QStringList{" Sure to Exit|20|Halvorix"});
     QCOMPARE(closing.count(), 0);
     QVERIFY(!w.close());  // no close box, Alt+F4 does nothing
     QCOMPARE(closing.count(), 0);
-    prompter_->answerMessage(mb::kAnswerYes);
+    prompter_->answerMessage(hx::ui::mb::kAnswerYes);
     w.exitPad()->trigger();
     QCOMPARE(closing.count(), 1);
 
@@ -372,11 +373,11 @@ class ShellWindowTest : public QObject {
     // Delete asks, and on No keeps every row.
     prompter_->clear();
     w.fromBox()->setText("01/04/2021");
-    prompter_->answerMessage(mb::kAnswerNo);
+    prompter_->answerMessage(hx::ui::mb::kAnswerNo);
     w.Delete();
     QCOMPARE(messages(*prompter_), QStringList{" Sure to Delete |4|Delete"});
     QCOMPARE(w.grid()->rowCount(), 4);
-    prompter_->answerMessage(mb::kAnswerYes);
+    prompter_->answerMessage(hx::ui::mb::kAnswerYes);
     w.Delete();
     QCOMPARE(w.grid()->rowCount(), 3);
     QCOMPARE(w.fromBox()->text(), QString("01/04/2021"));
@@ -389,7 +390,7 @@ class ShellWindowTest : public QObject {
       services_->tables().appendYear({y, 4, 1}, {y + 1, 3, 31});  // 12 records
     CreateYearWindow w(*services_, &main);
     w.fromBox()->setText("01/04/2028");
-    prompter_->answerMessage(mb::kAnswerYes);
+    prompter_->answerMessage(hx::ui::mb::kAnswerYes);
     w.Delete();  // past the end: the sixth record from the end, record 7
     const auto selected = w.grid()->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
@@ -399,8 +400,9 @@ class ShellWindowTest : public QObject {
   void createYearShowsItsOwnDatesOnly() {
     QCOMPARE(CreateYearWindow::showDate({2024, 4, 1}), QString("01/04/2024"));
     QCOMPARE(CreateYearWindow::readDate("31/02/2024"), std::nullopt);
-    QCOMPARE(CreateYearWindow::readDate("__/__/____"), std::optional<Date>(Date{}));
-    QCOMPARE(formatDmy({2024, 4, 1}), std::string("01-04-2024"));  // the rest of the run
+    QCOMPARE(CreateYearWindow::readDate("__/__/____"),
+             std::optional<hx::dates::Date>(hx::dates::Date{}));
+    QCOMPARE(hx::dates::formatDmy({2024, 4, 1}), std::string("01-04-2024"));  // the rest of the run
   }
 
   void changePasswordThreeStates() {
@@ -513,7 +515,7 @@ class ShellWindowTest : public QObject {
     QVERIFY(!w.findChild<CreateYearWindow*>());
     QCOMPARE(prompter_->messages().size(), 1u);
     QVERIFY(QString::fromStdString(prompter_->messages()[0].text).startsWith(msg::kOpenFailed));
-    QCOMPARE(prompter_->messages()[0].code, mb::kStop);
+    QCOMPARE(prompter_->messages()[0].code, hx::ui::mb::kStop);
     auto failing = [](QWidget*) { throw std::runtime_error("no memory for the grid"); };
     services_->registry().add(win::kB2b7, failing);
     QTest::mouseClick(w.featureButtons()[0], Qt::LeftButton);
@@ -621,7 +623,7 @@ class ShellWindowTest : public QObject {
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    prompter_->answerMessage(mb::kAnswerNo);
+    prompter_->answerMessage(hx::ui::mb::kAnswerNo);
     QTest::keyClick(w.passwordBox(), Qt::Key_Escape);
     QCOMPARE(messages(*prompter_), QStringList{" Sure to Exit|20|Halvorix"});
     QCOMPARE(closing.count(), 0);
@@ -646,8 +648,8 @@ class ShellWindowTest : public QObject {
     QVERIFY(std::filesystem::exists(*folder_ / "own.xlsx"));
     QCOMPARE(prompter_->messages().size(), 1u);  // the books layout says nothing
     const auto saves = prompter_->shown();
-    QVERIFY(std::all_of(saves.begin(), saves.end(), [](const Shown& s) {
-      return s.kind != Shown::Kind::SaveFile || (s.prompt.empty() && s.defaultName.empty());
+    QVERIFY(std::all_of(saves.begin(), saves.end(), [](const hx::ui::Shown& s) {
+      return s.kind != hx::ui::Shown::Kind::SaveFile || (s.prompt.empty() && s.defaultName.empty());
     }));
     prompter_->answerPath((*folder_ / "no" / "such" / "x").string());
     w.excel();

@@ -16,11 +16,11 @@ using test::InvoiceWorkbookTest;
 
 class ExportFlowTest : public InvoiceWorkbookTest {
  protected:
-  workbooks::ExportOutcome run(Variant variant = Variant::Gstr2a) {
+  workbooks::ExportOutcome run(import::Variant variant = import::Variant::Gstr2a) {
     workbooks::ExportSteps steps{
         .hasResult = [this] { return workbooks::hasInvoiceResult(ws_); },
         .write =
-            [this, variant](const std::string& path, const ProgressFn& progress) {
+            [this, variant](const std::string& path, const ui::ProgressFn& progress) {
               return workbooks::genexcel2(ws_, {.variant = variant}, path, progress);
             },
         .waitLabel = [this](bool shown) { wait_.push_back(shown); },
@@ -29,13 +29,13 @@ class ExportFlowTest : public InvoiceWorkbookTest {
   }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-  ScriptPrompter prompter_;
-  RecordingOpener opener_;
+  ui::ScriptPrompter prompter_;
+  ui::RecordingOpener opener_;
   std::vector<bool> wait_;
 };
 
 TEST_F(ExportFlowTest, SavesOpensAndAddsTheExtensionOnlyWhenMissing) {
-  load(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
   prompter_.answerPath(path("first")).answerPath(path("second.xlsx"));
   EXPECT_EQ(run(), workbooks::ExportOutcome::Saved);
   EXPECT_EQ(run(), workbooks::ExportOutcome::Saved);
@@ -43,16 +43,16 @@ TEST_F(ExportFlowTest, SavesOpensAndAddsTheExtensionOnlyWhenMissing) {
   EXPECT_TRUE(prompter_.messages().empty());
   EXPECT_EQ(wait_, (std::vector<bool>{true, false, true, false}));
   const auto& dialog = prompter_.shown().at(0);
-  EXPECT_EQ(dialog.kind, Shown::Kind::SaveFile);
+  EXPECT_EQ(dialog.kind, ui::Shown::Kind::SaveFile);
   EXPECT_EQ(dialog.defaultName, "");
   EXPECT_EQ(dialog.extension, "");
 }
 
 TEST_F(ExportFlowTest, CancelWritesNothingAndKeepsEveryRow) {
-  load(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
   prompter_.cancel();
   EXPECT_EQ(run(), workbooks::ExportOutcome::Cancelled);
-  EXPECT_EQ(ws_.rowCount(kRecon3), 8);
+  EXPECT_EQ(ws_.rowCount(workspace::kRecon3), 8);
   EXPECT_TRUE(opener_.paths().empty() && prompter_.messages().empty() && wait_.empty());
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
@@ -60,20 +60,20 @@ TEST_F(ExportFlowTest, CancelWritesNothingAndKeepsEveryRow) {
 TEST_F(ExportFlowTest, NoResultSaysSoBeforeAskingForAFile) {
   for (bool matched : {false, true}) {
     if (matched) {  // a matching that found nothing
-      load(Variant::Gstr2a);
+      load(import::Variant::Gstr2a);
       ws_.exec("DELETE FROM recon");
     }
     prompter_.clear();
     EXPECT_EQ(run(), workbooks::ExportOutcome::NoResult);
     ASSERT_EQ(prompter_.shown().size(), 1u);
     EXPECT_EQ(prompter_.shown()[0].text, workbooks::msg::kNoResult.text);
-    EXPECT_EQ(prompter_.shown()[0].code, mb::kOk + mb::kExclamation);
+    EXPECT_EQ(prompter_.shown()[0].code, ui::mb::kOk + ui::mb::kExclamation);
   }
   EXPECT_TRUE(opener_.paths().empty() && wait_.empty());
 }
 
 TEST_F(ExportFlowTest, FailuresSayWhyAndLeaveTheOldFile) {
-  load(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
   // A workbook held open by a spreadsheet program: the fixed message; the file stays as it was.
   std::ofstream(path("held.xlsx")) << "old";
   std::ofstream(path(".~lock.held.xlsx#")) << "lock";

@@ -18,10 +18,11 @@ inline const std::string kB = "29AABCT1332L1ZU";
 
 // Both GSTINs: matched, minor matched, a difference on an altered row, reverse charge, books
 // only, portal only, a difference without reverse-charge letter, and an all-blank row.
-inline std::vector<ResultLine> mixedResult(Variant variant) {
-  const std::string notInPortal = variant == Variant::Gstr2a ? "Invoice not available in GSTR-2A"
-                                                             : "Invoice not available in GSTR-2B";
-  const bool b = variant == Variant::Gstr2b;
+inline std::vector<ResultLine> mixedResult(import::Variant variant) {
+  const std::string notInPortal = variant == import::Variant::Gstr2a
+                                      ? "Invoice not available in GSTR-2A"
+                                      : "Invoice not available in GSTR-2B";
+  const bool b = variant == import::Variant::Gstr2b;
   const std::string filed = b ? "Apr'23" : "Y";
   return {
       {kA, "ROYAL TRADERS", "0045", "0045", "05-04-2023", "05-04-2023",
@@ -59,7 +60,7 @@ class InvoiceWorkbookTest : public ::testing::Test {
   }
   ~InvoiceWorkbookTest() override { std::filesystem::remove_all(dir_); }
 
-  void load(Variant variant) {
+  void load(import::Variant variant) {
     test::resultTables(ws_, mixedResult(variant));
     test::duplicateList(
         ws_, {{kA, "ROYAL TRADERS", "0045", "05-04-2023", Amounts{100000, 18000, 0, 0, 0}, "0045"},
@@ -69,14 +70,14 @@ class InvoiceWorkbookTest : public ::testing::Test {
                      {Amounts{100050, 18000, 0, 0, 0}});
   }
 
-  test::ReadBack write(Variant variant, bool scopeAll = true) {
+  test::ReadBack write(import::Variant variant, bool scopeAll = true) {
     const std::string saved = workbooks::genexcel2(ws_, {.variant = variant, .scopeAll = scopeAll},
                                                    (dir_ / "reco").string());
     EXPECT_EQ(saved, (dir_ / "reco.xlsx").string());
     return test::ReadBack(saved);
   }
 
-  WorkingSet ws_;
+  table::WorkingSet ws_;
   std::filesystem::path dir_;
 };
 

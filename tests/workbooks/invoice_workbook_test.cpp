@@ -39,27 +39,27 @@ std::vector<std::string> booksOnlyCells() {
 std::vector<std::string> column(const test::ReadBack& book, int sheet, const std::string& col) {
   std::vector<std::string> out;
   for (int r = 7; r <= book.lastRow(sheet); ++r) {
-    const Cell& c = book.cell(sheet, col + std::to_string(r));
-    if (c.kind != CellKind::Empty) out.push_back(displayText(c));
+    const sheet::Cell& c = book.cell(sheet, col + std::to_string(r));
+    if (c.kind != sheet::CellKind::Empty) out.push_back(sheet::displayText(c));
   }
   return out;
 }
 
 TEST_F(InvoiceWorkbookTest, TenSheetsInOrderTheFirstActiveAndTheBlankRowGone) {
-  load(Variant::Gstr2a);
-  const auto book = write(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
+  const auto book = write(import::Variant::Gstr2a);
   EXPECT_EQ(book.sheetNames(),
             (std::vector<std::string>{"Bulk Result", "Reverse Charge", "Matched", "Mismathed",
                                       "Difference", "ITC Not Available", "Alteration",
                                       "Party Wise Summary", "Total Summary", "Duplicate Record"}));
   EXPECT_EQ(book.activeSheet(), 1);
-  EXPECT_EQ(ws_.rowCount(kRecon3), 7) << "the all-blank row leaves RECON3";
-  EXPECT_EQ(ws_.rowCount(kRecon), 8) << "the matching's own rows stay";
+  EXPECT_EQ(ws_.rowCount(workspace::kRecon3), 7) << "the all-blank row leaves RECON3";
+  EXPECT_EQ(ws_.rowCount(workspace::kRecon), 8) << "the matching's own rows stay";
 }
 
 TEST_F(InvoiceWorkbookTest, BulkResultCellByCell) {
-  load(Variant::Gstr2a);
-  auto book = write(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
+  auto book = write(import::Variant::Gstr2a);
   EXPECT_EQ(book.text(1, "A3"), "Bulk Result Reconciliation - GSTR2A");
   EXPECT_EQ(book.row(1, 5, "X"),
             (std::vector<std::string>{"",
@@ -113,9 +113,9 @@ TEST_F(InvoiceWorkbookTest, BulkResultCellByCell) {
                                                            "0",          "Y",
                                                            "11-05-2023", "Matched"}));
   for (const char* ref : {"A7", "C7", "D7", "E7", "W7"}) {
-    EXPECT_EQ(book.cell(1, ref).kind, CellKind::Text) << ref;
+    EXPECT_EQ(book.cell(1, ref).kind, sheet::CellKind::Text) << ref;
   }
-  EXPECT_EQ(book.cell(1, "G7").kind, CellKind::Number);
+  EXPECT_EQ(book.cell(1, "G7").kind, sheet::CellKind::Number);
   // The books-only row: portal number, date, status and filing date empty, portal amounts 0.
   std::vector<std::string> booksOnly = booksOnlyCells();
   booksOnly.insert(booksOnly.end(), {"", "", "Invoice not available in GSTR-2A"});
@@ -128,7 +128,7 @@ TEST_F(InvoiceWorkbookTest, BulkResultCellByCell) {
   EXPECT_DOUBLE_EQ(book.number(1, "H16"), 2700.00);
   EXPECT_DOUBLE_EQ(book.number(1, "R16"), 96.00);  // 6 + 72 + 18
   EXPECT_DOUBLE_EQ(book.number(1, "U16"), 2.00);
-  EXPECT_EQ(book.cell(1, "V16").kind, CellKind::Empty);
+  EXPECT_EQ(book.cell(1, "V16").kind, sheet::CellKind::Empty);
   EXPECT_EQ(book.look(1, "U16").border, "thin");
   EXPECT_EQ(book.look(1, "V16").border, "") << "Bulk Result borders its totals from A to U";
 
@@ -158,7 +158,7 @@ TEST_F(InvoiceWorkbookTest, BulkResultCellByCell) {
 
 // Which rows each kind sheet lists, by the books number (or portal number) of each row.
 struct Selection {
-  Variant variant;
+  import::Variant variant;
   int sheet;
   std::vector<std::string> numbers;  // column C, else D, of the rows listed
 };
@@ -171,9 +171,9 @@ TEST_P(SelectionTest, ListsItsRows) {
   load(s.variant);
   auto book = write(s.variant);
   std::vector<std::string> numbers;
-  for (int r = 7; r < 7 + static_cast<int>(ws_.rowCount(kRecon3)); ++r) {
-    const std::string c = displayText(book.cell(s.sheet, "C" + std::to_string(r)));
-    const std::string d = displayText(book.cell(s.sheet, "D" + std::to_string(r)));
+  for (int r = 7; r < 7 + static_cast<int>(ws_.rowCount(workspace::kRecon3)); ++r) {
+    const std::string c = sheet::displayText(book.cell(s.sheet, "C" + std::to_string(r)));
+    const std::string d = sheet::displayText(book.cell(s.sheet, "D" + std::to_string(r)));
     if (!c.empty() || !d.empty()) numbers.push_back(c.empty() ? d : c);
   }
   EXPECT_EQ(numbers, s.numbers);
@@ -182,18 +182,19 @@ TEST_P(SelectionTest, ListsItsRows) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SelectionTest,
     ::testing::Values(
-        Selection{Variant::Gstr2a, 2, {"RC-1"}}, Selection{Variant::Gstr2a, 3, {"0045", "INV-7"}},
-        Selection{Variant::Gstr2a, 4, {"B-77", "P-1"}},
-        Selection{Variant::Gstr2b, 4, {"B-77", "P-1"}},
+        Selection{import::Variant::Gstr2a, 2, {"RC-1"}},
+        Selection{import::Variant::Gstr2a, 3, {"0045", "INV-7"}},
+        Selection{import::Variant::Gstr2a, 4, {"B-77", "P-1"}},
+        Selection{import::Variant::Gstr2b, 4, {"B-77", "P-1"}},
         // A difference without a reverse-charge letter is listed; reverse charge is not.
-        Selection{Variant::Gstr2a, 5, {"INV-9", "C-5"}},
+        Selection{import::Variant::Gstr2a, 5, {"INV-9", "C-5"}},
         // A blank filing date on a portal row, whatever the comment; never a books-only row.
-        Selection{Variant::Gstr2a, 6, {"INV-9"}},
-        Selection{Variant::Gstr2a, 7, {"INV-9", "B-77"}}));
+        Selection{import::Variant::Gstr2a, 6, {"INV-9"}},
+        Selection{import::Variant::Gstr2a, 7, {"INV-9", "B-77"}}));
 
 TEST_F(InvoiceWorkbookTest, KindSheetsShareTheDetailLayoutAndTotalsFromThreeRows) {
-  load(Variant::Gstr2a);
-  auto book = write(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
+  auto book = write(import::Variant::Gstr2a);
   EXPECT_EQ(book.text(2, "A3"), "Reverse Charge Reconciliation - GSTR2A");
   EXPECT_EQ(book.text(3, "A3"), "Matched Reconciliation - GSTR2A");
   EXPECT_EQ(book.text(4, "A3"), "Invoice Not Available on GSTR-2A/Books Record");
@@ -209,8 +210,8 @@ TEST_F(InvoiceWorkbookTest, KindSheetsShareTheDetailLayoutAndTotalsFromThreeRows
 }
 
 TEST_F(InvoiceWorkbookTest, AlterationListsOnlyAlteredRowsWithoutTotals) {
-  load(Variant::Gstr2a);
-  auto book = write(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
+  auto book = write(import::Variant::Gstr2a);
   EXPECT_EQ(book.text(7, "A3"), "Invoice Alteration Books Record");
   EXPECT_EQ(book.merges(7).count("A3:V4"), 1u);
   EXPECT_EQ(book.text(7, "V6"), "Result");
@@ -219,12 +220,12 @@ TEST_F(InvoiceWorkbookTest, AlterationListsOnlyAlteredRowsWithoutTotals) {
   EXPECT_EQ(book.row(7, 8, "V"), altered);
   EXPECT_EQ(book.lastRow(7), 8);
   EXPECT_NEAR(book.width(7, "Q"), 10.71, 0.01);
-  EXPECT_EQ(ws_.rowCount(kCorrect), 2);
+  EXPECT_EQ(ws_.rowCount(workspace::kCorrect), 2);
 }
 
 TEST_F(InvoiceWorkbookTest, PartyWiseSummaryOneLinePerGstinWithCountsAndTotals) {
-  load(Variant::Gstr2a);
-  auto book = write(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
+  auto book = write(import::Variant::Gstr2a);
   EXPECT_EQ(book.text(8, "A3"),
             "Party Wise Summary of Reconciliation between Our Records and GSTR2A");
   EXPECT_EQ(book.text(8, "X6"), "Invoice not available in GSTR-2A");
@@ -265,14 +266,14 @@ TEST_F(InvoiceWorkbookTest, PartyWiseSummaryOneLinePerGstinWithCountsAndTotals) 
 }
 
 TEST(PartySummary, CountsCommentsTrimmedInAnyCaseAndNotByTheirStart) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   test::resultTables(
       ws, {{kA, "X", "1", "1", "", "", {}, {}, "Y", "", "  matched ", "", "N"},
            {kA, "X", "2", "2", "", "", {}, {}, "Y", "", "Matched later", "", "N"},
            {kA, "X", "3", "3", "", "", {}, {}, "Y", "", "Minor Matched", "", "N"},
            {kA, "X", "4", "", "", "", {}, {}, "", "", "INVOICE NOT AVAILABLE IN GSTR-2B", "", ""}});
-  workbooks::sumary(ws, Variant::Gstr2b);
-  ws.query("SELECT CNT, MATCHED, MISGPOR FROM RESULT", {}, [](const Row& r) {
+  workbooks::sumary(ws, import::Variant::Gstr2b);
+  ws.query("SELECT CNT, MATCHED, MISGPOR FROM RESULT", {}, [](const table::Row& r) {
     EXPECT_EQ(r.integer(0), 4);
     EXPECT_EQ(r.integer(1), 1);
     EXPECT_EQ(r.integer(2), 1);
@@ -281,9 +282,9 @@ TEST(PartySummary, CountsCommentsTrimmedInAnyCaseAndNotByTheirStart) {
 }
 
 TEST_F(InvoiceWorkbookTest, DuplicateRecordUnderAllAndEmptyUnderASearch) {
-  load(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
   {
-    auto book = write(Variant::Gstr2a);
+    auto book = write(import::Variant::Gstr2a);
     EXPECT_EQ(book.text(10, "A3"), "Report Duplicate Record");
     EXPECT_EQ(book.row(10, 6, "J"),
               (std::vector<std::string>{"GSTIN of Supplier", "Supplier Name", "Books Record",
@@ -297,15 +298,15 @@ TEST_F(InvoiceWorkbookTest, DuplicateRecordUnderAllAndEmptyUnderASearch) {
     EXPECT_EQ(book.frozenAt(10), "");
     EXPECT_EQ(book.merges(10), (std::set<std::string>{"C5:D5", "E5:F5", "G5:H5", "I5:J5"}));
   }
-  auto book = write(Variant::Gstr2a, false);
+  auto book = write(import::Variant::Gstr2a, false);
   EXPECT_EQ(book.sheetNames().at(9), "Duplicate Record");
   EXPECT_EQ(book.lastRow(10), 0);
 }
 
 TEST_F(InvoiceWorkbookTest, EmptyResultGivesFramesOnly) {
-  load(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
   ws_.exec("DELETE FROM RECON3");
-  auto book = write(Variant::Gstr2a, false);
+  auto book = write(import::Variant::Gstr2a, false);
   for (int s = 1; s <= 8; ++s) EXPECT_EQ(book.lastRow(s), 6) << s;
   EXPECT_EQ(book.text(1, "X6"), "Result");
   EXPECT_EQ(book.text(8, "AA6"), "Reverse Charges");

@@ -30,12 +30,12 @@ struct NoteLine {
 
 // `recon` of the note matching holding `lines`, and RECON2/RECON3 built from it as the window
 // builds them.
-void noteResult(WorkingSet& ws, const std::vector<NoteLine>& lines) {
-  const auto fields = noteReconFields();
-  ws.createTable(kRecon, fields);
-  std::vector<std::vector<CellValue>> rows;
+void noteResult(table::WorkingSet& ws, const std::vector<NoteLine>& lines) {
+  const auto fields = workspace::noteReconFields();
+  ws.createTable(workspace::kRecon, fields);
+  std::vector<std::vector<table::CellValue>> rows;
   for (const NoteLine& l : lines) {
-    std::map<std::string, CellValue> v;
+    std::map<std::string, table::CellValue> v;
     auto text = [&](const char* name, const Text& t) {
       if (t) v[name] = *t;
     };
@@ -50,22 +50,22 @@ void noteResult(WorkingSet& ws, const std::vector<NoteLine>& lines) {
     const char* bookSides[] = {"to_taxable", "to_igst", "to_cgst", "to_sgst", "to_cess"};
     const char* difs[] = {"dif_taxable", "dif_igst", "dif_cgst", "dif_sgst", "dif_cess"};
     for (std::size_t i = 0; i < 5; ++i) {
-      v[sides[i]] = Money::fromPaise(portal ? l.portal[i] : 0);
-      v[bookSides[i]] = Money::fromPaise(books ? l.books[i] : 0);
+      v[sides[i]] = table::Money::fromPaise(portal ? l.portal[i] : 0);
+      v[bookSides[i]] = table::Money::fromPaise(books ? l.books[i] : 0);
       const std::int64_t d = l.books[i] - l.portal[i];
-      v[difs[i]] = Money::fromPaise(d < 0 ? -d : d);
+      v[difs[i]] = table::Money::fromPaise(d < 0 ? -d : d);
     }
     v["comments"] = l.comments;
     if (l.toChk) v["to_chk"] = *l.toChk;
-    std::vector<CellValue> row;
-    for (const Field& f : fields) {
+    std::vector<table::CellValue> row;
+    for (const table::Field& f : fields) {
       const auto it = v.find(f.name);
-      row.push_back(it == v.end() ? CellValue() : it->second);
+      row.push_back(it == v.end() ? table::CellValue() : it->second);
     }
     rows.push_back(std::move(row));
   }
-  ws.insert(kRecon, rows);
-  noteResultScope(ws, std::nullopt);
+  ws.insert(workspace::kRecon, rows);
+  workspace::noteResultScope(ws, std::nullopt);
 }
 
 std::vector<NoteLine> notes() {
@@ -132,7 +132,7 @@ class NoteWorkbookTest : public ::testing::Test {
     return test::ReadBack(saved);
   }
 
-  WorkingSet ws_;
+  table::WorkingSet ws_;
   std::filesystem::path dir_;
 };
 
@@ -140,7 +140,7 @@ TEST_F(NoteWorkbookTest, ResultCellByCell) {
   auto book = write();
   EXPECT_EQ(book.sheetNames(), (Cells{"Result", "Party Wise Summary", "Correction"}));
   EXPECT_EQ(book.activeSheet(), 1);
-  EXPECT_EQ(ws_.rowCount(kRecon3), 4) << "the all-blank row is gone";
+  EXPECT_EQ(ws_.rowCount(workspace::kRecon3), 4) << "the all-blank row is gone";
   EXPECT_EQ(book.text(1, "A3"), "Report Reconciliation - GSTR2A (Credit/Debit Note)");
   EXPECT_EQ(book.row(1, 5, "F"), (Cells{"", "", "Cr/Dr Note No.", "", "Cr/Dr Date", ""}));
   EXPECT_EQ(book.row(1, 6, "V"), (Cells{"GSTIN of Supplier",   "Supplier Name",
@@ -171,8 +171,8 @@ TEST_F(NoteWorkbookTest, ResultCellByCell) {
   EXPECT_EQ(book.row(1, 9, "F"),
             (Cells{kA, "ROYAL TRADERS (BOOKS)", "CN-9", "", "08-04-2023", ""}));
   EXPECT_EQ(book.text(1, "V9"), "Documents not available in GST Portal");
-  EXPECT_EQ(book.cell(1, "C7").kind, CellKind::Text);
-  EXPECT_EQ(book.cell(1, "G7").kind, CellKind::Number);
+  EXPECT_EQ(book.cell(1, "C7").kind, sheet::CellKind::Text);
+  EXPECT_EQ(book.cell(1, "G7").kind, sheet::CellKind::Number);
   EXPECT_EQ(book.lastRow(1), 10) << "no totals row";
   EXPECT_EQ(book.merges(1).count("A3:V4"), 1u);
   EXPECT_EQ(book.frozenAt(1), "E7");
@@ -225,7 +225,7 @@ TEST_F(NoteWorkbookTest, SummaryAndCorrection) {
 }
 
 TEST_F(NoteWorkbookTest, APageThreeSearchNarrowsAllThreeSheets) {
-  noteResultScope(ws_, std::string("tata"));
+  workspace::noteResultScope(ws_, std::string("tata"));
   auto book = write();
   EXPECT_EQ(book.row(1, 7, "B"), (Cells{kB, "TATA STEEL"}));
   EXPECT_EQ(book.lastRow(1), 7);

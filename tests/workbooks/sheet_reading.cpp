@@ -6,43 +6,43 @@
 namespace hx::test {
 
 ReadBack::ReadBack(const std::string& path) : package_(path) {
-  auto book = Workbook::open(path);
+  auto book = sheet::Workbook::open(path);
   names_ = book->sheetNames();
   active_ = book->activeSheet();
   for (int s = 1; s <= book->sheetCount(); ++s) {
     auto& cells = cells_.emplace_back();
-    book->readRows(s, [&](const SheetRow& r) {
+    book->readRows(s, [&](const sheet::SheetRow& r) {
       for (std::size_t c = 0; c < r.cells.size(); ++c) {
-        if (r.cells[c].kind == CellKind::Empty) continue;
-        cells[columnLetters(static_cast<int>(c)) + std::to_string(r.number)] = r.cells[c];
+        if (r.cells[c].kind == sheet::CellKind::Empty) continue;
+        cells[sheet::columnLetters(static_cast<int>(c)) + std::to_string(r.number)] = r.cells[c];
       }
       return true;
     });
   }
 }
 
-const Cell& ReadBack::cell(int sheet, const std::string& ref) const {
-  static const Cell empty;
+const sheet::Cell& ReadBack::cell(int sheet, const std::string& ref) const {
+  static const sheet::Cell empty;
   const auto& cells = cells_.at(static_cast<std::size_t>(sheet - 1));
   const auto it = cells.find(ref);
   return it == cells.end() ? empty : it->second;
 }
 
 std::string ReadBack::text(int sheet, const std::string& ref) const {
-  const Cell& c = cell(sheet, ref);
-  if (c.kind == CellKind::Text) return c.text;
-  return c.kind == CellKind::Empty ? "<empty>" : "<number " + displayText(c) + ">";
+  const sheet::Cell& c = cell(sheet, ref);
+  if (c.kind == sheet::CellKind::Text) return c.text;
+  return c.kind == sheet::CellKind::Empty ? "<empty>" : "<number " + sheet::displayText(c) + ">";
 }
 
 double ReadBack::number(int sheet, const std::string& ref) const {
-  const Cell& c = cell(sheet, ref);
-  return c.kind == CellKind::Number ? c.number : std::numeric_limits<double>::quiet_NaN();
+  const sheet::Cell& c = cell(sheet, ref);
+  return c.kind == sheet::CellKind::Number ? c.number : std::numeric_limits<double>::quiet_NaN();
 }
 
 std::vector<std::string> ReadBack::row(int sheet, int row, const std::string& last) const {
   std::vector<std::string> out;
-  for (int c = 0; c <= columnIndex(last); ++c) {
-    out.push_back(displayText(cell(sheet, columnLetters(c) + std::to_string(row))));
+  for (int c = 0; c <= sheet::columnIndex(last); ++c) {
+    out.push_back(sheet::displayText(cell(sheet, sheet::columnLetters(c) + std::to_string(row))));
   }
   return out;
 }
@@ -85,7 +85,7 @@ CellLook ReadBack::look(int sheet, const std::string& ref) {
 }
 
 double ReadBack::width(int sheet, const std::string& column) {
-  const int index = columnIndex(column) + 1;
+  const int index = sheet::columnIndex(column) + 1;
   for (auto c : package_.part(part(sheet)).child("worksheet").child("cols").children("col")) {
     if (c.attribute("min").as_int() <= index && index <= c.attribute("max").as_int())
       return c.attribute("width").as_double();

@@ -20,7 +20,7 @@ class ReadBack {
   int activeSheet() const { return active_; }
 
   // Sheet `sheet` (1-based): the cell at `ref` ("A7"); Empty when not written.
-  const Cell& cell(int sheet, const std::string& ref) const;
+  const sheet::Cell& cell(int sheet, const std::string& ref) const;
   std::string text(int sheet, const std::string& ref) const;  // Text cells only, else "<kind>"
   double number(int sheet, const std::string& ref) const;     // Number cells only, else NaN
   // The values of row `row` from column A to `last`, each as displayText gives it ("" empty).
@@ -39,7 +39,7 @@ class ReadBack {
   std::string part(int sheet) const;
   std::vector<std::string> names_;
   int active_ = 0;
-  std::vector<std::map<std::string, Cell>> cells_;
+  std::vector<std::map<std::string, sheet::Cell>> cells_;
   PackageReader package_;
 };
 

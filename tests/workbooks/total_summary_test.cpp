@@ -11,8 +11,8 @@ using Cells = std::vector<std::string>;
 constexpr int kSheet = 9;
 
 TEST_F(InvoiceWorkbookTest, TotalSummaryUnderAllTotalsTheGridTablesAndGroupsTheResult) {
-  load(Variant::Gstr2a);
-  auto book = write(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
+  auto book = write(import::Variant::Gstr2a);
   struct Expected {
     int row;
     Cells cells;
@@ -73,8 +73,8 @@ TEST_F(InvoiceWorkbookTest, TotalSummaryUnderAllTotalsTheGridTablesAndGroupsTheR
 // In the GSTR-2B window the filing field holds the period: a row with a period counts as filed,
 // a portal row without one as not filed.
 TEST_F(InvoiceWorkbookTest, TotalSummaryReadsTheGstr2bPeriodAsTheFilingStatus) {
-  load(Variant::Gstr2b);
-  auto book = write(Variant::Gstr2b);
+  load(import::Variant::Gstr2b);
+  auto book = write(import::Variant::Gstr2b);
   EXPECT_EQ(book.row(kSheet, 24, "C"), (Cells{"Minor Matched", "500.4", "500"}));
   EXPECT_EQ(book.row(kSheet, 33, "C"), (Cells{"Invoice not available in GSTR-2B", "400", "0"}));
   EXPECT_EQ(book.row(kSheet, 51, "C"), (Cells{"Difference in IGST Amount", "200", "200"}));
@@ -82,9 +82,9 @@ TEST_F(InvoiceWorkbookTest, TotalSummaryReadsTheGstr2bPeriodAsTheFilingStatus) {
 }
 
 TEST_F(InvoiceWorkbookTest, TotalSummaryOfASearchThatFoundNothing) {
-  load(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
   ws_.exec("DELETE FROM RECON3");
-  auto book = write(Variant::Gstr2a, false);
+  auto book = write(import::Variant::Gstr2a, false);
   const Cells zeros{"Differ : ", "0", "0", "0", "0", "0", "0"};
   EXPECT_EQ(book.row(kSheet, 6, "G"), zeros);
   EXPECT_EQ(book.text(kSheet, "A10"), "Reverse Charge Reconciliation - GSTR2A");
@@ -92,23 +92,23 @@ TEST_F(InvoiceWorkbookTest, TotalSummaryOfASearchThatFoundNothing) {
   EXPECT_EQ(book.row(kSheet, 12, "G"), zeros);
   const std::pair<int, int> blocks[] = {{16, 19}, {23, 26}, {30, 33}, {37, 40}};
   for (const auto& [title, total] : blocks) {
-    EXPECT_EQ(book.cell(kSheet, "A" + std::to_string(title)).kind, CellKind::Text) << title;
+    EXPECT_EQ(book.cell(kSheet, "A" + std::to_string(title)).kind, sheet::CellKind::Text) << title;
     EXPECT_EQ(book.row(kSheet, total, "C"), (Cells{"Total : ", "0", "0"})) << total;
   }
   EXPECT_EQ(book.lastRow(kSheet), 40);
 }
 
 TEST_F(InvoiceWorkbookTest, TotalSummaryScopes) {
-  load(Variant::Gstr2a);
+  load(import::Variant::Gstr2a);
   // "Specific GSTIN/Party": block 1 from the result rows the grid shows.
   {
-    auto book = write(Variant::Gstr2a, false);
+    auto book = write(import::Variant::Gstr2a, false);
     EXPECT_EQ(book.row(kSheet, 6, "C"), (Cells{"As per Books Record", "3000.4", "288"}));
     EXPECT_EQ(book.row(kSheet, 7, "C"), (Cells{"As per Govt. Portal", "2700", "228"}));
   }
   // "All " with no books rows: only the portal row, the difference its negation.
   ws_.exec("DELETE FROM aTemp2");
-  auto book = write(Variant::Gstr2a);
+  auto book = write(import::Variant::Gstr2a);
   EXPECT_EQ(book.row(kSheet, 6, "C"), (Cells{"As per Govt. Portal", "1500", "180"}));
   EXPECT_EQ(book.row(kSheet, 7, "G"),
             (Cells{"Differ : ", "-1500", "-180", "-45", "-45", "0", "-270"}));

@@ -1,11 +1,11 @@
-#include "workspace/cleaning_steps.h"
+#include "common/import/cleaning_steps.h"
 
 #include <gtest/gtest.h>
 
 #include "portal_fixtures.h"
 #include "table_rows.h"
 
-namespace hx {
+namespace hx::import {
 namespace {
 
 using test::kNbsp;
@@ -103,8 +103,8 @@ TEST(BlankRowsAndSigns, AmountsReadAsNumbers) {
 
 // Over a filled table the steps act at once, in row order.
 TEST(TableSteps, RewriteAndKeepRows) {
-  WorkingSet ws;
-  ws.createTable("Import", {Field::text("A", 254)});
+  table::WorkingSet ws;
+  ws.createTable("Import", {table::Field::text("A", 254)});
   ws.insert("Import", {{std::string("Goods and Services Tax")},
                        {kNbsp + "27AAACR5055K1Z7"},
                        {std::string("Total")}});
@@ -116,4 +116,4 @@ TEST(TableSteps, RewriteAndKeepRows) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::import

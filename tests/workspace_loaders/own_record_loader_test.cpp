@@ -8,7 +8,7 @@
 #include "table_rows.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 using test::p;
@@ -27,12 +27,12 @@ class OwnRecordLoaderTest : public ::testing::Test {
   static std::string books() { return test::tempPath("own_record.xlsx"); }
   static std::string headingsOnly() { return test::tempPath("own_record_headings.xlsx"); }
 
-  WorkingSet ws;
+  table::WorkingSet ws;
 };
 
 TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
-  OwnRecordLoader loader(ws, Variant::Gstr2b);
-  ASSERT_EQ(loader.load(books(), "1").status, LoadStatus::Loaded);
+  OwnRecordLoader loader(ws, import::Variant::Gstr2b);
+  ASSERT_EQ(loader.load(books(), "1").status, import::LoadStatus::Loaded);
   EXPECT_EQ(OwnRecordLoader::layoutCode(), 'O');
 
   const auto row = [](std::string dtype, std::string gstin, std::string supp, std::string invno,
@@ -69,12 +69,14 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
 
   // Eight rows survive the blank-row filter.
   EXPECT_EQ(loader.totals(),
-            (PageTotals{8, Money::fromRupees(10500), Money::fromRupees(538), Money::fromRupees(374),
-                        Money::fromRupees(374), Money::fromRupees(25)}));
+            (PageTotals{8, table::Money::fromRupees(10500), table::Money::fromRupees(538),
+                        table::Money::fromRupees(374), table::Money::fromRupees(374),
+                        table::Money::fromRupees(25)}));
 }
 
 TEST_F(OwnRecordLoaderTest, GridTablePutsAmountsBeforeMarkerAndKey) {
-  ASSERT_EQ(OwnRecordLoader(ws, Variant::Gstr2a).load(books(), "1").status, LoadStatus::Loaded);
+  ASSERT_EQ(OwnRecordLoader(ws, import::Variant::Gstr2a).load(books(), "1").status,
+            hx::import::LoadStatus::Loaded);
   const std::vector<std::string> columns{"recno",   "to_dtype", "to_gstin", "to_supp", "to_invno",
                                          "to_date", "to_tax",   "to_igst",  "to_cgst", "to_sgst",
                                          "to_cess", "to_chk",   "to_bill1"};
@@ -90,20 +92,21 @@ TEST_F(OwnRecordLoaderTest, GridTablePutsAmountsBeforeMarkerAndKey) {
 }
 
 TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
-  ASSERT_EQ(OwnRecordLoader(ws, Variant::Gstr2a).load(books(), "1").status, LoadStatus::Loaded);
+  ASSERT_EQ(OwnRecordLoader(ws, import::Variant::Gstr2a).load(books(), "1").status,
+            hx::import::LoadStatus::Loaded);
   const auto before = rowsOf(ws, "SELECT * FROM our_recoT");
   const auto grid = rowsOf(ws, "SELECT * FROM aTemp2");
   const auto grouped = rowsOf(ws, "SELECT * FROM our_reco");
 
-  ScriptPrompter prompter;
+  ui::ScriptPrompter prompter;
   prompter.answerPath(headingsOnly());
   prompter.answerText("1");
   bool shown = false;
-  OwnRecordLoader loader(ws, Variant::Gstr2a);
+  OwnRecordLoader loader(ws, import::Variant::Gstr2a);
   EXPECT_EQ(loader.our_reco(prompter, [&](const PageTotals&) { shown = true; }).status,
-            LoadStatus::NoData);
+            hx::import::LoadStatus::NoData);
   EXPECT_FALSE(shown);
-  EXPECT_EQ(test::shownOf(prompter, Shown::Kind::Input).at(0).defaultName, "1");
+  EXPECT_EQ(test::shownOf(prompter, ui::Shown::Kind::Input).at(0).defaultName, "1");
   EXPECT_EQ(test::messagesOf(prompter),
             (std::vector<test::Message>{
                 {"Please Choose Carefully Excel File, This File Is Not Validated Formatted.", 32,
@@ -114,10 +117,11 @@ TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
 }
 
 TEST_F(OwnRecordLoaderTest, FailureGetsTheFailureMessage) {
-  ScriptPrompter prompter;
+  ui::ScriptPrompter prompter;
   prompter.answerPath(books());
   prompter.answerText("2");  // a one-sheet workbook
-  EXPECT_EQ(OwnRecordLoader(ws, Variant::Gstr2a).our_reco(prompter).status, LoadStatus::Failed);
+  EXPECT_EQ(OwnRecordLoader(ws, import::Variant::Gstr2a).our_reco(prompter).status,
+            hx::import::LoadStatus::Failed);
   EXPECT_EQ(test::messagesOf(prompter),
             (std::vector<test::Message>{
                 {"Please Check Excel File Is Not Validated Formatted.", 16, "Error Window", 500}}));
@@ -125,11 +129,11 @@ TEST_F(OwnRecordLoaderTest, FailureGetsTheFailureMessage) {
 }
 
 TEST_F(OwnRecordLoaderTest, SuccessShowsAfterTheGridIsSet) {
-  ScriptPrompter prompter;
+  ui::ScriptPrompter prompter;
   prompter.answerPath(books());
   prompter.answerText("1");
   std::size_t messagesWhenShown = 99;
-  OwnRecordLoader loader(ws, Variant::Gstr2a);
+  OwnRecordLoader loader(ws, import::Variant::Gstr2a);
   EXPECT_EQ(loader
                 .our_reco(prompter,
                           [&](const PageTotals& t) {
@@ -137,11 +141,11 @@ TEST_F(OwnRecordLoaderTest, SuccessShowsAfterTheGridIsSet) {
                             EXPECT_EQ(t.cnt, 8);
                           })
                 .status,
-            LoadStatus::Loaded);
+            hx::import::LoadStatus::Loaded);
   EXPECT_EQ(messagesWhenShown, 0u);
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].title, "Success Window");
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

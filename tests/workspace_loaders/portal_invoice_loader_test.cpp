@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/import/messages.h"
 #include "docno/match_key.h"
 #include "portal_fixtures.h"
 #include "prompter_checks.h"
@@ -11,7 +12,7 @@
 #include "workspace/messages.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 using test::p;
@@ -35,12 +36,12 @@ class PortalInvoiceLoaderTest : public ::testing::Test {
   static std::string gstr2a() { return test::tempPath("portal_2a.xlsx"); }
   static std::string gstr2b() { return test::tempPath("portal_2b.xlsx"); }
 
-  WorkingSet ws;
+  table::WorkingSet ws;
 };
 
 TEST_F(PortalInvoiceLoaderTest, Gstr2aGroupsRateLinesAndKeysEachInvoice) {
-  PortalInvoiceLoader loader(ws, Variant::Gstr2a);
-  ASSERT_EQ(loader.load(gstr2a(), "2").status, LoadStatus::Loaded);
+  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
+  ASSERT_EQ(loader.load(gstr2a(), "2").status, import::LoadStatus::Loaded);
 
   const std::string irn40(40, 'a');
   const auto row = [&](std::string gstin, std::string supp, std::string invno, std::string date,
@@ -74,19 +75,19 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2aGroupsRateLinesAndKeysEachInvoice) {
   EXPECT_EQ(portalKey("123456789012345"), "123456789012345");
 
   EXPECT_EQ(loader.totals(), (PageTotals{6,
-                                         Money::fromRupees(18500),
-                                         Money::fromRupees(1070),
-                                         Money::fromRupees(1005),
-                                         Money::fromRupees(1005),
+                                         table::Money::fromRupees(18500),
+                                         table::Money::fromRupees(1070),
+                                         table::Money::fromRupees(1005),
+                                         table::Money::fromRupees(1005),
                                          {}}));
   // The comment is blank, not null, whatever column X held.
   EXPECT_EQ(ws.scalar("SELECT count(*) FROM portal2 WHERE com IS NULL OR com <> ''"),
-            SqlValue{std::int64_t{0}});
+            table::SqlValue{std::int64_t{0}});
 }
 
 TEST_F(PortalInvoiceLoaderTest, Gstr2bReadsItsOwnColumnsOToU) {
-  PortalInvoiceLoader loader(ws, Variant::Gstr2b);
-  ASSERT_EQ(loader.load(gstr2b(), "4").status, LoadStatus::Loaded);
+  PortalInvoiceLoader loader(ws, import::Variant::Gstr2b);
+  ASSERT_EQ(loader.load(gstr2b(), "4").status, import::LoadStatus::Loaded);
 
   const std::string irn20(20, 'a');
   const test::TextRows expected{
@@ -109,13 +110,14 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2bReadsItsOwnColumnsOToU) {
                    "ORDER BY rowid"),
             expected);
   EXPECT_EQ(loader.totals(),
-            (PageTotals{5, Money::fromRupees(4900), Money::fromRupees(330), Money::fromRupees(160),
-                        Money::fromRupees(160), Money::fromPaise(2550)}));
+            (PageTotals{5, table::Money::fromRupees(4900), table::Money::fromRupees(330),
+                        table::Money::fromRupees(160), table::Money::fromRupees(160),
+                        table::Money::fromPaise(2550)}));
 }
 
 TEST_F(PortalInvoiceLoaderTest, GridTableNumbersThePortalRowsInOrder) {
-  PortalInvoiceLoader loader(ws, Variant::Gstr2b);
-  ASSERT_EQ(loader.load(gstr2b(), "4").status, LoadStatus::Loaded);
+  PortalInvoiceLoader loader(ws, import::Variant::Gstr2b);
+  ASSERT_EQ(loader.load(gstr2b(), "4").status, import::LoadStatus::Loaded);
   const std::vector<std::string> columns{
       "recno",   "GSTIN", "SUPP",  "invno",    "TYPE",   "date",  "value", "rev",
       "gst",     "tax",   "igst",  "sgst",     "cgst",   "cess",  "sta",   "filedt",
@@ -135,28 +137,28 @@ TEST_F(PortalInvoiceLoaderTest, GridTableNumbersThePortalRowsInOrder) {
 }
 
 TEST_F(PortalInvoiceLoaderTest, SheetWithoutInvoicesLoadsEmptyWithSuccess) {
-  ScriptPrompter prompter;
+  ui::ScriptPrompter prompter;
   prompter.answerPath(gstr2a());
   prompter.answerText("1");  // the "Read me" sheet
-  PortalInvoiceLoader loader(ws, Variant::Gstr2a);
-  EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Loaded);
+  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
+  EXPECT_EQ(loader.gstr_2a(prompter).status, import::LoadStatus::Loaded);
   EXPECT_EQ(ws.rowCount(kATemp1), 0);
   EXPECT_EQ(loader.totals(), PageTotals{});
   ASSERT_EQ(prompter.messages().size(), 1u);
-  EXPECT_EQ(prompter.messages()[0].text, msg::kLoadSuccess.text);
+  EXPECT_EQ(prompter.messages()[0].text, import::msg::kLoadSuccess.text);
 }
 
 // The dialog route: the sheet prompt, each kind of answer and the message that ends the load.
 struct AnswerCase {
   std::optional<std::string> answer;
-  LoadStatus status;
+  hx::import::LoadStatus status;
 };
 
 class SheetAnswerTest : public PortalInvoiceLoaderTest,
                         public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(SheetAnswerTest, AnswerDecidesTheLoad) {
-  ScriptPrompter prompter;
+  ui::ScriptPrompter prompter;
   prompter.answerPath(gstr2a());
   if (GetParam().answer) {
     prompter.answerText(*GetParam().answer);
@@ -164,63 +166,63 @@ TEST_P(SheetAnswerTest, AnswerDecidesTheLoad) {
     prompter.cancel();
   }
   bool shown = false;
-  PortalInvoiceLoader loader(ws, Variant::Gstr2a);
+  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
   const auto result = loader.gstr_2a(prompter, [&](const PageTotals& t) {
     shown = true;
     EXPECT_EQ(t.cnt, 6);
   });
   EXPECT_EQ(result.status, GetParam().status);
 
-  const auto asked = test::shownOf(prompter, Shown::Kind::Input);
+  const auto asked = test::shownOf(prompter, ui::Shown::Kind::Input);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].prompt, "Please select the Target Sheet: 1-12");
   EXPECT_EQ(asked[0].title, "Select Sheet");
   EXPECT_EQ(asked[0].defaultName, "2");
-  const auto opened = test::shownOf(prompter, Shown::Kind::OpenFile);
+  const auto opened = test::shownOf(prompter, ui::Shown::Kind::OpenFile);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].filters.empty());  // all files
 
   std::vector<test::Message> messages;
-  if (GetParam().status == LoadStatus::Loaded) {
+  if (GetParam().status == import::LoadStatus::Loaded) {
     messages.emplace_back("Record Upload in File Successfully....", 48, "Success Window", 500);
-  } else if (GetParam().status == LoadStatus::Failed) {
+  } else if (GetParam().status == import::LoadStatus::Failed) {
     messages.emplace_back("Please Check Excel File Is Not Validated Formatted.", 16, "Error Window",
                           500);
   }
   EXPECT_EQ(test::messagesOf(prompter), messages);
-  EXPECT_EQ(shown, GetParam().status == LoadStatus::Loaded);
-  EXPECT_EQ(ws.tableExists(kATemp1), GetParam().status == LoadStatus::Loaded);
+  EXPECT_EQ(shown, GetParam().status == import::LoadStatus::Loaded);
+  EXPECT_EQ(ws.tableExists(kATemp1), GetParam().status == import::LoadStatus::Loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SheetAnswerTest,
-                         ::testing::Values(AnswerCase{"2", LoadStatus::Loaded},
-                                           AnswerCase{"2.9", LoadStatus::Loaded},
-                                           AnswerCase{" 2abc", LoadStatus::Loaded},
-                                           AnswerCase{"0", LoadStatus::Cancelled},
-                                           AnswerCase{"abc", LoadStatus::Cancelled},
-                                           AnswerCase{"", LoadStatus::Cancelled},
-                                           AnswerCase{std::nullopt, LoadStatus::Cancelled},
-                                           AnswerCase{"13", LoadStatus::Failed},
-                                           AnswerCase{"-1", LoadStatus::Failed}));
+                         ::testing::Values(AnswerCase{"2", import::LoadStatus::Loaded},
+                                           AnswerCase{"2.9", import::LoadStatus::Loaded},
+                                           AnswerCase{" 2abc", import::LoadStatus::Loaded},
+                                           AnswerCase{"0", import::LoadStatus::Cancelled},
+                                           AnswerCase{"abc", import::LoadStatus::Cancelled},
+                                           AnswerCase{"", import::LoadStatus::Cancelled},
+                                           AnswerCase{std::nullopt, import::LoadStatus::Cancelled},
+                                           AnswerCase{"13", import::LoadStatus::Failed},
+                                           AnswerCase{"-1", import::LoadStatus::Failed}));
 
 TEST_F(PortalInvoiceLoaderTest, Gstr2bWindowProposesSheetFour) {
-  ScriptPrompter prompter;
+  ui::ScriptPrompter prompter;
   prompter.answerPath(gstr2b());
   prompter.answerText("4");
-  PortalInvoiceLoader loader(ws, Variant::Gstr2b);
-  EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Loaded);
-  const auto asked = test::shownOf(prompter, Shown::Kind::Input);
+  PortalInvoiceLoader loader(ws, import::Variant::Gstr2b);
+  EXPECT_EQ(loader.gstr_2a(prompter).status, import::LoadStatus::Loaded);
+  const auto asked = test::shownOf(prompter, ui::Shown::Kind::Input);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].prompt, "Please select the Target Sheet: 1-11");
   EXPECT_EQ(asked[0].defaultName, "4");
 }
 
 TEST_F(PortalInvoiceLoaderTest, CancelledFileDialogEndsQuietly) {
-  ScriptPrompter prompter;
+  ui::ScriptPrompter prompter;
   prompter.cancel();
-  PortalInvoiceLoader loader(ws, Variant::Gstr2a);
-  EXPECT_EQ(loader.gstr_2a(prompter).status, LoadStatus::Cancelled);
-  EXPECT_TRUE(test::shownOf(prompter, Shown::Kind::Input).empty());
+  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
+  EXPECT_EQ(loader.gstr_2a(prompter).status, import::LoadStatus::Cancelled);
+  EXPECT_TRUE(test::shownOf(prompter, ui::Shown::Kind::Input).empty());
   EXPECT_TRUE(prompter.messages().empty());
 }
 
@@ -230,16 +232,16 @@ TEST_F(PortalInvoiceLoaderTest, SheetNineOfFourFails) {
                              {"B2B", {{test::T("x")}}, {}},
                              {"B2BA", {{test::T("x")}}, {}},
                              {"CDNR", {{test::T("x")}}, {}}});
-  PortalInvoiceLoader loader(ws, Variant::Gstr2a);
-  EXPECT_EQ(loader.load(path, "9").status, LoadStatus::Failed);
+  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
+  EXPECT_EQ(loader.load(path, "9").status, import::LoadStatus::Failed);
 }
 
 // A failed load of any kind leaves the previous load's tables as they were.
 class FailedLoadTest : public PortalInvoiceLoaderTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).load(gstr2a(), "2").status,
-              LoadStatus::Loaded);
+    ASSERT_EQ(PortalInvoiceLoader(ws, import::Variant::Gstr2a).load(gstr2a(), "2").status,
+              hx::import::LoadStatus::Loaded);
     before_ = snapshot();
   }
   test::TextRows snapshot() const {
@@ -254,12 +256,13 @@ class FailedLoadTest : public PortalInvoiceLoaderTest {
 TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
   const auto path = test::tempPath("renamed_text.xlsx");
   std::ofstream(path) << "This is a note, not a workbook.\nSecond line\n";
-  ScriptPrompter prompter;
+  ui::ScriptPrompter prompter;
   prompter.answerPath(path);
   prompter.answerText("2");
-  EXPECT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).gstr_2a(prompter).status, LoadStatus::Failed);
+  EXPECT_EQ(PortalInvoiceLoader(ws, import::Variant::Gstr2a).gstr_2a(prompter).status,
+            hx::import::LoadStatus::Failed);
   ASSERT_EQ(prompter.messages().size(), 1u);
-  EXPECT_EQ(prompter.messages()[0].text, msg::kLoadFailure.text);
+  EXPECT_EQ(prompter.messages()[0].text, import::msg::kLoadFailure.text);
   EXPECT_EQ(snapshot(), before_);
 }
 
@@ -267,45 +270,46 @@ TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
   const auto path = test::tempPath("broken.xlsx");
   static constexpr char kBroken[] = "PK\x03\x04\x00\x00garbage\x00\xff";
   std::ofstream(path, std::ios::binary) << std::string(kBroken, sizeof kBroken - 1);
-  ScriptPrompter prompter;
+  ui::ScriptPrompter prompter;
   prompter.answerPath(path);
-  EXPECT_EQ(PortalInvoiceLoader(ws, Variant::Gstr2a).gstr_2a(prompter).status, LoadStatus::Failed);
-  EXPECT_TRUE(test::shownOf(prompter, Shown::Kind::Input).empty());
+  EXPECT_EQ(PortalInvoiceLoader(ws, import::Variant::Gstr2a).gstr_2a(prompter).status,
+            hx::import::LoadStatus::Failed);
+  EXPECT_TRUE(test::shownOf(prompter, ui::Shown::Kind::Input).empty());
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].code, 16);
   EXPECT_EQ(snapshot(), before_);
 }
 
 // A workbook whose sheet breaks after some rows have been read.
-class BreakingWorkbook : public Workbook {
+class BreakingWorkbook : public sheet::Workbook {
  public:
   int sheetCount() const override { return 2; }
   std::vector<std::string> sheetNames() const override { return {"Read me", "B2B"}; }
   int activeSheet() const override { return 1; }
   bool date1904() const override { return false; }
-  void readRows(int, const std::function<bool(const SheetRow&)>& onRow,
-                const ProgressFn&) override {
+  void readRows(int, const std::function<bool(const sheet::SheetRow&)>& onRow,
+                const ui::ProgressFn&) override {
     for (int n = 1; n <= 10; ++n) {
-      SheetRow row{n, {}};
-      Cell gstin;
-      gstin.kind = CellKind::Text;
+      sheet::SheetRow row{n, {}};
+      sheet::Cell gstin;
+      gstin.kind = sheet::CellKind::Text;
       gstin.text = "27AAACR5055K1Z7";
       row.cells.push_back(gstin);
       onRow(row);
     }
-    throw SheetError("sheet data ends in the middle of a row");
+    throw sheet::SheetError("sheet data ends in the middle of a row");
   }
 };
 
 TEST_F(FailedLoadTest, FailureHalfwayThroughTheSheetRollsBack) {
   BreakingWorkbook book;
-  PortalInvoiceLoader loader(ws, Variant::Gstr2a);
-  const auto result = loadChosenSheet(
-      book, "2", [&](Workbook& b, int sheet) { return loader.loadSheet(b, sheet); });
-  EXPECT_EQ(result.status, LoadStatus::Failed);
+  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
+  const auto result = import::loadChosenSheet(
+      book, "2", [&](sheet::Workbook& b, int sheet) { return loader.loadSheet(b, sheet); });
+  EXPECT_EQ(result.status, import::LoadStatus::Failed);
   EXPECT_NE(result.error.find("middle of a row"), std::string::npos);
   EXPECT_EQ(snapshot(), before_);
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -3,14 +3,15 @@
 #include <atomic>
 #include <thread>
 
+#include "common/import/excel5_rows.h"
+#include "common/import/reader_route.h"
+#include "common/import/sheet_import.h"
+#include "common/import/sheet_text_stream.h"
 #include "portal_fixtures.h"
 #include "table_rows.h"
-#include "workspace/excel5_rows.h"
-#include "workspace/reader_route.h"
-#include "workspace/sheet_import.h"
-#include "workspace/sheet_text_stream.h"
+#include "workspace/route_params.h"
 
-namespace hx {
+namespace hx::import {
 namespace {
 
 using test::E;
@@ -35,48 +36,53 @@ TEST(SheetNumber, ReadsTheLeadingWholeNumber) {
 }
 
 TEST(ColumnFormats, RangesAndRowLimits) {
-  const ColumnFormatRange ranges[]{
-      {"A:D", ColumnFormat::Text}, {"E", ColumnFormat::Dmy}, {"G:H", ColumnFormat::Text, 50000}};
+  const ColumnFormatRange ranges[]{{"A:D", sheet::ColumnFormat::Text},
+                                   {"E", sheet::ColumnFormat::Dmy},
+                                   {"G:H", sheet::ColumnFormat::Text, 50000}};
   const ColumnFormats formats(ranges);
-  EXPECT_EQ(formats.at(0, 9), ColumnFormat::Text);
-  EXPECT_EQ(formats.at(3, 9), ColumnFormat::Text);
-  EXPECT_EQ(formats.at(4, 9), ColumnFormat::Dmy);
-  EXPECT_EQ(formats.at(5, 9), ColumnFormat::Keep);
-  EXPECT_EQ(formats.at(7, 50000), ColumnFormat::Text);
-  EXPECT_EQ(formats.at(7, 50001), ColumnFormat::Keep);
-  EXPECT_EQ(formats.at(40, 1), ColumnFormat::Keep);
+  EXPECT_EQ(formats.at(0, 9), sheet::ColumnFormat::Text);
+  EXPECT_EQ(formats.at(3, 9), sheet::ColumnFormat::Text);
+  EXPECT_EQ(formats.at(4, 9), sheet::ColumnFormat::Dmy);
+  EXPECT_EQ(formats.at(5, 9), sheet::ColumnFormat::Keep);
+  EXPECT_EQ(formats.at(7, 50000), sheet::ColumnFormat::Text);
+  EXPECT_EQ(formats.at(7, 50001), sheet::ColumnFormat::Keep);
+  EXPECT_EQ(formats.at(40, 1), sheet::ColumnFormat::Keep);
 }
 
 // "Before" formats are set on the sheet the workbook opens on, so only that sheet gets them.
 TEST(ColumnFormats, BeforeFormatsReachOnlyTheOpeningSheet) {
   const auto path = test::tempPath("opens_on_two.xlsx");
   test::writeWorkbook(path, {{"One", {{T("x")}}, {}}, {"Two", {{T("x")}}, {}}}, 2);
-  auto book = Workbook::open(path);
+  auto book = sheet::Workbook::open(path);
   ASSERT_EQ(book->activeSheet(), 2);
-  const ColumnFormatRange dates[]{{"E", ColumnFormat::Dmy}};
-  EXPECT_EQ(formatsReaching(routes::kOurReco, *book, 2, dates).at(4, 2), ColumnFormat::Dmy);
-  EXPECT_EQ(formatsReaching(routes::kOurReco, *book, 1, dates).at(4, 2), ColumnFormat::Keep);
-  EXPECT_EQ(formatsReaching(routes::kGstr2a, *book, 1, dates).at(4, 2), ColumnFormat::Dmy);
-  EXPECT_EQ(formatsReaching(routes::kTallyCrdr, *book, 2, dates).at(4, 2), ColumnFormat::Keep);
+  const ColumnFormatRange dates[]{{"E", sheet::ColumnFormat::Dmy}};
+  EXPECT_EQ(formatsReaching(workspace::routes::kOurReco, *book, 2, dates).at(4, 2),
+            sheet::ColumnFormat::Dmy);
+  EXPECT_EQ(formatsReaching(workspace::routes::kOurReco, *book, 1, dates).at(4, 2),
+            sheet::ColumnFormat::Keep);
+  EXPECT_EQ(formatsReaching(workspace::routes::kGstr2a, *book, 1, dates).at(4, 2),
+            sheet::ColumnFormat::Dmy);
+  EXPECT_EQ(formatsReaching(workspace::routes::kTallyCrdr, *book, 2, dates).at(4, 2),
+            sheet::ColumnFormat::Keep);
 }
 
 // A sheet of `rows` numbered rows, counting the rows it has handed out.
-class CountingWorkbook : public Workbook {
+class CountingWorkbook : public sheet::Workbook {
  public:
   explicit CountingWorkbook(int rows) : rows_(rows) {}
   int sheetCount() const override { return 1; }
   std::vector<std::string> sheetNames() const override { return {"Sheet1"}; }
   int activeSheet() const override { return 1; }
   bool date1904() const override { return false; }
-  void readRows(int, const std::function<bool(const SheetRow&)>& onRow,
-                const ProgressFn& progress) override {
+  void readRows(int, const std::function<bool(const sheet::SheetRow&)>& onRow,
+                const ui::ProgressFn& progress) override {
     for (int n = 1; n <= rows_; ++n) {
-      Cell cell;
-      cell.kind = CellKind::Number;
+      sheet::Cell cell;
+      cell.kind = sheet::CellKind::Number;
       cell.number = n;
       ++handedOut;
       if (progress) progress(n, rows_);
-      if (!onRow(SheetRow{n, {cell}})) return;
+      if (!onRow(sheet::SheetRow{n, {cell}})) return;
     }
   }
   std::atomic<int> handedOut{0};
@@ -113,9 +119,9 @@ TEST(TextStream, FailureOnTheCallersSideStopsTheReader) {
   CountingWorkbook book(1000000);
   EXPECT_THROW(streamTextRows(book, 1, {}, 1, {},
                               [](TextRow& row) {
-                                if (row.number == 5) throw TableError("insert failed");
+                                if (row.number == 5) throw table::TableError("insert failed");
                               }),
-               TableError);
+               table::TableError);
   EXPECT_LT(book.handedOut, 1000000);
 }
 
@@ -126,9 +132,10 @@ TEST(CsvRoute, ValuesByPositionIntoTheRawTable) {
       path, {{"Data",
               {{T("heading"), T("heading")}, {T("ABCDEF"), N(12.345), T("dropped")}, {T("X")}},
               {}}});
-  auto book = Workbook::open(path);
-  WorkingSet ws;
-  const std::vector<Field> fields{Field::text("code", 3), Field::number("amount", 15, 2)};
+  auto book = sheet::Workbook::open(path);
+  table::WorkingSet ws;
+  const std::vector<table::Field> fields{table::Field::text("code", 3),
+                                         table::Field::number("amount", 15, 2)};
   EXPECT_EQ(readCsvRoute(ws, *book, 1, {}, "raw", fields), 2);
   EXPECT_EQ(rowsOf(ws, "SELECT code, amount FROM raw ORDER BY rowid"),
             (test::TextRows{{"ABC", "1235"}, {"X", "0"}}));
@@ -143,14 +150,15 @@ TEST(Excel5Route, RenamesFirstFieldBAndPicksByLetter) {
                                {E, T("27AAACR5055K1Z7"), T("CN-1"), N(-500)},
                                {E, T("29AABCT1332L1ZU"), T("CN-2"), N(250.5)}},
                               {}}});
-  auto book = Workbook::open(path);
-  WorkingSet ws;
+  auto book = sheet::Workbook::open(path);
+  table::WorkingSet ws;
   const std::string_view letters[]{"A", "B", "C", "D"};
   Excel5Rows rows(ws, *book, 1, letters);
   EXPECT_EQ(rows.rowCount(), 3u);
 
-  const std::vector<Field> raw{Field::text("GSTIN", 20), Field::text("invno", 25),
-                               Field::number("taxable", 12, 2), Field::text("status", 10)};
+  const std::vector<table::Field> raw{
+      table::Field::text("GSTIN", 20), table::Field::text("invno", 25),
+      table::Field::number("taxable", 12, 2), table::Field::text("status", 10)};
   const LetterPick picks[]{{"A", "GSTIN"}, {"C", "invno"}, {"D", "taxable"}, {"C", "unused"}};
   rows.pickAndAppend(ws, picks, "portal2", raw);
   EXPECT_EQ(rowsOf(ws, "SELECT GSTIN, invno, taxable, status FROM portal2 ORDER BY rowid"),
@@ -159,8 +167,8 @@ TEST(Excel5Route, RenamesFirstFieldBAndPicksByLetter) {
                             {"29AABCT1332L1ZU", "CN-2", "25050", ""}}));
 
   const LetterPick missing[]{{"B", "supplier"}};
-  EXPECT_THROW(rows.pickAndAppend(ws, missing, "portal2", raw), TableError);
+  EXPECT_THROW(rows.pickAndAppend(ws, missing, "portal2", raw), table::TableError);
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::import

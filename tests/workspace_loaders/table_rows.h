@@ -11,12 +11,12 @@ namespace hx::test {
 
 using TextRows = std::vector<std::vector<std::string>>;
 
-inline TextRows rowsOf(const WorkingSet& ws, const std::string& sql) {
+inline TextRows rowsOf(const table::WorkingSet& ws, const std::string& sql) {
   TextRows out;
-  ws.query(sql, {}, [&](const Row& r) {
+  ws.query(sql, {}, [&](const table::Row& r) {
     std::vector<std::string> row;
     for (int i = 0; i < r.columnCount(); ++i) {
-      const SqlValue v = r.value(i);
+      const table::SqlValue v = r.value(i);
       if (auto* n = std::get_if<std::int64_t>(&v))
         row.push_back(std::to_string(*n));
       else if (auto* s = std::get_if<std::string>(&v))
@@ -32,9 +32,9 @@ inline TextRows rowsOf(const WorkingSet& ws, const std::string& sql) {
   return out;
 }
 
-inline std::vector<std::string> columnNames(const WorkingSet& ws, const std::string& table) {
+inline std::vector<std::string> columnNames(const table::WorkingSet& ws, const std::string& table) {
   std::vector<std::string> names;
-  ws.query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table}, [&](const Row& r) {
+  ws.query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table}, [&](const table::Row& r) {
     names.push_back(r.text(0));
     return true;
   });

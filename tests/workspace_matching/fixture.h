@@ -46,26 +46,26 @@ inline std::string lowerName(std::string s) {
 }
 
 // Appends one row given by field name (letter case aside); fields not named get their default.
-inline void insertNamed(WorkingSet& ws, const std::string& table,
-                        const std::map<std::string, CellValue>& values) {
-  std::vector<CellValue> row;
-  for (const Field& f : ws.fields(table)) {
+inline void insertNamed(table::WorkingSet& ws, const std::string& table,
+                        const std::map<std::string, table::CellValue>& values) {
+  std::vector<table::CellValue> row;
+  for (const table::Field& f : ws.fields(table)) {
     auto it = values.find(lowerName(f.name));
-    row.push_back(it == values.end() ? CellValue{} : it->second);
+    row.push_back(it == values.end() ? table::CellValue{} : it->second);
   }
   ws.insert(table, {row});
 }
 
-inline CellValue optionalText(const std::optional<std::string>& s) {
-  return s ? CellValue{*s} : CellValue{};
+inline table::CellValue optionalText(const std::optional<std::string>& s) {
+  return s ? table::CellValue{*s} : table::CellValue{};
 }
 
-inline void fillPortal(WorkingSet& ws, const std::vector<PortalRow>& rows,
-                       Variant variant = Variant::Gstr2b) {
-  ws.createTable(kATemp1, aTemp1Fields(variant));
+inline void fillPortal(table::WorkingSet& ws, const std::vector<PortalRow>& rows,
+                       hx::import::Variant variant = import::Variant::Gstr2b) {
+  ws.createTable(workspace::kATemp1, workspace::aTemp1Fields(variant));
   std::int64_t recno = 0;
   for (const PortalRow& r : rows) {
-    insertNamed(ws, kATemp1,
+    insertNamed(ws, workspace::kATemp1,
                 {{"recno", ++recno},
                  {"gstin", r.gstin},
                  {"supp", r.supp},
@@ -87,11 +87,11 @@ inline void fillPortal(WorkingSet& ws, const std::vector<PortalRow>& rows,
   }
 }
 
-inline void fillBooks(WorkingSet& ws, const std::vector<BooksRow>& rows) {
-  ws.createTable(kATemp2, aTemp2Fields());
+inline void fillBooks(table::WorkingSet& ws, const std::vector<BooksRow>& rows) {
+  ws.createTable(workspace::kATemp2, workspace::aTemp2Fields());
   std::int64_t recno = 0;
   for (const BooksRow& r : rows) {
-    insertNamed(ws, kATemp2,
+    insertNamed(ws, workspace::kATemp2,
                 {{"recno", ++recno},
                  {"to_dtype", r.dtype},
                  {"to_gstin", r.gstin},
@@ -109,9 +109,9 @@ inline void fillBooks(WorkingSet& ws, const std::vector<BooksRow>& rows) {
 }
 
 // One text per row of a query, its columns joined by "|"; null shows as "<null>".
-inline std::vector<std::string> rows(const WorkingSet& ws, const std::string& sql) {
+inline std::vector<std::string> rows(const table::WorkingSet& ws, const std::string& sql) {
   std::vector<std::string> out;
-  ws.query(sql, {}, [&](const Row& r) {
+  ws.query(sql, {}, [&](const table::Row& r) {
     std::string line;
     for (int i = 0; i < r.columnCount(); ++i) {
       if (i) line += "|";

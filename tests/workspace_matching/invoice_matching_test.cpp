@@ -8,7 +8,7 @@
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 using test::BooksRow;
@@ -21,7 +21,7 @@ std::string amount(const std::string& column) {
   return "printf('%d.%02d', " + column + " / 100, " + column + " % 100)";
 }
 
-std::vector<std::string> recon3(const WorkingSet& ws) {
+std::vector<std::string> recon3(const table::WorkingSet& ws) {
   return test::rows(ws, "SELECT gstin, invno, to_invno, " + amount("dif_tax") + " || ' ' || " +
                             amount("dif_igst") + " || ' ' || " + amount("dif_cgst") +
                             " || ' ' || " + amount("dif_sgst") + " || ' ' || " +
@@ -45,7 +45,7 @@ MatchOptions exact(bool invno, bool date) {
 MatchOptions noRounding(const char* tolerance = "0") {
   MatchOptions o;
   o.roundDecimals = 2;
-  o.tolerance = *Money::parse(tolerance);
+  o.tolerance = *table::Money::parse(tolerance);
   return o;
 }
 
@@ -63,7 +63,7 @@ struct MatchCase {
   MatchMethod method;
   std::vector<std::string> expected;  // RECON3 rows, in any order within a GSTIN
   int duplicateGroups = 0;
-  Variant variant = Variant::Gstr2b;
+  hx::import::Variant variant = import::Variant::Gstr2b;
 };
 
 // Books rows alike in every joined column: they differ only in the document type, which the
@@ -209,7 +209,7 @@ const MatchCase kCases[] = {
      R,
      {row(kG1, "<null>", "INV-1", "1000.00 180.00 0.00 0.00 0.00", msg::kNotInGstr2a)},
      0,
-     Variant::Gstr2a},
+     hx::import::Variant::Gstr2a},
     {"ReverseChargeOutranksEverything",
      {withRev("Y"), withRev("y", "INV-2"), withRev("N", "INV-3"), withRev("R", "INV-4")},
      {BooksRow{}, booksNumbered("INV-3", "INV-3")},
@@ -351,7 +351,7 @@ class InvoiceMatching : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(InvoiceMatching, GivesTheRowsAndComments) {
   const MatchCase& c = GetParam();
-  WorkingSet ws;
+  table::WorkingSet ws;
   test::fillPortal(ws, c.portal, c.variant);
   test::fillBooks(ws, c.books);
   matchInvoices(ws, c.method, c.options, c.variant);
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvoiceMatching, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InvoiceMatchingRun, RemovesBlankRowsFromTheGridTables) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   PortalRow blankPortal;
   blankPortal.gstin = blankPortal.invno = blankPortal.date = "";
   BooksRow blankBooks;
@@ -376,7 +376,7 @@ TEST(InvoiceMatchingRun, RemovesBlankRowsFromTheGridTables) {
   dateOnly.date = "01-04-2024";
   test::fillPortal(ws, {PortalRow{}, blankPortal});
   test::fillBooks(ws, {blankBooks, BooksRow{}, dateOnly});
-  reconci(ws, {}, Variant::Gstr2b);
+  reconci(ws, {}, import::Variant::Gstr2b);
   EXPECT_EQ(ws.rowCount("aTemp1"), 1);
   EXPECT_EQ(ws.rowCount("aTemp2"), 2);
   EXPECT_EQ(test::rows(ws, "SELECT com FROM RECON3 ORDER BY recno"),
@@ -384,14 +384,14 @@ TEST(InvoiceMatchingRun, RemovesBlankRowsFromTheGridTables) {
 }
 
 TEST(InvoiceMatchingRun, ResultViewsAreInGstinOrderAndNumbered) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   PortalRow second;
   second.gstin = kG2;
   test::fillPortal(ws, {second, PortalRow{}});
   BooksRow first;
   first.supp = "acme books";
   test::fillBooks(ws, {first});
-  reconci(ws, {}, Variant::Gstr2b);
+  reconci(ws, {}, import::Variant::Gstr2b);
   // recon holds the join's order: the portal row of kG2 came first.
   EXPECT_EQ(test::rows(ws, "SELECT recno, gstin, supp FROM RECON2 ORDER BY rowid"),
             (std::vector<std::string>{"2|27AAACA1111A1Z1|Acme Traders",
@@ -399,7 +399,7 @@ TEST(InvoiceMatchingRun, ResultViewsAreInGstinOrderAndNumbered) {
   EXPECT_EQ(test::rows(ws, "SELECT recno, gstin FROM RECON3 ORDER BY rowid"),
             (std::vector<std::string>{"1|27AAACA1111A1Z1", "2|29BBBCB2222B1Z2"}));
   std::vector<std::string> names;
-  ws.query("SELECT * FROM RECON3", {}, [&](const Row& r) {
+  ws.query("SELECT * FROM RECON3", {}, [&](const table::Row& r) {
     for (int i = 0; i < r.columnCount(); ++i) names.push_back(r.name(i));
     return false;
   });
@@ -412,7 +412,7 @@ TEST(InvoiceMatchingRun, ResultViewsAreInGstinOrderAndNumbered) {
 }
 
 TEST(InvoiceMatchingRun, RecontallyFillsFlagsAndCapitals) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   PortalRow p;
   p.sta = "y";
   p.supp = "acme traders";
@@ -423,44 +423,44 @@ TEST(InvoiceMatchingRun, RecontallyFillsFlagsAndCapitals) {
   booksOnly.gstin = kG2;
   booksOnly.supp = "beta & co";
   test::fillBooks(ws, {BooksRow{}, booksOnly});
-  recontally(ws, {}, Variant::Gstr2b);
+  recontally(ws, {}, import::Variant::Gstr2b);
   EXPECT_EQ(test::rows(ws, "SELECT gstin, supp, invno, sta, rev, com FROM RECON3 ORDER BY recno"),
             (std::vector<std::string>{
                 "27AAACA1111A1Z1|ACME TRADERS|INV-1|Y|N|Matched",
                 "29BBBCB2222B1Z2|BETA & CO|<null>|<null>|N|" + std::string(msg::kNotInGstr2b)}));
-  reconci(ws, {}, Variant::Gstr2b);
+  reconci(ws, {}, import::Variant::Gstr2b);
   EXPECT_EQ(test::rows(ws, "SELECT supp, sta, rev FROM RECON3 ORDER BY recno"),
             (std::vector<std::string>{"acme traders|y|N", "beta & co|<null>|<null>"}));
 }
 
 TEST(InvoiceMatchingRun, OneSidedRowsKeepNullRateAndValue) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   test::fillPortal(ws, {});
   test::fillBooks(ws, {BooksRow{}});
-  reconci(ws, {}, Variant::Gstr2b);
+  reconci(ws, {}, import::Variant::Gstr2b);
   EXPECT_EQ(test::rows(ws, "SELECT value, gst, tax, igst, cess FROM recon"),
             (std::vector<std::string>{"<null>|<null>|0|0|0"}));
 }
 
 TEST(InvoiceMatchingRun, AFailedRunLeavesTheTablesAsTheyWere) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   PortalRow blank;
   blank.gstin = blank.invno = blank.date = "";
   test::fillPortal(ws, {PortalRow{}, blank});
   test::fillBooks(ws, {BooksRow{}});
-  reconci(ws, {}, Variant::Gstr2b);
+  reconci(ws, {}, import::Variant::Gstr2b);
   test::fillPortal(ws, {PortalRow{}, blank});
   ws.exec("ALTER TABLE aTemp2 DROP COLUMN to_chk");
-  EXPECT_THROW(reconci(ws, {}, Variant::Gstr2b), TableError);
+  EXPECT_THROW(reconci(ws, {}, import::Variant::Gstr2b), table::TableError);
   EXPECT_EQ(ws.rowCount("aTemp1"), 2);
   EXPECT_EQ(test::rows(ws, "SELECT com FROM RECON3"), (std::vector<std::string>{"Matched"}));
   EXPECT_EQ(ws.fields(kRecon3).size(), 27u);
   MatchOptions badRounding;
   badRounding.roundDecimals = 1;
-  EXPECT_THROW(reconci(ws, badRounding, Variant::Gstr2b), TableError);
+  EXPECT_THROW(reconci(ws, badRounding, import::Variant::Gstr2b), table::TableError);
   ws.dropTable("aTemp2");
-  EXPECT_THROW(reconci(ws, {}, Variant::Gstr2b), TableError);
+  EXPECT_THROW(reconci(ws, {}, import::Variant::Gstr2b), table::TableError);
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -5,7 +5,7 @@
 #include "workspace/invoice_matching.h"
 #include "workspace/result_scope.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 using test::BooksRow;
@@ -15,7 +15,7 @@ using test::PortalRow;
 using Rows = std::vector<std::string>;
 
 // Grouped books rows, deliberately not in GSTIN order.
-void fillOwnRecordBooks(WorkingSet& ws) {
+void fillOwnRecordBooks(table::WorkingSet& ws) {
   ws.createTable(kOurReco, ourRecoFields());
   struct Book {
     const char* gstin;
@@ -38,12 +38,12 @@ void fillOwnRecordBooks(WorkingSet& ws) {
   }
 }
 
-Rows books(const WorkingSet& ws) {
+Rows books(const table::WorkingSet& ws) {
   return test::rows(ws, "SELECT recno, to_invno FROM aTemp2 ORDER BY rowid");
 }
 
 TEST(BooksSearch, FindsTheTextAcrossGstinNumberAndSupplier) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   fillOwnRecordBooks(ws);
   struct Case {
     const char* text;
@@ -71,15 +71,15 @@ TEST(BooksSearch, FindsTheTextAcrossGstinNumberAndSupplier) {
 }
 
 TEST(BooksSearch, TallyLayoutNumbersTheFoundRowsInBooksOrder) {
-  WorkingSet ws;
-  std::vector<Field> fields{Field::number("recno", 10, 0)};
+  table::WorkingSet ws;
+  std::vector<table::Field> fields{table::Field::number("recno", 10, 0)};
   for (const char* name : {"to_GSTIN", "to_SUPP", "to_invno", "to_TYPE", "to_date", "to_REV",
                            "to_STA", "to_dtype", "to_chk", "to_bill1", "to_com"}) {
-    fields.push_back(Field::text(name, 20));
+    fields.push_back(table::Field::text(name, 20));
   }
   for (const char* name :
        {"to_value", "to_gst", "to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"}) {
-    fields.push_back(Field::number(name, 15, 2));
+    fields.push_back(table::Field::number(name, 15, 2));
   }
   ws.createTable(kOurReco, fields);
   for (const char* g : {kG2, kG1, kG1})
@@ -89,7 +89,7 @@ TEST(BooksSearch, TallyLayoutNumbersTheFoundRowsInBooksOrder) {
             (Rows{std::string("2|") + kG1, std::string("3|") + kG1, std::string("1|") + kG2}));
   EXPECT_EQ(ws.fields(kATemp2).size(), 18u);
   std::vector<std::string> names;
-  ws.query("SELECT * FROM aTemp2", {}, [&](const Row& r) {
+  ws.query("SELECT * FROM aTemp2", {}, [&](const table::Row& r) {
     for (int i = 0; i < r.columnCount(); ++i) names.push_back(r.name(i));
     return false;
   });
@@ -98,7 +98,7 @@ TEST(BooksSearch, TallyLayoutNumbersTheFoundRowsInBooksOrder) {
 }
 
 TEST(BooksSearch, ChangesNothingWithoutLayoutOrBooks) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   EXPECT_FALSE(searchBooks(ws, 'O', "x"));
   EXPECT_FALSE(showAllBooks(ws, 'T'));
   fillOwnRecordBooks(ws);
@@ -110,7 +110,7 @@ TEST(BooksSearch, ChangesNothingWithoutLayoutOrBooks) {
 }
 
 // One row of each kind: matched, minor matched, differing, and without portal partner.
-void matchFourRows(WorkingSet& ws) {
+void matchFourRows(table::WorkingSet& ws) {
   PortalRow minor;
   minor.invno = "INV-2";
   minor.tax = "1000.50";
@@ -131,16 +131,16 @@ void matchFourRows(WorkingSet& ws) {
   test::fillBooks(ws, {BooksRow{}, minorBooks, differsBooks, booksOnly});
   MatchOptions options;
   options.roundDecimals = 2;
-  options.tolerance = Money::fromRupees(1);
-  reconci(ws, options, Variant::Gstr2b);
+  options.tolerance = table::Money::fromRupees(1);
+  reconci(ws, options, import::Variant::Gstr2b);
 }
 
-Rows results(const WorkingSet& ws) {
+Rows results(const table::WorkingSet& ws) {
   return test::rows(ws, "SELECT recno, supp, com FROM RECON3 ORDER BY rowid");
 }
 
 TEST(ResultScope, FindsGstinSupplierAndCommentInCapitals) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   matchFourRows(ws);
   struct Case {
     const char* text;
@@ -172,7 +172,7 @@ TEST(ResultScope, FindsGstinSupplierAndCommentInCapitals) {
 }
 
 TEST(ResultScope, NeedsAFinishedMatching) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   EXPECT_FALSE(searchResults(ws, "x"));
   EXPECT_FALSE(showAllResults(ws));
   matchFourRows(ws);
@@ -183,4 +183,4 @@ TEST(ResultScope, NeedsAFinishedMatching) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -4,7 +4,7 @@
 
 #include "workspace/result_cell_styles.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 // The look of the note result grid's 23 columns: 'R' raised, '.' plain.
@@ -30,4 +30,4 @@ TEST(NoteCellStyles, RangesEndAtColumn23AndTheRightKeyKeepsTheNumbersPlain) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -8,7 +8,7 @@
 #include "workspace/note_search.h"
 #include "workspace/note_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 class NoteChangeData : public ::testing::Test {
@@ -36,7 +36,7 @@ class NoteChangeData : public ::testing::Test {
     ws.query(
         "SELECT to_supplier, to_invno, to_taxable, to_cess, to_chk, to_bill1 FROM our_reco "
         "ORDER BY rowid",
-        {}, [&](const Row& r) {
+        {}, [&](const table::Row& r) {
           out.push_back(r.text(0) + "|" + r.text(1) + "|" + r.money(2).format() + "|" +
                         r.money(3).format() + "|" + r.text(4) + "|" + r.text(5));
           return true;
@@ -49,7 +49,7 @@ class NoteChangeData : public ::testing::Test {
         *ws.scalar("SELECT rowid FROM aTemp2 WHERE to_supplier = ?", {supplier}));
   }
 
-  WorkingSet ws;
+  table::WorkingSet ws;
 };
 
 TEST_F(NoteChangeData, UpdateRewritesTheOpenedNoteOnlyAndShowsEveryRowAgain) {
@@ -83,7 +83,7 @@ TEST_F(NoteChangeData, UpdateWithoutAnEditStillMarksAndABlankLayoutChangesNothin
   EXPECT_FALSE(noteChangeDataFor(ws, ' ', gridRowOf("Beta Co"), 3));
 
   values->igst = "12a";
-  EXPECT_THROW(applyNoteChangeData(ws, 'T', *values), TableError);
+  EXPECT_THROW(applyNoteChangeData(ws, 'T', *values), table::TableError);
   EXPECT_EQ(books(), before);
 
   values->igst = "18.00";
@@ -92,4 +92,4 @@ TEST_F(NoteChangeData, UpdateWithoutAnEditStillMarksAndABlankLayoutChangesNothin
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -13,8 +13,8 @@ FixtureRow cut(FixtureRow row, int lastColumn) {
   return row;
 }
 
-std::vector<std::string> sheetNames(Variant variant) {
-  if (variant == Variant::Gstr2b) {
+std::vector<std::string> sheetNames(import::Variant variant) {
+  if (variant == import::Variant::Gstr2b) {
     return {"Read me",   "ITC Available", "ITC not available",
             "B2B",       "B2BA",          "B2B-CDNR",
             "B2B-CDNRA", "ISD",           "ISDA",
@@ -25,8 +25,8 @@ std::vector<std::string> sheetNames(Variant variant) {
 }
 
 // Title block and the two heading rows of a portal note sheet.
-std::vector<FixtureRow> portalHead(Variant variant) {
-  const bool b = variant == Variant::Gstr2b;
+std::vector<FixtureRow> portalHead(import::Variant variant) {
+  const bool b = variant == import::Variant::Gstr2b;
   FixtureRow headings;
   for (const char* h : {"GSTIN of Supplier",
                         "Trade/Legal name",
@@ -72,8 +72,8 @@ struct PortalLine {
   double taxable, igst, cgst, sgst, cess;
 };
 
-FixtureRow portalRow(const PortalLine& l, Variant variant) {
-  const bool b = variant == Variant::Gstr2b;
+FixtureRow portalRow(const PortalLine& l, import::Variant variant) {
+  const bool b = variant == import::Variant::Gstr2b;
   return {T(l.gstin),
           T(l.supplier),
           b ? l.number : T(l.type),
@@ -103,7 +103,7 @@ FixtureRow portalRow(const PortalLine& l, Variant variant) {
 
 }  // namespace
 
-void writePortalNotes(const std::string& path, Variant variant, int lastColumn) {
+void writePortalNotes(const std::string& path, import::Variant variant, int lastColumn) {
   const std::string reliance = "Reliance & Sons Pvt. Ltd.";
   const std::vector<PortalLine> lines = {
       {kReliance, reliance, "Credit Note", T("CN/21-22/101"), D(2021, 5, 15), -2375, N(12), -1000,
@@ -114,14 +114,14 @@ void writePortalNotes(const std::string& path, Variant variant, int lastColumn) 
        0, -2},
       {kReliance, reliance, "Credit Note", T("CN-9"), D(2021, 5, 21), 500, T("-"), 400, 0, 50, 50,
        0},
-      {" " + kNbsp + kReliance, reliance, "Credit Note", N(4500123), T("2021-06-03"), 118, N(18), 100, 0,
-       9, 9, 0},
+      {" " + kNbsp + kReliance, reliance, "Credit Note", N(4500123), T("2021-06-03"), 118, N(18),
+       100, 0, 9, 9, 0},
   };
   std::vector<FixtureSheet> sheets;
   for (const auto& name : sheetNames(variant)) sheets.push_back({name, {}, {}});
   sheets[0].rows = {{T("Goods and Services Tax")},
                     {E, T("Taxpayer's GSTIN"), T("27AAAPA1234A1Z5")}};
-  const std::size_t notes = variant == Variant::Gstr2b ? 5 : 3;
+  const std::size_t notes = variant == import::Variant::Gstr2b ? 5 : 3;
   for (const auto& r : portalHead(variant)) {
     sheets[notes].rows.push_back(cut(r, lastColumn));
     sheets[notes + 1].rows.push_back(r);

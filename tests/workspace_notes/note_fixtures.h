@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../workspace_loaders/portal_fixtures.h"
-#include "workspace/variant.h"
+#include "common/import/variant.h"
 
 namespace hx::test {
 
@@ -18,7 +18,7 @@ namespace hx::test {
 //    "2021-06-03".
 // The amendment sheet after it holds its headings only. `lastColumn` (0-based) cuts every row
 // after that column, to make a sheet that is too narrow.
-void writePortalNotes(const std::string& path, Variant variant, int lastColumn = 99);
+void writePortalNotes(const std::string& path, import::Variant variant, int lastColumn = 99);
 
 // A Tally note workbook (columns A to R, a title row and a heading row):
 //  - CN/21-22/101 of 27AAACR5055K1Z7, the portal amounts as negative numbers;

@@ -13,14 +13,14 @@
 #include "workspace/portal_note_loader.h"
 #include "workspace/tally_note_loader.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 // Rows of a query as "a|b|c" texts, amounts with two decimals.
-std::vector<std::string> rows(const WorkingSet& ws, const std::string& sql,
+std::vector<std::string> rows(const table::WorkingSet& ws, const std::string& sql,
                               const std::vector<bool>& money = {}) {
   std::vector<std::string> out;
-  ws.query(sql, {}, [&](const Row& r) {
+  ws.query(sql, {}, [&](const table::Row& r) {
     std::string line;
     for (int i = 0; i < r.columnCount(); ++i) {
       const bool isMoney = static_cast<std::size_t>(i) < money.size() && money[i];
@@ -35,17 +35,17 @@ std::vector<std::string> rows(const WorkingSet& ws, const std::string& sql,
 const std::vector<bool> kPortalMoney{false, false, false, false, true, true,
                                      true,  true,  true,  true,  true, false};
 
-std::vector<std::string> portalRows(const WorkingSet& ws) {
+std::vector<std::string> portalRows(const table::WorkingSet& ws) {
   return rows(ws,
               "SELECT GSTIN, invno, TYPE, date, value, gst, taxable, igst, cgst, sgst, cess, bill1 "
               "FROM PORTAL ORDER BY rowid",
               kPortalMoney);
 }
 
-std::string defaultSheet(Variant v) { return v == Variant::Gstr2b ? "6" : "4"; }
+std::string defaultSheet(import::Variant v) { return v == import::Variant::Gstr2b ? "6" : "4"; }
 
-std::string portalPath(Variant v, int lastColumn = 99) {
-  const auto path = test::tempPath(std::string(v == Variant::Gstr2b ? "gstr2b" : "gstr2a") +
+std::string portalPath(import::Variant v, int lastColumn = 99) {
+  const auto path = test::tempPath(std::string(v == import::Variant::Gstr2b ? "gstr2b" : "gstr2a") +
                                    "_notes_" + std::to_string(lastColumn) + ".xlsx");
   test::writePortalNotes(path, v, lastColumn);
   return path;
@@ -57,9 +57,9 @@ std::string tallyPath(int lastColumn = 99) {
   return path;
 }
 
-class PortalNotes : public ::testing::TestWithParam<Variant> {
+class PortalNotes : public ::testing::TestWithParam<import::Variant> {
  protected:
-  WorkingSet ws;
+  table::WorkingSet ws;
 };
 
 // The GSTR-2B sheet holds the number in C and the type in D; each window reads its own layout
@@ -67,7 +67,7 @@ class PortalNotes : public ::testing::TestWithParam<Variant> {
 TEST_P(PortalNotes, LoadsOneRowPerNoteWithItsKeyAndTheSignRule) {
   const auto path = portalPath(GetParam());
   PortalNoteLoader loader(ws, GetParam());
-  ASSERT_EQ(loader.load(path, defaultSheet(GetParam())).status, LoadStatus::Loaded);
+  ASSERT_EQ(loader.load(path, defaultSheet(GetParam())).status, import::LoadStatus::Loaded);
   const std::vector<std::string> expected = {
       // number cell behind a non-breaking space; year-month-day text date
       "27AAACR5055K1Z7|4500123|C|03-06-2021|118.00|18.00|100.00|0.00|9.00|9.00|0.00|4500123",
@@ -85,19 +85,20 @@ TEST_P(PortalNotes, LoadsOneRowPerNoteWithItsKeyAndTheSignRule) {
 TEST_P(PortalNotes, AFailedOrEmptyLoadKeepsThePreviousTables) {
   const auto good = portalPath(GetParam());
   PortalNoteLoader loader(ws, GetParam());
-  ASSERT_EQ(loader.load(good, defaultSheet(GetParam())).status, LoadStatus::Loaded);
+  ASSERT_EQ(loader.load(good, defaultSheet(GetParam())).status, import::LoadStatus::Loaded);
   const auto before = portalRows(ws);
 
   const auto narrow = portalPath(GetParam(), /*up to column P*/ 15);
-  const std::string amendments = GetParam() == Variant::Gstr2b ? "7" : "5";
+  const std::string amendments = GetParam() == import::Variant::Gstr2b ? "7" : "5";
   struct Case {
     std::string path, answer;
-    LoadStatus status;
+    hx::import::LoadStatus status;
   };
-  for (const Case& c : std::vector<Case>{{narrow, defaultSheet(GetParam()), LoadStatus::Failed},
-                                         {good, amendments, LoadStatus::NoData},
-                                         {good, "99", LoadStatus::Failed},
-                                         {good, "abc", LoadStatus::Cancelled}}) {
+  for (const Case& c :
+       std::vector<Case>{{narrow, defaultSheet(GetParam()), import::LoadStatus::Failed},
+                         {good, amendments, import::LoadStatus::NoData},
+                         {good, "99", import::LoadStatus::Failed},
+                         {good, "abc", import::LoadStatus::Cancelled}}) {
     SCOPED_TRACE(c.answer);
     EXPECT_EQ(loader.load(c.path, c.answer).status, c.status);
     EXPECT_EQ(portalRows(ws), before);
@@ -107,12 +108,12 @@ TEST_P(PortalNotes, AFailedOrEmptyLoadKeepsThePreviousTables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, PortalNotes,
-                         ::testing::Values(Variant::Gstr2a, Variant::Gstr2b));
+                         ::testing::Values(import::Variant::Gstr2a, import::Variant::Gstr2b));
 
 TEST(TallyNotes, LoadsOneRowPerNoteUnmarkedWithTheSignRule) {
-  WorkingSet ws;
-  TallyNoteLoader loader(ws, Variant::Gstr2a);
-  ASSERT_EQ(loader.load(tallyPath(), "1").status, LoadStatus::Loaded);
+  table::WorkingSet ws;
+  TallyNoteLoader loader(ws, import::Variant::Gstr2a);
+  ASSERT_EQ(loader.load(tallyPath(), "1").status, import::LoadStatus::Loaded);
   const std::vector<std::string> expected = {
       // a GSTIN behind a non-breaking space passes the GSTIN-start test; 44338 is a serial day
       "27AAACR5055K1Z7|CN-77|22-05-2021|0|590.00|500.00|0.00|45.00|45.00|-2.00|77",
@@ -131,10 +132,10 @@ TEST(TallyNotes, LoadsOneRowPerNoteUnmarkedWithTheSignRule) {
 }
 
 TEST(TallyNotes, ASheetShortOfColumnRFailsAndKeepsTheBooks) {
-  WorkingSet ws;
-  TallyNoteLoader loader(ws, Variant::Gstr2b);
-  ASSERT_EQ(loader.load(tallyPath(), "1").status, LoadStatus::Loaded);
-  EXPECT_EQ(loader.load(tallyPath(/*up to column Q*/ 16), "1").status, LoadStatus::Failed);
+  table::WorkingSet ws;
+  TallyNoteLoader loader(ws, import::Variant::Gstr2b);
+  ASSERT_EQ(loader.load(tallyPath(), "1").status, import::LoadStatus::Loaded);
+  EXPECT_EQ(loader.load(tallyPath(/*up to column Q*/ 16), "1").status, import::LoadStatus::Failed);
   EXPECT_EQ(ws.rowCount(kOurReco), 4);
   EXPECT_EQ(ws.rowCount(kATemp2), 4);
 }
@@ -154,7 +155,7 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
   struct Case {
     const char* name;
     bool tally;
-    Variant variant;
+    hx::import::Variant variant;
     std::string path, answer;
     std::vector<std::string> filter;
     std::string proposed;
@@ -163,57 +164,64 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
   const std::vector<Case> cases = {
       {"portal 2A",
        false,
-       Variant::Gstr2a,
-       portalPath(Variant::Gstr2a),
+       hx::import::Variant::Gstr2a,
+       portalPath(import::Variant::Gstr2a),
        "4",
        {"xlsx"},
        "4",
        success},
       {"portal 2B",
        false,
-       Variant::Gstr2b,
-       portalPath(Variant::Gstr2b),
+       hx::import::Variant::Gstr2b,
+       portalPath(import::Variant::Gstr2b),
        "6",
        {"xlsx"},
        "6",
        success},
       {"portal headings only",
        false,
-       Variant::Gstr2a,
-       portalPath(Variant::Gstr2a),
+       hx::import::Variant::Gstr2a,
+       portalPath(import::Variant::Gstr2a),
        "5",
        {"xlsx"},
        "4",
        noDataQ},
       {"portal short of Q",
        false,
-       Variant::Gstr2b,
-       portalPath(Variant::Gstr2b, 15),
+       hx::import::Variant::Gstr2b,
+       portalPath(import::Variant::Gstr2b, 15),
        "6",
        {"xlsx"},
        "6",
        failure},
-      {"tally", true, Variant::Gstr2b, tallyPath(), "1", {}, "1", success},
-      {"tally no GSTIN", true, Variant::Gstr2a, portalPath(Variant::Gstr2a), "1", {}, "1", noDataS},
-      {"tally short of R", true, Variant::Gstr2a, tallyPath(16), "1", {}, "1", failure},
+      {"tally", true, import::Variant::Gstr2b, tallyPath(), "1", {}, "1", success},
+      {"tally no GSTIN",
+       true,
+       hx::import::Variant::Gstr2a,
+       portalPath(import::Variant::Gstr2a),
+       "1",
+       {},
+       "1",
+       noDataS},
+      {"tally short of R", true, import::Variant::Gstr2a, tallyPath(16), "1", {}, "1", failure},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WorkingSet ws;
-    ScriptPrompter prompter;
+    table::WorkingSet ws;
+    ui::ScriptPrompter prompter;
     prompter.answerPath(c.path).answerText(c.answer);
     if (c.tally) {
       TallyNoteLoader(ws, c.variant).tallycrdr(prompter);
     } else {
       PortalNoteLoader(ws, c.variant).gstr_2a_crdr(prompter);
     }
-    const auto files = test::shownOf(prompter, Shown::Kind::OpenFile);
+    const auto files = test::shownOf(prompter, ui::Shown::Kind::OpenFile);
     ASSERT_EQ(files.size(), 1u);
     std::vector<std::string> filter;
     for (const auto& f : files[0].filters)
       filter.insert(filter.end(), f.extensions.begin(), f.extensions.end());
     EXPECT_EQ(filter, c.filter);
-    const auto input = test::shownOf(prompter, Shown::Kind::Input);
+    const auto input = test::shownOf(prompter, ui::Shown::Kind::Input);
     ASSERT_EQ(input.size(), 1u);
     EXPECT_EQ(input[0].title, "Select Sheet");
     EXPECT_EQ(input[0].defaultName, c.proposed);
@@ -222,11 +230,14 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
 }
 
 TEST(NoteRoad, LoadedSidesMatchWithTheirComments) {
-  WorkingSet ws;
-  ASSERT_EQ(PortalNoteLoader(ws, Variant::Gstr2b).load(portalPath(Variant::Gstr2b), "6").status,
-            LoadStatus::Loaded);
-  ASSERT_EQ(TallyNoteLoader(ws, Variant::Gstr2b).load(tallyPath(), "1").status, LoadStatus::Loaded);
-  recontally(ws, {0, Money()});
+  table::WorkingSet ws;
+  ASSERT_EQ(PortalNoteLoader(ws, import::Variant::Gstr2b)
+                .load(portalPath(import::Variant::Gstr2b), "6")
+                .status,
+            hx::import::LoadStatus::Loaded);
+  ASSERT_EQ(TallyNoteLoader(ws, import::Variant::Gstr2b).load(tallyPath(), "1").status,
+            hx::import::LoadStatus::Loaded);
+  recontally(ws, {0, table::Money()});
   const std::vector<std::string> expected = {
       std::string("27AAACR5055K1Z7|4500123||") + msg::note::kNotInBooks,
       std::string("27AAACR5055K1Z7|CN/21-22/101|CN/21-22/101|") + msg::note::kMatched,
@@ -239,4 +250,4 @@ TEST(NoteRoad, LoadedSidesMatchWithTheirComments) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -10,7 +10,7 @@
 #include "workspace/note_search.h"
 #include "workspace/note_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 struct Amounts {
@@ -59,14 +59,14 @@ class NoteMatching : public ::testing::Test {
   // RECON3 as text rows keyed by column name, in grid order.
   std::vector<std::map<std::string, std::string>> result() const {
     std::vector<std::map<std::string, std::string>> rows;
-    const std::vector<Field> fields = noteResultFields();
-    ws.query("SELECT * FROM RECON3 ORDER BY recno", {}, [&](const Row& r) {
+    const std::vector<table::Field> fields = noteResultFields();
+    ws.query("SELECT * FROM RECON3 ORDER BY recno", {}, [&](const table::Row& r) {
       std::map<std::string, std::string> m;
       for (int i = 0; i < r.columnCount(); ++i) {
-        const Field& f = fields[static_cast<std::size_t>(i)];
+        const table::Field& f = fields[static_cast<std::size_t>(i)];
         if (r.isNull(i))
           m[f.name] = "<null>";
-        else if (f.type == FieldType::Number && f.decimals == 2)
+        else if (f.type == table::FieldType::Number && f.decimals == 2)
           m[f.name] = r.money(i).format();
         else
           m[f.name] = r.text(i);
@@ -77,7 +77,7 @@ class NoteMatching : public ::testing::Test {
     return rows;
   }
 
-  WorkingSet ws;
+  table::WorkingSet ws;
 };
 
 const char* kG1 = "27AAACR5055K1Z7";
@@ -139,7 +139,7 @@ TEST_F(NoteMatching, PairCommentsFollowTheLastDifferingAmount) {
     SetUp();
     portal({kG1, "Alpha Traders", "CN/21-22/7", "01-05-2021", "7", c.portal});
     books({kG1, "alpha traders", " CN-7 ", "02-05-2021", "7", c.books});
-    recontally(ws, {c.rnd, Money()});
+    recontally(ws, {c.rnd, table::Money()});
     const auto rows = result();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at("comments"), c.comment);
@@ -157,7 +157,7 @@ TEST_F(NoteMatching, UnpairedRowsTakeTheirSideAndGstinRules) {
   portal({kG2, "Beta & Co.", "CN-9", "04-05-2021", "9", {"10"}});
   books({"27aaacr5055k1z7", "Alpha", "CN-1", "01-05-2021", "1", {"500", "90"}});
   books({kG1, "Alpha", "CN-9", "04-05-2021", "9", {"10"}});
-  recontally(ws, {0, Money()});
+  recontally(ws, {0, table::Money()});
 
   std::map<std::string, std::map<std::string, std::string>> byInvno;
   for (const auto& r : result()) byInvno[r.at("invno") + "|" + r.at("to_invno")] = r;
@@ -196,7 +196,7 @@ TEST_F(NoteMatching, EveryPartnerStaysAndBlankRowsGo) {
   books({kG1, "Alpha", "5", "01-05-2021", "5", {"300"}});
   portal({"", "", "", "", "0", {"99"}});                // blank: removed
   books({kG1, "Alpha", "", "01-06-2021", "0", {"4"}});  // only the number blank: stays
-  recontally(ws, {0, Money()});
+  recontally(ws, {0, table::Money()});
 
   const auto rows = result();
   ASSERT_EQ(rows.size(), 3u);
@@ -211,7 +211,7 @@ TEST_F(NoteMatching, ResultScopeSearchesAcrossTheJoinedValues) {
   portal({kG1, "Alpha Traders", "CN-1", "01-05-2021", "1", {"500"}});
   portal({kG2, "Beta Co", "CN-2", "01-05-2021", "2", {"100"}});
   books({kG2, "Beta Co", "CN-2", "01-05-2021", "2", {"100"}});
-  recontally(ws, {0, Money()});
+  recontally(ws, {0, table::Money()});
 
   struct Case {
     const char* text;
@@ -234,13 +234,13 @@ TEST_F(NoteMatching, ResultScopeSearchesAcrossTheJoinedValues) {
 
 TEST_F(NoteMatching, FailedRunKeepsTheEarlierResult) {
   portal({kG1, "Alpha", "CN-1", "01-05-2021", "1", {"500"}});
-  recontally(ws, {0, Money()});
+  recontally(ws, {0, table::Money()});
   ASSERT_EQ(result().size(), 1u);
   ws.dropTable(kATemp2);
-  EXPECT_THROW(recontally(ws, {0, Money()}), TableError);
+  EXPECT_THROW(recontally(ws, {0, table::Money()}), table::TableError);
   EXPECT_EQ(result().size(), 1u);
   EXPECT_EQ(ws.rowCount(kRecon), 1);
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -7,7 +7,7 @@
 
 #include "workspace/note_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 class NoteBooksSearch : public ::testing::Test {
@@ -30,14 +30,14 @@ class NoteBooksSearch : public ::testing::Test {
   // aTemp2 as "recno:invno" in grid order.
   std::vector<std::string> grid() const {
     std::vector<std::string> out;
-    ws.query("SELECT recno, to_invno FROM aTemp2 ORDER BY rowid", {}, [&](const Row& r) {
+    ws.query("SELECT recno, to_invno FROM aTemp2 ORDER BY rowid", {}, [&](const table::Row& r) {
       out.push_back(r.text(0) + ":" + r.text(1));
       return true;
     });
     return out;
   }
 
-  WorkingSet ws;
+  table::WorkingSet ws;
 };
 
 TEST_F(NoteBooksSearch, FindsAcrossTheJoinedValuesInGstinOrder) {
@@ -66,7 +66,7 @@ TEST_F(NoteBooksSearch, FindsAcrossTheJoinedValuesInGstinOrder) {
 }
 
 TEST(NoteSearchWithoutTables, ChangesNothing) {
-  WorkingSet ws;
+  table::WorkingSet ws;
   noteBooksSearch(ws, "x");
   noteBooksAll(ws);
   noteResultScope(ws, std::string("x"));
@@ -75,4 +75,4 @@ TEST(NoteSearchWithoutTables, ChangesNothing) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "../workspace_loaders/portal_fixtures.h"
+#include "common/import/messages.h"
 #include "common/sheet/workbook.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
@@ -19,11 +20,11 @@
 #include "workspace/ui/change_data_dialog.h"
 #include "workspace/ui/note_workspace_setup.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // The windows open saved workbooks through this; the tests here only record it.
-inline RecordingOpener& testOpener() {
-  static RecordingOpener opener;
+inline ui::RecordingOpener& testOpener() {
+  static ui::RecordingOpener opener;
   return opener;
 }
 namespace {
@@ -71,8 +72,8 @@ std::string fixture(const std::string& name, const std::function<void(const std:
   return path;
 }
 
-std::string portalBook(Variant v) {
-  return fixture(v == Variant::Gstr2b ? "window_2b.xlsx" : "window_2a.xlsx",
+std::string portalBook(import::Variant v) {
+  return fixture(v == import::Variant::Gstr2b ? "window_2b.xlsx" : "window_2a.xlsx",
                  [v](const std::string& p) { test::writePortalNotes(p, v); });
 }
 
@@ -81,8 +82,8 @@ std::string tallyBook() {
 }
 
 // Loads both sides through the window's own buttons and dialogs.
-void loadBothSides(NoteWorkspace& w, ScriptPrompter& prompter) {
-  const std::string sheet = w.variant() == Variant::Gstr2b ? "6" : "4";
+void loadBothSides(NoteWorkspace& w, ui::ScriptPrompter& prompter) {
+  const std::string sheet = w.variant() == import::Variant::Gstr2b ? "6" : "4";
   prompter.answerPath(portalBook(w.variant())).answerText(sheet);
   w.button("govtPortal")->click();
   prompter.answerPath(tallyBook()).answerText("1");
@@ -96,10 +97,10 @@ class NoteWorkspaceTest : public QObject {
 
  private slots:
   void opensWithItsVariantAndLayouts() {
-    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
-      ScriptPrompter prompter;
+    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
+      ui::ScriptPrompter prompter;
       NoteWorkspace w(v, nullptr, prompter, testOpener());
-      const bool b = v == Variant::Gstr2b;
+      const bool b = v == import::Variant::Gstr2b;
       QCOMPARE(w.windowTitle(),
                QString(b ? "GSTR-2B (CRDR) Reconciliation" : "GSTR-2A (CRDR) Reconciliation"));
       QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -109,7 +110,7 @@ class NoteWorkspaceTest : public QObject {
                QString(b ? "GSTR2B Reconciliation " : "GSTR2A Reconciliation "));
       QCOMPARE(w.layoutCode(), ' ');
       QCOMPARE(w.rnd(), 0);
-      QCOMPARE(w.diff(), Money());
+      QCOMPARE(w.diff(), table::Money());
       QVERIFY(w.roundOff(true)->isChecked());
       QVERIFY(w.booksSearch().all->isChecked() && w.booksSearch().gstno->isHidden());
       QCOMPARE(w.resultScope().search->text(), QString("Specific GSTIN / Party"));
@@ -137,8 +138,8 @@ class NoteWorkspaceTest : public QObject {
   }
 
   void startNeedsBothSidesAndTheTallyCode() {
-    ScriptPrompter prompter;
-    NoteWorkspace w(Variant::Gstr2a, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    NoteWorkspace w(import::Variant::Gstr2a, nullptr, prompter, testOpener());
     w.show();
     clickTab(w, 2);
     QCOMPARE(prompter.messages().size(), std::size_t{1});
@@ -153,8 +154,8 @@ class NoteWorkspaceTest : public QObject {
   }
 
   void loadsBothSidesAndReconciles() {
-    ScriptPrompter prompter;
-    NoteWorkspace w(Variant::Gstr2b, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    NoteWorkspace w(import::Variant::Gstr2b, nullptr, prompter, testOpener());
     w.show();
     loadBothSides(w, prompter);
     QVERIFY(prompter.finished());
@@ -163,7 +164,7 @@ class NoteWorkspaceTest : public QObject {
     QCOMPARE(shown[0].filters.at(0).extensions, std::vector<std::string>{"xlsx"});
     QCOMPARE(shown[1].prompt, std::string("Please select the Target Sheet: 1-11"));
     QCOMPARE(shown[1].defaultName, std::string("6"));
-    QCOMPARE(shown[2].text, std::string(msg::kLoadSuccess.text));
+    QCOMPARE(shown[2].text, std::string(import::msg::kLoadSuccess.text));
     QCOMPARE(column(w.portalGrid(), 3), (QStringList{"4500123", "CN/21-22/101", "DN-55"}));
     QCOMPARE(column(w.portalGrid(), 12), (QStringList{"0.00", "-5.00", "-2.00"}));
     QCOMPARE(w.layoutCode(), 'T');
@@ -199,11 +200,11 @@ class NoteWorkspaceTest : public QObject {
     QCOMPARE(testOpener().paths().back(), saved + ".xlsx");
     QVERIFY(w.findChild<QLabel*>("Label5")->isHidden());
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.resultGrid()));
-    auto book = Workbook::open(saved + ".xlsx");
+    auto book = sheet::Workbook::open(saved + ".xlsx");
     QCOMPARE(book->sheetNames(),
              (std::vector<std::string>{"Result", "Party Wise Summary", "Correction"}));
     int rows = 0;
-    book->readRows(1, [&](const SheetRow& r) {
+    book->readRows(1, [&](const sheet::SheetRow& r) {
       if (r.number >= 7) ++rows;
       return true;
     });
@@ -212,8 +213,8 @@ class NoteWorkspaceTest : public QObject {
   }
 
   void changeDataRewritesTheOpenedNote() {
-    ScriptPrompter prompter;
-    NoteWorkspace w(Variant::Gstr2a, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    NoteWorkspace w(import::Variant::Gstr2a, nullptr, prompter, testOpener());
     w.show();
     loadBothSides(w, prompter);
     // The books search narrows the grid; Update shows every books note again.
@@ -247,14 +248,14 @@ class NoteWorkspaceTest : public QObject {
   }
 
   void escapeAsksAndClosesOnlyOnYes() {
-    ScriptPrompter prompter;
-    auto* w = new NoteWorkspace(Variant::Gstr2a, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    auto* w = new NoteWorkspace(import::Variant::Gstr2a, nullptr, prompter, testOpener());
     QPointer<NoteWorkspace> alive(w);
     w->show();
     QApplication::setActiveWindow(w);
     w->pages()->setFocus();
     w->workingSet().createTable(kATemp1, noteATemp1Fields());
-    prompter.answerMessage(mb::kAnswerNo).answerMessage(mb::kAnswerYes);
+    prompter.answerMessage(ui::mb::kAnswerNo).answerMessage(ui::mb::kAnswerYes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(alive && w->workingSet().tableExists(kATemp1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -265,8 +266,8 @@ class NoteWorkspaceTest : public QObject {
   // As a new user: log in on the main window, then the Reconciliation popup's bars 3 and 7 open
   // the GSTR-2B and the GSTR-2A note window; a load and a reconciliation run there.
   void fromTheMainWindowMenu() {
-    ScriptPrompter prompter;
-    RecordingOpener opener;
+    ui::ScriptPrompter prompter;
+    ui::RecordingOpener opener;
     const auto folder = std::filesystem::path(test::tempPath("shell_folder"));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -281,7 +282,7 @@ class NoteWorkspaceTest : public QObject {
     QVERIFY(main->loggedIn());
 
     for (const auto& [number, variant] :
-         {std::pair{3, Variant::Gstr2b}, std::pair{7, Variant::Gstr2a}}) {
+         {std::pair{3, import::Variant::Gstr2b}, std::pair{7, import::Variant::Gstr2a}}) {
       QAction* bar = main->bar(2, number);
       QVERIFY(bar && bar->isEnabled());
       QVERIFY(bar->text().contains("Reconciliation (CrDr)"));
@@ -297,7 +298,7 @@ class NoteWorkspaceTest : public QObject {
       w->button("startReconciliation")->click();
       QCOMPARE(w->resultGrid()->gridModel().rowCount(), 5);
       QPointer<NoteWorkspace> alive(w);
-      prompter.answerMessage(mb::kAnswerYes);
+      prompter.answerMessage(ui::mb::kAnswerYes);
       QApplication::setActiveWindow(w);
       w->resultGrid()->setFocus();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -308,7 +309,7 @@ class NoteWorkspaceTest : public QObject {
   }
 };
 
-}  // namespace hx
+}  // namespace hx::workspace
 
-QTEST_MAIN(hx::NoteWorkspaceTest)
+QTEST_MAIN(hx::workspace::NoteWorkspaceTest)
 #include "note_workspace_test.moc"

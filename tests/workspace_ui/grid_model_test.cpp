@@ -10,21 +10,22 @@
 #include "workspace/ui/grid_view.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 
 class GridModelTest : public QObject {
   Q_OBJECT
 
  private:
   // `rows` own-record books rows in our_reco and aTemp2; every seventh one altered.
-  static void fillBooks(WorkingSet& ws, int rows) {
+  static void fillBooks(table::WorkingSet& ws, int rows) {
     ws.createTable(kOurReco, ourRecoFields());
-    WorkingSet::Inserter in(ws, kOurReco);
+    table::WorkingSet::Inserter in(ws, kOurReco);
     for (int i = 1; i <= rows; ++i) {
       in.add({std::int64_t{i}, std::string("Invoice"), std::string("27AAACA1111A1Z5"),
               "SUPPLIER " + std::to_string(i), "INV/" + std::to_string(i),
               std::string("01-04-2021"), std::string(i % 7 == 0 ? "ALTER" : ""), std::to_string(i),
-              Money::fromPaise(i * 101), Money::fromPaise(-5), Money(), Money(), Money()});
+              table::Money::fromPaise(i * 101), table::Money::fromPaise(-5), table::Money(),
+              table::Money(), table::Money()});
     }
     in.finish();
     makeATemp2(ws);
@@ -32,7 +33,7 @@ class GridModelTest : public QObject {
 
  private slots:
   void captionsColoursAndAmounts() {
-    WorkingSet ws;
+    table::WorkingSet ws;
     fillBooks(ws, 10);
     GridView grid(ws);
     grid.applyLayout(grdour_reco());
@@ -68,7 +69,7 @@ class GridModelTest : public QObject {
 
   // Rows deleted under the grid never shift another row's values into their place.
   void deletedRowsStayBlankUntilRefreshed() {
-    WorkingSet ws;
+    table::WorkingSet ws;
     fillBooks(ws, 600);
     GridView grid(ws);
     grid.applyLayout(grdour_reco());
@@ -91,7 +92,7 @@ class GridModelTest : public QObject {
   }
 
   void frozenColumnsStayInView() {
-    WorkingSet ws;
+    table::WorkingSet ws;
     fillBooks(ws, 50);
     GridView grid(ws);
     grid.resize(600, 400);
@@ -109,7 +110,7 @@ class GridModelTest : public QObject {
 
   // 100,000 rows: opening reads rowids only; scrolling fetches the pages it shows.
   void hundredThousandRowsOpenAndScroll() {
-    WorkingSet ws;
+    table::WorkingSet ws;
     fillBooks(ws, 100000);
     GridView grid(ws);
     grid.resize(1200, 700);
@@ -193,7 +194,7 @@ class GridModelTest : public QObject {
   }
 };
 
-}  // namespace hx
+}  // namespace hx::workspace
 
-QTEST_MAIN(hx::GridModelTest)
+QTEST_MAIN(hx::workspace::GridModelTest)
 #include "grid_model_test.moc"

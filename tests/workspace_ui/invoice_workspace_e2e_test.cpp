@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/import/messages.h"
 #include "common/sheet/workbook.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
@@ -24,7 +25,7 @@
 #include "workspace/ui/invoice_workspace_setup.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 
 class InvoiceWorkspaceE2eTest : public QObject {
   Q_OBJECT
@@ -62,8 +63,8 @@ class InvoiceWorkspaceE2eTest : public QObject {
     test::writeGstr2b(portal, test::gstr2bLines());
     test::writeOwnRecord(books, test::ownRecordRows());
 
-    ScriptPrompter prompter;
-    RecordingOpener opener;
+    ui::ScriptPrompter prompter;
+    ui::RecordingOpener opener;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     shell::Services services(folder, prompter, opener, {screen.width(), screen.height()},
                              [] { return std::optional<std::string>("first-pass"); });
@@ -83,15 +84,15 @@ class InvoiceWorkspaceE2eTest : public QObject {
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->windowTitle(), QString("GSTR-2B Reconciliation"));
-    QCOMPARE(w->variant(), Variant::Gstr2b);
+    QCOMPARE(w->variant(), import::Variant::Gstr2b);
 
     // Portal side through the file dialog and the sheet prompt (default 4).
     prompter.answerPath(portal).answerText("4");
     w->button("govtPortal")->click();
     const auto shown = prompter.shown();
-    QCOMPARE(shown.at(1).kind, Shown::Kind::Input);
+    QCOMPARE(shown.at(1).kind, ui::Shown::Kind::Input);
     QCOMPARE(shown.at(1).defaultName, std::string("4"));
-    QCOMPARE(prompter.messages().back().text, std::string(msg::kLoadSuccess.text));
+    QCOMPARE(prompter.messages().back().text, std::string(import::msg::kLoadSuccess.text));
     const int portalRows = w->portalGrid()->gridModel().rowCount();
     QVERIFY(portalRows > 0);
     QCOMPARE(cell(w->portalGrid(), 0, 1), QString("27AAACR5055K1Z7"));
@@ -171,19 +172,19 @@ class InvoiceWorkspaceE2eTest : public QObject {
     QCOMPARE(opener.paths().back(), reco + ".xlsx");
     QVERIFY(w->findChild<QLabel*>("Label5")->isHidden());
     QCOMPARE(w->focusWidget(), static_cast<QWidget*>(result));
-    auto book = Workbook::open(reco + ".xlsx");
+    auto book = sheet::Workbook::open(reco + ".xlsx");
     QCOMPARE(book->sheetCount(), 10);
     QCOMPARE(book->activeSheet(), 1);
     QStringList listed;
-    book->readRows(1, [&](const SheetRow& r) {
+    book->readRows(1, [&](const sheet::SheetRow& r) {
       if (r.number >= 7 && r.number < 7 + found) {
-        listed << QString::fromStdString(displayText(r.cells.at(0)));
+        listed << QString::fromStdString(sheet::displayText(r.cells.at(0)));
       }
       return true;
     });
     QCOMPARE(listed, QStringList(found, "36AAACH7409R1Z0"));
     int duplicates = 0;
-    book->readRows(10, [&](const SheetRow&) { return ++duplicates > 0; });
+    book->readRows(10, [&](const sheet::SheetRow&) { return ++duplicates > 0; });
     QCOMPARE(duplicates, 0);  // "Specific GSTIN/Party": the sheet is there, empty
 
     // A portal load lays the books grid out in the Tally shape; a click on page 2 lays it out
@@ -199,7 +200,7 @@ class InvoiceWorkspaceE2eTest : public QObject {
 
     // Leave with Esc and Yes: the window goes, its tables with it.
     QPointer<InvoiceWorkspace> gone(w);
-    prompter.answerMessage(mb::kAnswerYes);
+    prompter.answerMessage(ui::mb::kAnswerYes);
     QApplication::setActiveWindow(w);
     result->setFocus();
     QTest::keyClick(result, Qt::Key_Escape);
@@ -217,8 +218,8 @@ class InvoiceWorkspaceE2eTest : public QObject {
                                          ("hx_workspace_e2e_bars_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    ScriptPrompter prompter;
-    RecordingOpener opener;
+    ui::ScriptPrompter prompter;
+    ui::RecordingOpener opener;
     shell::Services services(folder, prompter, opener, {1280, 800},
                              [] { return std::optional<std::string>("first-pass"); });
     setupInvoiceWorkspaces(services);
@@ -230,14 +231,14 @@ class InvoiceWorkspaceE2eTest : public QObject {
     main->bar(2, 5)->trigger();
     QList<InvoiceWorkspace*> open = main->findChildren<InvoiceWorkspace*>();
     QCOMPARE(open.size(), 1);
-    QCOMPARE(open.back()->variant(), Variant::Gstr2a);
+    QCOMPARE(open.back()->variant(), import::Variant::Gstr2a);
     for (auto* b : main->featureButtons()) {
       if (b->objectName() == "Command_b2b7" || b->objectName() == "Command_b2b8") b->click();
     }
     open = main->findChildren<InvoiceWorkspace*>();
     QCOMPARE(open.size(), 3);
     int gstr2b = 0;
-    for (InvoiceWorkspace* w : open) gstr2b += w->variant() == Variant::Gstr2b;
+    for (InvoiceWorkspace* w : open) gstr2b += w->variant() == import::Variant::Gstr2b;
     QCOMPARE(gstr2b, 1);
     QVERIFY(open.back()->myid() == main);
     delete main;
@@ -245,7 +246,7 @@ class InvoiceWorkspaceE2eTest : public QObject {
   }
 };
 
-}  // namespace hx
+}  // namespace hx::workspace
 
-QTEST_MAIN(hx::InvoiceWorkspaceE2eTest)
+QTEST_MAIN(hx::workspace::InvoiceWorkspaceE2eTest)
 #include "invoice_workspace_e2e_test.moc"

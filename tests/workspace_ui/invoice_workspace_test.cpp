@@ -13,11 +13,11 @@
 #include "workspace/ui/change_data_dialog.h"
 #include "workspace_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // The windows open saved workbooks through this; the tests here only record it.
-inline RecordingOpener& testOpener() {
-  static RecordingOpener opener;
+inline ui::RecordingOpener& testOpener() {
+  static ui::RecordingOpener opener;
   return opener;
 }
 
@@ -58,9 +58,9 @@ QStringList captions(GridView* grid) {
   return out;
 }
 
-std::vector<std::string> texts(const WorkingSet& ws, const std::string& sql) {
+std::vector<std::string> texts(const table::WorkingSet& ws, const std::string& sql) {
   std::vector<std::string> out;
-  ws.query(sql, {}, [&](const Row& r) {
+  ws.query(sql, {}, [&](const table::Row& r) {
     out.push_back(r.text(0));
     return true;
   });
@@ -87,10 +87,10 @@ class InvoiceWorkspaceTest : public QObject {
 
  private slots:
   void opensWithItsVariantAndLayouts() {
-    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
-      ScriptPrompter prompter;
+    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
+      ui::ScriptPrompter prompter;
       InvoiceWorkspace w(v, nullptr, prompter, testOpener());
-      const bool b = v == Variant::Gstr2b;
+      const bool b = v == import::Variant::Gstr2b;
       QCOMPARE(w.windowTitle(), QString(b ? "GSTR-2B Reconciliation" : "GSTR-2A Reconciliation"));
       QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
       QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
@@ -187,8 +187,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void startNeedsBothSides() {
-    for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
-      ScriptPrompter prompter;
+    for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
+      ui::ScriptPrompter prompter;
       InvoiceWorkspace w(v, nullptr, prompter, testOpener());
       w.show();
       w.button("startReconciliation")->click();
@@ -197,7 +197,7 @@ class InvoiceWorkspaceTest : public QObject {
       w.button("startReconciliation")->click();
       const auto shown = prompter.messages();
       QCOMPARE(shown.size(), size_t{3});
-      for (const Shown& s : shown) {
+      for (const ui::Shown& s : shown) {
         QCOMPARE(s.text, std::string(" Select govt. side GSTR2A Excel and Own GSTR2A Excel File "));
         QCOMPARE(s.code, 16);
         QCOMPARE(s.title, std::string("vek"));
@@ -213,8 +213,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void diffIgnoreTakesAtMostFiveDigitsAndTwoDecimals() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter, testOpener());
     struct Case {
       const char* typed;
       const char* kept;
@@ -228,7 +228,7 @@ class InvoiceWorkspaceTest : public QObject {
       QTest::keyClicks(w.diffBox(), c.typed);
       QCOMPARE(w.diffBox()->text(), QString(c.kept));
     }
-    QCOMPARE(w.matchOptions().tolerance, Money::fromPaise(500));
+    QCOMPARE(w.matchOptions().tolerance, table::Money::fromPaise(500));
 
     // Every option reaches the matching as it stands.
     w.exactInvoiceBox()->setChecked(true);
@@ -244,8 +244,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void optionsApplyAtTheNextStartOnly() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter, testOpener());
     w.show();
     loadBothSides(w);
     w.button("startReconciliation")->click();
@@ -269,8 +269,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void clicksOnPageThreeStartButClicksOnItsControlsDoNot() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, testOpener());
     w.show();
     w.pages()->setCurrentIndex(2);
     QWidget* page = w.pages()->currentWidget();
@@ -284,8 +284,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void changeDataUpdatesOnlyTheOpenedRow() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2a, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, testOpener());
     w.show();
     test::booksTables(w.workingSet(), {{kGstinA, "Reliance", "INV/15", "05-04-2023", 100, 0},
                                        {kGstinA, "Reliance Retail", "INV/15", "05-04-2023", 200, 0},
@@ -315,7 +315,7 @@ class InvoiceWorkspaceTest : public QObject {
     QTest::mouseClick(w.booksGrid()->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(w.booksGrid()->viewport(), Qt::LeftButton, {}, at);
 
-    const WorkingSet& ws = w.workingSet();
+    const table::WorkingSet& ws = w.workingSet();
     QCOMPARE(
         texts(ws,
               "SELECT to_invno || '|' || to_chk || '|' || to_bill1 || '|' || to_tax "
@@ -347,13 +347,14 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void twoWindowsKeepTheirOwnTables() {
-    ScriptPrompter prompter;
-    auto* a = new InvoiceWorkspace(Variant::Gstr2a, nullptr, prompter, testOpener());
-    auto* b = new InvoiceWorkspace(Variant::Gstr2b, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    auto* a = new InvoiceWorkspace(import::Variant::Gstr2a, nullptr, prompter, testOpener());
+    auto* b = new InvoiceWorkspace(import::Variant::Gstr2b, nullptr, prompter, testOpener());
     a->show();
     b->show();
     loadBothSides(*a);
-    test::portalGrid(b->workingSet(), Variant::Gstr2b, {{kGstinB, "T", "5", "01-04-2023", 1, 0}});
+    test::portalGrid(b->workingSet(), import::Variant::Gstr2b,
+                     {{kGstinB, "T", "5", "01-04-2023", 1, 0}});
     QCOMPARE(a->workingSet().rowCount(kATemp1), std::int64_t{2});
     QCOMPARE(b->workingSet().rowCount(kATemp1), std::int64_t{1});
     QVERIFY(!b->workingSet().tableExists(kATemp2));
@@ -363,14 +364,14 @@ class InvoiceWorkspaceTest : public QObject {
     // Esc, No: nothing changes. Esc, Yes: this window's tables close, the other's stay.
     QPointer<InvoiceWorkspace> gone(a);
     QApplication::setActiveWindow(a);
-    prompter.answerMessage(mb::kAnswerNo).answerMessage(mb::kAnswerYes);
+    prompter.answerMessage(ui::mb::kAnswerNo).answerMessage(ui::mb::kAnswerYes);
     if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
     QTest::keyClick(a, Qt::Key_Escape);  // no control has the focus: the window has the key
     QVERIFY(a->isVisible());
     a->button("startReconciliation")->setFocus();
     QVERIFY(QApplication::focusWidget());
     QVERIFY(a->workingSet().tableExists(kRecon3));
-    const Shown& asked = prompter.messages().back();
+    const ui::Shown& asked = prompter.messages().back();
     QCOMPARE(asked.text, std::string("Sure to Exit"));
     QCOMPARE(asked.code, 36);
     QCOMPARE(asked.title, std::string("r"));
@@ -388,8 +389,8 @@ class InvoiceWorkspaceTest : public QObject {
   }
 
   void arrowKeysRestyleTheResultGrid() {
-    ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter, testOpener());
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter, testOpener());
     w.show();
     loadBothSides(w);
     w.button("startReconciliation")->click();
@@ -412,7 +413,7 @@ class InvoiceWorkspaceTest : public QObject {
   }
 };
 
-}  // namespace hx
+}  // namespace hx::workspace
 
-QTEST_MAIN(hx::InvoiceWorkspaceTest)
+QTEST_MAIN(hx::workspace::InvoiceWorkspaceTest)
 #include "invoice_workspace_test.moc"

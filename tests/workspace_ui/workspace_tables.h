@@ -21,9 +21,10 @@ struct BooksLine {
   std::int64_t taxPaise, igstPaise;
 };
 
-inline void portalGrid(WorkingSet& ws, Variant variant, const std::vector<PortalLine>& lines) {
-  ws.createTable(kATemp1, aTemp1Fields(variant));
-  std::vector<std::vector<CellValue>> rows;
+inline void portalGrid(table::WorkingSet& ws, import::Variant variant,
+                       const std::vector<PortalLine>& lines) {
+  ws.createTable(workspace::kATemp1, workspace::aTemp1Fields(variant));
+  std::vector<std::vector<table::CellValue>> rows;
   std::int64_t n = 0;
   for (const PortalLine& l : lines) {
     rows.push_back({++n,
@@ -32,14 +33,14 @@ inline void portalGrid(WorkingSet& ws, Variant variant, const std::vector<Portal
                     l.invno,
                     std::string("R"),
                     l.date,
-                    Money(),
+                    table::Money(),
                     std::string("N"),
-                    Money(),
-                    Money::fromPaise(l.taxPaise),
-                    Money::fromPaise(l.igstPaise),
-                    Money(),
-                    Money(),
-                    Money(),
+                    table::Money(),
+                    table::Money::fromPaise(l.taxPaise),
+                    table::Money::fromPaise(l.igstPaise),
+                    table::Money(),
+                    table::Money(),
+                    table::Money(),
                     std::string("Y"),
                     std::string("11-05-2023"),
                     std::string(),
@@ -51,22 +52,23 @@ inline void portalGrid(WorkingSet& ws, Variant variant, const std::vector<Portal
                     std::monostate{},
                     l.invno});
   }
-  ws.insert(kATemp1, rows);
-  docno::invoice::changeportal(ws, kATemp1);
+  ws.insert(workspace::kATemp1, rows);
+  docno::invoice::changeportal(ws, workspace::kATemp1);
 }
 
-inline void booksTables(WorkingSet& ws, const std::vector<BooksLine>& lines) {
-  ws.createTable(kOurReco, ourRecoFields());
-  std::vector<std::vector<CellValue>> rows;
+inline void booksTables(table::WorkingSet& ws, const std::vector<BooksLine>& lines) {
+  ws.createTable(workspace::kOurReco, workspace::ourRecoFields());
+  std::vector<std::vector<table::CellValue>> rows;
   std::int64_t n = 0;
   for (const BooksLine& l : lines) {
     rows.push_back({++n, std::string("Invoice"), l.gstin, l.supp, l.invno, l.date, std::string(),
-                    std::string(), Money::fromPaise(l.taxPaise), Money::fromPaise(l.igstPaise),
-                    Money(), Money(), Money()});
+                    std::string(), table::Money::fromPaise(l.taxPaise),
+                    table::Money::fromPaise(l.igstPaise), table::Money(), table::Money(),
+                    table::Money()});
   }
-  ws.insert(kOurReco, rows);
-  docno::invoice::changebill(ws, kOurReco);
-  makeATemp2(ws);
+  ws.insert(workspace::kOurReco, rows);
+  docno::invoice::changebill(ws, workspace::kOurReco);
+  workspace::makeATemp2(ws);
 }
 
 }  // namespace hx::test

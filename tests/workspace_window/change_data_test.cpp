@@ -5,7 +5,7 @@
 #include "workspace/own_record_loader.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 // Two purchase rows that agree in GSTIN, number and date but not in supplier, and one other.
@@ -14,19 +14,19 @@ class ChangeDataTest : public ::testing::Test {
   void SetUp() override {
     ws.createTable(kOurReco, ourRecoFields());
     const auto row = [](const char* supp, const char* invno, std::int64_t tax) {
-      return std::vector<CellValue>{std::int64_t{1},
-                                    std::string("Invoice"),
-                                    std::string("27AAACA1111A1Z5"),
-                                    std::string(supp),
-                                    std::string(invno),
-                                    std::string("01-04-2021"),
-                                    std::string(),
-                                    std::string(),
-                                    Money::fromPaise(tax),
-                                    Money::fromRupees(18),
-                                    Money(),
-                                    Money(),
-                                    Money()};
+      return std::vector<table::CellValue>{std::int64_t{1},
+                                           std::string("Invoice"),
+                                           std::string("27AAACA1111A1Z5"),
+                                           std::string(supp),
+                                           std::string(invno),
+                                           std::string("01-04-2021"),
+                                           std::string(),
+                                           std::string(),
+                                           table::Money::fromPaise(tax),
+                                           table::Money::fromRupees(18),
+                                           table::Money(),
+                                           table::Money(),
+                                           table::Money()};
     };
     ws.insert(kOurReco, {row("ALPHA", "INV/15", 10000), row("ALPHA TRADERS", "INV/15", 20000),
                          row("BETA", "INV/16", 30000)});
@@ -35,14 +35,14 @@ class ChangeDataTest : public ::testing::Test {
 
   std::vector<std::string> column(const char* sql) {
     std::vector<std::string> out;
-    ws.query(sql, {}, [&](const Row& r) {
+    ws.query(sql, {}, [&](const table::Row& r) {
       out.push_back(r.text(0));
       return true;
     });
     return out;
   }
 
-  WorkingSet ws;
+  table::WorkingSet ws;
 };
 
 TEST_F(ChangeDataTest, OpensTheRowWithItsValuesAndHiddenId) {
@@ -91,7 +91,7 @@ TEST_F(ChangeDataTest, AnUpdatedRowOpensAgainByItsNewValues) {
 TEST_F(ChangeDataTest, BadAmountChangesNothing) {
   auto v = *changeDataFor(ws, 'O', 3, 3);
   v.cess = "12,x";
-  EXPECT_THROW(rewriteBooksRow(ws, 'O', v), TableError);
+  EXPECT_THROW(rewriteBooksRow(ws, 'O', v), table::TableError);
   EXPECT_EQ(column("SELECT to_chk FROM our_reco WHERE rowid = 3"), std::vector<std::string>{""});
   v.cess = "1.5";
   v.rowId = 42;  // a row that is gone
@@ -100,4 +100,4 @@ TEST_F(ChangeDataTest, BadAmountChangesNothing) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

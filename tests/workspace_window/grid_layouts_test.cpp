@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 struct LayoutCase {
@@ -42,13 +42,13 @@ TEST_P(GridLayoutsTest, ShapeOfEachLayout) {
 INSTANTIATE_TEST_SUITE_P(
     All, GridLayoutsTest,
     ::testing::Values(
-        LayoutCase{"grdview", grdview(Variant::Gstr2a), 21, 0, "",
+        LayoutCase{"grdview", grdview(import::Variant::Gstr2a), 21, 0, "",
                    "Sr.No.|GSTIN|SUPPLIER NAME|INVOICE NO|INVOICE TYPE|DATE|INV. VALUE|REV.|GST%|"
                    "TAXABLE|IGST|CGST|SGST|CESS|GSTR-1/5 Filing Status|GSTR-1/5 Filing Date|"
                    "FILE PERIOD|3B STATUS|AMMEND MENT|AMMEND PERIOD|CANCEL DATE",
                    "#|GSTIN|SUPP|invno|TYPE|date|value|rev|gst|tax|igst|cgst|sgst|cess|sta|filedt|"
                    "FPERIOD|sta3b|amend|timeAmnd|cncldt"},
-        LayoutCase{"grdview", grdview(Variant::Gstr2b), 21, 0, "",
+        LayoutCase{"grdview", grdview(import::Variant::Gstr2b), 21, 0, "",
                    "Sr.No.|GSTIN|SUPPLIER NAME|INVOICE NO|INVOICE TYPE|DATE|INV. VALUE|REV.|GST%|"
                    "TAXABLE|IGST|CGST|SGST|CESS|GSTR-1/5 Filing Month|GSTR-1/5 Filing Date|"
                    "ITC Avail|REASON|%RATE|SOURCE|IRN",
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "filedt|com"}));
 
 TEST(GridLayouts, PortalCaptionsDifferByVariantInSixPlaces) {
-  const GridLayout a = grdview(Variant::Gstr2a);
-  const GridLayout b = grdview(Variant::Gstr2b);
+  const GridLayout a = grdview(import::Variant::Gstr2a);
+  const GridLayout b = grdview(import::Variant::Gstr2b);
   std::vector<int> differing;
   for (size_t i = 0; i < a.columns.size(); ++i) {
     EXPECT_EQ(a.columns[i].fields, b.columns[i].fields);
@@ -120,4 +120,4 @@ TEST(GridLayouts, BooksLayoutFollowsTheLayoutCode) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 // The look of columns 1..25 as a string: 'R' raised, '.' plain.
@@ -39,4 +39,4 @@ TEST(ResultCellStyles, TriggersAsATable) {
 }
 
 }  // namespace
-}  // namespace hx
+}  // namespace hx::workspace

@@ -12,7 +12,7 @@
 #include "workspace/messages.h"
 #include "workspace/ui/hot_key.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 // Letters typed into a box come out as capitals, as with Caps Lock on; the text already in the
@@ -149,4 +149,4 @@ ChangeDataValues ChangeDataDialog::values() const {
   return v;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

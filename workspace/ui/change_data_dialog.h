@@ -9,7 +9,7 @@
 
 #include "workspace/change_data.h"
 
-namespace hx {
+namespace hx::workspace {
 
 class ChangeDataDialog : public QDialog {
   Q_OBJECT
@@ -32,4 +32,4 @@ class ChangeDataDialog : public QDialog {
   QPushButton* cancel_;
 };
 
-}  // namespace hx
+}  // namespace hx::workspace

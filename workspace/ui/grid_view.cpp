@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 
-namespace hx {
+namespace hx::workspace {
 
 bool CellLookDelegate::raised(int column) const {
   return column >= 0 && static_cast<size_t>(column) < raised_.size() &&
@@ -22,7 +22,7 @@ void CellLookDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   }
 }
 
-GridView::GridView(WorkingSet& ws, QWidget* parent)
+GridView::GridView(table::WorkingSet& ws, QWidget* parent)
     : QTableView(parent),
       model_(new WorkingTableModel(ws, this)),
       frozen_(new QTableView(this)),
@@ -153,4 +153,4 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (index.column() < frozenCount_) horizontalScrollBar()->setValue(sideways);
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -8,7 +8,7 @@
 
 #include "workspace/ui/working_table_model.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // Draws each cell on its background, raised (3D) or plain by its column.
 class CellLookDelegate : public QStyledItemDelegate {
@@ -30,7 +30,7 @@ class GridView : public QTableView {
   Q_OBJECT
 
  public:
-  explicit GridView(WorkingSet& ws, QWidget* parent = nullptr);
+  explicit GridView(table::WorkingSet& ws, QWidget* parent = nullptr);
 
   WorkingTableModel& gridModel() { return *model_; }
   // Lays the grid out: columns, captions, colours, frozen columns, selection mode.
@@ -59,4 +59,4 @@ class GridView : public QTableView {
   int frozenCount_ = 0;
 };
 
-}  // namespace hx
+}  // namespace hx::workspace

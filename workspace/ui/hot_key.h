@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace hx {
+namespace hx::workspace {
 
 inline QString hotKeyCaption(const char* caption) {
   QString text = QString::fromUtf8(caption);
@@ -12,4 +12,4 @@ inline QString hotKeyCaption(const char* caption) {
   return text;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -26,17 +26,17 @@
 #include "workspace/ui/hot_key.h"
 #include "workspace/working_tables.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-int message(Prompter& prompter, const msg::Box& box) {
+int message(ui::Prompter& prompter, const ui::Box& box) {
   return prompter.message(box.text, box.code, box.title, box.timeoutMs);
 }
 
 }  // namespace
 
-InvoiceWorkspace::InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter,
-                                   Opener& opener, QWidget* parent)
+InvoiceWorkspace::InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
+                                   ui::Opener& opener, QWidget* parent)
     : WorkspaceFrame(variant, myid, prompter, opener, parent, kInvoiceResultStyles) {
   setWindowTitle(msg::invoiceTexts(variant).windowCaption);
   pages()->addTab(buildPortalPage(), msg::kPortalTab);
@@ -163,11 +163,11 @@ QWidget* InvoiceWorkspace::buildResultPage() {
 void InvoiceWorkspace::showPageTotals(int page, const PageTotals& totals) {
   const PageTotalBoxes& t = totals_.at(static_cast<size_t>(page - 1));
   t.cnt->setText(QString::number(totals.cnt));
-  const std::pair<QLineEdit*, Money> amounts[] = {{t.tax, totals.tax},
-                                                  {t.igst, totals.igst},
-                                                  {t.cgst, totals.cgst},
-                                                  {t.sgst, totals.sgst},
-                                                  {t.cess, totals.cess}};
+  const std::pair<QLineEdit*, table::Money> amounts[] = {{t.tax, totals.tax},
+                                                         {t.igst, totals.igst},
+                                                         {t.cgst, totals.cgst},
+                                                         {t.sgst, totals.sgst},
+                                                         {t.cess, totals.cess}};
   for (const auto& [box, amount] : amounts) box->setText(QString::fromStdString(amount.format(2)));
 }
 
@@ -175,7 +175,7 @@ MatchOptions InvoiceWorkspace::matchOptions() const {
   MatchOptions o;
   o.exactInvno = invno_->isChecked();
   o.exactDate = invdt_->isChecked();
-  o.tolerance = Money::parseOrZero(diff_->text().toStdString());
+  o.tolerance = table::Money::parseOrZero(diff_->text().toStdString());
   o.roundDecimals = rnd();
   return o;
 }
@@ -227,14 +227,14 @@ void InvoiceWorkspace::runMatching(MatchMethod method) {
   resultGrid()->setFocus();
 }
 
-void InvoiceWorkspace::grdview() { portalGrid()->applyLayout(hx::grdview(variant())); }
+void InvoiceWorkspace::grdview() { portalGrid()->applyLayout(hx::workspace::grdview(variant())); }
 
-void InvoiceWorkspace::grdtally() { booksGrid()->applyLayout(hx::grdtally()); }
+void InvoiceWorkspace::grdtally() { booksGrid()->applyLayout(hx::workspace::grdtally()); }
 
-void InvoiceWorkspace::grdour_reco() { booksGrid()->applyLayout(hx::grdour_reco()); }
+void InvoiceWorkspace::grdour_reco() { booksGrid()->applyLayout(hx::workspace::grdour_reco()); }
 
 void InvoiceWorkspace::grdrecotally() {
-  resultGrid()->applyLayout(hx::grdrecotally());
+  resultGrid()->applyLayout(hx::workspace::grdrecotally());
   resetCellStyles();
 }
 
@@ -255,7 +255,7 @@ void InvoiceWorkspace::genexcel2() {
   workbooks::ExportSteps steps{
       .hasResult = [this] { return workbooks::hasInvoiceResult(workingSet()); },
       .write =
-          [this, options](const std::string& path, const ProgressFn& progress) {
+          [this, options](const std::string& path, const ui::ProgressFn& progress) {
             return workbooks::genexcel2(workingSet(), options, path, progress);
           },
   };
@@ -302,7 +302,7 @@ void InvoiceWorkspace::changeData(int row) {
   ChangeDataDialog dialog(opened.value_or(ChangeDataValues{}), this);
   if (dialog.exec() != QDialog::Accepted || !opened) return;
   {
-    Transaction tx(workingSet());
+    table::Transaction tx(workingSet());
     rewriteBooksRow(workingSet(), code, dialog.values());
     changebill(kOurReco);
     showAllBooks(workingSet(), code);
@@ -313,4 +313,4 @@ void InvoiceWorkspace::changeData(int row) {
   booksGrid()->showTable(kATemp2);
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "common/import/variant.h"
 #include "common/table/money.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
@@ -26,9 +27,8 @@
 #include "workspace/result_cell_styles.h"
 #include "workspace/ui/grid_view.h"
 #include "workspace/ui/workspace_frame.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 // The six Page-total boxes of a page: count, taxable, IGST, CGST, SGST, cess.
 struct PageTotalBoxes {
@@ -45,8 +45,8 @@ class InvoiceWorkspace : public WorkspaceFrame {
 
  public:
   // `myid`: the window that opened this one; it is kept and not used further.
-  InvoiceWorkspace(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
-                   QWidget* parent = nullptr);
+  InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
+                   ui::Opener& opener, QWidget* parent = nullptr);
 
   // Loaders of the two sides.
   void gstr_2a();
@@ -106,4 +106,4 @@ class InvoiceWorkspace : public WorkspaceFrame {
   QCheckBox* invdt_ = nullptr;
 };
 
-}  // namespace hx
+}  // namespace hx::workspace

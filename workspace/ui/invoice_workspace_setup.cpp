@@ -2,10 +2,10 @@
 
 #include "workspace/ui/invoice_workspace.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-void registerVariant(shell::Services& services, const char* name, Variant variant) {
+void registerVariant(shell::Services& services, const char* name, import::Variant variant) {
   services.registry().add(name, [&services, variant](QWidget* caller) {
     auto* workspace = new InvoiceWorkspace(variant, caller, services.prompter(), services.opener(),
                                            workspaceParent(caller));
@@ -18,8 +18,8 @@ void registerVariant(shell::Services& services, const char* name, Variant varian
 }  // namespace
 
 void setupInvoiceWorkspaces(shell::Services& services) {
-  registerVariant(services, shell::win::kB2b7, Variant::Gstr2a);
-  registerVariant(services, shell::win::kB2b8, Variant::Gstr2b);
+  registerVariant(services, shell::win::kB2b7, import::Variant::Gstr2a);
+  registerVariant(services, shell::win::kB2b8, import::Variant::Gstr2b);
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

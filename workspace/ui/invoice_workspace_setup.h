@@ -4,8 +4,8 @@
 
 #include "shell/services.h"
 
-namespace hx {
+namespace hx::workspace {
 
 void setupInvoiceWorkspaces(shell::Services& services);
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -15,10 +15,10 @@
 #include "workspace/tally_note_loader.h"
 #include "workspace/ui/change_data_dialog.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-int message(Prompter& prompter, const msg::Box& box) {
+int message(ui::Prompter& prompter, const ui::Box& box) {
   return prompter.message(box.text, box.code, box.title, box.timeoutMs);
 }
 
@@ -32,8 +32,8 @@ QLabel* importLabel(QWidget* page) {
 
 }  // namespace
 
-NoteWorkspace::NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
-                             QWidget* parent)
+NoteWorkspace::NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
+                             ui::Opener& opener, QWidget* parent)
     : WorkspaceFrame(variant, myid, prompter, opener, parent, kNoteResultStyles) {
   setWindowTitle(msg::note::texts(variant).windowCaption);
   pages()->addTab(buildPortalPage(), msg::note::kPortalTab);
@@ -116,7 +116,7 @@ void NoteWorkspace::tallycrdr() {
 }
 
 void NoteWorkspace::recontally() {
-  hx::recontally(workingSet(), {rnd(), diff_});
+  hx::workspace::recontally(workingSet(), {rnd(), diff_});
   // The blank rows the matching removed leave the page grids as well.
   portalGrid()->refreshRows();
   booksGrid()->refreshRows();
@@ -144,7 +144,7 @@ void NoteWorkspace::genexcel_crdr() {
   workbooks::ExportSteps steps{
       .hasResult = [this] { return workbooks::note::hasResult(workingSet()); },
       .write =
-          [this](const std::string& path, const ProgressFn& progress) {
+          [this](const std::string& path, const ui::ProgressFn& progress) {
             return workbooks::note::genexcel_crdr(workingSet(), path, progress);
           },
   };
@@ -184,7 +184,7 @@ void NoteWorkspace::resultScopeChanged(const std::string& text) {
 }
 
 void NoteWorkspace::resultScopeAll() {
-  const WorkingSet& ws = workingSet();
+  const table::WorkingSet& ws = workingSet();
   if (!ws.tableExists(kATemp1) || !ws.tableExists(kATemp2) || !ws.tableExists(kRecon)) return;
   noteResultScope(workingSet(), std::nullopt);
   resultGrid()->showTable(kRecon3);
@@ -206,4 +206,4 @@ void NoteWorkspace::changeData(int row) {
   booksGrid()->showTable(kATemp2);
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -6,18 +6,18 @@
 #include <QLabel>
 #include <string>
 
+#include "common/import/variant.h"
 #include "common/table/money.h"
 #include "common/ui/prompter.h"
 #include "workspace/ui/workspace_frame.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::workspace {
 
 class NoteWorkspace : public WorkspaceFrame {
   Q_OBJECT
 
  public:
-  NoteWorkspace(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
+  NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter, ui::Opener& opener,
                 QWidget* parent = nullptr);
 
   // Loaders of the two sides.
@@ -39,7 +39,7 @@ class NoteWorkspace : public WorkspaceFrame {
   void changeData(int row);
 
   // The hidden tolerance of the matching: 0.00, never changed.
-  Money diff() const { return diff_; }
+  table::Money diff() const { return diff_; }
 
  protected:
   void pageClicked(int index) override;
@@ -54,7 +54,7 @@ class NoteWorkspace : public WorkspaceFrame {
   QWidget* buildResultPage();
 
   QLabel* label5_ = nullptr;
-  Money diff_;
+  table::Money diff_;
 };
 
-}  // namespace hx
+}  // namespace hx::workspace

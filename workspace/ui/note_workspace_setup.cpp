@@ -2,10 +2,10 @@
 
 #include "workspace/ui/note_workspace.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
-void registerVariant(shell::Services& services, const char* name, Variant variant) {
+void registerVariant(shell::Services& services, const char* name, import::Variant variant) {
   services.registry().add(name, [&services, variant](QWidget* caller) {
     auto* workspace = new NoteWorkspace(variant, caller, services.prompter(), services.opener(),
                                         workspaceParent(caller));
@@ -18,8 +18,8 @@ void registerVariant(shell::Services& services, const char* name, Variant varian
 }  // namespace
 
 void setupNoteWorkspaces(shell::Services& services) {
-  registerVariant(services, shell::win::kCrdr, Variant::Gstr2a);
-  registerVariant(services, shell::win::kCrdr8, Variant::Gstr2b);
+  registerVariant(services, shell::win::kCrdr, import::Variant::Gstr2a);
+  registerVariant(services, shell::win::kCrdr8, import::Variant::Gstr2b);
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -7,7 +7,7 @@
 
 #include "common/table/money.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 std::string lower(std::string s) {
@@ -15,13 +15,13 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::string quoted(const std::string& name) { return WorkingSet::quote(name); }
+std::string quoted(const std::string& name) { return table::WorkingSet::quote(name); }
 
 }  // namespace
 
-QColor toQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+QColor toQColor(ui::Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
-WorkingTableModel::WorkingTableModel(WorkingSet& ws, QObject* parent)
+WorkingTableModel::WorkingTableModel(table::WorkingSet& ws, QObject* parent)
     : QAbstractTableModel(parent), ws_(ws) {}
 
 void WorkingTableModel::setGridLayout(const GridLayout& layout) {
@@ -78,18 +78,19 @@ void WorkingTableModel::resolveFields() {
     }
   }
   for (size_t i = 0; i < exprs.size(); ++i) selectList_ += (i ? "," : "") + exprs[i];
-  ws_.query("SELECT rowid FROM " + quoted(table_) + " ORDER BY rowid", {}, [&](const Row& r) {
-    rowIds_.push_back(r.integer(0));
-    return true;
-  });
+  ws_.query("SELECT rowid FROM " + quoted(table_) + " ORDER BY rowid", {},
+            [&](const table::Row& r) {
+              rowIds_.push_back(r.integer(0));
+              return true;
+            });
 }
 
-QString WorkingTableModel::cellText(const Row& row, int i, GridCellKind kind) const {
+QString WorkingTableModel::cellText(const table::Row& row, int i, GridCellKind kind) const {
   if (row.isNull(i)) return {};
   if (kind == GridCellKind::Amount) {
-    const SqlValue v = row.value(i);
+    const table::SqlValue v = row.value(i);
     if (const auto* n = std::get_if<std::int64_t>(&v))
-      return QString::fromStdString(Money::fromPaise(*n).format(2));
+      return QString::fromStdString(table::Money::fromPaise(*n).format(2));
   }
   return QString::fromStdString(row.text(i));
 }
@@ -118,7 +119,7 @@ void WorkingTableModel::readPage(Page& p, size_t first, size_t end) const {
   const std::string sql = "SELECT " + selectList_ + ", rowid FROM " + quoted(table_) +
                           " WHERE rowid BETWEEN ? AND ? ORDER BY rowid";
   size_t k = first;
-  ws_.query(sql, {rowIds_[first], rowIds_[end - 1]}, [&](const Row& r) {
+  ws_.query(sql, {rowIds_[first], rowIds_[end - 1]}, [&](const table::Row& r) {
     const std::int64_t rowid = r.integer(rowidAt);
     while (k < end && rowIds_[k] < rowid) ++k;
     if (k == end) return false;
@@ -208,4 +209,4 @@ Qt::ItemFlags WorkingTableModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

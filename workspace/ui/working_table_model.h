@@ -16,7 +16,7 @@
 #include "common/table/working_set.h"
 #include "workspace/grid_layouts.h"
 
-namespace hx {
+namespace hx::workspace {
 
 class WorkingTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -25,7 +25,7 @@ class WorkingTableModel : public QAbstractTableModel {
   static constexpr int kPageRows = 256;
   static constexpr int kCachedPages = 64;
 
-  explicit WorkingTableModel(WorkingSet& ws, QObject* parent = nullptr);
+  explicit WorkingTableModel(table::WorkingSet& ws, QObject* parent = nullptr);
 
   // Sets the columns, captions and colours; keeps the table.
   void setGridLayout(const GridLayout& layout);
@@ -55,9 +55,9 @@ class WorkingTableModel : public QAbstractTableModel {
   const Page& page(int pageNo) const;
   Page fetch(int pageNo) const;
   void readPage(Page& p, size_t first, size_t end) const;
-  QString cellText(const Row& row, int i, GridCellKind kind) const;
+  QString cellText(const table::Row& row, int i, GridCellKind kind) const;
 
-  WorkingSet& ws_;
+  table::WorkingSet& ws_;
   GridLayout layout_;
   std::string table_;
   std::vector<std::int64_t> rowIds_;
@@ -67,6 +67,6 @@ class WorkingTableModel : public QAbstractTableModel {
   mutable std::list<int> recent_;  // page numbers, most recent first
 };
 
-QColor toQColor(Rgb rgb);
+QColor toQColor(ui::Rgb rgb);
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -14,7 +14,7 @@
 #include "workspace/messages.h"
 #include "workspace/ui/hot_key.h"
 
-namespace hx {
+namespace hx::workspace {
 namespace {
 
 // Key codes the window reacts to besides Esc: 19 (Left arrow, Ctrl+S) and 4 (Right arrow,
@@ -33,7 +33,7 @@ int keyCode(const QKeyEvent* key) {
   return 0;
 }
 
-int message(Prompter& prompter, const msg::Box& box) {
+int message(ui::Prompter& prompter, const ui::Box& box) {
   return prompter.message(box.text, box.code, box.title, box.timeoutMs);
 }
 
@@ -55,15 +55,15 @@ QWidget* workspaceParent(QWidget* caller) {
   return top;
 }
 
-WorkspaceFrame::WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
-                               QWidget* parent, ResultStyleRanges styles)
+WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
+                               ui::Opener& opener, QWidget* parent, ResultStyleRanges styles)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       variant_(variant),
       myid_(myid),
       prompter_(prompter),
       opener_(opener),
-      ws_(std::make_unique<WorkingSet>()),
+      ws_(std::make_unique<table::WorkingSet>()),
       styles_(styles) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(QIcon(":/bmps/qor.png"));
@@ -248,7 +248,7 @@ char WorkspaceFrame::layoutCode() const {
 
 void WorkspaceFrame::setLayoutCode(char code) { choose_->setText(QString(QChar(code))); }
 
-ProgressFn WorkspaceFrame::progress() {
+ui::ProgressFn WorkspaceFrame::progress() {
   return [this](std::int64_t done, std::int64_t total) {
     progress_->setRange(0,
                         total > 0 ? static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)) : 0);
@@ -265,7 +265,7 @@ void WorkspaceFrame::guarded(const std::function<void()>& fn) {
     fn();
   } catch (const std::exception& e) {
     endProgress();
-    prompter_.message(e.what(), mb::kOk + mb::kStop, msg::kErrorTitle, 0);
+    prompter_.message(e.what(), ui::mb::kOk + ui::mb::kStop, msg::kErrorTitle, 0);
   }
 }
 
@@ -309,7 +309,7 @@ bool WorkspaceFrame::keyPreview(QKeyEvent* key) {
 
 // Yes closes the window and this window's tables only.
 void WorkspaceFrame::escape() {
-  if (message(prompter_, msg::kSureToExit) != mb::kAnswerYes) return;
+  if (message(prompter_, msg::kSureToExit) != ui::mb::kAnswerYes) return;
   ws_->dropAll();
   close();
 }
@@ -357,4 +357,4 @@ void WorkspaceFrame::moveEvent(QMoveEvent* event) {
   snapping_ = false;
 }
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -14,19 +14,19 @@
 #include <memory>
 #include <vector>
 
+#include "common/import/variant.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "workbooks/export_flow.h"
 #include "workspace/result_cell_styles.h"
 #include "workspace/ui/grid_view.h"
-#include "workspace/variant.h"
 
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
-namespace hx {
+namespace hx::workspace {
 
 // The controls of one search: an option group of two choices and its box.
 struct SearchControls {
@@ -45,11 +45,11 @@ class WorkspaceFrame : public QWidget {
  public:
   ~WorkspaceFrame() override;
 
-  Variant variant() const { return variant_; }
+  hx::import::Variant variant() const { return variant_; }
   QWidget* myid() const { return myid_; }
-  WorkingSet& workingSet() { return *ws_; }
-  Prompter& prompter() { return prompter_; }
-  Opener& opener() { return opener_; }
+  table::WorkingSet& workingSet() { return *ws_; }
+  ui::Prompter& prompter() { return prompter_; }
+  ui::Opener& opener() { return opener_; }
 
   // Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
   char layoutCode() const;
@@ -69,7 +69,7 @@ class WorkspaceFrame : public QWidget {
  protected:
   // `myid`: the window that opened this one; it is kept and not used further. `styles`: where
   // the result grid's style ranges end.
-  WorkspaceFrame(Variant variant, QWidget* myid, Prompter& prompter, Opener& opener,
+  WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter, ui::Opener& opener,
                  QWidget* parent, ResultStyleRanges styles);
 
   // A click on page `index` (0-based): on its tab or on an empty part of it.
@@ -116,7 +116,7 @@ class WorkspaceFrame : public QWidget {
   void finishFrame();
 
   // Work of a long step: the progress bar follows it; endProgress hides the bar.
-  ProgressFn progress();
+  ui::ProgressFn progress();
   void endProgress();
   // Runs a control's work; a failure nobody reported becomes a message, never a crash.
   void guarded(const std::function<void()>& fn);
@@ -134,11 +134,11 @@ class WorkspaceFrame : public QWidget {
   void resultCellChanged();
   void applyCellStyles();
 
-  Variant variant_;
+  hx::import::Variant variant_;
   QWidget* myid_;
-  Prompter& prompter_;
-  Opener& opener_;
-  std::unique_ptr<WorkingSet> ws_;
+  ui::Prompter& prompter_;
+  ui::Opener& opener_;
+  std::unique_ptr<table::WorkingSet> ws_;
   QTabWidget* pages_ = nullptr;
   QProgressBar* progress_ = nullptr;
   GridView* portalGrid_ = nullptr;
@@ -155,4 +155,4 @@ class WorkspaceFrame : public QWidget {
   ResultCellStyles styles_;
 };
 
-}  // namespace hx
+}  // namespace hx::workspace

@@ -4,10 +4,10 @@
 #include <QString>
 #include <QUrl>
 
-namespace hx {
+namespace hx::ui {
 
 void DesktopOpener::open(const std::string& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
-}  // namespace hx
+}  // namespace hx::ui

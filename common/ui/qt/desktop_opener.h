@@ -3,11 +3,11 @@
 
 #include "common/ui/prompter.h"
 
-namespace hx {
+namespace hx::ui {
 
 class DesktopOpener : public Opener {
  public:
   void open(const std::string& path) override;
 };
 
-}  // namespace hx
+}  // namespace hx::ui

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
-namespace hx {
+namespace hx::ui {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
@@ -136,4 +136,4 @@ std::optional<std::string> QtPrompter::input(const std::string& prompt, const st
   return text.toStdString();
 }
 
-}  // namespace hx
+}  // namespace hx::ui

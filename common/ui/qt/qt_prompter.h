@@ -6,7 +6,7 @@
 
 #include "common/ui/prompter.h"
 
-namespace hx {
+namespace hx::ui {
 
 class QtPrompter : public Prompter {
  public:
@@ -33,4 +33,4 @@ class QtPrompter : public Prompter {
   QPointer<QWidget> parent_;
 };
 
-}  // namespace hx
+}  // namespace hx::ui

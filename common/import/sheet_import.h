@@ -10,39 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/import/column_formats.h"
+#include "common/import/route_params.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
-#include "workspace/route_params.h"
 
-namespace hx {
-
-// A format a loader sets on a column range: "A:D" or "E"; lastRow 0 means the whole column,
-// otherwise rows 1..lastRow only.
-struct ColumnFormatRange {
-  std::string_view columns;
-  ColumnFormat format;
-  int lastRow = 0;
-};
-
-// The loader's column formats resolved per cell.
-class ColumnFormats {
- public:
-  ColumnFormats() = default;
-  explicit ColumnFormats(std::span<const ColumnFormatRange> ranges);
-  ColumnFormat at(int column, int row) const;
-
- private:
-  struct Resolved {
-    ColumnFormat format = ColumnFormat::Keep;
-    int lastRow = 0;
-  };
-  std::vector<Resolved> columns_;
-};
+namespace hx::import {
 
 // The formats that reach the chosen sheet: "before" formats go to the sheet the workbook opens
 // on, so they reach the chosen sheet only when that is the one.
-ColumnFormats formatsReaching(const RouteParams& params, const Workbook& book, int sheet,
+ColumnFormats formatsReaching(const RouteParams& params, const sheet::Workbook& book, int sheet,
                               std::span<const ColumnFormatRange> formats);
 
 // A loader's cleaning of one raw row while the sheet streams in: `values` holds one text per
@@ -54,12 +32,13 @@ using RawRowCleaner = std::function<bool(std::vector<std::string>& values)>;
 // the k-th column into the k-th field; values past the last field are dropped, missing ones are
 // blank or zero; `clean`, when given, cleans or drops each row first. Returns the number of data
 // lines read, dropped ones included.
-std::int64_t readCsvRoute(WorkingSet& ws, Workbook& book, int sheet, const ColumnFormats& formats,
-                          const std::string& table, const std::vector<Field>& fields,
-                          const RawRowCleaner& clean = {}, const ProgressFn& progress = {});
+std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int sheet,
+                          const ColumnFormats& formats, const std::string& table,
+                          const std::vector<table::Field>& fields, const RawRowCleaner& clean = {},
+                          const ui::ProgressFn& progress = {});
 
 // The position of field `name` in `fields` (letter case aside); throws TableError when missing.
-std::size_t fieldIndex(const std::vector<Field>& fields, std::string_view name);
+std::size_t fieldIndex(const std::vector<table::Field>& fields, std::string_view name);
 
 // Name of the Excel-5 route's Import work table in the window's working set.
 inline constexpr const char* kImportTable = "Import";
@@ -75,6 +54,6 @@ struct LetterPick {
 // For each of `rawFields`, the position in `picks` of the pick that feeds it: the last one of
 // its name, letter case aside; -1 when none does.
 std::vector<int> pickSources(std::span<const LetterPick> picks,
-                             const std::vector<Field>& rawFields);
+                             const std::vector<table::Field>& rawFields);
 
-}  // namespace hx
+}  // namespace hx::import

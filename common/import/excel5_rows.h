@@ -11,19 +11,19 @@
 #include <string_view>
 #include <vector>
 
+#include "common/import/sheet_import.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
-#include "workspace/sheet_import.h"
 
-namespace hx {
+namespace hx::import {
 
 class Excel5Rows {
  public:
   // Reads sheet `sheet` on a worker thread, keeping the columns named by `letters`. Throws
   // TableError when the Import work table could not have held the sheet's columns.
-  Excel5Rows(const WorkingSet& ws, Workbook& book, int sheet,
-             std::span<const std::string_view> letters, const ProgressFn& progress = {});
+  Excel5Rows(const table::WorkingSet& ws, sheet::Workbook& book, int sheet,
+             std::span<const std::string_view> letters, const ui::ProgressFn& progress = {});
 
   std::size_t rowCount() const { return rows_.size(); }
   // Rewrites the value under `letter` in every row; drops the rows whose value fails `keep`,
@@ -34,8 +34,9 @@ class Excel5Rows {
   // pickAndAppend without the pick table: checks the letters of `picks`, creates `raw` with
   // `rawFields` and appends every row by field name; `clean`, when given, cleans each raw row
   // first, its values cut to their field widths as the raw table would hold them.
-  void pickAndAppend(WorkingSet& ws, std::span<const LetterPick> picks, const std::string& raw,
-                     const std::vector<Field>& rawFields, const RawRowCleaner& clean = {}) const;
+  void pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick> picks,
+                     const std::string& raw, const std::vector<table::Field>& rawFields,
+                     const RawRowCleaner& clean = {}) const;
 
  private:
   // The kept slot that holds `letter`; throws TableError when the Import table lacks it.
@@ -47,4 +48,4 @@ class Excel5Rows {
   std::vector<std::vector<std::string>> rows_;  // one value per kept column
 };
 
-}  // namespace hx
+}  // namespace hx::import

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/import/route_params.h"
+#include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/ui/prompter.h"
-#include "workspace/route_params.h"
-#include "workspace/variant.h"
 
-namespace hx {
+namespace hx::import {
 
 enum class LoadStatus {
   Loaded,     // the working set holds the new load
@@ -28,7 +28,7 @@ struct LoadResult {
 
 // A load of the chosen sheet: fills the working set in one transaction and returns false when the
 // sheet held no data (the working set then stays as it was). Throws on failure.
-using SheetLoad = std::function<bool(Workbook& book, int sheet)>;
+using SheetLoad = std::function<bool(sheet::Workbook& book, int sheet)>;
 
 // The sheet prompt's answer as a sheet number: the whole number the text begins with (leading
 // blanks skipped, "2.9" is 2), 0 when it begins with no number.
@@ -38,13 +38,13 @@ std::string sheetPromptText(int sheetCount);
 
 // Runs `load` on sheet `answer` of an open workbook: answer 0 is Cancelled, a sheet number outside
 // 1..count is Failed, an exception is Failed.
-LoadResult loadChosenSheet(Workbook& book, std::string_view answer, const SheetLoad& load);
+LoadResult loadChosenSheet(sheet::Workbook& book, std::string_view answer, const SheetLoad& load);
 // The route without dialogs or messages: opens `path` and answers the sheet prompt with `answer`.
 LoadResult loadFromPath(const std::string& path, std::string_view answer, const SheetLoad& load);
 
 class ReaderRoute {
  public:
-  ReaderRoute(Prompter& prompter, const RouteParams& params, Variant variant);
+  ReaderRoute(ui::Prompter& prompter, const RouteParams& params, Variant variant);
 
   // The whole route with its dialogs. `loaded` runs after a successful load, before the Success
   // message (the window shows the new grid there).
@@ -59,9 +59,9 @@ class ReaderRoute {
   void report(LoadStatus status);
 
  private:
-  Prompter& prompter_;
+  ui::Prompter& prompter_;
   const RouteParams& params_;
   Variant variant_;
 };
 
-}  // namespace hx
+}  // namespace hx::import

@@ -7,12 +7,12 @@
 
 #include "common/table/working_set.h"
 
-namespace hx {
+namespace hx::import {
 
 // "name" in double quotes; throws TableError for a name that is not a plain identifier.
 std::string sqlName(std::string_view name);
 // The quoted names, comma-separated.
 std::string sqlNames(const std::vector<std::string>& names);
-std::string sqlNames(const std::vector<Field>& fields);
+std::string sqlNames(const std::vector<table::Field>& fields);
 
-}  // namespace hx
+}  // namespace hx::import

@@ -1,13 +1,13 @@
-#include "workspace/reader_route.h"
+#include "common/import/reader_route.h"
 
 #include <limits>
 
-#include "workspace/messages.h"
+#include "common/import/messages.h"
 
-namespace hx {
+namespace hx::import {
 namespace {
 
-void show(Prompter& prompter, const msg::Box& box, int timeoutMs) {
+void show(ui::Prompter& prompter, const ui::Box& box, int timeoutMs) {
   prompter.message(box.text, box.code, box.title, timeoutMs);
 }
 
@@ -34,7 +34,7 @@ std::string sheetPromptText(int sheetCount) {
   return std::string(msg::kSheetPrompt) + std::to_string(sheetCount);
 }
 
-LoadResult loadChosenSheet(Workbook& book, std::string_view answer, const SheetLoad& load) {
+LoadResult loadChosenSheet(sheet::Workbook& book, std::string_view answer, const SheetLoad& load) {
   const int sheet = sheetNumber(answer);
   if (sheet == 0) return {LoadStatus::Cancelled, {}};
   if (sheet < 0 || sheet > book.sheetCount()) {
@@ -49,25 +49,25 @@ LoadResult loadChosenSheet(Workbook& book, std::string_view answer, const SheetL
 }
 
 LoadResult loadFromPath(const std::string& path, std::string_view answer, const SheetLoad& load) {
-  std::unique_ptr<Workbook> book;
+  std::unique_ptr<sheet::Workbook> book;
   try {
-    book = Workbook::open(path);
+    book = sheet::Workbook::open(path);
   } catch (const std::exception& e) {
     return {LoadStatus::Failed, path + ": " + e.what()};
   }
   return loadChosenSheet(*book, answer, load);
 }
 
-ReaderRoute::ReaderRoute(Prompter& prompter, const RouteParams& params, Variant variant)
+ReaderRoute::ReaderRoute(ui::Prompter& prompter, const RouteParams& params, Variant variant)
     : prompter_(prompter), params_(params), variant_(variant) {}
 
 LoadResult ReaderRoute::run(const SheetLoad& load, const std::function<void()>& loaded) {
   const auto path = pickFile();
   if (!path) return {LoadStatus::Cancelled, {}};
-  std::unique_ptr<Workbook> book;
+  std::unique_ptr<sheet::Workbook> book;
   LoadResult result;
   try {
-    book = Workbook::open(*path);
+    book = sheet::Workbook::open(*path);
   } catch (const std::exception& e) {
     result = {LoadStatus::Failed, *path + ": " + e.what()};
   }
@@ -83,7 +83,7 @@ LoadResult ReaderRoute::run(const SheetLoad& load, const std::function<void()>& 
 }
 
 std::optional<std::string> ReaderRoute::pickFile() {
-  std::vector<FileFilter> filters;
+  std::vector<ui::FileFilter> filters;
   if (!params_.fileFilter.empty()) {
     const std::string ext(params_.fileFilter);
     filters.push_back({ext, {ext}});
@@ -116,4 +116,4 @@ void ReaderRoute::report(LoadStatus status) {
   }
 }
 
-}  // namespace hx
+}  // namespace hx::import

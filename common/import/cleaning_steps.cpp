@@ -1,10 +1,10 @@
-#include "workspace/cleaning_steps.h"
+#include "common/import/cleaning_steps.h"
 
 #include "common/dates/dates.h"
+#include "common/import/table_sql.h"
 #include "common/table/money.h"
-#include "workspace/table_sql.h"
 
-namespace hx {
+namespace hx::import {
 namespace {
 
 constexpr std::string_view kNbsp = "\xC2\xA0";
@@ -67,7 +67,7 @@ bool isBlankRow(const std::vector<std::string_view>& texts,
     if (!trimmedBlanks(t).empty()) return false;
   }
   for (auto a : amounts) {
-    if (Money::parseOrZero(a) != Money()) return false;
+    if (table::Money::parseOrZero(a) != table::Money()) return false;
   }
   return true;
 }
@@ -75,8 +75,8 @@ bool isBlankRow(const std::vector<std::string_view>& texts,
 std::optional<std::string> serialDateText(std::string_view value) {
   const std::string_view text = trimmedBlanks(value);
   if (text.empty() || !isDigit(text.front())) return std::nullopt;
-  if (parseDmy(text)) return std::nullopt;
-  const auto date = dateFromSheetText(text);
+  if (dates::parseDmy(text)) return std::nullopt;
+  const auto date = dates::dateFromSheetText(text);
   if (!date) return std::nullopt;
   return formatDmy(*date);
 }
@@ -86,15 +86,15 @@ void convertSerialDate(std::string& value) {
 }
 
 void applySignRule(std::string& amount) {
-  const Money m = Money::parseOrZero(amount);
-  if (m < Money()) amount = m.abs().format(2);
+  const table::Money m = table::Money::parseOrZero(amount);
+  if (m < table::Money()) amount = m.abs().format(2);
 }
 
-void rewriteField(WorkingSet& ws, const std::string& table, const std::string& field,
+void rewriteField(table::WorkingSet& ws, const std::string& table, const std::string& field,
                   const std::function<void(std::string&)>& step) {
   std::vector<std::pair<std::int64_t, std::string>> changes;
   ws.query("SELECT rowid, " + sqlName(field) + " FROM " + sqlName(table) + " ORDER BY rowid", {},
-           [&](const Row& row) {
+           [&](const table::Row& row) {
              std::string value = row.text(1);
              const std::string before = value;
              step(value);
@@ -106,11 +106,11 @@ void rewriteField(WorkingSet& ws, const std::string& table, const std::string& f
   for (const auto& [rowid, value] : changes) ws.exec(update, {value, rowid});
 }
 
-void keepRows(WorkingSet& ws, const std::string& table, const std::string& field,
+void keepRows(table::WorkingSet& ws, const std::string& table, const std::string& field,
               const std::function<bool(std::string_view)>& keep) {
   std::vector<std::int64_t> dropped;
   ws.query("SELECT rowid, " + sqlName(field) + " FROM " + sqlName(table) + " ORDER BY rowid", {},
-           [&](const Row& row) {
+           [&](const table::Row& row) {
              if (!keep(row.text(1))) dropped.push_back(row.integer(0));
              return true;
            });
@@ -118,4 +118,4 @@ void keepRows(WorkingSet& ws, const std::string& table, const std::string& field
   for (auto rowid : dropped) ws.exec(remove, {rowid});
 }
 
-}  // namespace hx
+}  // namespace hx::import

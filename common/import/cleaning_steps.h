@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/import/route_params.h"
 #include "common/table/working_set.h"
-#include "workspace/route_params.h"
 
-namespace hx {
+namespace hx::import {
 
 // Removes every non-breaking space (U+00A0) at the start of `value`.
 void removeLeadingNbsp(std::string& value);
@@ -52,9 +52,9 @@ void applySignRule(std::string& amount);
 
 // The steps over a filled table (the Excel-5 route's Import work table): rewrites `field` of every
 // row, or drops the rows whose `field` fails `keep` (in row order), at once.
-void rewriteField(WorkingSet& ws, const std::string& table, const std::string& field,
+void rewriteField(table::WorkingSet& ws, const std::string& table, const std::string& field,
                   const std::function<void(std::string&)>& step);
-void keepRows(WorkingSet& ws, const std::string& table, const std::string& field,
+void keepRows(table::WorkingSet& ws, const std::string& table, const std::string& field,
               const std::function<bool(std::string_view)>& keep);
 
-}  // namespace hx
+}  // namespace hx::import

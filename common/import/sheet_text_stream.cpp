@@ -1,4 +1,4 @@
-#include "workspace/sheet_text_stream.h"
+#include "common/import/sheet_text_stream.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,9 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "workspace/sheet_import.h"
-
-namespace hx {
+namespace hx::import {
 namespace {
 
 constexpr std::size_t kBatchRows = 2048;
@@ -64,9 +62,9 @@ class RowQueue {
   std::exception_ptr error_;
 };
 
-void readOnWorker(Workbook& book, int sheet, const ColumnFormats& formats, std::size_t columns,
-                  const RowPrepare& prepare, RowQueue& queue, std::atomic<std::int64_t>& done,
-                  std::atomic<std::int64_t>& total) {
+void readOnWorker(sheet::Workbook& book, int sheet, const ColumnFormats& formats,
+                  std::size_t columns, const RowPrepare& prepare, RowQueue& queue,
+                  std::atomic<std::int64_t>& done, std::atomic<std::int64_t>& total) {
   const bool date1904 = book.date1904();
   std::vector<TextRow> batch;
   batch.reserve(kBatchRows);
@@ -74,7 +72,7 @@ void readOnWorker(Workbook& book, int sheet, const ColumnFormats& formats, std::
     bool open = true;
     book.readRows(
         sheet,
-        [&](const SheetRow& row) {
+        [&](const sheet::SheetRow& row) {
           TextRow& out = batch.emplace_back();
           out.number = row.number;
           const std::size_t used = std::min(row.cells.size(), columns);
@@ -104,9 +102,9 @@ void readOnWorker(Workbook& book, int sheet, const ColumnFormats& formats, std::
 
 }  // namespace
 
-void streamTextRows(Workbook& book, int sheet, const ColumnFormats& formats, std::size_t columns,
-                    const RowPrepare& prepare, const std::function<void(TextRow&)>& onRow,
-                    const ProgressFn& progress) {
+void streamTextRows(sheet::Workbook& book, int sheet, const ColumnFormats& formats,
+                    std::size_t columns, const RowPrepare& prepare,
+                    const std::function<void(TextRow&)>& onRow, const ui::ProgressFn& progress) {
   RowQueue queue;
   std::atomic<std::int64_t> done{0};
   std::atomic<std::int64_t> total{0};
@@ -126,4 +124,4 @@ void streamTextRows(Workbook& book, int sheet, const ColumnFormats& formats, std
   reader.join();
 }
 
-}  // namespace hx
+}  // namespace hx::import

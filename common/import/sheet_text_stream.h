@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/import/column_formats.h"
 #include "common/sheet/workbook.h"
 #include "common/ui/progress.h"
 
-namespace hx {
-
-class ColumnFormats;
+namespace hx::import {
 
 // One sheet row: its 1-based number and the display texts of its first `columns` cells (fewer
 // when the row ends earlier).
@@ -29,8 +28,9 @@ using RowPrepare = std::function<void(TextRow&)>;
 // Calls `prepare` (when given) on the reading thread and then `onRow` on the calling thread for
 // every row of sheet `sheet`, in order; `onRow` may move the texts out. An exception from the
 // reader, `prepare` or `onRow` stops both sides and reaches the caller.
-void streamTextRows(Workbook& book, int sheet, const ColumnFormats& formats, std::size_t columns,
-                    const RowPrepare& prepare, const std::function<void(TextRow&)>& onRow,
-                    const ProgressFn& progress = {});
+void streamTextRows(sheet::Workbook& book, int sheet, const ColumnFormats& formats,
+                    std::size_t columns, const RowPrepare& prepare,
+                    const std::function<void(TextRow&)>& onRow,
+                    const ui::ProgressFn& progress = {});
 
-}  // namespace hx
+}  // namespace hx::import

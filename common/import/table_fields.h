@@ -8,20 +8,21 @@
 
 #include "common/table/working_set.h"
 
-namespace hx {
+namespace hx::import {
 
 // The field of `fields` called `name` (letter case aside), renamed to `name`.
-std::optional<Field> findField(const std::vector<Field>& fields, std::string_view name);
+std::optional<table::Field> findField(const std::vector<table::Field>& fields,
+                                      std::string_view name);
 
 // The fields of `table` called `names`, in that order; empty when the table has no field list or
 // lacks one of them.
-std::vector<Field> pickFields(const WorkingSet& ws, const std::string& table,
-                              const std::vector<std::string>& names);
+std::vector<table::Field> pickFields(const table::WorkingSet& ws, const std::string& table,
+                                     const std::vector<std::string>& names);
 
 // The record-number field that leads grid tables and result views.
-Field recnoField();
+table::Field recnoField();
 
 // "a, b, c" (with `prefix` before each name).
 std::string columnList(const std::vector<std::string>& names, std::string_view prefix = {});
 
-}  // namespace hx
+}  // namespace hx::import

@@ -1,18 +1,18 @@
-#include "workspace/excel5_rows.h"
+#include "common/import/excel5_rows.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <limits>
 
-#include "workspace/sheet_text_stream.h"
+#include "common/import/sheet_text_stream.h"
 
-namespace hx {
+namespace hx::import {
 
-Excel5Rows::Excel5Rows(const WorkingSet& ws, Workbook& book, int sheet,
-                       std::span<const std::string_view> letters, const ProgressFn& progress) {
+Excel5Rows::Excel5Rows(const table::WorkingSet& ws, sheet::Workbook& book, int sheet,
+                       std::span<const std::string_view> letters, const ui::ProgressFn& progress) {
   for (auto letter : letters) {
-    const int column = columnIndex(letter);
+    const int column = sheet::columnIndex(letter);
     if (column < 0) continue;
     columns_.push_back(column);
     if (column == 0) columns_.push_back(1);  // A may turn out to be the sheet's column B
@@ -36,7 +36,7 @@ Excel5Rows::Excel5Rows(const WorkingSet& ws, Workbook& book, int sheet,
       const auto c = static_cast<std::size_t>(columns_[k]);
       if (c >= row.texts.size()) continue;
       std::string& text = row.texts[c];
-      const std::string_view fitted = WorkingSet::fitView(text, kImportWidth);
+      const std::string_view fitted = table::WorkingSet::fitView(text, kImportWidth);
       kept[k] = fitted.size() == text.size() ? std::move(text) : std::string(fitted);
     }
     row.texts = std::move(kept);
@@ -49,20 +49,20 @@ Excel5Rows::Excel5Rows(const WorkingSet& ws, Workbook& book, int sheet,
   last_ = last;
   // The Import work table would have one field per column from the first to the last.
   if (last_ - first_ + 1 > sqlite3_limit(ws.handle(), SQLITE_LIMIT_COLUMN, -1)) {
-    throw TableError("too many columns on " + std::string(kImportTable));
+    throw table::TableError("too many columns on " + std::string(kImportTable));
   }
 }
 
 std::size_t Excel5Rows::slot(std::string_view letter) const {
   // The import names its first field B when column A held nothing; the route renames it A.
-  int column = columnIndex(letter);
+  int column = sheet::columnIndex(letter);
   if (column == 0 && first_ == 1)
     column = 1;
   else if (column == 1 && first_ == 1)
     column = -1;
   const auto kept = std::find(columns_.begin(), columns_.end(), column);
   if (column < first_ || column > last_ || kept == columns_.end()) {
-    throw TableError("no such column: " + std::string(letter) + " in " + kImportTable);
+    throw table::TableError("no such column: " + std::string(letter) + " in " + kImportTable);
   }
   return static_cast<std::size_t>(kept - columns_.begin());
 }
@@ -83,30 +83,31 @@ void Excel5Rows::keepRows(std::string_view letter,
   rows_ = std::move(kept);
 }
 
-void Excel5Rows::pickAndAppend(WorkingSet& ws, std::span<const LetterPick> picks,
-                               const std::string& raw, const std::vector<Field>& rawFields,
+void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick> picks,
+                               const std::string& raw, const std::vector<table::Field>& rawFields,
                                const RawRowCleaner& clean) const {
   std::vector<std::size_t> slots;
   for (const auto& p : picks) {
     try {
       slots.push_back(slot(p.letter));
-    } catch (const TableError&) {
-      throw TableError("the sheet has no column " + std::string(p.letter) + " to read " +
-                       std::string(p.name) + " from");
+    } catch (const table::TableError&) {
+      throw table::TableError("the sheet has no column " + std::string(p.letter) + " to read " +
+                              std::string(p.name) + " from");
     }
   }
   const std::vector<int> source = pickSources(picks, rawFields);
   ws.createTable(raw, rawFields);
-  WorkingSet::Inserter inserter(ws, raw);
+  table::WorkingSet::Inserter inserter(ws, raw);
   const std::string none;
   std::vector<std::string> texts(rawFields.size());
-  std::vector<CellValue> values(rawFields.size());
+  std::vector<table::CellValue> values(rawFields.size());
   for (const auto& row : rows_) {
     for (std::size_t f = 0; f < rawFields.size(); ++f) {
-      const Field& field = rawFields[f];
+      const table::Field& field = rawFields[f];
       const std::string& text = source[f] < 0 ? none : row[slots[source[f]]];
-      const bool isText = field.type == FieldType::Text || field.type == FieldType::Date;
-      texts[f] = isText ? WorkingSet::fitView(text, field.width) : std::string_view(text);
+      const bool isText =
+          field.type == table::FieldType::Text || field.type == table::FieldType::Date;
+      texts[f] = isText ? table::WorkingSet::fitView(text, field.width) : std::string_view(text);
     }
     if (clean && !clean(texts)) continue;
     for (std::size_t f = 0; f < rawFields.size(); ++f) values[f] = std::move(texts[f]);
@@ -115,4 +116,4 @@ void Excel5Rows::pickAndAppend(WorkingSet& ws, std::span<const LetterPick> picks
   inserter.finish();
 }
 
-}  // namespace hx
+}  // namespace hx::import

@@ -1,10 +1,10 @@
-#include "workspace/table_sql.h"
+#include "common/import/table_sql.h"
 
-namespace hx {
+namespace hx::import {
 
 std::string sqlName(std::string_view name) {
-  if (!WorkingSet::isSafeName(name)) {
-    throw TableError("not a table or field name: " + std::string(name));
+  if (!table::WorkingSet::isSafeName(name)) {
+    throw table::TableError("not a table or field name: " + std::string(name));
   }
   return "\"" + std::string(name) + "\"";
 }
@@ -15,10 +15,10 @@ std::string sqlNames(const std::vector<std::string>& names) {
   return out;
 }
 
-std::string sqlNames(const std::vector<Field>& fields) {
+std::string sqlNames(const std::vector<table::Field>& fields) {
   std::string out;
   for (const auto& f : fields) out += (out.empty() ? "" : ", ") + sqlName(f.name);
   return out;
 }
 
-}  // namespace hx
+}  // namespace hx::import

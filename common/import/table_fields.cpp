@@ -1,9 +1,9 @@
-#include "workspace/table_fields.h"
+#include "common/import/table_fields.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace hx {
+namespace hx::import {
 namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -15,20 +15,21 @@ bool sameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<Field> findField(const std::vector<Field>& fields, std::string_view name) {
-  for (const Field& f : fields) {
+std::optional<table::Field> findField(const std::vector<table::Field>& fields,
+                                      std::string_view name) {
+  for (const table::Field& f : fields) {
     if (!sameName(f.name, name)) continue;
-    Field out = f;
+    table::Field out = f;
     out.name = std::string(name);
     return out;
   }
   return std::nullopt;
 }
 
-std::vector<Field> pickFields(const WorkingSet& ws, const std::string& table,
-                              const std::vector<std::string>& names) {
-  const std::vector<Field>& source = ws.fields(table);
-  std::vector<Field> out;
+std::vector<table::Field> pickFields(const table::WorkingSet& ws, const std::string& table,
+                                     const std::vector<std::string>& names) {
+  const std::vector<table::Field>& source = ws.fields(table);
+  std::vector<table::Field> out;
   for (const std::string& n : names) {
     auto f = findField(source, n);
     if (!f) return {};
@@ -37,7 +38,7 @@ std::vector<Field> pickFields(const WorkingSet& ws, const std::string& table,
   return out;
 }
 
-Field recnoField() { return Field::number("recno", 10, 0); }
+table::Field recnoField() { return table::Field::number("recno", 10, 0); }
 
 std::string columnList(const std::vector<std::string>& names, std::string_view prefix) {
   std::string out;
@@ -49,4 +50,4 @@ std::string columnList(const std::vector<std::string>& names, std::string_view p
   return out;
 }
 
-}  // namespace hx
+}  // namespace hx::import

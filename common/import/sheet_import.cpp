@@ -1,0 +1,87 @@
+#include "common/import/sheet_import.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/import/sheet_text_stream.h"
+#include "common/import/table_sql.h"
+
+namespace hx::import {
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+ColumnFormats formatsReaching(const RouteParams& params, const sheet::Workbook& book, int sheet,
+                              std::span<const ColumnFormatRange> formats) {
+  switch (params.formats) {
+    case FormatTiming::NoFormats:
+      return {};
+    case FormatTiming::Before:
+      return book.activeSheet() == sheet ? ColumnFormats(formats) : ColumnFormats();
+    case FormatTiming::After:
+      return ColumnFormats(formats);
+  }
+  return {};
+}
+
+std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int sheet,
+                          const ColumnFormats& formats, const std::string& table,
+                          const std::vector<table::Field>& fields, const RawRowCleaner& clean,
+                          const ui::ProgressFn& progress) {
+  ws.createTable(table, fields);
+  table::WorkingSet::Inserter inserter(ws, table);
+  // On the reading thread: pad, cut to the field widths, clean.
+  const auto prepare = [&](TextRow& row) {
+    if (row.number <= 1) return;
+    row.texts.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const table::Field& f = fields[i];
+      std::string& t = row.texts[i];
+      const bool text = f.type == table::FieldType::Text || f.type == table::FieldType::Date;
+      if (text && (t.size() > static_cast<std::size_t>(f.width) || t.ends_with(' '))) {
+        t = table::WorkingSet::fitText(t, f.width);
+      }
+    }
+    if (clean) row.keep = clean(row.texts);
+  };
+  std::vector<table::CellValue> values(fields.size());
+  std::int64_t lines = 0;
+  streamTextRows(
+      book, sheet, formats, fields.size(), prepare,
+      [&](TextRow& row) {
+        if (row.number <= 1) return;
+        ++lines;
+        if (!row.keep) return;
+        for (std::size_t i = 0; i < fields.size(); ++i) values[i] = std::move(row.texts[i]);
+        inserter.add(values);
+      },
+      progress);
+  inserter.finish();
+  return lines;
+}
+
+std::size_t fieldIndex(const std::vector<table::Field>& fields, std::string_view name) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (lower(fields[i].name) == lower(name)) return i;
+  }
+  throw table::TableError("no field " + std::string(name));
+}
+
+std::vector<int> pickSources(std::span<const LetterPick> picks,
+                             const std::vector<table::Field>& rawFields) {
+  std::vector<int> source(rawFields.size(), -1);
+  for (std::size_t f = 0; f < rawFields.size(); ++f) {
+    for (std::size_t p = 0; p < picks.size(); ++p) {
+      if (lower(picks[p].name) == lower(rawFields[f].name)) source[f] = static_cast<int>(p);
+    }
+  }
+  return source;
+}
+
+}  // namespace hx::import
