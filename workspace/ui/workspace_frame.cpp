@@ -202,8 +202,8 @@ void WorkspaceFrame::runExport(workbooks::ExportSteps steps, QLabel* waitLabel) 
       outcome == workbooks::ExportOutcome::Cancelled) {
     return;
   }
-  resultGrid_->refreshRows();
-  resultGrid_->setFocus();
+  resultGrid_->refreshRows();  // the export took the blank result rows out, even if it failed
+  if (outcome == workbooks::ExportOutcome::Saved) resultGrid_->setFocus();
 }
 
 void WorkspaceFrame::addLayoutCode(QWidget* page) {
