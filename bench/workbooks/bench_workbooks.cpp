@@ -129,24 +129,36 @@ void noteResult(hx::table::WorkingSet& ws, int n) {
     const Invoice v = invoice(i);
     const int kind = i % 10 < 7 ? 0 : i % 10 - 6;
     const bool portal = kind != 3, books = kind != 2;
-    std::vector<hx::table::CellValue> row{std::int64_t{i + 1}, std::string(v.gstin), std::string(v.supp)};
-    for (bool side : {books, portal}) {
-      row.push_back(side ? hx::table::CellValue(std::string(v.invno)) : hx::table::CellValue());
-    }
-    for (bool side : {books, portal}) {
-      row.push_back(side ? hx::table::CellValue(std::string(v.date)) : hx::table::CellValue());
-    }
+    std::vector<hx::table::CellValue> row;
+    auto text = [&row](bool present, const char* value) {
+      if (present) {
+        row.emplace_back(std::in_place_type<std::string>, value);
+      } else {
+        row.emplace_back(std::in_place_type<std::monostate>);
+      }
+    };
+    auto money = [&row](double value) {
+      row.emplace_back(std::in_place_type<hx::table::Money>, hx::table::Money::fromDouble(value));
+    };
+    row.emplace_back(std::in_place_type<std::int64_t>, i + 1);
+    text(true, v.gstin);
+    text(true, v.supp);
+    text(books, v.invno);
+    text(portal, v.invno);
+    text(books, v.date);
+    text(portal, v.date);
     const double amounts[] = {v.tax, v.igst, v.cgst, v.sgst, 0};
     for (double a : amounts) {
-      row.push_back(hx::table::Money::fromDouble(books ? a + (kind == 1 ? 10 : 0) : 0));
-      row.push_back(hx::table::Money::fromDouble(portal ? a : 0));
+      money(books ? a + (kind == 1 ? 10 : 0) : 0);
+      money(portal ? a : 0);
     }
-    for (double a : amounts) {
-      row.push_back(
-          hx::table::Money::fromDouble(!books || !portal ? a : (kind == 1 && a == v.tax ? 10 : 0)));
+    for (double a : amounts) money(!books || !portal ? a : (kind == 1 && a == v.tax ? 10 : 0));
+    text(true, comments[kind]);
+    if (books) {
+      row.emplace_back(std::in_place_type<bool>, i % 200 == 0);
+    } else {
+      row.emplace_back(std::in_place_type<std::monostate>);
     }
-    row.push_back(std::string(comments[kind]));
-    row.push_back(books ? hx::table::CellValue(i % 200 == 0) : hx::table::CellValue());
     rows.add(row);
   }
   rows.finish();
@@ -185,13 +197,15 @@ int main(int argc, char** argv) {
   if (!loaded(booksLoader.load(books, "1"), "books load")) return 1;
   const double booksSeconds = since(step);
   step = std::chrono::steady_clock::now();
-  hx::workspace::matchInvoices(ws, hx::workspace::MatchMethod::Reconci, {}, hx::import::Variant::Gstr2b);
+  hx::workspace::matchInvoices(ws, hx::workspace::MatchMethod::Reconci, {},
+                               hx::import::Variant::Gstr2b);
   const double matchSeconds = since(step);
   step = std::chrono::steady_clock::now();
   // genexcel2 in its two halves: the sheets built, then the workbook written.
   hx::workbooks::removeBlankInvoiceRows(ws);
   hx::xlsx::WorkbookWriter book;
-  hx::workbooks::buildInvoiceWorkbook(ws, {.variant = hx::import::Variant::Gstr2b, .scopeAll = true}, book);
+  hx::workbooks::buildInvoiceWorkbook(
+      ws, {.variant = hx::import::Variant::Gstr2b, .scopeAll = true}, book);
   const double buildSeconds = since(step);
   const std::string out = book.save((folder / "bench_reco").string());
   const double workbookSeconds = since(step);

@@ -1,6 +1,7 @@
 #include "common/xlsx/atomic_save.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,10 @@ std::string temporaryFileBeside(const std::string& target) {
   std::string pattern = (folder / ("." + t.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(pattern.data());
   if (fd < 0) throw sheet::SheetError(msg::kCannotWrite + target + ": " + std::strerror(errno));
+  // mkstemp makes the file private; the saved workbook gets what a new file gets here.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, static_cast<mode_t>(0666) & ~mask);
   close(fd);
   return pattern;
 }

@@ -71,6 +71,11 @@ TEST_F(SaveTest, ReplacesAnExistingWorkbookAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(total > 0 && done == total) << "progress ends complete";
   EXPECT_EQ(firstCell(file("result.xlsx")), "new");
   EXPECT_EQ(folder(), std::vector<std::string>{"result.xlsx"});
+  // Readable as any new file of the folder, not private to the writer.
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(file("result.xlsx")).permissions(),
+            static_cast<fs::perms>(0666 & ~mask) & fs::perms::all);
 }
 
 TEST_F(SaveTest, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
