@@ -1,6 +1,8 @@
 #pragma once
 // Texts the shell shows to people: captions, prompts, messages and their titles.
 
+#include "common/ui/prompter.h"
+
 namespace hx::shell::msg {
 
 // Main window.
@@ -8,8 +10,8 @@ inline constexpr const char* kProduct = "Halvorix";
 inline constexpr const char* kVersion = "V1-8";
 inline constexpr const char* kOlderVersion = "V1-7";
 inline constexpr const char* kSeries = " Series ";
-inline constexpr const char* kSureToExit = " Sure to Exit";
-inline constexpr const char* kExitTitle = "Halvorix";
+inline constexpr ui::Box kSureToExit{" Sure to Exit", ui::mb::kYesNo + ui::mb::kStop, "Halvorix",
+                                     0};
 inline constexpr const char* kQuitTip = "Quit to System";
 inline constexpr const char* kWait =
     "Please Keep Patience upto Generated Excel files........................";
@@ -43,8 +45,8 @@ inline constexpr const char* kBtn2bRecon = "GSTR-2B Recon ciliation";
 inline constexpr const char* kLoginId = "Login ID";
 inline constexpr const char* kPassword = "Password";
 inline constexpr const char* kLogIn = "Log In";
-inline constexpr const char* kAuthFailed = "Authentication failed";
-inline constexpr const char* kAuthTitle = "User";
+inline constexpr ui::Box kAuthFailed{"Authentication failed", ui::mb::kOk + ui::mb::kInformation,
+                                     "User", 0};
 
 // First start without the installation's ADMIN password.
 inline constexpr const char* kNoAdminPassword =
@@ -63,12 +65,12 @@ inline constexpr const char* kNewPassword = "New Password";
 inline constexpr const char* kConfirmPassword = "Confirm Password";
 inline constexpr const char* kStore = "Login";
 inline constexpr const char* kClose = "Close";
-inline constexpr const char* kOldNotFound = " Old Password not Found ";
-inline constexpr const char* kOldNotFoundTitle = "Changed Password";
-inline constexpr const char* kNoMatch = "Password not Match with confirmed Password";
-inline constexpr const char* kNoMatchTitle = "Error Password";
-inline constexpr const char* kChanged = "Password Successfully changed";
-inline constexpr const char* kChangedTitle = "Changed Passwordd";
+inline constexpr ui::Box kOldNotFound{" Old Password not Found ",
+                                      ui::mb::kOk + ui::mb::kInformation, "Changed Password", 0};
+inline constexpr ui::Box kNoMatch{"Password not Match with confirmed Password",
+                                  ui::mb::kOk + ui::mb::kInformation, "Error Password", 0};
+inline constexpr ui::Box kChanged{"Password Successfully changed",
+                                  ui::mb::kOk + ui::mb::kInformation, "Changed Passwordd", 0};
 
 // Create Year window.
 inline constexpr const char* kYearCaption = "Create Year";
@@ -83,19 +85,20 @@ inline constexpr const char* kDataBlank = "Data in blank";
 inline constexpr const char* kSameDate = "There is same date ";
 inline constexpr const char* kErrorTitle = "Error";
 inline constexpr const char* kBadDate = "Invalid Date";
-inline constexpr const char* kSureDelete = " Sure to Delete ";
-inline constexpr const char* kDeleteTitle = "Delete";
+inline constexpr ui::Box kSureDelete{" Sure to Delete ", ui::mb::kYesNo, "Delete", 0};
 
 // Wallpaper window.
 inline constexpr const char* kPictCaption = "Form1";
 inline constexpr const char* kChoose = "Choose WallPaper";
 inline constexpr const char* kClear = "Clear WallPaper";
-inline constexpr const char* kPathTooLong =
-    "The path of this picture is longer than 250 characters. Move the picture to a shorter path.";
+inline constexpr ui::Box kPathTooLong{
+    "The path of this picture is longer than 250 characters. Move the picture to a shorter path.",
+    ui::mb::kOk + ui::mb::kExclamation, kPictCaption, 0};
 
 // Blank layout workbooks.
-inline constexpr const char* kExportOk = "File Export Successful.............";
 inline constexpr const char* kExportTitle = "QOR";
+inline constexpr ui::Box kExportOk{"File Export Successful.............", ui::mb::kInformation,
+                                   kExportTitle, 2000};
 inline constexpr const char* kExportFailed = "The workbook could not be written: ";
 
 // Older main window.

@@ -3,24 +3,17 @@
 namespace hx::workspace {
 namespace {
 
-GridColumn col(std::string caption, std::string field, ui::Rgb colour,
-               GridCellKind kind = GridCellKind::Text) {
-  return {std::move(caption), {std::move(field)}, colour, kind, kWhite};
-}
+using ui::amountColumn;
+using ui::GridColumn;
+using ui::GridLayout;
+using ui::serialColumn;
+using ui::textColumn;
 
 // A text column that needs more room than the others: names and comments.
 GridColumn wide(std::string caption, std::string field, ui::Rgb colour, int width) {
-  GridColumn c = col(std::move(caption), std::move(field), colour);
+  GridColumn c = textColumn(std::move(caption), std::move(field), colour);
   c.width = width;
   return c;
-}
-
-GridColumn amount(std::string caption, std::string field, ui::Rgb colour) {
-  return col(std::move(caption), std::move(field), colour, GridCellKind::Amount);
-}
-
-GridColumn serial(std::string caption, ui::Rgb colour) {
-  return {std::move(caption), {}, colour, GridCellKind::Text, kWhite};
 }
 
 // The six captions of page 1 that name what the GSTR-2A or GSTR-2B sheet holds in that place.
@@ -45,65 +38,69 @@ GridLayout grdview(import::Variant variant) {
   const PortalStatusCaptions& c =
       variant == import::Variant::Gstr2a ? kGstr2aCaptions : kGstr2bCaptions;
   const ui::Rgb p = kPortalBlue;
-  GridLayout l{"grdview", {}, 0, "", false};
-  l.columns = {serial("Sr.No.", p),
-               col("GSTIN", "GSTIN", p),
+  GridLayout l{.method = "grdview"};
+  l.columns = {serialColumn("Sr.No.", p),
+               textColumn("GSTIN", "GSTIN", p),
                wide("SUPPLIER NAME", "SUPP", p, 220),
-               col("INVOICE NO", "invno", p),
-               col("INVOICE TYPE", "TYPE", p),
-               col("DATE", "date", p),
-               amount("INV. VALUE", "value", p),
-               col("REV.", "rev", p),
-               amount("GST%", "gst", p),
-               amount("TAXABLE", "tax", p),
-               amount("IGST", "igst", p),
-               amount("CGST", "cgst", p),
-               amount("SGST", "sgst", p),
-               amount("CESS", "cess", p),
-               col(c.sta, "sta", p),
-               col("GSTR-1/5 Filing Date", "filedt", p),
-               col(c.fperiod, "FPERIOD", p),
-               col(c.sta3b, "sta3b", p),
-               {c.amend, {"amend", "oinvdt"}, p, GridCellKind::Text, kWhite},
-               {c.timeAmnd, {"timeAmnd", "oinvno"}, p, GridCellKind::Text, kWhite},
-               col(c.cncldt, "cncldt", p)};
+               textColumn("INVOICE NO", "invno", p),
+               textColumn("INVOICE TYPE", "TYPE", p),
+               textColumn("DATE", "date", p),
+               amountColumn("INV. VALUE", "value", p),
+               textColumn("REV.", "rev", p),
+               amountColumn("GST%", "gst", p),
+               amountColumn("TAXABLE", "tax", p),
+               amountColumn("IGST", "igst", p),
+               amountColumn("CGST", "cgst", p),
+               amountColumn("SGST", "sgst", p),
+               amountColumn("CESS", "cess", p),
+               textColumn(c.sta, "sta", p),
+               textColumn("GSTR-1/5 Filing Date", "filedt", p),
+               textColumn(c.fperiod, "FPERIOD", p),
+               textColumn(c.sta3b, "sta3b", p),
+               {.caption = c.amend, .fields = {"amend", "oinvdt"}, .captionColour = p},
+               {.caption = c.timeAmnd, .fields = {"timeAmnd", "oinvno"}, .captionColour = p},
+               textColumn(c.cncldt, "cncldt", p)};
   return l;
 }
 
 GridLayout grdour_reco() {
   const ui::Rgb g = kBooksGreen;
-  GridLayout l{"grdour_reco", {}, 0, "to_chk", false};
-  l.columns = {serial("Sr.No.", g),
-               col("DOC TYPE", "to_dtype", g),
-               col("GSTIN", "to_gstin", g),
+  GridLayout l{
+      .method = "grdour_reco",
+      .tint = ui::RowTint{.field = "to_chk", .value = kAlterMarker, .colour = kBooksGreen}};
+  l.columns = {serialColumn("Sr.No.", g),
+               textColumn("DOC TYPE", "to_dtype", g),
+               textColumn("GSTIN", "to_gstin", g),
                wide("SUPPLIER NAME", "to_supp", g, 220),
-               col("INVOICE NO", "to_invno", g),
-               col("DATE", "to_date", g),
-               amount("TAXABLE", "to_tax", g),
-               amount("IGST", "to_igst", g),
-               amount("CGST", "to_cgst", g),
-               amount("SGST", "to_sgst", g),
-               amount("CESS", "to_cess", g)};
+               textColumn("INVOICE NO", "to_invno", g),
+               textColumn("DATE", "to_date", g),
+               amountColumn("TAXABLE", "to_tax", g),
+               amountColumn("IGST", "to_igst", g),
+               amountColumn("CGST", "to_cgst", g),
+               amountColumn("SGST", "to_sgst", g),
+               amountColumn("CESS", "to_cess", g)};
   return l;
 }
 
 GridLayout grdtally() {
   const ui::Rgb g = kBooksGreen;
-  GridLayout l{"grdtally", {}, 0, "to_chk", false};
-  l.columns = {serial("Sr.No.", g),
-               col("GSTIN", "to_GSTIN", g),
+  GridLayout l{
+      .method = "grdtally",
+      .tint = ui::RowTint{.field = "to_chk", .value = kAlterMarker, .colour = kBooksGreen}};
+  l.columns = {serialColumn("Sr.No.", g),
+               textColumn("GSTIN", "to_GSTIN", g),
                wide("SUPPLIER NAME", "to_SUPP", g, 220),
-               col("INVOICE NO", "to_INVNO", g),
-               col("INVOICE TYPE", "to_type", g),
-               col("DATE", "to_DATE", g),
-               amount("INV. VALUE", "to_VALUE", g),
-               col("REV.", "to_REV", g),
-               amount("GST%", "to_gst", g),
-               amount("TAXABLE", "to_TAX", g),
-               amount("IGST", "to_IGST", g),
-               amount("CGST", "to_CGST", g),
-               amount("SGST", "to_SGST", g),
-               amount("CESS", "to_CESS", g)};
+               textColumn("INVOICE NO", "to_INVNO", g),
+               textColumn("INVOICE TYPE", "to_type", g),
+               textColumn("DATE", "to_DATE", g),
+               amountColumn("INV. VALUE", "to_VALUE", g),
+               textColumn("REV.", "to_REV", g),
+               amountColumn("GST%", "to_gst", g),
+               amountColumn("TAXABLE", "to_TAX", g),
+               amountColumn("IGST", "to_IGST", g),
+               amountColumn("CGST", "to_CGST", g),
+               amountColumn("SGST", "to_SGST", g),
+               amountColumn("CESS", "to_CESS", g)};
   return l;
 }
 
@@ -111,34 +108,37 @@ GridLayout grdrecotally() {
   const ui::Rgb p = kPortalBlue;
   const ui::Rgb g = kBooksGreen;
   const auto dif = [](std::string caption, std::string field) {
-    return GridColumn{
-        std::move(caption), {std::move(field)}, kDiffLavender, GridCellKind::Amount, kDiffLavender};
+    return GridColumn{.caption = std::move(caption),
+                      .fields = {std::move(field)},
+                      .captionColour = kDiffLavender,
+                      .kind = ui::GridCellKind::Amount,
+                      .cellColour = kDiffLavender};
   };
-  GridLayout l{"grdrecotally", {}, 5, "", true};
-  l.columns = {serial("SR.\nNo.", p),
-               col("GSTIN OF SUPPLIER", "gstin", g),
+  GridLayout l{.method = "grdrecotally", .frozenColumns = 5, .cellSelection = true};
+  l.columns = {serialColumn("SR.\nNo.", p),
+               textColumn("GSTIN OF SUPPLIER", "gstin", g),
                wide("SUPPLIER NAME", "supp", g, 200),
-               col("INVOICE NO.\n(Books Record)", "to_invno", g),
-               col("INVOICE NO.\n(Govt. Portal)", "invno", p),
-               col("INVOICE DATE\n(Books Record)", "to_date", g),
-               col("INVOICE DATE\n(Govt. Portal)", "date", p),
-               amount("TAXABLE\n(Books Record)", "to_tax", g),
-               amount("TAXABLE\n(Govt. Portal)", "tax", p),
-               amount("IGST\n(Books Record)", "to_igst", g),
-               amount("IGST\n(Govt. Portal)", "igst", p),
-               amount("CGST\n(Books Record)", "to_cgst", g),
-               amount("CGST\n(Govt. Portal)", "cgst", p),
-               amount("SGST\n(Books Record)", "to_sgst", g),
-               amount("SGST\n(Govt. Portal)", "sgst", p),
-               amount("CESS\n(Books Record)", "to_cess", g),
-               amount("CESS\n(Govt. Portal)", "cess", p),
+               textColumn("INVOICE NO.\n(Books Record)", "to_invno", g),
+               textColumn("INVOICE NO.\n(Govt. Portal)", "invno", p),
+               textColumn("INVOICE DATE\n(Books Record)", "to_date", g),
+               textColumn("INVOICE DATE\n(Govt. Portal)", "date", p),
+               amountColumn("TAXABLE\n(Books Record)", "to_tax", g),
+               amountColumn("TAXABLE\n(Govt. Portal)", "tax", p),
+               amountColumn("IGST\n(Books Record)", "to_igst", g),
+               amountColumn("IGST\n(Govt. Portal)", "igst", p),
+               amountColumn("CGST\n(Books Record)", "to_cgst", g),
+               amountColumn("CGST\n(Govt. Portal)", "cgst", p),
+               amountColumn("SGST\n(Books Record)", "to_sgst", g),
+               amountColumn("SGST\n(Govt. Portal)", "sgst", p),
+               amountColumn("CESS\n(Books Record)", "to_cess", g),
+               amountColumn("CESS\n(Govt. Portal)", "cess", p),
                dif("DIF TAXABLE", "dif_tax"),
                dif("DIF IGST", "dif_igst"),
                dif("DIF CGST", "dif_cgst"),
                dif("DIF SGST", "dif_sgst"),
                dif("DIF CESS", "dif_cess"),
-               col("GSTR-1/5\nFiling Status", "sta", g),
-               col("GSTR-1/5\nFiling Date", "filedt", g),
+               textColumn("GSTR-1/5\nFiling Status", "sta", g),
+               textColumn("GSTR-1/5\nFiling Date", "filedt", g),
                wide("RESULT", "com", g, 320)};
   return l;
 }

@@ -23,8 +23,12 @@ struct MethodTraits {
   bool statusCapitals;    // `sta` in capitals
   bool supplierCapitals;  // `supp` in capitals in RECON2 and RECON3
 };
-constexpr MethodTraits kReconciTraits{false, false, false, false};
-constexpr MethodTraits kRecontallyTraits{true, true, true, true};
+constexpr MethodTraits kReconciTraits{.distinctJoin = false,
+                                      .revDefaultsToN = false,
+                                      .statusCapitals = false,
+                                      .supplierCapitals = false};
+constexpr MethodTraits kRecontallyTraits{
+    .distinctJoin = true, .revDefaultsToN = true, .statusCapitals = true, .supplierCapitals = true};
 
 const MethodTraits& traitsOf(MatchMethod method) {
   return method == MatchMethod::Recontally ? kRecontallyTraits : kReconciTraits;

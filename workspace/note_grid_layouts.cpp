@@ -6,43 +6,45 @@
 namespace hx::workspace {
 namespace {
 
-GridColumn col(std::string caption, std::string field, ui::Rgb colour,
-               GridCellKind kind = GridCellKind::Text) {
-  return {std::move(caption), {std::move(field)}, colour, kind, kWhite};
-}
+using ui::amountColumn;
+using ui::GridColumn;
+using ui::GridLayout;
+using ui::textColumn;
 
-GridColumn amount(std::string caption, std::string field, ui::Rgb colour) {
-  return col(std::move(caption), std::move(field), colour, GridCellKind::Amount);
-}
-
-GridColumn serial(ui::Rgb colour) { return {"Sr.No.", {}, colour, GridCellKind::Text, kWhite}; }
+GridColumn serial(ui::Rgb colour) { return ui::serialColumn("Sr.No.", colour); }
 
 // A page-1 column for what the portal note shapes do not carry: shown blank.
-GridColumn notCarried(std::string caption) { return {std::move(caption), {"-"}, kPortalGrey}; }
+GridColumn notCarried(std::string caption) {
+  return {.caption = std::move(caption), .fields = {"-"}, .captionColour = kPortalGrey};
+}
 
 GridColumn difference(std::string caption, std::string field) {
-  return {std::move(caption), {std::move(field)}, kDiffNavy, GridCellKind::Amount, kDiffLavender};
+  return {.caption = std::move(caption),
+          .fields = {std::move(field)},
+          .captionColour = kDiffNavy,
+          .kind = ui::GridCellKind::Amount,
+          .cellColour = kDiffLavender};
 }
 
 }  // namespace
 
 GridLayout noteGrdview() {
   const ui::Rgb p = kPortalGrey;
-  GridLayout l{"grdview", {}, 0, "", false};
+  GridLayout l{.method = "grdview"};
   l.columns = {serial(p),
-               col("GSTIN", "GSTIN", p),
-               col("SUPPLIER NAME", "SUPPLIER", p),
-               col("CR/DR NOTE NO", "INVNO", p),
-               col("INV. TYPE", "TYPE", p),
-               col("DATE", "DATE", p),
-               amount("INV. VALUE", "VALUE", p),
-               amount("GST%", "GST", p),
-               amount("TAXABLE", "TAXABLE", p),
-               amount("IGST", "IGST", p),
-               amount("CGST", "CGST", p),
-               amount("SGST", "SGST", p),
-               amount("CESS", "CESS", p),
-               col("GSTR-1/5 Filing Status", "STATUS", p),
+               textColumn("GSTIN", "GSTIN", p),
+               textColumn("SUPPLIER NAME", "SUPPLIER", p),
+               textColumn("CR/DR NOTE NO", "INVNO", p),
+               textColumn("INV. TYPE", "TYPE", p),
+               textColumn("DATE", "DATE", p),
+               amountColumn("INV. VALUE", "VALUE", p),
+               amountColumn("GST%", "GST", p),
+               amountColumn("TAXABLE", "TAXABLE", p),
+               amountColumn("IGST", "IGST", p),
+               amountColumn("CGST", "CGST", p),
+               amountColumn("SGST", "SGST", p),
+               amountColumn("CESS", "CESS", p),
+               textColumn("GSTR-1/5 Filing Status", "STATUS", p),
                notCarried("GSTR-1/5 Filing Date"),
                notCarried("GSTR-1/5 Filing Period"),
                notCarried("GSTR-3B Filing Status")};
@@ -51,37 +53,37 @@ GridLayout noteGrdview() {
 
 GridLayout noteGrdtally() {
   const ui::Rgb b = kBooksOlive;
-  GridLayout l{"grdtally", {}, 0, "", false};
+  GridLayout l{.method = "grdtally"};
   l.columns = {serial(b),
-               col("GSTIN", "to_gstin", b),
-               col("SUPPLIER NAME", "to_supplier", b),
-               col("CR/DR NOTE NO", "to_invno", b),
-               col("INVOICE TYPE", "to_type", b),
-               col("DATE", "to_date", b),
-               amount("INV. VALUE", "to_value", b),
-               col("REV.", "to_reverse", b),
-               amount("GST%", "to_gst", b),
-               amount("TAXABLE", "to_taxable", b),
-               amount("IGST", "to_igst", b),
-               amount("CGST", "to_cgst", b),
-               amount("SGST", "to_sgst", b),
-               amount("CESS", "to_cess", b),
-               col("STATUS", "to_status", b),
-               col("DOC TYPE", "to_dtype", b)};
+               textColumn("GSTIN", "to_gstin", b),
+               textColumn("SUPPLIER NAME", "to_supplier", b),
+               textColumn("CR/DR NOTE NO", "to_invno", b),
+               textColumn("INVOICE TYPE", "to_type", b),
+               textColumn("DATE", "to_date", b),
+               amountColumn("INV. VALUE", "to_value", b),
+               textColumn("REV.", "to_reverse", b),
+               amountColumn("GST%", "to_gst", b),
+               amountColumn("TAXABLE", "to_taxable", b),
+               amountColumn("IGST", "to_igst", b),
+               amountColumn("CGST", "to_cgst", b),
+               amountColumn("SGST", "to_sgst", b),
+               amountColumn("CESS", "to_cess", b),
+               textColumn("STATUS", "to_status", b),
+               textColumn("DOC TYPE", "to_dtype", b)};
   return l;
 }
 
 GridLayout noteGrdrecotally() {
   const ui::Rgb p = kPortalGrey;
   const ui::Rgb b = kBooksOlive;
-  GridLayout l{"grdrecotally", {}, 5, "", true};
+  GridLayout l{.method = "grdrecotally", .frozenColumns = 5, .cellSelection = true};
   l.columns = {serial(p),
-               col("GSTIN OF SUPPLIER", "gstin", b),
-               col("SUPPLIER NAME", "supplier", b),
-               col("NOTE NO.\n(Books Record)", "to_invno", b),
-               col("NOTE NO.\n(Govt. Portal)", "invno", p),
-               col("DATE\n(Books Record)", "to_date", b),
-               col("DATE\n(Govt. Portal)", "date", p)};
+               textColumn("GSTIN OF SUPPLIER", "gstin", b),
+               textColumn("SUPPLIER NAME", "supplier", b),
+               textColumn("NOTE NO.\n(Books Record)", "to_invno", b),
+               textColumn("NOTE NO.\n(Govt. Portal)", "invno", p),
+               textColumn("DATE\n(Books Record)", "to_date", b),
+               textColumn("DATE\n(Govt. Portal)", "date", p)};
   const std::pair<const char*, const char*> amounts[] = {{"TAXABLE", "taxable"},
                                                          {"IGST", "igst"},
                                                          {"CGST", "cgst"},
@@ -89,13 +91,13 @@ GridLayout noteGrdrecotally() {
                                                          {"CESS", "cess"}};
   for (const auto& [caption, field] : amounts) {
     l.columns.push_back(
-        amount(std::string(caption) + "\n(Books Record)", "to_" + std::string(field), b));
-    l.columns.push_back(amount(std::string(caption) + "\n(Govt. Portal)", field, p));
+        amountColumn(std::string(caption) + "\n(Books Record)", "to_" + std::string(field), b));
+    l.columns.push_back(amountColumn(std::string(caption) + "\n(Govt. Portal)", field, p));
   }
   for (const auto& [caption, field] : amounts) {
     l.columns.push_back(difference(std::string("DIF ") + caption, "dif_" + std::string(field)));
   }
-  l.columns.push_back(col("RESULT", "comments", b));
+  l.columns.push_back(textColumn("RESULT", "comments", b));
   return l;
 }
 

@@ -11,8 +11,8 @@ inline constexpr ui::Rgb kPortalGrey{117, 117, 117};
 inline constexpr ui::Rgb kBooksOlive{128, 128, 64};
 inline constexpr ui::Rgb kDiffNavy{0, 0, 160};
 
-GridLayout noteGrdview();       // page 1: 17 columns
-GridLayout noteGrdtally();      // page 2: 16 columns, no tint
-GridLayout noteGrdrecotally();  // page 3: 23 columns, the first five frozen
+ui::GridLayout noteGrdview();       // page 1: 17 columns
+ui::GridLayout noteGrdtally();      // page 2: 16 columns, no tint
+ui::GridLayout noteGrdrecotally();  // page 3: 23 columns, the first five frozen
 
 }  // namespace hx::workspace

@@ -62,27 +62,18 @@ std::span<const import::ColumnFormatRange> ownRecordFormats() { return kFormats;
 
 OwnRecordLoader::OwnRecordLoader(table::WorkingSet& ws, import::Variant variant,
                                  ui::ProgressFn progress)
-    : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
+    : SheetLoader(ws, routes::kOurReco, variant, std::move(progress)) {}
 
 hx::import::LoadResult OwnRecordLoader::our_reco(
     ui::Prompter& prompter, const std::function<void(const PageTotals&)>& loaded) {
-  hx::import::ReaderRoute route(prompter, routes::kOurReco, variant_);
-  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                   [&] {
-                     if (loaded) loaded(totals_);
-                   });
-}
-
-hx::import::LoadResult OwnRecordLoader::load(const std::string& path,
-                                             std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
-    return loadSheet(book, sheet);
+  return run(prompter, [&] {
+    if (loaded) loaded(totals_);
   });
 }
 
 bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
-  const auto formats = formatsReaching(routes::kOurReco, book, sheet, ownRecordFormats());
+  const auto formats = formatsReaching(params_, book, sheet, ownRecordFormats());
   const auto fields = ourRecoTFields();
   const auto lines = readCsvRoute(ws_, book, sheet, formats, kOurRecoT, fields,
                                   OwnRecordRowCleaner(fields), progress_);

@@ -10,6 +10,7 @@
 
 #include "common/import/reader_route.h"
 #include "common/import/sheet_import.h"
+#include "common/import/sheet_loader.h"
 #include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
@@ -25,7 +26,7 @@ inline constexpr char kOwnRecordLayout = 'O';
 // The own-record columns' formats, set on the sheet the workbook opens on.
 std::span<const import::ColumnFormatRange> ownRecordFormats();
 
-class OwnRecordLoader {
+class OwnRecordLoader : public import::SheetLoader {
  public:
   OwnRecordLoader(table::WorkingSet& ws, import::Variant variant, ui::ProgressFn progress = {});
 
@@ -34,19 +35,14 @@ class OwnRecordLoader {
   // the books grid and shows `aTemp2` there.
   hx::import::LoadResult our_reco(ui::Prompter& prompter,
                                   const std::function<void(const PageTotals&)>& loaded = {});
-  // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when the sheet has
   // nothing below its heading row (nothing changes then).
-  bool loadSheet(sheet::Workbook& book, int sheet);
+  bool loadSheet(sheet::Workbook& book, int sheet) override;
 
   const PageTotals& totals() const { return totals_; }
   static constexpr char layoutCode() { return kOwnRecordLayout; }
 
  private:
-  table::WorkingSet& ws_;
-  hx::import::Variant variant_;
-  ui::ProgressFn progress_;
   PageTotals totals_;
 };
 

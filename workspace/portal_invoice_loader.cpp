@@ -72,27 +72,18 @@ std::span<const import::ColumnFormatRange> portalInvoiceFormats() { return kForm
 
 PortalInvoiceLoader::PortalInvoiceLoader(table::WorkingSet& ws, import::Variant variant,
                                          ui::ProgressFn progress)
-    : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
+    : SheetLoader(ws, routes::kGstr2a, variant, std::move(progress)) {}
 
 hx::import::LoadResult PortalInvoiceLoader::gstr_2a(
     ui::Prompter& prompter, const std::function<void(const PageTotals&)>& loaded) {
-  hx::import::ReaderRoute route(prompter, routes::kGstr2a, variant_);
-  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                   [&] {
-                     if (loaded) loaded(totals_);
-                   });
-}
-
-hx::import::LoadResult PortalInvoiceLoader::load(const std::string& path,
-                                                 std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
-    return loadSheet(book, sheet);
+  return run(prompter, [&] {
+    if (loaded) loaded(totals_);
   });
 }
 
 bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
-  const auto formats = formatsReaching(routes::kGstr2a, book, sheet, portalInvoiceFormats());
+  const auto formats = formatsReaching(params_, book, sheet, portalInvoiceFormats());
   const auto fields = portal2Fields(variant_);
   readCsvRoute(ws_, book, sheet, formats, kPortal2, fields, PortalLineCleaner(fields), progress_);
   const PageTotals totals = portalPageTotals(ws_);

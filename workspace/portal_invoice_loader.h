@@ -10,6 +10,7 @@
 
 #include "common/import/reader_route.h"
 #include "common/import/sheet_import.h"
+#include "common/import/sheet_loader.h"
 #include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
@@ -22,7 +23,7 @@ namespace hx::workspace {
 // The B2B sheet's column formats, set on the chosen sheet before it is read.
 std::span<const import::ColumnFormatRange> portalInvoiceFormats();
 
-class PortalInvoiceLoader {
+class PortalInvoiceLoader : public import::SheetLoader {
  public:
   PortalInvoiceLoader(table::WorkingSet& ws, import::Variant variant, ui::ProgressFn progress = {});
 
@@ -30,19 +31,14 @@ class PortalInvoiceLoader {
   // load, before the Success message: the window lays out its grids and shows `aTemp1` there.
   hx::import::LoadResult gstr_2a(ui::Prompter& prompter,
                                  const std::function<void(const PageTotals&)>& loaded = {});
-  // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing. Always finds data: a sheet of
   // which no row survives gives empty tables.
-  bool loadSheet(sheet::Workbook& book, int sheet);
+  bool loadSheet(sheet::Workbook& book, int sheet) override;
 
   // The page-1 totals of the last successful load.
   const PageTotals& totals() const { return totals_; }
 
  private:
-  table::WorkingSet& ws_;
-  hx::import::Variant variant_;
-  ui::ProgressFn progress_;
   PageTotals totals_;
 };
 

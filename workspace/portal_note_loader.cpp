@@ -90,20 +90,11 @@ std::span<const import::LetterPick> portalNotePicks(import::Variant variant) {
 
 PortalNoteLoader::PortalNoteLoader(table::WorkingSet& ws, import::Variant variant,
                                    ui::ProgressFn progress)
-    : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
+    : SheetLoader(ws, routes::kGstr2aCrdr, variant, std::move(progress)) {}
 
 hx::import::LoadResult PortalNoteLoader::gstr_2a_crdr(ui::Prompter& prompter,
                                                       const std::function<void()>& loaded) {
-  hx::import::ReaderRoute route(prompter, routes::kGstr2aCrdr, variant_);
-  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                   loaded);
-}
-
-hx::import::LoadResult PortalNoteLoader::load(const std::string& path,
-                                              std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
-    return loadSheet(book, sheet);
-  });
+  return run(prompter, loaded);
 }
 
 bool PortalNoteLoader::loadSheet(sheet::Workbook& book, int sheet) {
@@ -113,7 +104,7 @@ bool PortalNoteLoader::loadSheet(sheet::Workbook& book, int sheet) {
   // Rate lines whose rate is the single character "-" carry no tax line of the note.
   rows.keepRows("J", [](std::string_view rate) { return rate != "-"; });
   rows.rewrite("A", import::trimNbspAndBlanks);
-  hx::import::GstinStartTest gstinStart(routes::kGstr2aCrdr.gstinStart);
+  hx::import::GstinStartTest gstinStart(params_.gstinStart);
   rows.keepRows("A", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (rows.rowCount() == 0) return false;
   const auto fields = notePortal2Fields();

@@ -11,6 +11,7 @@
 
 #include "common/import/reader_route.h"
 #include "common/import/sheet_import.h"
+#include "common/import/sheet_loader.h"
 #include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
@@ -23,7 +24,7 @@ namespace hx::workspace {
 // the note number in column C and the type in column D, the GSTR-2A sheet the other way round.
 std::span<const import::LetterPick> portalNotePicks(import::Variant variant);
 
-class PortalNoteLoader {
+class PortalNoteLoader : public import::SheetLoader {
  public:
   PortalNoteLoader(table::WorkingSet& ws, import::Variant variant, ui::ProgressFn progress = {});
 
@@ -31,16 +32,9 @@ class PortalNoteLoader {
   // load, before the Success message: the window lays out its grids and shows `aTemp1` there.
   hx::import::LoadResult gstr_2a_crdr(ui::Prompter& prompter,
                                       const std::function<void()>& loaded = {});
-  // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when no note row is left
   // after the filters (nothing changes then).
-  bool loadSheet(sheet::Workbook& book, int sheet);
-
- private:
-  table::WorkingSet& ws_;
-  hx::import::Variant variant_;
-  ui::ProgressFn progress_;
+  bool loadSheet(sheet::Workbook& book, int sheet) override;
 };
 
 // Steps shared with the other portal note readers, which fill the same working set.

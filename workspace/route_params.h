@@ -14,42 +14,155 @@ using enum import::FormatTiming;
 using enum import::GstinStartMode;
 using enum import::NoDataMessage;
 
-inline constexpr import::RouteParams kGstr2a{"gstr_2a", Csv,   "",     "2",      "4",
-                                             Isolate,   After, Always, NoMessage};
-inline constexpr import::RouteParams kOurReco{"our_reco", Csv,    "",     "1",     "1",
-                                              Isolate,    Before, NoTest, Question};
-inline constexpr import::RouteParams kGstr2aCrdr{"gstr_2a_crdr", Excel5,    "xlsx",   "4",     "6",
-                                                 Isolate,        NoFormats, FirstRow, Question};
-inline constexpr import::RouteParams kTallyCrdr{"tallycrdr", Excel5,    "",       "1", "1",
-                                                Isolate,     NoFormats, FirstRow, Stop};
-inline constexpr import::RouteParams kComputax{"computax", Csv,   "",       "2",     "2",
-                                               Activate,   After, FirstRow, Question};
-inline constexpr import::RouteParams kFile1{"file1", Csv,   "",       "1",     "1",
-                                            Isolate, After, FirstRow, Question};
-inline constexpr import::RouteParams kCleartax{"cleartax", Csv,   "xlsx",   "1",      "1",
-                                               Isolate,    After, FirstRow, Question, 2500};
-inline constexpr import::RouteParams kCompuoffice{"compuoffice", Csv,   "",     "1",     "1",
-                                                  Isolate,       After, Always, Question};
-inline constexpr import::RouteParams kCompugst{"compugst", Csv,   "",       "1",     "1",
-                                               Isolate,    After, FirstRow, Question};
-inline constexpr import::RouteParams kGstzen{"gstzen", Csv,   "",       "6",     "6",
-                                             Isolate,  After, FirstRow, Question};
-inline constexpr import::RouteParams kComputax2b{"computax2b", Csv,   "",       "1",     "1",
-                                                 Activate,     After, FirstRow, Question};
-inline constexpr import::RouteParams kSmartgst2b{"smartgst2b", Csv,   "",       "3",     "3",
-                                                 Activate,     After, FirstRow, Question};
-inline constexpr import::RouteParams kCleartaxCrdr{
-    "cleartax_crdr", Excel5, "xls", "6", "6", Isolate, NoFormats, FirstRow, Question};
-inline constexpr import::RouteParams kTally{"tally", Csv,    "",       "1", "1",
-                                            Isolate, Before, FirstRow, Stop};
-inline constexpr import::RouteParams kAce{"ace",    Csv,   "",       "1", "1",
-                                          Activate, After, FirstRow, Stop};
-inline constexpr import::RouteParams kTallyp9{"tallyp9", Csv,    "xlsx", "1", "1",
-                                              Isolate,   Before, Always, Stop};
-inline constexpr import::RouteParams kMarg{"marg",  Csv,   "",       "1",     "1",
-                                           Isolate, After, FirstRow, Question};
-inline constexpr import::RouteParams kBusy{"busy",  Csv,   "",       "1",     "1",
-                                           Isolate, After, FirstRow, Question};
+inline constexpr import::RouteParams kGstr2a{.method = "gstr_2a",
+                                             .route = Csv,
+                                             .defaultSheet2a = "2",
+                                             .defaultSheet2b = "4",
+                                             .handling = Isolate,
+                                             .formats = After,
+                                             .gstinStart = Always,
+                                             .noData = NoMessage};
+inline constexpr import::RouteParams kOurReco{.method = "our_reco",
+                                              .route = Csv,
+                                              .defaultSheet2a = "1",
+                                              .defaultSheet2b = "1",
+                                              .handling = Isolate,
+                                              .formats = Before,
+                                              .gstinStart = NoTest,
+                                              .noData = Question};
+inline constexpr import::RouteParams kGstr2aCrdr{.method = "gstr_2a_crdr",
+                                                 .route = Excel5,
+                                                 .fileFilter = "xlsx",
+                                                 .defaultSheet2a = "4",
+                                                 .defaultSheet2b = "6",
+                                                 .handling = Isolate,
+                                                 .formats = NoFormats,
+                                                 .gstinStart = FirstRow,
+                                                 .noData = Question};
+inline constexpr import::RouteParams kTallyCrdr{.method = "tallycrdr",
+                                                .route = Excel5,
+                                                .defaultSheet2a = "1",
+                                                .defaultSheet2b = "1",
+                                                .handling = Isolate,
+                                                .formats = NoFormats,
+                                                .gstinStart = FirstRow,
+                                                .noData = Stop};
+inline constexpr import::RouteParams kComputax{.method = "computax",
+                                               .route = Csv,
+                                               .defaultSheet2a = "2",
+                                               .defaultSheet2b = "2",
+                                               .handling = Activate,
+                                               .formats = After,
+                                               .gstinStart = FirstRow,
+                                               .noData = Question};
+inline constexpr import::RouteParams kFile1{.method = "file1",
+                                            .route = Csv,
+                                            .defaultSheet2a = "1",
+                                            .defaultSheet2b = "1",
+                                            .handling = Isolate,
+                                            .formats = After,
+                                            .gstinStart = FirstRow,
+                                            .noData = Question};
+inline constexpr import::RouteParams kCleartax{.method = "cleartax",
+                                               .route = Csv,
+                                               .fileFilter = "xlsx",
+                                               .defaultSheet2a = "1",
+                                               .defaultSheet2b = "1",
+                                               .handling = Isolate,
+                                               .formats = After,
+                                               .gstinStart = FirstRow,
+                                               .noData = Question,
+                                               .noDataTimeoutMs = 2500};
+inline constexpr import::RouteParams kCompuoffice{.method = "compuoffice",
+                                                  .route = Csv,
+                                                  .defaultSheet2a = "1",
+                                                  .defaultSheet2b = "1",
+                                                  .handling = Isolate,
+                                                  .formats = After,
+                                                  .gstinStart = Always,
+                                                  .noData = Question};
+inline constexpr import::RouteParams kCompugst{.method = "compugst",
+                                               .route = Csv,
+                                               .defaultSheet2a = "1",
+                                               .defaultSheet2b = "1",
+                                               .handling = Isolate,
+                                               .formats = After,
+                                               .gstinStart = FirstRow,
+                                               .noData = Question};
+inline constexpr import::RouteParams kGstzen{.method = "gstzen",
+                                             .route = Csv,
+                                             .defaultSheet2a = "6",
+                                             .defaultSheet2b = "6",
+                                             .handling = Isolate,
+                                             .formats = After,
+                                             .gstinStart = FirstRow,
+                                             .noData = Question};
+inline constexpr import::RouteParams kComputax2b{.method = "computax2b",
+                                                 .route = Csv,
+                                                 .defaultSheet2a = "1",
+                                                 .defaultSheet2b = "1",
+                                                 .handling = Activate,
+                                                 .formats = After,
+                                                 .gstinStart = FirstRow,
+                                                 .noData = Question};
+inline constexpr import::RouteParams kSmartgst2b{.method = "smartgst2b",
+                                                 .route = Csv,
+                                                 .defaultSheet2a = "3",
+                                                 .defaultSheet2b = "3",
+                                                 .handling = Activate,
+                                                 .formats = After,
+                                                 .gstinStart = FirstRow,
+                                                 .noData = Question};
+inline constexpr import::RouteParams kCleartaxCrdr{.method = "cleartax_crdr",
+                                                   .route = Excel5,
+                                                   .fileFilter = "xls",
+                                                   .defaultSheet2a = "6",
+                                                   .defaultSheet2b = "6",
+                                                   .handling = Isolate,
+                                                   .formats = NoFormats,
+                                                   .gstinStart = FirstRow,
+                                                   .noData = Question};
+inline constexpr import::RouteParams kTally{.method = "tally",
+                                            .route = Csv,
+                                            .defaultSheet2a = "1",
+                                            .defaultSheet2b = "1",
+                                            .handling = Isolate,
+                                            .formats = Before,
+                                            .gstinStart = FirstRow,
+                                            .noData = Stop};
+inline constexpr import::RouteParams kAce{.method = "ace",
+                                          .route = Csv,
+                                          .defaultSheet2a = "1",
+                                          .defaultSheet2b = "1",
+                                          .handling = Activate,
+                                          .formats = After,
+                                          .gstinStart = FirstRow,
+                                          .noData = Stop};
+inline constexpr import::RouteParams kTallyp9{.method = "tallyp9",
+                                              .route = Csv,
+                                              .fileFilter = "xlsx",
+                                              .defaultSheet2a = "1",
+                                              .defaultSheet2b = "1",
+                                              .handling = Isolate,
+                                              .formats = Before,
+                                              .gstinStart = Always,
+                                              .noData = Stop};
+inline constexpr import::RouteParams kMarg{.method = "marg",
+                                           .route = Csv,
+                                           .defaultSheet2a = "1",
+                                           .defaultSheet2b = "1",
+                                           .handling = Isolate,
+                                           .formats = After,
+                                           .gstinStart = FirstRow,
+                                           .noData = Question};
+inline constexpr import::RouteParams kBusy{.method = "busy",
+                                           .route = Csv,
+                                           .defaultSheet2a = "1",
+                                           .defaultSheet2b = "1",
+                                           .handling = Isolate,
+                                           .formats = After,
+                                           .gstinStart = FirstRow,
+                                           .noData = Question};
 }  // namespace routes
 
 }  // namespace hx::workspace

@@ -89,20 +89,11 @@ std::span<const import::LetterPick> tallyNotePicks() { return kPicks; }
 
 TallyNoteLoader::TallyNoteLoader(table::WorkingSet& ws, import::Variant variant,
                                  ui::ProgressFn progress)
-    : ws_(ws), variant_(variant), progress_(std::move(progress)) {}
+    : SheetLoader(ws, routes::kTallyCrdr, variant, std::move(progress)) {}
 
 hx::import::LoadResult TallyNoteLoader::tallycrdr(ui::Prompter& prompter,
                                                   const std::function<void()>& loaded) {
-  hx::import::ReaderRoute route(prompter, routes::kTallyCrdr, variant_);
-  return route.run([this](sheet::Workbook& book, int sheet) { return loadSheet(book, sheet); },
-                   loaded);
-}
-
-hx::import::LoadResult TallyNoteLoader::load(const std::string& path,
-                                             std::string_view sheetAnswer) {
-  return import::loadFromPath(path, sheetAnswer, [this](sheet::Workbook& book, int sheet) {
-    return loadSheet(book, sheet);
-  });
+  return run(prompter, loaded);
 }
 
 bool TallyNoteLoader::loadSheet(sheet::Workbook& book, int sheet) {
@@ -110,7 +101,7 @@ bool TallyNoteLoader::loadSheet(sheet::Workbook& book, int sheet) {
   hx::import::Excel5Rows rows(ws_, book, sheet, pickedLetters(), progress_);
   // A GSTIN behind non-breaking spaces is still a note's GSTIN: the test looks past them.
   rows.rewrite("B", import::trimNbspAndBlanks);
-  hx::import::GstinStartTest gstinStart(routes::kTallyCrdr.gstinStart);
+  hx::import::GstinStartTest gstinStart(params_.gstinStart);
   rows.keepRows("B", [&](std::string_view gstin) { return gstinStart.keep(gstin); });
   if (rows.rowCount() == 0) return false;
   const auto fields = noteOurRecoTFields();

@@ -11,6 +11,7 @@
 
 #include "common/import/reader_route.h"
 #include "common/import/sheet_import.h"
+#include "common/import/sheet_loader.h"
 #include "common/import/variant.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
@@ -25,7 +26,7 @@ inline constexpr char kTallyNoteLayout = 'T';
 // Which letter of the Tally note sheet is picked under which `our_recoT` name: A to R.
 std::span<const import::LetterPick> tallyNotePicks();
 
-class TallyNoteLoader {
+class TallyNoteLoader : public import::SheetLoader {
  public:
   TallyNoteLoader(table::WorkingSet& ws, import::Variant variant, ui::ProgressFn progress = {});
 
@@ -34,18 +35,11 @@ class TallyNoteLoader {
   // its grids and shows `aTemp2` there.
   hx::import::LoadResult tallycrdr(ui::Prompter& prompter,
                                    const std::function<void()>& loaded = {});
-  // The same load without dialogs or messages: a path and the sheet prompt's answer.
-  hx::import::LoadResult load(const std::string& path, std::string_view sheetAnswer);
   // One load of sheet `sheet` of an open workbook, all or nothing; false when no note row is left
   // after the GSTIN-start test (nothing changes then).
-  bool loadSheet(sheet::Workbook& book, int sheet);
+  bool loadSheet(sheet::Workbook& book, int sheet) override;
 
   static constexpr char layoutCode() { return kTallyNoteLayout; }
-
- private:
-  table::WorkingSet& ws_;
-  hx::import::Variant variant_;
-  ui::ProgressFn progress_;
 };
 
 // `our_recoT` grouped into `our_reco`, one row per note, in the order of the keys.

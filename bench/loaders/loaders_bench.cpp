@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/table/working_set.h"
+#include "tests/support/portal_headings.h"
 #include "workspace/portal_invoice_loader.h"
 
 namespace {
@@ -22,29 +23,10 @@ void writeTitle(lxw_worksheet* ws) {
   worksheet_write_string(ws, 4, 0, "GSTIN of supplier", nullptr);
   worksheet_write_string(ws, 4, 2, "Invoice Details", nullptr);
   worksheet_write_string(ws, 4, 9, "Tax Amount", nullptr);
-  const char* heads[] = {"GSTIN of supplier",
-                         "Trade/Legal name",
-                         "Invoice number",
-                         "Invoice type",
-                         "Invoice Date",
-                         "Invoice Value",
-                         "Place of supply",
-                         "Supply Attract Reverse Charge",
-                         "Rate(%)",
-                         "Taxable Value",
-                         "Integrated Tax",
-                         "Central Tax",
-                         "State/UT Tax",
-                         "Cess",
-                         "GSTR-1/IFF/GSTR-5 Period",
-                         "GSTR-1/IFF/GSTR-5 Filing Date",
-                         "ITC Availability",
-                         "Reason",
-                         "Applicable % of Tax Rate",
-                         "Source",
-                         "IRN",
-                         "IRN Date"};
-  for (lxw_col_t c = 0; c < 22; ++c) worksheet_write_string(ws, 5, c, heads[c], nullptr);
+  const auto& heads = hx::test::gstr2bB2bHeadings();
+  for (std::size_t c = 0; c < heads.size(); ++c) {
+    worksheet_write_string(ws, 5, static_cast<lxw_col_t>(c), heads[c].c_str(), nullptr);
+  }
 }
 
 void writeStatement(const std::string& path, int lines) {

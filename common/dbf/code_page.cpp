@@ -11,15 +11,10 @@
 #include <utility>
 
 #include "common/dbf/dbf_error.h"
+#include "common/sheet/utf8_text.h"
 
 namespace hx::dbf {
 namespace {
-
-// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 control of the same value.
-constexpr std::array<char16_t, 32> k1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Language-driver bytes of dBase/FoxPro headers and the code page each stands for.
 constexpr std::pair<int, int> kLanguageDrivers[] = {
@@ -32,24 +27,6 @@ constexpr std::pair<int, int> kLanguageDrivers[] = {
     {0x67, 861},  {0x6A, 737},  {0x6B, 857},  {0x6C, 863},  {0x78, 950}, {0x79, 949}, {0x7A, 936},
     {0x7B, 932},  {0x7C, 874},  {0x7D, 1255}, {0x7E, 1256}, {0x87, 852}, {0x88, 857}, {0xC8, 1250},
     {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253}, {0xCC, 1257}};
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Next character of UTF-8 text at `pos` (advanced past it); nullopt on a malformed sequence.
 std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos) {
@@ -74,24 +51,6 @@ std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos) {
   return c;
 }
 
-std::string decode1252(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    appendUtf8(out, b >= 0x80 && b < 0xA0 ? k1252High[b - 0x80] : b);
-  }
-  return out;
-}
-
-std::optional<char> encode1252(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (std::size_t i = 0; i < k1252High.size(); ++i) {
-    if (k1252High[i] == c) return static_cast<char>(0x80 + i);
-  }
-  return std::nullopt;
-}
-
 std::string decodeUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
@@ -100,7 +59,7 @@ std::string decodeUtf8(std::string_view bytes) {
     if (nextUtf8(bytes, pos)) {
       out.append(bytes.substr(start, pos - start));
     } else {
-      appendUtf8(out, 0xFFFD);
+      sheet::appendCodePoint(0xFFFD, out);
       pos = start + 1;
     }
   }
@@ -177,7 +136,7 @@ CodePage CodePage::fromDbf(std::string_view codePage) {
 }
 
 std::string CodePage::decode(std::string_view bytes) const {
-  if (name_ == "WINDOWS-1252") return decode1252(bytes);
+  if (name_ == "WINDOWS-1252") return sheet::windows1252ToUtf8(bytes);
   if (isUtf8()) return decodeUtf8(bytes);
   return viaIconv(bytes, "UTF-8", name_);
 }
@@ -190,7 +149,7 @@ std::string CodePage::encode(std::string_view utf8) const {
     const auto c = nextUtf8(utf8, pos);
     if (!c) throw DbfError("The text \"" + std::string(utf8) + "\" is not valid UTF-8.");
     if (name_ == "WINDOWS-1252") {
-      const auto b = encode1252(*c);
+      const auto b = sheet::windows1252Byte(*c);
       if (!b) {
         throw DbfError("The text \"" + std::string(utf8) +
                        "\" cannot be written in code page WINDOWS-1252.");

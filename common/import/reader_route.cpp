@@ -5,14 +5,6 @@
 #include "common/import/messages.h"
 
 namespace hx::import {
-namespace {
-
-void show(ui::Prompter& prompter, const ui::Box& box, int timeoutMs) {
-  prompter.message(box.text, box.code, box.title, timeoutMs);
-}
-
-}  // namespace
-
 int sheetNumber(std::string_view answer) {
   std::size_t pos = 0;
   while (pos < answer.size() && answer[pos] == ' ') ++pos;
@@ -78,7 +70,7 @@ LoadResult ReaderRoute::run(const SheetLoad& load, const std::function<void()>& 
   }
   if (!result.error.empty()) result.error = std::string(params_.method) + ": " + result.error;
   if (result.status == LoadStatus::Loaded && loaded) loaded();
-  report(result.status);
+  report(result);
   return result;
 }
 
@@ -96,19 +88,20 @@ std::optional<std::string> ReaderRoute::askSheet(int sheetCount) {
                          std::string(params_.defaultSheet(variant_)));
 }
 
-void ReaderRoute::report(LoadStatus status) {
-  switch (status) {
+void ReaderRoute::report(const LoadResult& result) {
+  switch (result.status) {
     case LoadStatus::Loaded:
-      show(prompter_, msg::kLoadSuccess, msg::kLoadSuccess.timeoutMs);
+      prompter_.show(msg::kLoadSuccess);
       return;
     case LoadStatus::Failed:
-      show(prompter_, msg::kLoadFailure, msg::kLoadFailure.timeoutMs);
+      prompter_.show(msg::kLoadFailure, result.error);
       return;
     case LoadStatus::NoData:
-      if (params_.noData == NoDataMessage::Question) {
-        show(prompter_, msg::kNoDataQuestion, params_.noDataTimeoutMs);
-      } else if (params_.noData == NoDataMessage::Stop) {
-        show(prompter_, msg::kNoDataStop, params_.noDataTimeoutMs);
+      if (params_.noData != NoDataMessage::NoMessage) {
+        ui::Box box =
+            params_.noData == NoDataMessage::Question ? msg::kNoDataQuestion : msg::kNoDataStop;
+        box.timeoutMs = params_.noDataTimeoutMs;
+        prompter_.show(box);
       }
       return;
     case LoadStatus::Cancelled:

@@ -54,9 +54,9 @@ class ReaderRoute {
   std::optional<std::string> pickFile();
   // The sheet prompt with the loader's default; nullopt when cancelled.
   std::optional<std::string> askSheet(int sheetCount);
-  // The message that ends a load: Success, the loader's no-data message, Failure; none when
-  // cancelled (or when the loader has no no-data message).
-  void report(LoadStatus status);
+  // The message that ends a load: Success, the loader's no-data message, Failure (with what
+  // failed as its detail); none when cancelled (or when the loader has no no-data message).
+  void report(const LoadResult& result);
 
  private:
   ui::Prompter& prompter_;

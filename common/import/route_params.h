@@ -22,11 +22,11 @@ enum class GstinStartMode { Always, FirstRow, NoTest };
 enum class NoDataMessage { NoMessage, Question, Stop };
 
 struct RouteParams {
-  std::string_view method;
+  std::string_view method{};
   SheetRoute route = SheetRoute::Csv;
-  std::string_view fileFilter;  // the one extension the file dialog lists; empty: all files
-  std::string_view defaultSheet2a;
-  std::string_view defaultSheet2b;  // the GSTR-2B window's default
+  std::string_view fileFilter{};  // the one extension the file dialog lists; empty: all files
+  std::string_view defaultSheet2a{};
+  std::string_view defaultSheet2b{};  // the GSTR-2B window's default
   SheetHandling handling = SheetHandling::Isolate;
   FormatTiming formats = FormatTiming::NoFormats;
   GstinStartMode gstinStart = GstinStartMode::NoTest;

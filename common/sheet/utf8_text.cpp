@@ -2,11 +2,18 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace hx::sheet {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+// Code points of Windows-1252 bytes 0x80..0x9F; the unassigned five keep their own value.
+constexpr char16_t k1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when it is invalid.
 std::size_t validSequenceLength(std::string_view s, std::size_t i) {
@@ -97,23 +104,22 @@ void appendCodePoint(char32_t cp, std::string& out) {
   }
 }
 
+char32_t windows1252CodePoint(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0x9F ? k1252High[byte - 0x80] : byte;
+}
+
+std::optional<char> windows1252Byte(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  for (std::size_t i = 0; i < std::size(k1252High); ++i) {
+    if (k1252High[i] == cp) return static_cast<char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
 std::string windows1252ToUtf8(std::string_view text) {
-  // Code points of bytes 0x80..0x9F; 0 marks the unassigned ones.
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x80 && b <= 0x9F) {
-      const char16_t cp = kHigh[b - 0x80];
-      appendCodePoint(cp ? cp : kReplacement, out);
-    } else {
-      appendCodePoint(b, out);
-    }
-  }
+  for (char c : text) appendCodePoint(windows1252CodePoint(static_cast<unsigned char>(c)), out);
   return out;
 }
 

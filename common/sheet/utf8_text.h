@@ -1,6 +1,8 @@
 #pragma once
-// UTF-8 checks and repairs for text taken from files.
+// UTF-8 checks, repairs and encoding for text taken from files, and the Windows-1252 code page
+// (the one table of it: CSV files and DBF tables both read it through here).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,13 @@ bool isValidUtf8(std::string_view text);
 void appendSanitizedUtf8(std::string_view text, std::string& out);
 // Appends the UTF-8 form of a code point; invalid ones become U+FFFD.
 void appendCodePoint(char32_t cp, std::string& out);
-// Windows-1252 text as UTF-8 (the five unassigned bytes become U+FFFD).
+// The code point of a Windows-1252 byte. The five bytes the code page leaves unassigned (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 control of the same value, as Windows reads them, so
+// every byte survives a round trip through UTF-8.
+char32_t windows1252CodePoint(unsigned char byte);
+// The Windows-1252 byte of a code point; nullopt when the code page has none.
+std::optional<char> windows1252Byte(char32_t cp);
+// Windows-1252 text as UTF-8.
 std::string windows1252ToUtf8(std::string_view text);
 
 }  // namespace hx::sheet

@@ -40,9 +40,15 @@ class Prompter {
  public:
   virtual ~Prompter() = default;
   // Shows a message box; `code` is buttons + icon; a timeout (ms) above 0 closes it by itself,
-  // which answers as the default (first) button. Returns mb::kAnswerOk / kAnswerYes / kAnswerNo.
+  // which answers as the default (first) button; `detail` is shown apart from the text. Returns
+  // mb::kAnswerOk / kAnswerYes / kAnswerNo.
   virtual int message(const std::string& text, int code, const std::string& title,
-                      int timeoutMs = 0) = 0;
+                      int timeoutMs = 0, const std::string& detail = {}) = 0;
+  // Shows `box`; `detail`, when given, says what lies behind it (the cause of a failure) without
+  // changing the box's text.
+  int show(const Box& box, const std::string& detail = {}) {
+    return message(box.text, box.code, box.title, box.timeoutMs, detail);
+  }
   // File-open dialog; nullopt when cancelled.
   virtual std::optional<std::string> openFile(const std::vector<FileFilter>& filters,
                                               const std::string& caption = {}) = 0;

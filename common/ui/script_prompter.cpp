@@ -62,12 +62,13 @@ std::optional<ScriptPrompter::Answer> ScriptPrompter::take(
 }
 
 int ScriptPrompter::message(const std::string& text, int code, const std::string& title,
-                            int timeoutMs) {
+                            int timeoutMs, const std::string& detail) {
   Shown s = shownOf(Shown::Kind::Message);
   s.text = text;
   s.code = code;
   s.title = title;
   s.timeoutMs = timeoutMs;
+  s.detail = detail;
   int answer = mb::kAnswerOk;
   if ((code & 0x0F) == mb::kYesNo) {
     const auto a = take({AnswerKind::Message});

@@ -19,6 +19,7 @@ struct Shown {
   int code = 0;             // message buttons + icon
   std::string title;        // message or input title; caption of an open-file or folder dialog
   int timeoutMs = 0;        // message time-out, 0 for none
+  std::string detail;       // message detail: what lies behind it, such as a failure's cause
   std::string prompt;       // save-dialog or input prompt
   std::string defaultName;  // save-dialog default name; input default text
   std::string extension;    // save-dialog type
@@ -45,8 +46,8 @@ class ScriptPrompter : public Prompter {
   bool finished() const;
   void clear();
 
-  int message(const std::string& text, int code, const std::string& title,
-              int timeoutMs = 0) override;
+  int message(const std::string& text, int code, const std::string& title, int timeoutMs = 0,
+              const std::string& detail = {}) override;
   std::optional<std::string> openFile(const std::vector<FileFilter>& filters,
                                       const std::string& caption = {}) override;
   std::optional<std::string> saveFile(const std::string& prompt, const std::string& defaultName,

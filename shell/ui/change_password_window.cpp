@@ -111,8 +111,7 @@ void ChangePasswordWindow::oldPasswordLeft() {
     if (now != new_ && now != confirm_) new_->setFocus();
     return;
   }
-  services_.prompter().message(msg::kOldNotFound, ui::mb::kOk + ui::mb::kInformation,
-                               msg::kOldNotFoundTitle);
+  services_.prompter().show(msg::kOldNotFound);
   showNew(false);
   Command1_->hide();
   old_->setFocus();
@@ -125,8 +124,7 @@ void ChangePasswordWindow::confirmLeft() {
     return;
   }
   Command1_->hide();
-  services_.prompter().message(msg::kNoMatch, ui::mb::kOk + ui::mb::kInformation,
-                               msg::kNoMatchTitle);
+  services_.prompter().show(msg::kNoMatch);
 }
 
 void ChangePasswordWindow::store() {
@@ -137,8 +135,7 @@ void ChangePasswordWindow::store() {
                                  msg::kTablesTitle);
     return;
   }
-  services_.prompter().message(msg::kChanged, ui::mb::kOk + ui::mb::kInformation,
-                               msg::kChangedTitle);
+  services_.prompter().show(msg::kChanged);
   close();
 }
 

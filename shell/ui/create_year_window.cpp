@@ -233,8 +233,7 @@ void CreateYearWindow::EditOk() {
 void CreateYearWindow::Delete() {
   const auto from = boxDate(from_);
   if (!from) return;
-  const bool yes = services_.prompter().message(msg::kSureDelete, ui::mb::kYesNo,
-                                                msg::kDeleteTitle) == ui::mb::kAnswerYes;
+  const bool yes = services_.prompter().show(msg::kSureDelete) == ui::mb::kAnswerYes;
   try {
     years_.remove(*from, yes);
   } catch (const std::exception& e) {

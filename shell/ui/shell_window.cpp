@@ -197,8 +197,7 @@ void ShellWindow::logIn() {
     return;
   }
   if (!result) {
-    services_.prompter().message(msg::kAuthFailed, ui::mb::kOk + ui::mb::kInformation,
-                                 msg::kAuthTitle);
+    services_.prompter().show(msg::kAuthFailed);
     PWD_->setText(" ");
     PWD_->setFocus();
     return;
@@ -226,7 +225,7 @@ void ShellWindow::writeBlankLayout(bool portal) {
   try {
     if (portal) {
       writeGstr2Layout(*name);
-      services_.prompter().message(msg::kExportOk, ui::mb::kInformation, msg::kExportTitle, 2000);
+      services_.prompter().show(msg::kExportOk);
     } else {
       writeOwnRecordLayout(*name);
     }
@@ -252,8 +251,7 @@ void ShellWindow::guarded(const std::function<void()>& work) {
 }
 
 void ShellWindow::exit() {
-  const int answer = services_.prompter().message(msg::kSureToExit, ui::mb::kYesNo + ui::mb::kStop,
-                                                  msg::kExitTitle);
+  const int answer = services_.prompter().show(msg::kSureToExit);
   if (answer == ui::mb::kAnswerYes) quit();
 }
 

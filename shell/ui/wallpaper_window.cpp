@@ -61,8 +61,7 @@ void WallpaperWindow::choose() {
   path_->setText(QString::fromStdString(path));
   if (path.empty()) return;
   if (path.size() > static_cast<std::size_t>(ShellTables::kPicWidth)) {
-    services_.prompter().message(msg::kPathTooLong, ui::mb::kOk + ui::mb::kExclamation,
-                                 msg::kPictCaption);
+    services_.prompter().show(msg::kPathTooLong);
     return;
   }
   try {

@@ -7,7 +7,7 @@
 #include "common/sheet/workbook.h"
 #include "common/xlsx/palette.h"
 #include "common/xlsx/sheet_builder.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hx::shell {
 namespace {

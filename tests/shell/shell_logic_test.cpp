@@ -12,7 +12,7 @@
 #include "shell/shell_tables.h"
 #include "shell/stale_tables.h"
 #include "shell/year_session.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hx::shell {
 namespace {

@@ -27,14 +27,6 @@
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {
-namespace {
-
-int message(ui::Prompter& prompter, const ui::Box& box) {
-  return prompter.message(box.text, box.code, box.title, box.timeoutMs);
-}
-
-}  // namespace
-
 InvoiceWorkspace::InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
                                    ui::Opener& opener, QWidget* parent)
     : WorkspaceFrame(variant, myid, prompter, opener, parent, kInvoiceResultStyles) {
@@ -240,7 +232,7 @@ void InvoiceWorkspace::grdrecotally() {
 
 void InvoiceWorkspace::startReconciliation() {
   if (!workingSet().tableExists(kATemp1) || !workingSet().tableExists(kATemp2)) {
-    message(prompter(), msg::kStartNoLoads);
+    prompter().show(msg::kStartNoLoads);
     return;
   }
   if (layoutCode() == 'O') reconci();
@@ -294,7 +286,7 @@ void InvoiceWorkspace::resultScopeAll() {
 
 void InvoiceWorkspace::changeData(int row) {
   const char code = layoutCode();
-  WorkingTableModel& model = booksGrid()->gridModel();
+  ui::WorkingTableModel& model = booksGrid()->gridModel();
   std::optional<ChangeDataValues> opened;
   if (row >= 0 && row < model.rowCount()) {
     opened = changeDataFor(workingSet(), code, model.rowId(row), row + 1);

@@ -22,10 +22,10 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
+#include "common/ui/qt/grid_view.h"
 #include "workspace/invoice_matching.h"
 #include "workspace/page_totals.h"
 #include "workspace/result_cell_styles.h"
-#include "workspace/ui/grid_view.h"
 #include "workspace/ui/workspace_frame.h"
 
 namespace hx::workspace {

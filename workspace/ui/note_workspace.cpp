@@ -18,10 +18,6 @@
 namespace hx::workspace {
 namespace {
 
-int message(ui::Prompter& prompter, const ui::Box& box) {
-  return prompter.message(box.text, box.code, box.title, box.timeoutMs);
-}
-
 QLabel* importLabel(QWidget* page) {
   auto* label = new QLabel(msg::note::kImportExcel, page);
   QFont font = label->font();
@@ -125,7 +121,7 @@ void NoteWorkspace::recontally() {
   pages()->setCurrentIndex(2);  // a click on the tab shows the result behind the message
   resultGrid()->setFocus();
   repaint();
-  message(prompter(), msg::note::kReconciliationDone);
+  prompter().show(msg::note::kReconciliationDone);
   resultGrid()->setFocus();
 }
 
@@ -153,7 +149,7 @@ void NoteWorkspace::genexcel_crdr() {
 
 void NoteWorkspace::startReconciliation() {
   if (!workingSet().tableExists(kATemp1) || !workingSet().tableExists(kATemp2)) {
-    message(prompter(), msg::kStartNoLoads);
+    prompter().show(msg::kStartNoLoads);
     return;
   }
   if (layoutCode() == TallyNoteLoader::layoutCode()) recontally();
@@ -194,7 +190,7 @@ void NoteWorkspace::resultScopeAll() {
 
 void NoteWorkspace::changeData(int row) {
   const char code = layoutCode();
-  WorkingTableModel& model = booksGrid()->gridModel();
+  ui::WorkingTableModel& model = booksGrid()->gridModel();
   std::optional<ChangeDataValues> opened;
   if (row >= 0 && row < model.rowCount()) {
     opened = noteChangeDataFor(workingSet(), code, model.rowId(row), row + 1);

@@ -33,10 +33,6 @@ int keyCode(const QKeyEvent* key) {
   return 0;
 }
 
-int message(ui::Prompter& prompter, const ui::Box& box) {
-  return prompter.message(box.text, box.code, box.title, box.timeoutMs);
-}
-
 // Letters typed into a search box come out as capitals.
 class CapitalsValidator : public QValidator {
  public:
@@ -87,8 +83,8 @@ void WorkspaceFrame::finishFrame() {
 
 // ---- Building the pages ----------------------------------------------------------------------
 
-GridView* WorkspaceFrame::addGrid(QWidget* page, const char* name, int pageIndex) {
-  auto* grid = new GridView(*ws_, page);
+ui::GridView* WorkspaceFrame::addGrid(QWidget* page, const char* name, int pageIndex) {
+  auto* grid = new ui::GridView(*ws_, page);
   grid->setObjectName(name);
   if (pageIndex == 0) portalGrid_ = grid;
   if (pageIndex == 1) booksGrid_ = grid;
@@ -309,7 +305,7 @@ bool WorkspaceFrame::keyPreview(QKeyEvent* key) {
 
 // Yes closes the window and this window's tables only.
 void WorkspaceFrame::escape() {
-  if (message(prompter_, msg::kSureToExit) != ui::mb::kAnswerYes) return;
+  if (prompter_.show(msg::kSureToExit) != ui::mb::kAnswerYes) return;
   ws_->dropAll();
   close();
 }
@@ -323,7 +319,7 @@ void WorkspaceFrame::arrowKey(int code) {
     if (code == kKeyRight) styles_.rightKey(column);
     applyCellStyles();
   } catch (const std::exception&) {
-    message(prompter_, msg::kRestyleFailed);
+    prompter_.show(msg::kRestyleFailed);
   }
 }
 

@@ -18,9 +18,9 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
+#include "common/ui/qt/grid_view.h"
 #include "workbooks/export_flow.h"
 #include "workspace/result_cell_styles.h"
-#include "workspace/ui/grid_view.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -57,9 +57,9 @@ class WorkspaceFrame : public QWidget {
   int rnd() const { return rnd_; }
 
   QTabWidget* pages() const { return pages_; }
-  GridView* portalGrid() const { return portalGrid_; }
-  GridView* booksGrid() const { return booksGrid_; }
-  GridView* resultGrid() const { return resultGrid_; }
+  ui::GridView* portalGrid() const { return portalGrid_; }
+  ui::GridView* booksGrid() const { return booksGrid_; }
+  ui::GridView* resultGrid() const { return resultGrid_; }
   QRadioButton* roundOff(bool yes) const { return yes ? roundYes_ : roundNo_; }
   const SearchControls& booksSearch() const { return booksSearch_; }
   const SearchControls& resultScope() const { return resultScope_; }
@@ -90,7 +90,7 @@ class WorkspaceFrame : public QWidget {
       "QLineEdit { color: black; background: white; }";
 
   // Building the pages: the grid of page `pageIndex` (0 portal, 1 books, 2 result).
-  GridView* addGrid(QWidget* page, const char* name, int pageIndex);
+  ui::GridView* addGrid(QWidget* page, const char* name, int pageIndex);
   QPushButton* addButton(QWidget* page, const char* caption, const char* name,
                          std::function<void()> run);
   // A reader whose layout a later release brings: in its place, but not yet usable.
@@ -141,9 +141,9 @@ class WorkspaceFrame : public QWidget {
   std::unique_ptr<table::WorkingSet> ws_;
   QTabWidget* pages_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  GridView* portalGrid_ = nullptr;
-  GridView* booksGrid_ = nullptr;
-  GridView* resultGrid_ = nullptr;
+  ui::GridView* portalGrid_ = nullptr;
+  ui::GridView* booksGrid_ = nullptr;
+  ui::GridView* resultGrid_ = nullptr;
   QLineEdit* choose_ = nullptr;
   QRadioButton* roundYes_ = nullptr;
   QRadioButton* roundNo_ = nullptr;

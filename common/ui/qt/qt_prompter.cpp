@@ -61,9 +61,10 @@ std::optional<std::string> openWith(QWidget* parent, const QString& caption,
 
 }  // namespace
 
-int QtPrompter::message(const std::string& text, int code, const std::string& title,
-                        int timeoutMs) {
+int QtPrompter::message(const std::string& text, int code, const std::string& title, int timeoutMs,
+                        const std::string& detail) {
   QMessageBox box(iconOf(code), qs(title), qs(text), QMessageBox::NoButton, parent_);
+  if (!detail.empty()) box.setDetailedText(qs(detail));
   QPushButton* first = nullptr;
   if ((code & 0x0F) == mb::kYesNo) {
     first = box.addButton(QMessageBox::Yes);

@@ -16,8 +16,8 @@ class QtPrompter : public Prompter {
 
   // A QMessageBox with the code's buttons (first one default) and icon; a time-out above 0
   // closes it by itself, answering the default button.
-  int message(const std::string& text, int code, const std::string& title,
-              int timeoutMs = 0) override;
+  int message(const std::string& text, int code, const std::string& title, int timeoutMs = 0,
+              const std::string& detail = {}) override;
   std::optional<std::string> openFile(const std::vector<FileFilter>& filters,
                                       const std::string& caption = {}) override;
   // The extension is added to a chosen name that does not end with it.
