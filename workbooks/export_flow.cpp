@@ -13,11 +13,6 @@ int show(ui::Prompter& prompter, const msg::Box& box) {
   return prompter.message(box.text, box.code, box.title, box.timeoutMs);
 }
 
-// Thrown when the target is held open, so the fixed message stands for it.
-struct HeldOpen : std::runtime_error {
-  HeldOpen() : std::runtime_error("held open") {}
-};
-
 }  // namespace
 
 bool isOpenElsewhere(const std::string& workbook) {
@@ -39,15 +34,14 @@ ExportOutcome exportWorkbook(ui::Prompter& prompter, ui::Opener& opener, const E
   auto wait = [&](bool shown) {
     if (steps.waitLabel) steps.waitLabel(shown);
   };
+  if (isOpenElsewhere(xlsx::withXlsxExtension(*answer))) {
+    show(prompter, msg::kAlreadyOpen);
+    return ExportOutcome::Failed;
+  }
   wait(true);
   std::string saved;
   try {
-    if (isOpenElsewhere(xlsx::withXlsxExtension(*answer))) throw HeldOpen();
     saved = steps.write(*answer, steps.progress);
-  } catch (const HeldOpen&) {
-    wait(false);
-    show(prompter, msg::kAlreadyOpen);
-    return ExportOutcome::Failed;
   } catch (const std::exception& e) {
     wait(false);
     prompter.message(std::string(msg::kExportFailed) + e.what(), ui::mb::kOk + ui::mb::kStop,

@@ -90,7 +90,7 @@ TEST_F(ExportFlowTest, FailuresSayWhyAndLeaveTheOldFile) {
   EXPECT_EQ(messages[0].timeoutMs, 0);
   EXPECT_TRUE(messages[1].text.starts_with(workbooks::msg::kExportFailed));
   EXPECT_NE(messages[1].text.find("missing"), std::string::npos) << messages[1].text;
-  EXPECT_EQ(wait_, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(wait_, (std::vector<bool>{true, false})) << "shown while writing, hidden after";
   EXPECT_TRUE(opener_.paths().empty());
   std::ifstream old(path("held.xlsx"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
