@@ -59,11 +59,9 @@ std::int64_t writeRows(const RowSelection& s, int firstRow, const table::Working
       const int column = static_cast<int>(i);
       if (r.isNull(column)) continue;
       switch (s.columns[i].kind) {
-        case ValueKind::Text: {
-          const std::string value = r.text(column);
-          sheet.text(row, column, trimmed(value));
+        case ValueKind::Text:
+          sheet.text(row, column, trimmed(r.textView(column)));
           break;
-        }
         case ValueKind::Amount:
           sums[i].total += r.integer(column);
           sums[i].any = true;
