@@ -2,21 +2,21 @@
 
 #include <array>
 
+#include "common/xlsx/style_rules.h"
 #include "common/xlsx/workbook_writer.h"
 
 namespace hx::shell {
 namespace {
 
-// Excel palette indexes.
-constexpr int kBlack = 1;
-constexpr int kWhite = 2;
-constexpr int kGreen = 10;
-constexpr int kDarkBlue = 11;
-constexpr int kGrey = 15;
-// Excel alignment codes.
-constexpr int kLeft = 2;
-constexpr int kCentre = 3;
-constexpr int kMiddle = 2;
+using xlsx::StyleRule;
+using xlsx::align::kCentre;
+using xlsx::align::kLeft;
+using xlsx::align::kMiddle;
+using xlsx::palette::kBlack;
+using xlsx::palette::kDarkBlue;
+using xlsx::palette::kGreen;
+using xlsx::palette::kGrey;
+using xlsx::palette::kWhite;
 
 constexpr const char* kSheetName = "Sheet1";
 
@@ -35,37 +35,26 @@ void buildOwnRecordLayout(xlsx::SheetBuilder& s) {
   s.columnWidth("B:B", 15);
   s.columnWidth("C:C", 25);
   s.columnWidth("D:E", 20);
-  s.fillIndex("A1:J1", kGrey);
-  s.fontColorIndex("A1:J1", kBlack);
-  s.horizontalAlign("A1:J1", kLeft);
-  s.verticalAlign("A1:J1", kMiddle);
-  s.bold("A1:J1");
-  s.fontName("A1:J1", "Calibri");
-  s.fontSize("A1:J1", 11);
-  s.rowHeight("A1:A1", 35);
-  s.wrap("A1:J2");
+  static constexpr StyleRule kStyles[] = {
+      {.range = "A1:J1",
+       .fill = kGrey,
+       .fontColour = kBlack,
+       .horizontal = kLeft,
+       .vertical = kMiddle,
+       .bold = true,
+       .fontName = "Calibri",
+       .fontSize = 11,
+       .rowHeight = 35},
+      {.range = "A1:J2", .wrap = true},
+  };
+  xlsx::applyStyles(s, kStyles);
 }
 
 void buildGstr2Layout(xlsx::SheetBuilder& s) {
   s.merge("A1:O3");
   s.text("A1", "Goods And Service Tax - GSTR2A");
-  s.horizontalAlign("A1:O3", kCentre);
-  s.verticalAlign("A1:O3", kMiddle);
-  s.bold("A1:P1");
-  s.fontName("A1:P1", "Arial");
-  s.fontSize("A1:P1", 22);
-  s.fontColorIndex("A1:O1", kWhite);
-  s.fillIndex("A1:O1", kDarkBlue);
-
   s.merge("A4:O4");
   s.text("A4", "Taxable inward supplies received from registered person");
-  s.horizontalAlign("A4:P4", kCentre);
-  s.verticalAlign("A4:P4", kMiddle);
-  s.bold("A4:P4");
-  s.fontName("A4:P4", "Arial");
-  s.fontSize("A4:P4", 10);
-  s.fillIndex("A4:O4", kGrey);
-
   s.text("B5", "Trade Legal Name of");
   s.merge("C5:F5");
   s.text("C5", "Invoice Detail");
@@ -73,16 +62,6 @@ void buildGstr2Layout(xlsx::SheetBuilder& s) {
   s.merge("K5:N5");
   s.text("K5", "Tax Amount");
   s.text("O5", "Counter Party");
-  s.fontColorIndex("A5:O5", kWhite);
-  s.bold("A5:O5");
-  s.fillIndex("A5:O5", kDarkBlue);
-  s.horizontalAlign("A5:O5", kCentre);
-  s.fontName("A5:P5", "Arial");
-  s.fontSize("A5:P5", 10);
-  s.verticalAlign("A5:P5", kMiddle);
-  s.rowHeight("A5:A5", 35);
-  s.wrap("A5:P6");
-
   static constexpr std::array<const char*, 16> kHeadings{"GSTIN of Supplier",
                                                          "Supplier",
                                                          "Invoice/Note No",
@@ -100,16 +79,41 @@ void buildGstr2Layout(xlsx::SheetBuilder& s) {
                                                          "Return Status",
                                                          "Documents Type"};
   headings(s, 5, kHeadings.data(), static_cast<int>(kHeadings.size()));
-  s.fillIndex("A6:P6", kGreen);
-  s.fontColorIndex("A6:P6", kWhite);
-  s.horizontalAlign("A6:P6", kLeft);
-  s.verticalAlign("A6:P6", kMiddle);
-  s.wrap("A6:P6");
-  s.bold("A6:P6");
-  s.fontName("A6:P6", "Arial");
-  s.fontSize("A6:P6", 10);
-  s.rowHeight("A6:A6", 35);
-  for (const char* range : {"D6:D6", "F6:H6", "O6:O6"}) s.fillIndex(range, kDarkBlue);
+
+  // Title, section line, group row, heading row; the heading row's dark-blue cells last.
+  static constexpr StyleRule kStyles[] = {
+      {.range = "A1:O3", .horizontal = kCentre, .vertical = kMiddle},
+      {.range = "A1:P1", .bold = true, .fontName = "Arial", .fontSize = 22},
+      {.range = "A1:O1", .fill = kDarkBlue, .fontColour = kWhite},
+      {.range = "A4:P4",
+       .horizontal = kCentre,
+       .vertical = kMiddle,
+       .bold = true,
+       .fontName = "Arial",
+       .fontSize = 10},
+      {.range = "A4:O4", .fill = kGrey},
+      {.range = "A5:O5",
+       .fill = kDarkBlue,
+       .fontColour = kWhite,
+       .horizontal = kCentre,
+       .bold = true},
+      {.range = "A5:P5", .vertical = kMiddle, .fontName = "Arial", .fontSize = 10, .rowHeight = 35},
+      {.range = "A5:P6", .wrap = true},
+      {.range = "A6:P6",
+       .fill = kGreen,
+       .fontColour = kWhite,
+       .horizontal = kLeft,
+       .vertical = kMiddle,
+       .bold = true,
+       .fontName = "Arial",
+       .fontSize = 10,
+       .wrap = true,
+       .rowHeight = 35},
+      {.range = "D6:D6", .fill = kDarkBlue},
+      {.range = "F6:H6", .fill = kDarkBlue},
+      {.range = "O6:O6", .fill = kDarkBlue},
+  };
+  xlsx::applyStyles(s, kStyles);
 
   s.columnWidth("A:A", 20);
   s.columnWidth("B:B", 35);

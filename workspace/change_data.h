@@ -37,8 +37,14 @@ struct ChangeDataShape {
   bool trimNumber;
   bool logicalMarker;
 };
-inline constexpr ChangeDataShape kInvoiceChangeData{"to_supp", "to_tax", true, false};
-inline constexpr ChangeDataShape kNoteChangeData{"to_supplier", "to_taxable", false, true};
+inline constexpr ChangeDataShape kInvoiceChangeData{.supplierField = "to_supp",
+                                                    .taxableField = "to_tax",
+                                                    .trimNumber = true,
+                                                    .logicalMarker = false};
+inline constexpr ChangeDataShape kNoteChangeData{.supplierField = "to_supplier",
+                                                 .taxableField = "to_taxable",
+                                                 .trimNumber = false,
+                                                 .logicalMarker = true};
 
 // Whether a Layout code names a books shape: 'O' own-record, 'T' Tally.
 inline bool isBooksLayout(char layoutCode) { return layoutCode == 'O' || layoutCode == 'T'; }

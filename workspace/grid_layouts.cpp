@@ -26,11 +26,18 @@ struct PortalStatusCaptions {
   const char* cncldt;
 };
 
-constexpr PortalStatusCaptions kGstr2aCaptions{
-    "GSTR-1/5 Filing Status", "FILE PERIOD", "3B STATUS", "AMMEND MENT",
-    "AMMEND PERIOD",          "CANCEL DATE"};
-constexpr PortalStatusCaptions kGstr2bCaptions{
-    "GSTR-1/5 Filing Month", "ITC Avail", "REASON", "%RATE", "SOURCE", "IRN"};
+constexpr PortalStatusCaptions kGstr2aCaptions{.sta = "GSTR-1/5 Filing Status",
+                                               .fperiod = "FILE PERIOD",
+                                               .sta3b = "3B STATUS",
+                                               .amend = "AMMEND MENT",
+                                               .timeAmnd = "AMMEND PERIOD",
+                                               .cncldt = "CANCEL DATE"};
+constexpr PortalStatusCaptions kGstr2bCaptions{.sta = "GSTR-1/5 Filing Month",
+                                               .fperiod = "ITC Avail",
+                                               .sta3b = "REASON",
+                                               .amend = "%RATE",
+                                               .timeAmnd = "SOURCE",
+                                               .cncldt = "IRN"};
 
 }  // namespace
 

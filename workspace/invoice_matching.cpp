@@ -130,7 +130,7 @@ std::vector<table::Field> fieldsNamed(const std::vector<table::Field>& all,
   return out;
 }
 
-// Step 1: rows without GSTIN, date and number leave the grid tables themselves.
+// Rows without GSTIN, date and number leave the grid tables themselves.
 void removeBlankRows(table::WorkingSet& ws) {
   ws.exec(
       "DELETE FROM aTemp1 WHERE trim(coalesce(gstin, '')) = '' AND trim(coalesce(date, '')) = '' "
@@ -158,7 +158,7 @@ void indexBooksForJoin(table::WorkingSet& ws, const MatchOptions& options) {
                                "(trim(to_gstin), trim(to_bill1), trim(to_date))");
 }
 
-// Steps 2 and 3: the full outer join of portal and books rows. `recon4` holds one row per joined
+// The full outer join of portal and books rows. `recon4` holds one row per joined
 // pair: `rec`, its row id, numbers the pairs in the order the join gives them; `portal` and
 // `books` are the row ids of its two rows (null for the side without partner). The joined
 // columns are read through these ids (see joinedRows), so the wide rows are written once, into
@@ -216,7 +216,7 @@ void findRepeatCandidates(table::WorkingSet& ws, const MatchOptions& options) {
 
 constexpr const char* kRepeats = "r.repeats = 1";
 
-// Step 2 (`recontally`): of joined rows alike in all 35 columns only the first stays; the pairs
+// `recontally` only: of joined rows alike in all 35 columns only the first stays; the pairs
 // left are numbered afresh, in their order.
 void keepDistinctRows(table::WorkingSet& ws) {
   std::string cols;
@@ -234,7 +234,8 @@ void keepDistinctRows(table::WorkingSet& ws) {
   ws.exec("DROP TABLE temp.recon4_kept");
 }
 
-// Step 4: one row per group of two or more joined rows alike in the duplicate columns.
+// The duplicate list: one row per group of two or more joined rows alike in the duplicate
+// columns.
 void listDuplicates(table::WorkingSet& ws, const std::vector<table::Field>& joined) {
   const std::string cols = import::columnList(kDuplicateColumns);
   ws.exec("CREATE TABLE curDupli AS SELECT " + cols + " FROM (" + joinedRows(kRepeats) +
@@ -242,7 +243,7 @@ void listDuplicates(table::WorkingSet& ws, const std::vector<table::Field>& join
   ws.describe(kCurDupli, fieldsNamed(joined, kDuplicateColumns));
 }
 
-// Steps 5 and 6: of each group of repeated pairs the highest-numbered row goes, one per group.
+// Repeated pairs: of each group the highest-numbered row goes, one per group.
 // A null equals nothing, so a group with a null in any compared column loses no row.
 void removeRepeatedPairs(table::WorkingSet& ws, const std::vector<table::Field>& joined) {
   const std::string cols = import::columnList(kRemovalColumns);
@@ -286,13 +287,13 @@ std::string applyStep(const std::string& inner, const Rewrite& step) {
 
 const char* const kPairs[] = {"tax", "igst", "cgst", "sgst", "cess"};
 
-// Step 8 (`recontally`): a row without reverse-charge flag reads "N".
+// `recontally` only: a row without reverse-charge flag reads "N".
 Rewrite flagWithoutPortal(const MethodTraits& traits) {
   if (!traits.revDefaultsToN) return {};
   return {{"rev", "CASE WHEN rev IS NULL OR trim(rev) = '' THEN 'N' ELSE rev END"}};
 }
 
-// Step 9: the ten amounts of the side without partner count as zero; value and rate stay null.
+// The ten amounts of the side without partner count as zero; value and rate stay null.
 Rewrite zeroAmounts() {
   Rewrite out;
   for (const std::string p : kPairs) {
@@ -302,7 +303,7 @@ Rewrite zeroAmounts() {
   return out;
 }
 
-// Step 10 (`recontally`): the filing status in capitals.
+// `recontally` only: the filing status in capitals.
 Rewrite statusInCapitals(const MethodTraits& traits) {
   if (!traits.statusCapitals) return {};
   return {{"sta", "upper(sta)"}};
@@ -315,7 +316,7 @@ std::string rounded(const std::string& paise, int decimals) {
   return "roundscaled(" + paise + ", 2, 0)";
 }
 
-// Step 11: each difference is the rounded portal amount less the rounded books amount, unsigned.
+// Each difference is the rounded portal amount less the rounded books amount, unsigned.
 Rewrite differences(int decimals) {
   Rewrite out;
   for (const std::string p : kPairs) {
@@ -324,7 +325,7 @@ Rewrite differences(int decimals) {
   return out;
 }
 
-// Step 12.
+// Document numbers without their leading blanks, as the workbooks show them.
 Rewrite numbersWithoutLeadingBlanks() {
   return {{"invno", "ltrim(invno)"}, {"to_invno", "ltrim(to_invno)"}};
 }
@@ -335,10 +336,10 @@ struct CommentRule {
   std::string_view comment;
 };
 
-// Step 13, rules 1 to 8 and 10 to 11 in their order (rule 9 fills the party, see below). A
+// The comment rules in their order (the party of a books-only row is filled apart, see below). A
 // difference names the row only when it lies above the tolerance, so a row is named after a
-// difference that matters, not after one the tolerance forgives. Rule 10 reads the GSTIN as rule 9
-// leaves it.
+// difference that matters, not after one the tolerance forgives. The Matched rule reads the
+// GSTIN as the party fill leaves it.
 std::vector<CommentRule> commentRules(import::Variant variant) {
   return {{"dif_tax > :t", msg::kDiffTaxable},
           {"dif_igst > :t", msg::kDiffIgst},
@@ -356,9 +357,9 @@ std::vector<CommentRule> commentRules(import::Variant variant) {
           {"rev = 'Y' OR rev = 'y'", msg::kReverseCharges}};
 }
 
-// Step 13 as one rewrite: the rules run over every row in their order and the last rule that
-// holds decides the comment (tested here from the last rule back); rule 9 gives a row without
-// portal partner the books GSTIN and supplier.
+// The comments as one rewrite: the rules run over every row in their order and the last rule that
+// holds decides the comment (tested here from the last rule back); a row without portal partner
+// takes the books GSTIN and supplier.
 Rewrite comments(const std::vector<CommentRule>& rules, const std::string& tolerance,
                  Params& params) {
   std::string com = "CASE";
@@ -374,8 +375,9 @@ Rewrite comments(const std::vector<CommentRule>& rules, const std::string& toler
           {"supp", "coalesce(supp, to_supp)"}};
 }
 
-// Steps 7 to 13: `recon` is made of the rows left in recon4, in its order, each step rewriting
-// what the step before left. Built afresh, its row ids are the rows' positions.
+// `recon` is made of the rows left in recon4, in its order, each rewrite (flag, zero amounts,
+// status, differences, numbers, comments) working on what the one before left. Built afresh, its
+// row ids are the rows' positions.
 void makeRecon(table::WorkingSet& ws, const MethodTraits& traits, const MatchOptions& options,
                hx::import::Variant variant) {
   Params params;

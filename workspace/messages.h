@@ -67,18 +67,18 @@ inline constexpr const char* kCessAmount = "Cess Amount";
 inline constexpr const char* kUpdate = "\\<Update";
 inline constexpr const char* kCancel = "\\<Cancel";
 
-// What differs between the GSTR-2A and the GSTR-2B invoice window.
-struct InvoiceVariantTexts {
+// What differs between a workspace's GSTR-2A and GSTR-2B window.
+struct VariantTexts {
   const char* windowCaption;
   const char* page3Tab;
 };
 
-inline constexpr InvoiceVariantTexts kGstr2aTexts{"GSTR-2A Reconciliation",
-                                                  "GSTR2A Reconciliation "};
-inline constexpr InvoiceVariantTexts kGstr2bTexts{"GSTR-2B Reconciliation",
-                                                  "GSTR2B Reconciliation "};
+inline constexpr VariantTexts kGstr2aTexts{.windowCaption = "GSTR-2A Reconciliation",
+                                           .page3Tab = "GSTR2A Reconciliation "};
+inline constexpr VariantTexts kGstr2bTexts{.windowCaption = "GSTR-2B Reconciliation",
+                                           .page3Tab = "GSTR2B Reconciliation "};
 
-inline constexpr const InvoiceVariantTexts& invoiceTexts(import::Variant v) {
+inline constexpr const VariantTexts& invoiceTexts(import::Variant v) {
   return v == import::Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
 }
 
@@ -140,14 +140,10 @@ inline constexpr const char* kClearTax = "\\<Clear Tax";
 inline constexpr const char* kSpecificParty = "Specific GSTIN / Party";
 
 // What differs between the GSTR-2A and the GSTR-2B note window.
-struct VariantTexts {
-  const char* windowCaption;
-  const char* page3Tab;
-};
-inline constexpr VariantTexts kGstr2aTexts{"GSTR-2A (CRDR) Reconciliation",
-                                           "GSTR2A Reconciliation "};
-inline constexpr VariantTexts kGstr2bTexts{"GSTR-2B (CRDR) Reconciliation",
-                                           "GSTR2B Reconciliation "};
+inline constexpr VariantTexts kGstr2aTexts{.windowCaption = "GSTR-2A (CRDR) Reconciliation",
+                                           .page3Tab = "GSTR2A Reconciliation "};
+inline constexpr VariantTexts kGstr2bTexts{.windowCaption = "GSTR-2B (CRDR) Reconciliation",
+                                           .page3Tab = "GSTR2B Reconciliation "};
 inline constexpr const VariantTexts& texts(import::Variant v) {
   return v == import::Variant::Gstr2a ? kGstr2aTexts : kGstr2bTexts;
 }

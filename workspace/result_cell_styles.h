@@ -14,8 +14,9 @@ struct ResultStyleRanges {
   int columns;
   bool rightKeyRaisesNumbers;
 };
-inline constexpr ResultStyleRanges kInvoiceResultStyles{25, true};
-inline constexpr ResultStyleRanges kNoteResultStyles{23, false};
+inline constexpr ResultStyleRanges kInvoiceResultStyles{.columns = 25,
+                                                        .rightKeyRaisesNumbers = true};
+inline constexpr ResultStyleRanges kNoteResultStyles{.columns = 23, .rightKeyRaisesNumbers = false};
 
 class ResultCellStyles {
  public:

@@ -8,30 +8,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/portal_headings.h"
+
 namespace hx::bench {
 namespace {
 
-const std::array<const char*, kB2bColumns> kHeadings = {"GSTIN of supplier",
-                                                        "Trade/Legal name",
-                                                        "Invoice number",
-                                                        "Invoice type",
-                                                        "Invoice Date",
-                                                        "Invoice Value(\u20b9)",
-                                                        "Place of supply",
-                                                        "Supply Attract Reverse Charge",
-                                                        "Rate(%)",
-                                                        "Taxable Value (\u20b9)",
-                                                        "Integrated Tax(\u20b9)",
-                                                        "Central Tax(\u20b9)",
-                                                        "State/UT Tax(\u20b9)",
-                                                        "Cess(\u20b9)",
-                                                        "GSTR-1/IFF/GSTR-5 Period",
-                                                        "GSTR-1/IFF/GSTR-5 Filing Date",
-                                                        "ITC Availability",
-                                                        "Reason",
-                                                        "Applicable % of Tax Rate",
-                                                        "Source",
-                                                        "IRN"};
+// The statement's own headings; the synthetic sheet stops before its last column.
+const char* heading(int column) {
+  return test::gstr2bB2bHeadings().at(static_cast<std::size_t>(column)).c_str();
+}
 
 const std::array<const char*, 8> kNames = {"Tata Steel Ltd.",
                                            "Reliance Retail & Co.",
@@ -71,7 +56,7 @@ void writeTitleAndHeadings(xlsx::SheetBuilder& s) {
   s.merge("C5:F5");
   s.text("J5", "Tax Amount");
   s.merge("J5:N5");
-  for (int c = 0; c < kB2bColumns; ++c) s.text(5, c, kHeadings[static_cast<std::size_t>(c)]);
+  for (int c = 0; c < kB2bColumns; ++c) s.text(5, c, heading(c));
   s.fillIndex("A5:U6", 11);
   s.fontColorIndex("A5:U6", 2);
   s.bold("A1:U6");
@@ -147,7 +132,7 @@ void writePortalLikeWorkbook(const std::string& path, int invoices) {
   format_set_num_format(date, "dd-mm-yyyy");
   worksheet_write_string(b2b, 0, 0, "Goods and Services Tax - GSTR-2B", nullptr);
   for (int c = 0; c < kB2bColumns; ++c) {
-    worksheet_write_string(b2b, 5, c, kHeadings[static_cast<std::size_t>(c)], nullptr);
+    worksheet_write_string(b2b, 5, c, heading(c), nullptr);
   }
   forEachInvoiceCell(invoices, [&](int row, int column, const CellValue& v) {
     if (const auto* t = std::get_if<std::string>(&v)) {

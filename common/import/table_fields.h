@@ -1,5 +1,5 @@
 #pragma once
-// Field lists of tables the workspace builds by SQL, taken over from the tables they come from.
+// Field lists of tables built by SQL, taken over from the tables they come from.
 
 #include <optional>
 #include <string>

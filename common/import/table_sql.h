@@ -1,5 +1,5 @@
 #pragma once
-// Quoting of table and field names for the workspace's SQL: every name is checked first.
+// Quoting of table and field names for SQL built from them: every name is checked first.
 
 #include <string>
 #include <string_view>

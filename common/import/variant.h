@@ -1,5 +1,5 @@
 #pragma once
-// Which portal statement an invoice workspace reconciles against.
+// Which portal statement a load reads for: GSTR-2A or GSTR-2B (windows, readers and merges alike).
 
 namespace hx::import {
 

@@ -53,20 +53,20 @@ ChangePasswordWindow::ChangePasswordWindow(Services& services, const QString& us
   grid->addWidget(new_, 2, 2);
   grid->addWidget(confirmLabel_, 3, 1);
   grid->addWidget(confirm_, 3, 2);
-  Command1_ = new QPushButton(msg::kStore, this);
-  Command1_->setObjectName("Command1");
+  storeButton_ = new QPushButton(msg::kStore, this);
+  storeButton_->setObjectName("Command1");
   close_ = new QPushButton(msg::kClose, this);
   close_->setObjectName("close");
-  grid->addWidget(Command1_, 4, 1);
+  grid->addWidget(storeButton_, 4, 1);
   grid->addWidget(close_, 4, 2);
-  connect(Command1_, &QPushButton::clicked, this, &ChangePasswordWindow::store);
+  connect(storeButton_, &QPushButton::clicked, this, &ChangePasswordWindow::store);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
   for (QLineEdit* box : {old_, new_, confirm_}) {
     box->installEventFilter(this);
     connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   }
   showNew(false);
-  Command1_->hide();
+  storeButton_->hide();
   adjustSize();
   if (parent) move(parent->geometry().center() - rect().center());
   old_->setFocus();
@@ -113,17 +113,17 @@ void ChangePasswordWindow::oldPasswordLeft() {
   }
   services_.prompter().show(msg::kOldNotFound);
   showNew(false);
-  Command1_->hide();
+  storeButton_->hide();
   old_->setFocus();
 }
 
 void ChangePasswordWindow::confirmLeft() {
   if (change_.testConfirm(new_->text().toStdString(), confirm_->text().toStdString())) {
-    Command1_->show();
-    if (QApplication::focusWidget() == close_) Command1_->setFocus();
+    storeButton_->show();
+    if (QApplication::focusWidget() == close_) storeButton_->setFocus();
     return;
   }
-  Command1_->hide();
+  storeButton_->hide();
   services_.prompter().show(msg::kNoMatch);
 }
 

@@ -19,7 +19,7 @@ class ChangePasswordWindow : public QWidget {
   QLineEdit* oldBox() const { return old_; }
   QLineEdit* newBox() const { return new_; }
   QLineEdit* confirmBox() const { return confirm_; }
-  QPushButton* storeButton() const { return Command1_; }
+  QPushButton* storeButton() const { return storeButton_; }
   QPushButton* closeButton() const { return close_; }
   PasswordChange::State state() const { return change_.state(); }
 
@@ -44,7 +44,7 @@ class ChangePasswordWindow : public QWidget {
   QLineEdit* new_;
   QLabel* confirmLabel_;
   QLineEdit* confirm_;
-  QPushButton* Command1_;
+  QPushButton* storeButton_;
   QPushButton* close_;
 };
 

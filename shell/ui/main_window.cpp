@@ -35,17 +35,17 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     : ShellWindow(services, kStyle, parent) {
   setObjectName("form8");
   openTables();
-  Shape2_ = new QWidget(surface());
-  Shape2_->setObjectName("Shape2");
-  Shape2_->setAutoFillBackground(true);
-  Shape2_->setStyleSheet("background: rgba(10, 30, 80, 200);");
-  Shape2_->lower();
-  Image4_ = new ClickLabel(surface());
-  Image4_->setObjectName("Image4");
-  Image4_->setPixmap(QPixmap(":/bmps/images.png"));
-  Image4_->setToolTip(msg::kQuitTip);
-  Image4_->setCursor(Qt::PointingHandCursor);
-  connect(Image4_, &ClickLabel::clicked, this, &ShellWindow::quit);
+  banner_ = new QWidget(surface());
+  banner_->setObjectName("Shape2");
+  banner_->setAutoFillBackground(true);
+  banner_->setStyleSheet("background: rgba(10, 30, 80, 200);");
+  banner_->lower();
+  quitPicture_ = new ClickLabel(surface());
+  quitPicture_->setObjectName("Image4");
+  quitPicture_->setPixmap(QPixmap(":/bmps/images.png"));
+  quitPicture_->setToolTip(msg::kQuitTip);
+  quitPicture_->setCursor(Qt::PointingHandCursor);
+  connect(quitPicture_, &ClickLabel::clicked, this, &ShellWindow::quit);
   buildFeatureButtons();
   initShell();
   placeControls();
@@ -83,21 +83,21 @@ void MainWindow::placeControls() {
   image1_->lower();
   shp_rnd1_->setGeometry(cx - 300, 100, 600, 150);
   shp_rnd2_->setGeometry(cx - 290, 110, 580, 130);
-  Image2_->setGeometry(cx - 270, 120, 110, 110);
+  logo_->setGeometry(cx - 270, 120, 110, 110);
   logo2_->setGeometry(cx - 137, 133, 330, 80);
   logo4_->setGeometry(cx + 193, 133, 60, 80);
   logo1_->setGeometry(cx - 140, 130, 330, 80);
   logo3_->setGeometry(cx + 190, 130, 60, 80);
   const int top = h / 2 - 40;
-  Shape3_->setGeometry(cx - 190, top, 380, 150);
-  Shape4_->setGeometry(cx - 180, top + 8, 360, 134);
-  Label7_->setGeometry(cx - 160, top + 22, 110, 26);
+  loginFrame_->setGeometry(cx - 190, top, 380, 150);
+  loginInnerFrame_->setGeometry(cx - 180, top + 8, 360, 134);
+  loginIdLabel_->setGeometry(cx - 160, top + 22, 110, 26);
   user_->setGeometry(cx - 40, top + 20, 190, 28);
-  Label8_->setGeometry(cx - 160, top + 60, 110, 26);
-  PWD_->setGeometry(cx - 40, top + 58, 190, 28);
-  Command1_->setGeometry(cx - 40, top + 100, 110, 32);
+  passwordLabel_->setGeometry(cx - 160, top + 60, 110, 26);
+  password_->setGeometry(cx - 40, top + 58, 190, 28);
+  logInButton_->setGeometry(cx - 40, top + 100, 110, 32);
   Commandgroup1_->move(40, 300);
-  Image4_->setGeometry(w - 120, 110, 96, 96);
+  quitPicture_->setGeometry(w - 120, 110, 96, 96);
   label5_->setGeometry(cx - 420, h - 230, 840, 36);
   label5_->setAlignment(Qt::AlignCenter);
   // The second caption and name lie under the first as their shadow.
@@ -111,7 +111,7 @@ void MainWindow::placeControls() {
     makers_[i]->setGeometry(makerLeft, makerTop + (i - 3) * 24, 500, 24);
 }
 
-void MainWindow::display() { Shape2_->setGeometry(0, 130, width(), 110); }
+void MainWindow::display() { banner_->setGeometry(0, 130, width(), 110); }
 
 void MainWindow::defineMenu() {
   EXAMPLE_ = menuBar();

@@ -27,7 +27,7 @@ class MainWindow : public ShellWindow {
   QAction* bar(int index, int number) const;
   QAction* exitPad() const { return Axit_; }
   QList<FaceButton*> featureButtons() const { return buttons_; }
-  ClickLabel* quitPicture() const { return Image4_; }
+  ClickLabel* quitPicture() const { return quitPicture_; }
 
  private:
   void defineMenu();
@@ -39,10 +39,10 @@ class MainWindow : public ShellWindow {
   QMenuBar* EXAMPLE_ = nullptr;
   std::array<QMenu*, 4> popups_{};
   QAction* Axit_ = nullptr;
-  QWidget* Shape2_ = nullptr;
+  QWidget* banner_ = nullptr;
   QWidget* Commandgroup1_ = nullptr;
   QList<FaceButton*> buttons_;
-  ClickLabel* Image4_ = nullptr;
+  ClickLabel* quitPicture_ = nullptr;
   bool handlersAttached_ = false;
 };
 

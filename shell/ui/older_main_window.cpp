@@ -130,13 +130,13 @@ void OlderMainWindow::display() {
   group(5)->setVisible(narrow);
   group(1)->move(20, 1);
   group(5)->move(1, 1);
-  Shape3_->setGeometry(528 - shift, 352, 340, 140);
-  Shape4_->setGeometry(538 - shift, 359, 320, 126);
-  Label7_->setGeometry(539 - shift, 370, 100, 22);
-  Label8_->setGeometry(539 - shift, 394, 100, 22);
+  loginFrame_->setGeometry(528 - shift, 352, 340, 140);
+  loginInnerFrame_->setGeometry(538 - shift, 359, 320, 126);
+  loginIdLabel_->setGeometry(539 - shift, 370, 100, 22);
+  passwordLabel_->setGeometry(539 - shift, 394, 100, 22);
   user_->setGeometry(647 - shift, 365, 190, 24);
-  PWD_->setGeometry(647 - shift, 392, 190, 24);
-  Command1_->setGeometry(614 - shift, 440, 100, 30);
+  password_->setGeometry(647 - shift, 392, 190, 24);
+  logInButton_->setGeometry(614 - shift, 440, 100, 30);
   logo1_->setGeometry(430 - shift, 216, 360, 80);
   logo2_->setGeometry(434 - shift, 219, 360, 80);
   logo3_->setGeometry(796 - shift, 218, 60, 80);
@@ -147,7 +147,7 @@ void OlderMainWindow::display() {
   const int frame2 = narrow ? w / 4 : 408;
   shp_rnd1_->setGeometry(frame1, 156, 500, 180);
   shp_rnd2_->setGeometry(frame2, 155, 502, 182);
-  Image2_->setGeometry(frame1 + 450, 170, 40, 40);
+  logo_->setGeometry(frame1 + 450, 170, 40, 40);
   image1_->setGeometry(1, 58, w - 2, screenHeight() - 60);
   image1_->lower();
   // Groups 6 and 7 hang under the button of group 5 that shows them, 2 pixels wider.

@@ -74,10 +74,10 @@ void ShellWindow::buildCommon() {
   shp_rnd1_->setObjectName("shp_rnd1");
   shp_rnd2_ = new RoundShape(4, 50, QColor(255, 196, 40), Qt::transparent, s);
   shp_rnd2_->setObjectName("shp_rnd2");
-  Image2_ = new QLabel(s);
-  Image2_->setObjectName("Image2");
-  Image2_->setPixmap(QPixmap(":/bmps/logo.png"));
-  Image2_->setScaledContents(true);
+  logo_ = new QLabel(s);
+  logo_->setObjectName("Image2");
+  logo_->setPixmap(QPixmap(":/bmps/logo.png"));
+  logo_->setScaledContents(true);
   logo2_ = label(msg::kWordMark, s, 40, true);
   logo2_->setObjectName("logo2");
   setTextColour(logo2_, QColor(20, 40, 90));
@@ -89,14 +89,14 @@ void ShellWindow::buildCommon() {
   logo3_ = label(msg::kPlus, s, 40, true);
   logo3_->setObjectName("logo3");
 
-  Shape3_ = new RoundShape(3, 20, QColor(20, 50, 120), QColor(230, 238, 250, 230), s);
-  Shape3_->setObjectName("Shape3");
-  Shape4_ = new RoundShape(2, 20, QColor(120, 150, 200), Qt::transparent, s);
-  Shape4_->setObjectName("Shape4");
-  Label7_ = label(msg::kLoginId, s, 11, true);
-  Label7_->setObjectName("Label7");
-  Label8_ = label(msg::kPassword, s, 11, true);
-  Label8_->setObjectName("Label8");
+  loginFrame_ = new RoundShape(3, 20, QColor(20, 50, 120), QColor(230, 238, 250, 230), s);
+  loginFrame_->setObjectName("Shape3");
+  loginInnerFrame_ = new RoundShape(2, 20, QColor(120, 150, 200), Qt::transparent, s);
+  loginInnerFrame_->setObjectName("Shape4");
+  loginIdLabel_ = label(msg::kLoginId, s, 11, true);
+  loginIdLabel_->setObjectName("Label7");
+  passwordLabel_ = label(msg::kPassword, s, 11, true);
+  passwordLabel_->setObjectName("Label8");
   // The password box shows "*" for each typed character, whatever the style's own mask.
   const QString boxStyle =
       "QLineEdit { background: white; lineedit-password-character: 42; } "
@@ -105,16 +105,16 @@ void ShellWindow::buildCommon() {
   user_->setObjectName("user");
   user_->setMaxLength(10);
   user_->setStyleSheet(boxStyle);
-  PWD_ = new QLineEdit(s);
-  PWD_->setObjectName("PWD");
-  PWD_->setEchoMode(QLineEdit::Password);
-  PWD_->setStyleSheet(boxStyle);
-  Command1_ = new QPushButton(msg::kLogIn, s);
-  Command1_->setObjectName("Command1");
-  Command1_->setStyleSheet(
+  password_ = new QLineEdit(s);
+  password_->setObjectName("PWD");
+  password_->setEchoMode(QLineEdit::Password);
+  password_->setStyleSheet(boxStyle);
+  logInButton_ = new QPushButton(msg::kLogIn, s);
+  logInButton_->setObjectName("Command1");
+  logInButton_->setStyleSheet(
       "QPushButton { background: white; } QPushButton:focus { background: red; color: white; }");
-  connect(Command1_, &QPushButton::clicked, this, &ShellWindow::logIn);
-  connect(PWD_, &QLineEdit::returnPressed, this, &ShellWindow::logIn);
+  connect(logInButton_, &QPushButton::clicked, this, &ShellWindow::logIn);
+  connect(password_, &QLineEdit::returnPressed, this, &ShellWindow::logIn);
 
   for (const char* text : {msg::kDevelopedBy, msg::kMaker, msg::kDevelopedBy, msg::kMaker,
                            msg::kPhones, msg::kMail, msg::kWeb}) {
@@ -135,9 +135,9 @@ void ShellWindow::buildCommon() {
     label5_->repaint();
   });
 
-  Timer1_ = new QTimer(this);
-  Timer1_->setObjectName("Timer1");
-  connect(Timer1_, &QTimer::timeout, this, &ShellWindow::timerTick);
+  logoTimer_ = new QTimer(this);
+  logoTimer_->setObjectName("Timer1");
+  connect(logoTimer_, &QTimer::timeout, this, &ShellWindow::timerTick);
 }
 
 void ShellWindow::openTables() {
@@ -149,7 +149,7 @@ void ShellWindow::openTables() {
 }
 
 void ShellWindow::initShell() {
-  Timer1_->setInterval(style_.timerMs);
+  logoTimer_->setInterval(style_.timerMs);
   verdate_ = QString::asprintf("%02d-%02d-%04d", style_.verdate.day, style_.verdate.month,
                                style_.verdate.year);
   try {
@@ -170,7 +170,7 @@ void ShellWindow::initShell() {
   } catch (const dbf::DbfError&) {
   }
   setWallpaper(QString::fromStdString(path));
-  Timer1_->start();
+  logoTimer_->start();
 }
 
 void ShellWindow::setWallpaper(const QString& path) {
@@ -189,8 +189,8 @@ void ShellWindow::timerTick() { titleshow(cycle_.tick()); }
 void ShellWindow::logIn() {
   std::optional<LoginResult> result;
   try {
-    result =
-        shell::logIn(services_.tables(), user_->text().toStdString(), PWD_->text().toStdString());
+    result = shell::logIn(services_.tables(), user_->text().toStdString(),
+                          password_->text().toStdString());
   } catch (const std::exception& e) {
     services_.prompter().message(std::string(msg::kTablesFailed) + e.what(), ui::mb::kStop,
                                  msg::kTablesTitle);
@@ -198,8 +198,8 @@ void ShellWindow::logIn() {
   }
   if (!result) {
     services_.prompter().show(msg::kAuthFailed);
-    PWD_->setText(" ");
-    PWD_->setFocus();
+    password_->setText(" ");
+    password_->setFocus();
     return;
   }
   loggedIn_ = true;
@@ -209,7 +209,8 @@ void ShellWindow::logIn() {
 
 void ShellWindow::hideLoginPanel() {
   for (QWidget* w :
-       std::initializer_list<QWidget*>{Command1_, Shape3_, Shape4_, Label7_, Label8_, user_, PWD_})
+       std::initializer_list<QWidget*>{logInButton_, loginFrame_, loginInnerFrame_, loginIdLabel_,
+                                       passwordLabel_, user_, password_})
     w->hide();
 }
 
@@ -257,7 +258,7 @@ void ShellWindow::exit() {
 
 void ShellWindow::quit() {
   allowClose_ = true;
-  Timer1_->stop();
+  logoTimer_->stop();
   emit closing();
   close();
   QCoreApplication::quit();

@@ -32,8 +32,8 @@ class ShellWindow : public QMainWindow {
   QLabel* image1() const { return image1_; }
   QLabel* label5() const { return label5_; }
   QLineEdit* userBox() const { return user_; }
-  QLineEdit* passwordBox() const { return PWD_; }
-  QPushButton* logInButton() const { return Command1_; }
+  QLineEdit* passwordBox() const { return password_; }
+  QPushButton* logInButton() const { return logInButton_; }
   QLabel* logo1() const { return logo1_; }
   QLabel* logo3() const { return logo3_; }
   int etime() const { return cycle_.etime(); }
@@ -82,18 +82,18 @@ class ShellWindow : public QMainWindow {
   // Controls the two windows place for themselves.
   RoundShape* shp_rnd1_ = nullptr;
   RoundShape* shp_rnd2_ = nullptr;
-  QLabel* Image2_ = nullptr;
+  QLabel* logo_ = nullptr;
   QLabel* logo1_ = nullptr;
   QLabel* logo2_ = nullptr;
   QLabel* logo3_ = nullptr;
   QLabel* logo4_ = nullptr;
-  RoundShape* Shape3_ = nullptr;
-  RoundShape* Shape4_ = nullptr;
-  QLabel* Label7_ = nullptr;
-  QLabel* Label8_ = nullptr;
+  RoundShape* loginFrame_ = nullptr;
+  RoundShape* loginInnerFrame_ = nullptr;
+  QLabel* loginIdLabel_ = nullptr;
+  QLabel* passwordLabel_ = nullptr;
   QLineEdit* user_ = nullptr;
-  QLineEdit* PWD_ = nullptr;
-  QPushButton* Command1_ = nullptr;
+  QLineEdit* password_ = nullptr;
+  QPushButton* logInButton_ = nullptr;
   QLabel* image1_ = nullptr;
   QLabel* label5_ = nullptr;
   QList<QLabel*> makers_;
@@ -106,7 +106,7 @@ class ShellWindow : public QMainWindow {
   Services& services_;
   Style style_;
   QWidget* surface_ = nullptr;
-  QTimer* Timer1_ = nullptr;
+  QTimer* logoTimer_ = nullptr;
   LogoCycle cycle_;
   QString verdate_;
   bool loggedIn_ = false;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "tests/support/portal_fixtures.h"
 #include "common/import/variant.h"
+#include "tests/support/portal_fixtures.h"
 
 namespace hx::test {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/prompter_checks.h"
 #include "common/ui/script_prompter.h"
 #include "tests/support/note_fixtures.h"
+#include "tests/support/prompter_checks.h"
 #include "workspace/messages.h"
 #include "workspace/note_matching.h"
 #include "workspace/note_tables.h"
