@@ -8,6 +8,7 @@
 #include "common/ui/rgb.h"
 #include "common/xlsx/palette.h"
 #include "common/xlsx/sheet_builder.h"
+#include "common/xlsx/style_rules.h"
 
 namespace hx::workbooks {
 
@@ -20,15 +21,15 @@ inline constexpr ui::Rgb kParticular = ui::rgb(64, 128, 128);
 inline constexpr ui::Rgb kBlack = ui::rgb(0, 0, 0);
 }  // namespace colour
 
-// Alignment and border codes of the style words: left 2, centre 3; top 1, middle 2; line styles
-// 2 and 3 (drawn by the spreadsheet layer's one table of line styles).
+// Border line-style codes of the style words: 2 and 3 (drawn by the spreadsheet layer's one
+// table of line styles). Alignment and palette codes are the spreadsheet layer's.
 namespace code {
-inline constexpr int kLeft = 2;
-inline constexpr int kCentre = 3;
-inline constexpr int kMiddle = 2;
+inline constexpr int kLeft = xlsx::align::kLeft;
+inline constexpr int kCentre = xlsx::align::kCentre;
+inline constexpr int kMiddle = xlsx::align::kMiddle;
 inline constexpr int kBorder2 = 2;
 inline constexpr int kBorder3 = 3;
-inline constexpr int kWhite = 2;  // palette index of white text
+inline constexpr int kWhite = xlsx::palette::kWhite;  // palette index of white text
 }  // namespace code
 
 // The attributes a look sets; the others stay as the cell has them.
