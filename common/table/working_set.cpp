@@ -99,6 +99,12 @@ std::string Row::text(int i) const {
   if (!p) return {};
   return std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(stmt_, i));
 }
+std::string_view Row::textView(int i) const {
+  const auto* p = sqlite3_column_text(stmt_, i);
+  if (!p) return {};
+  return {reinterpret_cast<const char*>(p),
+          static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))};
+}
 std::int64_t Row::integer(int i) const { return sqlite3_column_int64(stmt_, i); }
 SqlValue Row::value(int i) const {
   switch (sqlite3_column_type(stmt_, i)) {

@@ -64,8 +64,9 @@ class Row {
   int columnCount() const;
   std::string name(int i) const;
   bool isNull(int i) const;
-  std::string text(int i) const;                                     // '' for null
-  std::int64_t integer(int i) const;                                 // 0 for null
+  std::string text(int i) const;           // '' for null
+  std::string_view textView(int i) const;  // the same, valid until the next row is read
+  std::int64_t integer(int i) const;       // 0 for null
   Money money(int i) const { return Money::fromPaise(integer(i)); }  // an N(w,2) column
   bool logical(int i) const { return integer(i) != 0; }
   SqlValue value(int i) const;

@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kMaxRow = 1048575;
 constexpr int kMaxColumn = 16383;
+constexpr std::size_t kTypicalWidth = 32;             // cells reserved for a row when it is begun
 constexpr std::int64_t kMaxStyledCells = 20'000'000;  // one range operation
 
 std::int32_t paletteValue(int index) {
@@ -38,6 +39,7 @@ BuiltCell& SheetBuilder::cell(int row, int column) {
   if (static_cast<std::size_t>(row) >= rows_.size())
     rows_.resize(static_cast<std::size_t>(row) + 1);
   auto& cells = rows_[static_cast<std::size_t>(row)];
+  if (cells.empty()) cells.reserve(kTypicalWidth);  // rows are filled left to right
   if (static_cast<std::size_t>(column) >= cells.size()) {
     cells.resize(static_cast<std::size_t>(column) + 1);
   }

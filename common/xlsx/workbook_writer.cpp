@@ -1,29 +1,36 @@
 #include "common/xlsx/workbook_writer.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <new>
+#include <set>
 
 #include "common/sheet/utf8_text.h"
 #include "common/sheet/workbook.h"
 #include "common/xlsx/atomic_save.h"
-#include "common/xlsx/format_cache.h"
+#include "common/xlsx/cell_xml.h"
 #include "common/xlsx/messages.h"
+#include "common/xlsx/styles_xml.h"
+#include "common/xlsx/zip_stream.h"
 
 namespace hx::xlsx {
 namespace {
 
 constexpr std::size_t kMaxCellChars = 32767;
+constexpr int kDeflateLevel = 1;           // the workbooks are written often and read once
+constexpr std::size_t kFlushAt = 1 << 20;  // bytes of sheet XML handed to the zip at a time
+constexpr const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr const char* kRelationships =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 // Excel holds at most 32767 characters in a cell; a longer text is cut there, by characters.
-// Invalid UTF-8 is repaired. Returns `text` itself when it needs neither.
-const std::string& cellText(const std::string& text, std::string& repaired) {
+// Invalid UTF-8 is repaired.
+std::string cellText(const std::string& text) {
   if (text.size() <= kMaxCellChars && sheet::isValidUtf8(text)) return text;
-  repaired.clear();
+  std::string repaired;
   sheet::appendSanitizedUtf8(text, repaired);
   std::size_t chars = 0;
   for (std::size_t i = 0; i < repaired.size(); ++i) {
@@ -35,91 +42,260 @@ const std::string& cellText(const std::string& text, std::string& repaired) {
   return repaired;
 }
 
-void check(lxw_error error, const std::string& file) {
-  if (error != LXW_NO_ERROR)
-    throw sheet::SheetError(msg::kCannotWrite + file + ": " + lxw_strerror(error));
+// Excel's own sheet-name rules: 1 to 31 characters, none of []:*?/\, no apostrophe at either
+// end, each name once (letter case aside).
+void checkSheetNames(const std::deque<SheetBuilder>& sheets, const std::string& file) {
+  std::set<std::string> seen;
+  for (const SheetBuilder& s : sheets) {
+    const std::string& n = s.name();
+    std::size_t chars = 0;
+    for (char c : n) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    std::string lower = n;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool bad = chars == 0 || chars > 31 || n.find_first_of("[]:*?/\\") != std::string::npos ||
+                     n.front() == '\'' || n.back() == '\'' || !sheet::isValidUtf8(n) ||
+                     !seen.insert(lower).second;
+    if (bad) throw sheet::SheetError(msg::kCannotWrite + file + ": sheet name \"" + n + "\"");
+  }
 }
 
-class SheetEmitter {
+// A column width in characters as Excel stores it: with the padding of its standard font.
+std::string storedWidth(double width) {
+  const double pixels = width < 1 ? std::floor(width * 12 + 0.5) : std::floor(width * 7 + 0.5) + 5;
+  const double stored = std::floor(pixels / (width < 1 ? 12 : 7) * 256) / 256;
+  return cellNumberText(stored);
+}
+
+std::string refOf(int row, int column) {
+  return sheet::columnLetters(column) + std::to_string(row + 1);
+}
+
+// One worksheet's XML, streamed into the zip entry in pieces.
+class SheetXml {
  public:
-  SheetEmitter(lxw_worksheet* ws, const SheetBuilder& sheet, FormatCache& formats,
-               const std::string& file)
-      : ws_(ws), sheet_(sheet), formats_(formats), file_(file) {}
+  SheetXml(ZipStream& zip, const SheetBuilder& sheet, StylesXml& styles, bool active)
+      : zip_(zip), sheet_(sheet), styles_(styles), active_(active) {}
 
-  void emitLayout() {
-    for (const auto& [column, width] : sheet_.columnWidths()) {
-      check(worksheet_set_column(ws_, column, column, width, nullptr), file_);
-    }
-    if (const CellRange* f = sheet_.frozenAt())
-      worksheet_freeze_panes(ws_, f->firstRow, f->firstColumn);
-    if (const CellRange* s = sheet_.selected()) {
-      worksheet_set_selection(ws_, s->firstRow, s->firstColumn, s->lastRow, s->lastColumn);
-    }
-  }
-
-  // Rows go out in order, as constant-memory mode needs: each row's height, then its cells.
-  void emitRows(const std::function<void()>& rowDone) {
-    const auto& heights = sheet_.rowHeights();
-    int lastRow = static_cast<int>(sheet_.rows().size()) - 1;
-    if (!heights.empty()) lastRow = std::max(lastRow, heights.rbegin()->first);
-    for (int row = 0; row <= lastRow; ++row) {
-      if (const auto h = heights.find(row); h != heights.end()) {
-        check(worksheet_set_row(ws_, row, h->second, nullptr), file_);
-      }
-      emitRow(row);
-      rowDone();
-    }
-  }
-
-  // Merges are only recorded: the builder has written every cell of the merged area itself,
-  // which worksheet_merge_range() would overwrite (and cannot do behind the current row).
-  void emitMerges() {
-    for (const auto& m : sheet_.merges()) {
-      if (ws_->merged_range_count == UINT16_MAX) throw sheet::SheetError(msg::kCannotWrite + file_);
-      auto* range = static_cast<lxw_merged_range*>(calloc(1, sizeof(lxw_merged_range)));
-      if (!range) throw std::bad_alloc();
-      range->first_row = static_cast<lxw_row_t>(m.firstRow);
-      range->last_row = static_cast<lxw_row_t>(m.lastRow);
-      range->first_col = static_cast<lxw_col_t>(m.firstColumn);
-      range->last_col = static_cast<lxw_col_t>(m.lastColumn);
-      STAILQ_INSERT_TAIL(ws_->merged_ranges, range, list_pointers);  // freed by libxlsxwriter
-      ++ws_->merged_range_count;
-    }
+  void write(const std::function<void()>& rowDone) {
+    out_ = kXmlHead;
+    out_ += std::string("<worksheet xmlns=\"") + kMain + "\" xmlns:r=\"" + kRelationships + "\">";
+    views();
+    out_ += "<sheetFormatPr defaultRowHeight=\"15\"/>";
+    columns();
+    rows(rowDone);
+    merges();
+    out_ +=
+        "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+        "footer=\"0.3\"/></worksheet>";
+    flush();
   }
 
  private:
-  void emitRow(int row) {
-    if (static_cast<std::size_t>(row) >= sheet_.rows().size()) return;
-    const auto& cells = sheet_.rows()[static_cast<std::size_t>(row)];
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-      const BuiltCell& c = cells[column];
-      if (!c.present()) continue;
-      lxw_format* f = formatOf(c.style);
-      const auto col = static_cast<lxw_col_t>(column);
-      if (c.kind == BuiltCell::Kind::Text) {
-        check(worksheet_write_string(ws_, row, col, cellText(c.text, repaired_).c_str(), f), file_);
-      } else if (c.kind == BuiltCell::Kind::Number && std::isfinite(c.number)) {
-        check(worksheet_write_number(ws_, row, col, c.number, f), file_);
-      } else if (f) {
-        check(worksheet_write_blank(ws_, row, col, f), file_);
+  void flush() {
+    zip_.write(out_);
+    out_.clear();
+  }
+
+  void views() {
+    out_ += "<sheetViews><sheetView";
+    if (active_) out_ += " tabSelected=\"1\"";
+    out_ += " workbookViewId=\"0\">";
+    const CellRange* f = sheet_.frozenAt();
+    const CellRange* s = sheet_.selected();
+    const std::string selection =
+        s ? " activeCell=\"" + refOf(s->firstRow, s->firstColumn) + "\" sqref=\"" +
+                refOf(s->firstRow, s->firstColumn) +
+                (s->lastRow != s->firstRow || s->lastColumn != s->firstColumn
+                     ? ":" + refOf(s->lastRow, s->lastColumn)
+                     : "") +
+                "\""
+          : "";
+    if (f && (f->firstRow > 0 || f->firstColumn > 0)) {
+      const bool rows = f->firstRow > 0, cols = f->firstColumn > 0;
+      const char* pane = rows && cols ? "bottomRight" : (rows ? "bottomLeft" : "topRight");
+      out_ += "<pane";
+      if (cols) out_ += " xSplit=\"" + std::to_string(f->firstColumn) + "\"";
+      if (rows) out_ += " ySplit=\"" + std::to_string(f->firstRow) + "\"";
+      out_ += " topLeftCell=\"" + refOf(f->firstRow, f->firstColumn) + "\" activePane=\"" + pane +
+              "\" state=\"frozen\"/>";
+      if (rows && cols) out_ += "<selection pane=\"topRight\"/><selection pane=\"bottomLeft\"/>";
+      out_ += std::string("<selection pane=\"") + pane + "\"" + selection + "/>";
+    } else if (s) {
+      out_ += "<selection" + selection + "/>";
+    }
+    out_ += "</sheetView></sheetViews>";
+  }
+
+  void columns() {
+    const auto& widths = sheet_.columnWidths();
+    if (widths.empty()) return;
+    out_ += "<cols>";
+    for (const auto& [column, width] : widths) {
+      const std::string n = std::to_string(column + 1);
+      out_ += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + storedWidth(width) +
+              "\" customWidth=\"1\"/>";
+    }
+    out_ += "</cols>";
+  }
+
+  void rows(const std::function<void()>& rowDone) {
+    std::vector<int> xf;  // the sheet's style ids to the workbook's cell formats
+    for (const CellStyle& st : sheet_.styles()) xf.push_back(styles_.xfOf(st));
+    const auto& heights = sheet_.rowHeights();
+    const auto& all = sheet_.rows();
+    int lastRow = static_cast<int>(all.size()) - 1;
+    if (!heights.empty()) lastRow = std::max(lastRow, heights.rbegin()->first);
+    std::vector<std::string> letters;
+    out_ += "<sheetData>";
+    for (int row = 0; row <= lastRow; ++row) {
+      const auto h = heights.find(row);
+      const std::vector<BuiltCell>* cells = static_cast<std::size_t>(row) < all.size()
+                                                ? &all[static_cast<std::size_t>(row)]
+                                                : nullptr;
+      const bool any = cells && std::any_of(cells->begin(), cells->end(),
+                                            [](const BuiltCell& c) { return c.present(); });
+      if (any || h != heights.end()) {
+        out_ += "<row r=\"" + std::to_string(row + 1) + "\"";
+        if (h != heights.end()) {
+          out_ += " ht=\"" + cellNumberText(h->second) + "\" customHeight=\"1\"";
+        }
+        out_ += ">";
+        if (cells) {
+          while (letters.size() < cells->size()) {
+            letters.push_back(sheet::columnLetters(static_cast<int>(letters.size())));
+          }
+          for (std::size_t c = 0; c < cells->size(); ++c) cell((*cells)[c], letters, c, row, xf);
+        }
+        out_ += "</row>";
       }
+      if (out_.size() > kFlushAt) flush();
+      rowDone();
+    }
+    out_ += "</sheetData>";
+  }
+
+  void cell(const BuiltCell& c, const std::vector<std::string>& letters, std::size_t column,
+            int row, const std::vector<int>& xf) {
+    if (!c.present()) return;
+    if (c.kind == BuiltCell::Kind::Number && !std::isfinite(c.number) && c.style == 0) return;
+    out_ += "<c r=\"";
+    out_ += letters[column];
+    appendInteger(row + 1);
+    out_ += '"';
+    if (const int s = xf[c.style]; s != 0) {
+      out_ += " s=\"";
+      appendInteger(s);
+      out_ += '"';
+    }
+    if (c.kind == BuiltCell::Kind::Text) {
+      out_ += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+      appendText(c.text);
+      out_ += "</t></is></c>";
+    } else if (c.kind == BuiltCell::Kind::Number && std::isfinite(c.number)) {
+      out_ += "><v>";
+      char buf[32];
+      out_.append(buf, std::to_chars(buf, buf + sizeof buf, c.number).ptr);
+      out_ += "</v></c>";
+    } else {
+      out_ += "/>";
     }
   }
 
-  lxw_format* formatOf(std::uint32_t style) {
-    if (byStyle_.empty()) {
-      for (const auto& st : sheet_.styles()) byStyle_.push_back(formats_.format(st));
-    }
-    return byStyle_[style];
+  void appendInteger(int v) {
+    char buf[16];
+    out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
   }
 
-  lxw_worksheet* ws_;
+  // Most texts need no repair or escape and go out as they stand.
+  void appendText(const std::string& text) {
+    const bool plain =
+        text.size() <= kMaxCellChars && std::none_of(text.begin(), text.end(), [](char ch) {
+          const auto u = static_cast<unsigned char>(ch);
+          return u < 0x20 || u >= 0x80 || ch == '&' || ch == '<' || ch == '>' || ch == '_';
+        });
+    if (plain) {
+      out_ += text;
+    } else {
+      out_ += escapeXml(cellTextForXml(cellText(text)));
+    }
+  }
+
+  void merges() {
+    const auto& m = sheet_.merges();
+    if (m.empty()) return;
+    out_ += "<mergeCells count=\"" + std::to_string(m.size()) + "\">";
+    for (const CellRange& r : m) {
+      out_ += "<mergeCell ref=\"" + refOf(r.firstRow, r.firstColumn) + ":" +
+              refOf(r.lastRow, r.lastColumn) + "\"/>";
+    }
+    out_ += "</mergeCells>";
+  }
+
+  ZipStream& zip_;
   const SheetBuilder& sheet_;
-  std::vector<lxw_format*> byStyle_;  // the sheet's style ids to the workbook's formats
-  std::string repaired_;
-  FormatCache& formats_;
-  const std::string& file_;
+  StylesXml& styles_;
+  bool active_;
+  std::string out_;
 };
+
+void writePart(ZipStream& zip, const std::string& name, const std::string& xml) {
+  zip.begin(name);
+  zip.write(xml);
+  zip.end();
+}
+
+std::string contentTypes(std::size_t sheets) {
+  std::string x = std::string(kXmlHead) +
+                  "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                  "<Default Extension=\"rels\" "
+                  "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                  "<Override PartName=\"/xl/workbook.xml\" "
+                  "ContentType=\"application/"
+                  "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                  "<Override PartName=\"/xl/styles.xml\" "
+                  "ContentType=\"application/"
+                  "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+  for (std::size_t i = 1; i <= sheets; ++i) {
+    x += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i) +
+         ".xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+  }
+  return x + "</Types>";
+}
+
+std::string workbookXml(const std::deque<SheetBuilder>& sheets, int active) {
+  std::string x = std::string(kXmlHead) + "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" +
+                  kRelationships + "\"><bookViews><workbookView activeTab=\"" +
+                  std::to_string(active - 1) + "\"/></bookViews><sheets>";
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    x += "<sheet name=\"" + escapeXml(sheets[i].name()) + "\" sheetId=\"" + n + "\" r:id=\"rId" +
+         n + "\"/>";
+  }
+  return x + "</sheets></workbook>";
+}
+
+std::string workbookRels(std::size_t sheets) {
+  std::string x = std::string(kXmlHead) +
+                  "<Relationships "
+                  "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  for (std::size_t i = 1; i <= sheets; ++i) {
+    x += "<Relationship Id=\"rId" + std::to_string(i) + "\" Type=\"" + kRelationships +
+         "/worksheet\" Target=\"worksheets/sheet" + std::to_string(i) + ".xml\"/>";
+  }
+  x += "<Relationship Id=\"rId" + std::to_string(sheets + 1) + "\" Type=\"" + kRelationships +
+       "/styles\" Target=\"styles.xml\"/>";
+  return x + "</Relationships>";
+}
+
+std::string packageRels() {
+  return std::string(kXmlHead) +
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"" +
+         kRelationships + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+}
 
 }  // namespace
 
@@ -142,35 +318,29 @@ void WorkbookWriter::setActiveSheet(int position) {
 std::string WorkbookWriter::save(const std::string& path, const ui::ProgressFn& progress) const {
   if (sheets_.empty()) throw sheet::SheetError(msg::kCannotWrite + path);
   const std::string target = withXlsxExtension(path);
+  checkSheetNames(sheets_, target);
   saveAtomically(target, [&](const std::string& file) { write(file, progress); });
   return target;
 }
 
 void WorkbookWriter::write(const std::string& file, const ui::ProgressFn& progress) const {
-  // Constant-memory mode streams each row to disk as it is written.
-  lxw_workbook_options options{LXW_TRUE, nullptr, LXW_FALSE};
-  lxw_workbook* wb = workbook_new_opt(file.c_str(), &options);
-  if (!wb) throw sheet::SheetError(msg::kCannotWrite + file);
-  try {
-    FormatCache formats(wb);
-    std::int64_t total = 0, done = 0;
-    for (const auto& s : sheets_) total += static_cast<std::int64_t>(s.rows().size());
-    for (std::size_t i = 0; i < sheets_.size(); ++i) {
-      lxw_worksheet* ws = workbook_add_worksheet(wb, sheets_[i].name().c_str());
-      if (!ws) throw sheet::SheetError(msg::kCannotWrite + file + ": " + sheets_[i].name());
-      if (static_cast<int>(i) + 1 == active_) worksheet_activate(ws);
-      SheetEmitter emitter(ws, sheets_[i], formats, file);
-      emitter.emitLayout();
-      emitter.emitMerges();
-      emitter.emitRows([&] {
-        if (progress && ++done % 8192 == 0) progress(done, total);
-      });
-    }
-  } catch (...) {
-    workbook_close(wb);
-    throw;
+  ZipStream zip(file, kDeflateLevel);
+  writePart(zip, "[Content_Types].xml", contentTypes(sheets_.size()));
+  writePart(zip, "_rels/.rels", packageRels());
+  writePart(zip, "xl/workbook.xml", workbookXml(sheets_, active_));
+  writePart(zip, "xl/_rels/workbook.xml.rels", workbookRels(sheets_.size()));
+  std::int64_t total = 0, done = 0;
+  for (const auto& s : sheets_) total += static_cast<std::int64_t>(s.rows().size());
+  StylesXml styles;
+  for (std::size_t i = 0; i < sheets_.size(); ++i) {
+    zip.begin("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml");
+    SheetXml(zip, sheets_[i], styles, static_cast<int>(i) + 1 == active_).write([&] {
+      if (progress && ++done % 8192 == 0) progress(done, total);
+    });
+    zip.end();
   }
-  check(workbook_close(wb), file);
+  writePart(zip, "xl/styles.xml", styles.xml());
+  zip.close();
   if (progress) progress(1, 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A new workbook of built sheets, written with libxlsxwriter: one shared cell format per
-// distinct style, each cell written once, styled blank cells kept.
+// A new workbook of built sheets, written as the package's XML straight into a zip stream (fast
+// deflate, numbers in their shortest exact form): one shared cell format per distinct style,
+// each cell written once as a string or number cell, styled blank cells kept.
 
 #include <deque>
 #include <string>

@@ -7,6 +7,7 @@
 #include "readers/page_one_readers.h"
 #include "tests/readers/export_fixtures.h"
 #include "tests/support/table_rows.h"
+#include "tests/support/workspace_window_helpers.h"
 #include "workspace/ui/invoice_workspace.h"
 #include "workspace/ui/note_workspace.h"
 
@@ -39,7 +40,8 @@ class PageOneButtonsTest : public QObject {
     for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
       for (const PageOneReader& reader : readers::invoicePageOneReaders()) {
         ScriptPrompter prompter;
-        InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders());
+        InvoiceWorkspace w(v, nullptr, prompter, test::testOpener(), nullptr,
+                           readers::invoicePageOneReaders());
         prompter.answerPath(exportOf(reader.name)).answerText(defaultSheetOf(reader.name));
         QPushButton* button = w.button(reader.name);
         QVERIFY2(button && button->isEnabled(), reader.name);
@@ -58,7 +60,8 @@ class PageOneButtonsTest : public QObject {
   void noteButtonLoadsTheClearTaxExportInBothVariants() {
     for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
       ScriptPrompter prompter;
-      NoteWorkspace w(v, nullptr, prompter, nullptr, readers::notePageOneReaders());
+      NoteWorkspace w(v, nullptr, prompter, test::testOpener(), nullptr,
+                      readers::notePageOneReaders());
       prompter.answerPath(exportOf("cleartax_crdr")).answerText("6");
       w.button("cleartax_crdr")->click();
       QCOMPARE(prompter.messages().size(), size_t{1});
@@ -71,7 +74,7 @@ class PageOneButtonsTest : public QObject {
   // A load that fails, and one cancelled at the sheet prompt, leave the grid and totals shown.
   void aFailedLoadKeepsThePageAsItWas() {
     ScriptPrompter prompter;
-    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter, nullptr,
+    InvoiceWorkspace w(Variant::Gstr2b, nullptr, prompter, test::testOpener(), nullptr,
                        readers::invoicePageOneReaders());
     prompter.answerPath(exportOf("gstzen")).answerText("6");
     w.button("gstzen")->click();
@@ -105,7 +108,8 @@ class PageOneButtonsTest : public QObject {
                  D(2023, 4, 15), N(500), N(90), N(0), N(0), N(0)}});
     for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
       ScriptPrompter prompter;
-      InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders());
+      InvoiceWorkspace w(v, nullptr, prompter, test::testOpener(), nullptr,
+                         readers::invoicePageOneReaders());
       prompter.answerPath(exportOf("computax")).answerText("2");
       w.button("computax")->click();
       prompter.answerPath(books).answerText("1");

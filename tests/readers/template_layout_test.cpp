@@ -339,12 +339,11 @@ TEST_P(TemplateReadBack, HeadingsAndStylesAsLaidOut) {
   for (const auto& m : pkg.part(kSheet1).select_nodes("//mergeCells/mergeCell"))
     merges.push_back(m.node().attribute("ref").value());
   EXPECT_EQ(merges, e.merges);
-  EXPECT_EQ(std::string(pkg.part(kSheet1)
-                            .select_node("//sheetView/selection")
-                            .node()
-                            .attribute("activeCell")
-                            .value()),
-            e.selected);
+  // A sheet with no selection written opens on A1, the same as one that names A1.
+  std::string active =
+      pkg.part(kSheet1).select_node("//sheetView/selection").node().attribute("activeCell").value();
+  if (active.empty()) active = "A1";
+  EXPECT_EQ(active, e.selected.empty() ? "A1" : e.selected);
   for (const LookCase& c : e.looks)
     for (const std::string& ref : cellsOf(c.range)) expectLook(pkg, ref, c.look);
   // Nothing is preset below the heading rows or right of the layout.

@@ -23,7 +23,7 @@ pugi::xml_node PackageReader::cell(const std::string& sheetPart, const std::stri
 CellLook PackageReader::look(const std::string& sheetPart, const std::string& ref) {
   CellLook look;
   const pugi::xml_node c = cell(sheetPart, ref);
-  if (!c) throw std::runtime_error("no cell " + ref);
+  if (!c) return look;  // a cell never written has the default look
   auto& styles = part("xl/styles.xml");
   int index = c.attribute("s").as_int();
   pugi::xml_node x = styles.child("styleSheet").child("cellXfs").first_child();

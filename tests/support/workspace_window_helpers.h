@@ -9,10 +9,17 @@
 #include <QTimer>
 #include <functional>
 
+#include "common/ui/recording_opener.h"
 #include "workspace/ui/change_data_dialog.h"
 #include "workspace/ui/workspace_frame.h"
 
 namespace hx::test {
+
+// The windows open saved workbooks through this; the tests only record the paths.
+inline ui::RecordingOpener& testOpener() {
+  static ui::RecordingOpener opener;
+  return opener;
+}
 
 // Runs `answer` on the Change Data dialog once it is open (it runs modal).
 inline void whenChangeDataOpens(const std::function<void(workspace::ChangeDataDialog&)>& answer) {

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "docno/normaliser.h"
+#include "workbooks/export_flow.h"
+#include "workbooks/invoice_workbook.h"
 #include "workspace/books_search.h"
 #include "workspace/change_data.h"
 #include "workspace/grid_layouts.h"
@@ -26,8 +28,9 @@
 
 namespace hx::workspace {
 InvoiceWorkspace::InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                                   QWidget* parent, PageOneReaders readers, PageTwoActions books)
-    : WorkspaceFrame(variant, myid, prompter, parent, kInvoiceResultStyles),
+                                   ui::Opener& opener, QWidget* parent, PageOneReaders readers,
+                                   PageTwoActions books)
+    : WorkspaceFrame(variant, myid, prompter, opener, parent, kInvoiceResultStyles),
       readers_(std::move(readers)),
       books_(std::move(books)) {
   setWindowTitle(msg::invoiceTexts(variant).windowCaption);
@@ -272,6 +275,21 @@ void InvoiceWorkspace::startReconciliation() {
   }
   if (layoutCode() == 'O') reconci();
   if (layoutCode() == 'T') recontally();
+}
+
+void InvoiceWorkspace::exportExcel() { genexcel2(); }
+
+void InvoiceWorkspace::genexcel2() {
+  const workbooks::InvoiceExport options{.variant = variant(),
+                                         .scopeAll = resultScope().all->isChecked()};
+  workbooks::ExportSteps steps{
+      .hasResult = [this] { return workbooks::hasInvoiceResult(workingSet()); },
+      .write =
+          [this, options](const std::string& path, const ui::ProgressFn& progress) {
+            return workbooks::genexcel2(workingSet(), options, path, progress);
+          },
+  };
+  runExport(std::move(steps), label5_);
 }
 
 void InvoiceWorkspace::pageClicked(int index) {

@@ -50,7 +50,7 @@ class InvoiceWorkspace : public WorkspaceFrame {
   // page-1 buttons that read other programs' exports, in their order; `books`: the page-2 ones
   // and the books export.
   InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                   QWidget* parent = nullptr, PageOneReaders readers = {},
+                   ui::Opener& opener, QWidget* parent = nullptr, PageOneReaders readers = {},
                    PageTwoActions books = {});
 
   // Loaders of the two sides.
@@ -77,6 +77,9 @@ class InvoiceWorkspace : public WorkspaceFrame {
 
   // The page-3 button and a click on page 3.
   void startReconciliation() override;
+  // The invoice reconciliation workbook of the result the page-3 grid shows.
+  void genexcel2();
+  void exportExcel() override;
   // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
   void changeData(int row);
 

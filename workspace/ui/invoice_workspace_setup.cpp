@@ -9,9 +9,9 @@ namespace {
 
 void registerVariant(shell::Services& services, const char* name, import::Variant variant) {
   services.registry().add(name, [&services, variant](QWidget* caller) {
-    auto* workspace =
-        new InvoiceWorkspace(variant, caller, services.prompter(), workspaceParent(caller),
-                             readers::invoicePageOneReaders(), readers::invoicePageTwoActions());
+    auto* workspace = new InvoiceWorkspace(
+        variant, caller, services.prompter(), services.opener(), workspaceParent(caller),
+        readers::invoicePageOneReaders(), readers::invoicePageTwoActions());
     workspace->show();
     workspace->raise();
     workspace->activateWindow();

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "workbooks/export_flow.h"
+#include "workbooks/note_workbook.h"
 #include "workspace/messages.h"
 #include "workspace/note_change_data.h"
 #include "workspace/note_grid_layouts.h"
@@ -27,8 +29,8 @@ QLabel* importLabel(QWidget* page) {
 }  // namespace
 
 NoteWorkspace::NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                             QWidget* parent, PageOneReaders readers)
-    : WorkspaceFrame(variant, myid, prompter, parent, kNoteResultStyles),
+                             ui::Opener& opener, QWidget* parent, PageOneReaders readers)
+    : WorkspaceFrame(variant, myid, prompter, opener, parent, kNoteResultStyles),
       readers_(std::move(readers)) {
   setWindowTitle(msg::note::texts(variant).windowCaption);
   pages()->addTab(buildPortalPage(), msg::note::kPortalTab);
@@ -142,6 +144,19 @@ void NoteWorkspace::grdtally() { booksGrid()->applyLayout(noteGrdtally()); }
 void NoteWorkspace::grdrecotally() {
   resultGrid()->applyLayout(noteGrdrecotally());
   resetCellStyles();
+}
+
+void NoteWorkspace::exportExcel() { genexcel_crdr(); }
+
+void NoteWorkspace::genexcel_crdr() {
+  workbooks::ExportSteps steps{
+      .hasResult = [this] { return workbooks::note::hasResult(workingSet()); },
+      .write =
+          [this](const std::string& path, const ui::ProgressFn& progress) {
+            return workbooks::note::genexcel_crdr(workingSet(), path, progress);
+          },
+  };
+  runExport(std::move(steps), label5_);
 }
 
 void NoteWorkspace::startReconciliation() {

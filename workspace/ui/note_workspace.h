@@ -19,7 +19,7 @@ class NoteWorkspace : public WorkspaceFrame {
 
  public:
   // `readers`: the page-1 buttons that read other programs' note exports, in their order.
-  NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
+  NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter, ui::Opener& opener,
                 QWidget* parent = nullptr, PageOneReaders readers = {});
 
   // Loaders of the two sides.
@@ -36,6 +36,9 @@ class NoteWorkspace : public WorkspaceFrame {
 
   // The page-3 button and a click on page 3.
   void startReconciliation() override;
+  // The note reconciliation workbook of the result the page-3 grid shows.
+  void genexcel_crdr();
+  void exportExcel() override;
   // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
   void changeData(int row);
 

@@ -8,7 +8,7 @@ namespace {
 
 void registerVariant(shell::Services& services, const char* name, import::Variant variant) {
   services.registry().add(name, [&services, variant](QWidget* caller) {
-    auto* workspace = new NoteWorkspace(variant, caller, services.prompter(),
+    auto* workspace = new NoteWorkspace(variant, caller, services.prompter(), services.opener(),
                                         workspaceParent(caller), readers::notePageOneReaders());
     workspace->show();
     workspace->raise();

@@ -57,12 +57,13 @@ QWidget* workspaceParent(QWidget* caller) {
 
 // A dialog-type window, so the window manager keeps it above the main window it belongs to.
 WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                               QWidget* parent, ResultStyleRanges styles)
+                               ui::Opener& opener, QWidget* parent, ResultStyleRanges styles)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       variant_(variant),
       myid_(myid),
       prompter_(prompter),
+      opener_(opener),
       ws_(std::make_unique<table::WorkingSet>()),
       styles_(styles) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -196,7 +197,7 @@ QHBoxLayout* WorkspaceFrame::addResultControls(QWidget* page, QVBoxLayout* layou
   auto* row = new QHBoxLayout;
   row->addWidget(addButton(page, msg::kStartReconciliation, "startReconciliation",
                            [this] { startReconciliation(); }));
-  row->addWidget(addPendingButton(page, msg::kExportExcel, "exportExcel"));
+  row->addWidget(addButton(page, msg::kExportExcel, "exportExcel", [this] { exportExcel(); }));
   row->addSpacing(20);
   addResultScope(page, row, searchCaption);
   row->addSpacing(20);
@@ -209,6 +210,23 @@ QLabel* WorkspaceFrame::addWaitLabel(QWidget* page, QVBoxLayout* layout, const c
   label->hide();
   layout->addWidget(label);
   return label;
+}
+
+void WorkspaceFrame::runExport(workbooks::ExportSteps steps, QLabel* waitLabel) {
+  steps.waitLabel = [waitLabel](bool shown) {
+    waitLabel->setVisible(shown);
+    waitLabel->repaint();  // seen before the long work starts
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  steps.progress = progress(Work::Write);
+  const auto outcome = workbooks::exportWorkbook(prompter_, opener_, steps);
+  endProgress();
+  if (outcome == workbooks::ExportOutcome::NoResult ||
+      outcome == workbooks::ExportOutcome::Cancelled) {
+    return;
+  }
+  resultGrid_->refreshRows();  // the export took the blank result rows out, even if it failed
+  if (outcome == workbooks::ExportOutcome::Saved) resultGrid_->setFocus();
 }
 
 void WorkspaceFrame::addLayoutCode(QWidget* page) {

@@ -19,6 +19,7 @@
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "common/ui/qt/grid_view.h"
+#include "workbooks/export_flow.h"
 #include "workspace/result_cell_styles.h"
 
 class QHBoxLayout;
@@ -48,6 +49,7 @@ class WorkspaceFrame : public QWidget {
   QWidget* myid() const { return myid_; }
   table::WorkingSet& workingSet() { return *ws_; }
   ui::Prompter& prompter() { return prompter_; }
+  ui::Opener& opener() { return opener_; }
 
   // Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
   char layoutCode() const;
@@ -71,13 +73,15 @@ class WorkspaceFrame : public QWidget {
  protected:
   // `myid`: the window that opened this one; it is kept and not used further. `styles`: where
   // the result grid's style ranges end.
-  WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter, QWidget* parent,
-                 ResultStyleRanges styles);
+  WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter, ui::Opener& opener,
+                 QWidget* parent, ResultStyleRanges styles);
 
   // A click on page `index` (0-based): on its tab or on an empty part of it.
   virtual void pageClicked(int index) = 0;
   // The page-3 button "Start Reconciliation ".
   virtual void startReconciliation() = 0;
+  // The page-3 button "Export Excel": the window's workbook.
+  virtual void exportExcel() = 0;
   // The books search's text changed or "All " was chosen; the result scope's likewise.
   virtual void booksSearchChanged(const std::string& text) = 0;
   virtual void booksSearchAll() = 0;
@@ -103,6 +107,9 @@ class WorkspaceFrame : public QWidget {
   QHBoxLayout* addResultControls(QWidget* page, QVBoxLayout* layout, const char* searchCaption);
   // A hidden wait label named `name` at the foot of `layout`.
   static QLabel* addWaitLabel(QWidget* page, QVBoxLayout* layout, const char* name);
+  // A workbook export of the result: `waitLabel` shown while it writes, the progress bar
+  // following it; then the result grid, without the rows the export removed, has the focus.
+  void runExport(workbooks::ExportSteps steps, QLabel* waitLabel);
   void addLayoutCode(QWidget* page);
   // The buttons of `page` show their caption in red while they have the focus.
   static void markFocusedButtons(QWidget* page);
@@ -143,6 +150,7 @@ class WorkspaceFrame : public QWidget {
   hx::import::Variant variant_;
   QWidget* myid_;
   ui::Prompter& prompter_;
+  ui::Opener& opener_;
   std::unique_ptr<table::WorkingSet> ws_;
   QTabWidget* pages_ = nullptr;
   QProgressBar* progress_ = nullptr;

@@ -72,6 +72,11 @@ TEST_F(SaveTest, ReplacesAnExistingWorkbookAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(total > 0 && done == total) << "progress ends complete";
   EXPECT_EQ(firstCell(file("result.xlsx")), "new");
   EXPECT_EQ(folder(), std::vector<std::string>{"result.xlsx"});
+  // Readable as any new file of the folder, not private to the writer.
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(file("result.xlsx")).permissions(),
+            static_cast<fs::perms>(0666 & ~mask) & fs::perms::all);
 }
 
 TEST_F(SaveTest, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
@@ -132,6 +137,30 @@ TEST_F(SaveTest, TargetThatCannotBeReplacedIsAnError) {
 
 TEST_F(SaveTest, MissingFolderIsAnError) {
   EXPECT_THROW(oneCellBook("x").save(file("no/such/folder/result")), sheet::SheetError);
+}
+
+// A sheet far larger than one piece of the zip stream reads back whole, every value in place.
+TEST_F(SaveTest, LargeSheetStreamsThroughWhole) {
+  WorkbookWriter book;
+  SheetBuilder& s = book.addSheet("Bulk Result");
+  constexpr int kRows = 40000;
+  for (int r = 0; r < kRows; ++r) {
+    s.text(r, 0, "INV/" + std::to_string(r) + " & <Co>");
+    s.number(r, 1, r + 0.25);
+  }
+  const std::string path = book.save(file("large"));
+  auto wb = sheet::Workbook::open(path);
+  int rows = 0;
+  bool inPlace = true;
+  wb->readRows(1, [&](const sheet::SheetRow& row) {
+    const int r = row.number - 1;
+    inPlace = inPlace && row.cells.at(0).text == "INV/" + std::to_string(r) + " & <Co>" &&
+              row.cells.at(1).number == r + 0.25;
+    ++rows;
+    return true;
+  });
+  EXPECT_EQ(rows, kRows);
+  EXPECT_TRUE(inPlace);
 }
 
 }  // namespace

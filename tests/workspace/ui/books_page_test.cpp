@@ -12,6 +12,7 @@
 #include "common/ui/script_prompter.h"
 #include "readers/page_two_readers.h"
 #include "tests/readers/books_fixtures.h"
+#include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/ui/invoice_workspace.h"
 
@@ -78,7 +79,7 @@ class BooksPageTest : public QObject {
     QFETCH(QString, cnt);
     for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
       ui::ScriptPrompter prompter;
-      workspace::InvoiceWorkspace w(v, nullptr, prompter, nullptr, {},
+      workspace::InvoiceWorkspace w(v, nullptr, prompter, test::testOpener(), nullptr, {},
                                     readers::invoicePageTwoActions());
       w.show();
       // Before any load "Export" does nothing at all.
@@ -115,8 +116,8 @@ class BooksPageTest : public QObject {
 
   void exportFailureIsReportedAndTheWaitLabelGoes() {
     ui::ScriptPrompter prompter;
-    workspace::InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, nullptr, {},
-                                  readers::invoicePageTwoActions());
+    workspace::InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, test::testOpener(),
+                                  nullptr, {}, readers::invoicePageTwoActions());
     prompter.answerPath(file("marg.xlsx")).answerText("1");
     QTest::mouseClick(w.button("marg"), Qt::LeftButton);
     prompter.clear();

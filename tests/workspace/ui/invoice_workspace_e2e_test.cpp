@@ -13,11 +13,13 @@
 #include <string>
 
 #include "common/import/messages.h"
+#include "common/sheet/workbook.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "shell/services.h"
 #include "shell/ui/main_window.h"
 #include "tests/support/portal_fixtures.h"
+#include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
 #include "workspace/ui/change_data_dialog.h"
@@ -177,6 +179,29 @@ class InvoiceWorkspaceE2eTest : public QObject {
       QCOMPARE(cell(result, r, 1), QString("36AAACH7409R1Z0"));
     }
 
+    // Export Excel: the save dialog, the workbook of the rows found, opened by the desktop.
+    const int found = result->gridModel().rowCount();
+    const std::string reco = (folder / "reco").string();
+    prompter.answerPath(reco);
+    w->button("exportExcel")->click();
+    QCOMPARE(opener.paths().back(), reco + ".xlsx");
+    QVERIFY(w->findChild<QLabel*>("Label5")->isHidden());
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(result));
+    auto book = sheet::Workbook::open(reco + ".xlsx");
+    QCOMPARE(book->sheetCount(), 10);
+    QCOMPARE(book->activeSheet(), 1);
+    QStringList listed;
+    book->readRows(1, [&](const sheet::SheetRow& r) {
+      if (r.number >= 7 && r.number < 7 + found) {
+        listed << QString::fromStdString(sheet::displayText(r.cells.at(0)));
+      }
+      return true;
+    });
+    QCOMPARE(listed, QStringList(found, "36AAACH7409R1Z0"));
+    int duplicates = 0;
+    book->readRows(10, [&](const sheet::SheetRow&) { return ++duplicates > 0; });
+    QCOMPARE(duplicates, 0);  // "Specific GSTIN/Party": the sheet is there, empty
+
     // A portal load lays the books grid out in the Tally shape; a click on page 2 lays it out
     // by the Layout code again.
     prompter.answerPath(portal).answerText("4");
@@ -213,7 +238,7 @@ class InvoiceWorkspaceE2eTest : public QObject {
     test::writeGstr2a(portal, test::gstr2aLines());
     test::writeOwnRecord(books, test::ownRecordRows());
     ui::ScriptPrompter prompter;
-    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, test::testOpener());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "readers/page_one_readers.h"
 #include "readers/page_two_readers.h"
@@ -81,8 +82,8 @@ class InvoiceWorkspaceTest : public QObject {
   void opensWithItsVariantAndLayouts() {
     for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
       ui::ScriptPrompter prompter;
-      InvoiceWorkspace w(v, nullptr, prompter, nullptr, readers::invoicePageOneReaders(),
-                         readers::invoicePageTwoActions());
+      InvoiceWorkspace w(v, nullptr, prompter, test::testOpener(), nullptr,
+                         readers::invoicePageOneReaders(), readers::invoicePageTwoActions());
       const bool b = v == import::Variant::Gstr2b;
       QCOMPARE(w.windowTitle(), QString(b ? "GSTR-2B Reconciliation" : "GSTR-2A Reconciliation"));
       QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -166,16 +167,12 @@ class InvoiceWorkspaceTest : public QObject {
         QVERIFY(w.findChild<QLabel*>(name)->isHidden());
       }
 
-      // The page-1 and page-2 readers and the books export are usable; buttons of work still to
-      // come are in place but disabled, saying why.
-      for (const char* name : {"govtPortal", "computax", "file1", "cleartax", "compuoffice",
-                               "compugst", "gstzen", "computax2b", "smartgst2b", "ownBooks",
-                               "tally", "ace", "busy", "marg", "tallyp9", "export"}) {
+      // Every reader, the books export and the workbook export are usable.
+      for (const char* name :
+           {"govtPortal", "computax", "file1", "cleartax", "compuoffice", "compugst", "gstzen",
+            "computax2b", "smartgst2b", "ownBooks", "tally", "ace", "busy", "marg", "tallyp9",
+            "export", "exportExcel"}) {
         QVERIFY2(w.button(name)->isEnabled(), name);
-      }
-      for (const char* name : {"exportExcel"}) {
-        QVERIFY2(!w.button(name)->isEnabled(), name);
-        QCOMPARE(w.button(name)->toolTip(), QString(msg::kNotYetSupported));
       }
       QCOMPARE(prompter.shown().size(), size_t{0});
     }
@@ -184,7 +181,7 @@ class InvoiceWorkspaceTest : public QObject {
   void startNeedsBothSides() {
     for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
       ui::ScriptPrompter prompter;
-      InvoiceWorkspace w(v, nullptr, prompter);
+      InvoiceWorkspace w(v, nullptr, prompter, test::testOpener());
       w.show();
       w.button("startReconciliation")->click();
       clickTab(w, 2);  // the page-3 tab does the same, every time
@@ -209,7 +206,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void diffIgnoreTakesAtMostFiveDigitsAndTwoDecimals() {
     ui::ScriptPrompter prompter;
-    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter);
+    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter, test::testOpener());
     struct Case {
       const char* typed;
       const char* kept;
@@ -248,7 +245,7 @@ class InvoiceWorkspaceTest : public QObject {
   void page3TabShowsThePageBeforeItsMessage() {
     QFETCH(bool, loaded);
     PageWatchingPrompter prompter;
-    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, test::testOpener());
     prompter.pages = w.pages();
     w.show();
     if (loaded) loadBothSides(w);
@@ -260,7 +257,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void optionsApplyAtTheNextStartOnly() {
     ui::ScriptPrompter prompter;
-    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter);
+    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter, test::testOpener());
     w.show();
     loadBothSides(w);
     w.button("startReconciliation")->click();
@@ -285,7 +282,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void clicksOnPageThreeStartButClicksOnItsControlsDoNot() {
     ui::ScriptPrompter prompter;
-    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, test::testOpener());
     w.show();
     w.pages()->setCurrentIndex(2);
     QWidget* page = w.pages()->currentWidget();
@@ -300,7 +297,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void changeDataUpdatesOnlyTheOpenedRow() {
     ui::ScriptPrompter prompter;
-    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, test::testOpener());
     w.show();
     test::booksTables(w.workingSet(), {{kGstinA, "Reliance", "INV/15", "05-04-2023", 100, 0},
                                        {kGstinA, "Reliance Retail", "INV/15", "05-04-2023", 200, 0},
@@ -363,8 +360,8 @@ class InvoiceWorkspaceTest : public QObject {
 
   void twoWindowsKeepTheirOwnTables() {
     ui::ScriptPrompter prompter;
-    auto* a = new InvoiceWorkspace(import::Variant::Gstr2a, nullptr, prompter);
-    auto* b = new InvoiceWorkspace(import::Variant::Gstr2b, nullptr, prompter);
+    auto* a = new InvoiceWorkspace(import::Variant::Gstr2a, nullptr, prompter, test::testOpener());
+    auto* b = new InvoiceWorkspace(import::Variant::Gstr2b, nullptr, prompter, test::testOpener());
     a->show();
     b->show();
     loadBothSides(*a);
@@ -405,7 +402,7 @@ class InvoiceWorkspaceTest : public QObject {
 
   void arrowKeysRestyleTheResultGrid() {
     ui::ScriptPrompter prompter;
-    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter);
+    InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter, test::testOpener());
     w.show();
     loadBothSides(w);
     w.button("startReconciliation")->click();

@@ -1,12 +1,14 @@
 #include "workspace/ui/note_workspace.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTabBar>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
 
 #include "common/import/messages.h"
+#include "common/sheet/workbook.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "readers/page_one_readers.h"
@@ -21,6 +23,7 @@
 #include "workspace/ui/note_workspace_setup.h"
 
 namespace hx::workspace {
+
 namespace {
 
 using test::clickTab;
@@ -77,7 +80,8 @@ class NoteWorkspaceTest : public QObject {
   void opensWithItsVariantAndLayouts() {
     for (import::Variant v : {import::Variant::Gstr2a, import::Variant::Gstr2b}) {
       ui::ScriptPrompter prompter;
-      NoteWorkspace w(v, nullptr, prompter, nullptr, readers::notePageOneReaders());
+      NoteWorkspace w(v, nullptr, prompter, test::testOpener(), nullptr,
+                      readers::notePageOneReaders());
       const bool b = v == import::Variant::Gstr2b;
       QCOMPARE(w.windowTitle(),
                QString(b ? "GSTR-2B (CRDR) Reconciliation" : "GSTR-2A (CRDR) Reconciliation"));
@@ -94,8 +98,7 @@ class NoteWorkspaceTest : public QObject {
       QCOMPARE(w.resultScope().search->text(), QString("Specific GSTIN / Party"));
       QVERIFY(w.button("cleartax_crdr")->isEnabled());
       QCOMPARE(w.button("cleartax_crdr")->text(), QString("&Clear Tax"));
-      QVERIFY(!w.button("exportExcel")->isEnabled());
-      QCOMPARE(w.button("exportExcel")->toolTip(), QString(msg::kNotYetSupported));
+      QVERIFY(w.button("exportExcel")->isEnabled());
       QVERIFY(!w.findChild<QLineEdit*>("diff"));  // the tolerance is never shown
 
       QCOMPARE(w.portalGrid()->gridModel().columnCount(), 17);
@@ -116,7 +119,7 @@ class NoteWorkspaceTest : public QObject {
 
   void startNeedsBothSidesAndTheTallyCode() {
     ui::ScriptPrompter prompter;
-    NoteWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
+    NoteWorkspace w(import::Variant::Gstr2a, nullptr, prompter, test::testOpener());
     w.show();
     clickTab(w, 2);
     QCOMPARE(prompter.messages().size(), std::size_t{1});
@@ -132,7 +135,7 @@ class NoteWorkspaceTest : public QObject {
 
   void loadsBothSidesAndReconciles() {
     ui::ScriptPrompter prompter;
-    NoteWorkspace w(import::Variant::Gstr2b, nullptr, prompter);
+    NoteWorkspace w(import::Variant::Gstr2b, nullptr, prompter, test::testOpener());
     w.show();
     loadBothSides(w, prompter);
     QVERIFY(prompter.finished());
@@ -166,11 +169,32 @@ class NoteWorkspaceTest : public QObject {
     QCOMPARE(column(w.resultGrid(), 4), QStringList{"4500123"});
     w.resultScope().all->click();
     QCOMPARE(w.resultGrid()->gridModel().rowCount(), 5);
+
+    // Export Excel: the save dialog, the three sheets, the saved file opened by the desktop.
+    const std::string saved = test::tempPath("notes_export");
+    std::filesystem::remove(saved + ".xlsx");
+    prompter.clear();
+    prompter.answerPath(saved);
+    w.button("exportExcel")->click();
+    QVERIFY(prompter.messages().empty());
+    QCOMPARE(test::testOpener().paths().back(), saved + ".xlsx");
+    QVERIFY(w.findChild<QLabel*>("Label5")->isHidden());
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.resultGrid()));
+    auto book = sheet::Workbook::open(saved + ".xlsx");
+    QCOMPARE(book->sheetNames(),
+             (std::vector<std::string>{"Result", "Party Wise Summary", "Correction"}));
+    int rows = 0;
+    book->readRows(1, [&](const sheet::SheetRow& r) {
+      if (r.number >= 7) ++rows;
+      return true;
+    });
+    QCOMPARE(rows, 5);
+    std::filesystem::remove(saved + ".xlsx");
   }
 
   void changeDataRewritesTheOpenedNote() {
     ui::ScriptPrompter prompter;
-    NoteWorkspace w(import::Variant::Gstr2a, nullptr, prompter);
+    NoteWorkspace w(import::Variant::Gstr2a, nullptr, prompter, test::testOpener());
     w.show();
     loadBothSides(w, prompter);
     // The books search narrows the grid; Update shows every books note again.
@@ -205,7 +229,7 @@ class NoteWorkspaceTest : public QObject {
 
   void escapeAsksAndClosesOnlyOnYes() {
     ui::ScriptPrompter prompter;
-    auto* w = new NoteWorkspace(import::Variant::Gstr2a, nullptr, prompter);
+    auto* w = new NoteWorkspace(import::Variant::Gstr2a, nullptr, prompter, test::testOpener());
     QPointer<NoteWorkspace> alive(w);
     w->show();
     QApplication::setActiveWindow(w);

@@ -1,0 +1,39 @@
+#include "workbooks/note_workbook.h"
+
+#include "common/xlsx/workbook_writer.h"
+#include "workbooks/messages.h"
+#include "workbooks/note_sheets.h"
+#include "workbooks/result_rows.h"
+#include "workspace/correction.h"
+#include "workspace/working_tables.h"
+
+namespace hx::workbooks::note {
+
+bool hasResult(const table::WorkingSet& ws) {
+  return ws.tableExists(workspace::kRecon) && ws.tableExists(workspace::kRecon3) &&
+         ws.rowCount(workspace::kRecon) > 0;
+}
+
+std::int64_t removeBlankRows(table::WorkingSet& ws) { return removeBlankResultRows(ws, "taxable"); }
+
+void buildNoteWorkbook(table::WorkingSet& ws, xlsx::WorkbookWriter& book,
+                       const ui::ProgressFn& progress) {
+  render(resultSheet(msg::kResult, msg::kNoteResultTitle, workspace::kRecon3), ws,
+         book.addSheet(msg::kResult), progress);
+  sumary(ws);
+  render(summarySheet(), ws, book.addSheet(msg::kPartyWiseSummary));
+  workspace::correction(ws, workspace::AlterationMarker::LogicalTrue);
+  render(resultSheet(msg::kCorrection, msg::kNoteCorrectionTitle, workspace::kCorrect), ws,
+         book.addSheet(msg::kCorrection));
+  book.setActiveSheet(1);
+}
+
+std::string genexcel_crdr(table::WorkingSet& ws, const std::string& path,
+                          const ui::ProgressFn& progress) {
+  removeBlankRows(ws);
+  xlsx::WorkbookWriter book;
+  buildNoteWorkbook(ws, book, progress);
+  return book.save(path, progress);
+}
+
+}  // namespace hx::workbooks::note

@@ -1,0 +1,20 @@
+#pragma once
+// The "Party Wise Summary" of the invoice workbook: `sumary` reduces RECON3 (what the page-3
+// grid shows) to `RESULT`, one row per GSTIN with the sums of both sides' amounts, the summed
+// differences, the number of rows and the count of each of nine comments; `sheet03` lists it.
+
+#include "common/import/variant.h"
+#include "common/table/working_set.h"
+#include "workbooks/sheet_description.h"
+
+namespace hx::workbooks {
+
+inline constexpr const char* kResultTable = "RESULT";
+
+// Replaces RESULT. Comments are counted trimmed and without regard to letter case; each GSTIN
+// gives one row whatever supplier names its rows carry (it takes the name of its first row).
+void sumary(table::WorkingSet& ws, import::Variant variant);
+
+SheetDescription sheet03();
+
+}  // namespace hx::workbooks

@@ -1,0 +1,32 @@
+#pragma once
+// Steps both workbooks take on the page-3 result before writing it.
+
+#include <cstdint>
+
+#include "common/table/working_set.h"
+
+namespace hx::workbooks {
+
+// Deletes the RECON3 rows whose GSTIN, both dates and both numbers are blank (a missing value is
+// not blank) and whose two taxable values (`taxable` and "to_" + `taxable`) are 0; they leave
+// the page-3 grid too. Returns the number removed.
+std::int64_t removeBlankResultRows(table::WorkingSet& ws, const char* taxable);
+
+// The fields a per-GSTIN summary of RECON3 reads, and the comments it counts.
+struct CommentCount {
+  const char* field;
+  const char* comment;
+};
+struct SummarySource {
+  const char* supplier;  // supplier-name field of RECON3
+  const char* comment;   // result-comment field
+  const char* taxable;   // taxable-value field, without "to_"
+  std::vector<CommentCount> counts;
+};
+
+// Replaces RESULT: one row per GSTIN of RECON3, in GSTIN order: the GSTIN, the supplier name of
+// its first row, CNT, the sums of both sides' five amounts (TO_x, x), of the five differences
+// (DIF_x) and, per entry of `counts`, the rows whose comment (trimmed, any case) is that text.
+void summariseByGstin(table::WorkingSet& ws, const SummarySource& source);
+
+}  // namespace hx::workbooks

@@ -1,0 +1,212 @@
+#include "workbooks/total_summary.h"
+
+#include <array>
+
+#include "workbooks/messages.h"
+#include "workspace/messages.h"
+#include "workspace/result_set.h"
+#include "workspace/working_tables.h"
+
+namespace hx::workbooks {
+namespace {
+
+using Sums = std::array<std::int64_t, 5>;  // taxable, IGST, CGST, SGST, cess in paise
+
+// One total table: the five sums of `prefix`-named amounts over the rows of `source` that `where`
+// takes, labelled `parti`; no row when none is taken.
+void makeTotalTable(table::WorkingSet& ws, const std::string& table, const char* parti,
+                    const std::string& source, const std::string& prefix,
+                    const std::string& where = {}) {
+  std::string sums;
+  for (const char* a : {"tax", "igst", "cgst", "sgst", "cess"}) {
+    sums += ", coalesce(sum(" + prefix + a + "), 0) AS to_" + a;
+  }
+  ws.dropTable(table);
+  ws.exec("CREATE TABLE " + table::WorkingSet::quote(table) +
+              " AS SELECT parti, to_tax, to_igst, " +
+              "to_cgst, to_sgst, to_cess FROM (SELECT ? AS parti, count(*) AS n" + sums + " FROM " +
+              table::WorkingSet::quote(source) + (where.empty() ? "" : " WHERE " + where) +
+              ") WHERE n > 0",
+          {std::string(parti)});
+}
+
+constexpr const char* kReverse = "rev IN ('Y', 'y')";
+
+void reverseChargeTotals(table::WorkingSet& ws) {
+  makeTotalTable(ws, kAsBook1, msg::kAsPerBooks, workspace::kRecon3, "to_", kReverse);
+  makeTotalTable(ws, kAsPortal1, msg::kAsPerPortal, workspace::kRecon3, "", kReverse);
+}
+
+std::string letter(int column) { return std::string(1, static_cast<char>('A' + column)); }
+
+double rupees(std::int64_t paise) { return table::Money::fromPaise(paise).toDouble(); }
+
+// Lays the sheet out row by row.
+class Blocks {
+ public:
+  explicit Blocks(const table::WorkingSet& ws) : ws_(ws) { d_.name = msg::kTotalSummary; }
+
+  SheetDescription finish() { return std::move(d_); }
+
+  // Blocks 1 and 2: title, headings, the two total rows that exist, the difference row.
+  void totals(const char* title, const char* books, const char* portal, bool setWidths) {
+    this->title(title, "G");
+    if (setWidths) {
+      row_ += 2;
+      d_.widths = {{"A:A", 30}, {"B:K", 15}};
+    } else {
+      row_ += 1;
+    }
+    const char* headings[] = {"Particulars", "Taxable Value", "IGST",     "CGST",
+                              "SGST",        "CESS",          "Total Tax"};
+    for (int c = 0; c < 7; ++c) text(c, headings[c]);
+    styleRow("G", look::kBand);
+    Sums difference{};
+    for (const auto& [table, sign] : {std::pair{books, 1}, std::pair{portal, -1}}) {
+      const auto sums = totalRow(table);
+      if (!sums) continue;
+      for (std::size_t i = 0; i < 5; ++i) difference[i] += sign * (*sums)[i];
+    }
+    ++row_;
+    text(0, msg::kDiffer);
+    amounts(difference);
+    styleRow("G", look::kBorder2);
+    row_ += 4;
+  }
+
+  // Blocks 3 to 6: title, the two heading rows, one row per comment, the Total row.
+  void groups(const char* title, const std::string& where,
+              const std::vector<table::SqlValue>& params) {
+    this->title(title, "K");
+    ++row_;
+    for (const char* m : {"B", "D", "F", "H", "J"}) {
+      const std::string next(1, static_cast<char>(m[0] + 1));
+      d_.merges.push_back(rangeAt(m, next, row_));
+    }
+    const std::pair<int, const char*> captions[] = {{0, "Particulars"}, {1, "Taxable Value"},
+                                                    {3, "IGST"},        {5, "CGST"},
+                                                    {7, "SGST"},        {9, "CESS"}};
+    for (const auto& [c, caption] : captions) text(c, caption);
+    styleRow("K", look::kBand);
+    ++row_;
+    const char* sides[] = {"Books Record", "Govt. Portal", "Books Record", "Govt. Record",
+                           "Books Record", "Govt.Record",  "Books Record", "Govt.Record",
+                           "Books Record", "Govt.Record"};
+    for (int c = 0; c < 10; ++c) text(c + 1, sides[c]);
+    styleRow("K", look::kSubHeading);
+    d_.heights.push_back({rangeAt("A", "A", row_), 30});
+    std::array<std::int64_t, 10> total{};
+    std::string sql = "SELECT trim(com)";
+    for (const char* a : {"tax", "igst", "cgst", "sgst", "cess"}) {
+      sql += std::string(", coalesce(sum(to_") + a + "), 0), coalesce(sum(" + a + "), 0)";
+    }
+    sql += " FROM RECON3 WHERE " + where + " GROUP BY trim(com) ORDER BY trim(com)";
+    ws_.query(sql, params, [&](const table::Row& r) {
+      ++row_;
+      text(0, r.text(0));
+      for (int i = 0; i < 10; ++i) {
+        total[static_cast<std::size_t>(i)] += r.integer(i + 1);
+        number(i + 1, rupees(r.integer(i + 1)));
+      }
+      return true;
+    });
+    ++row_;
+    text(0, msg::kTotalsLabel);
+    for (int i = 0; i < 10; ++i) number(i + 1, rupees(total[static_cast<std::size_t>(i)]));
+    styleRow("K", look::kBorder2);
+    row_ += 4;
+  }
+
+ private:
+  void title(const char* text, const char* last) {
+    this->text(0, text);
+    d_.looks.push_back({rangeAt("A", "A", row_), look::kTitlePlace});
+    d_.looks.push_back({rangeAt("A", last, row_), look::kBlockTitle});
+  }
+
+  // A total table's row, when the table has one: label, five sums, total tax.
+  std::optional<Sums> totalRow(const char* table) {
+    std::optional<Sums> sums;
+    std::string label;
+    ws_.query(std::string("SELECT parti, to_tax, to_igst, to_cgst, to_sgst, to_cess FROM ") +
+                  table::WorkingSet::quote(table),
+              {}, [&](const table::Row& r) {
+                label = r.text(0);
+                sums.emplace();
+                for (int i = 0; i < 5; ++i) (*sums)[static_cast<std::size_t>(i)] = r.integer(i + 1);
+                return false;
+              });
+    if (!sums) return sums;
+    ++row_;
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    text(0, label);
+    amounts(*sums);
+    return sums;
+  }
+
+  // B to F the five sums, G the four taxes together.
+  void amounts(const Sums& s) {
+    for (int i = 0; i < 5; ++i) number(i + 1, rupees(s[static_cast<std::size_t>(i)]));
+    number(6, rupees(s[1] + s[2] + s[3] + s[4]));
+  }
+
+  void text(int column, std::string value) {
+    d_.texts.push_back({letter(column) + std::to_string(row_), std::move(value)});
+  }
+  void number(int column, double value) {
+    d_.numbers.push_back({letter(column) + std::to_string(row_), value});
+  }
+  void styleRow(const char* last, const Look& l) {
+    d_.looks.push_back({rangeAt("A", last, row_), l});
+  }
+
+  const table::WorkingSet& ws_;
+  SheetDescription d_;
+  int row_ = 3;
+};
+
+std::string filed(import::Variant variant) {
+  return variant == import::Variant::Gstr2a ? "sta IN ('Y', 'F')" : "trim(coalesce(sta, '')) <> ''";
+}
+
+std::string notFiled(import::Variant variant) {
+  return variant == import::Variant::Gstr2a ? "sta = 'N'" : "sta IS NOT NULL AND trim(sta) = ''";
+}
+
+}  // namespace
+
+void totsumary1(table::WorkingSet& ws) {
+  table::Transaction t(ws);
+  makeTotalTable(ws, kAsBook, msg::kAsPerBooks, "aTemp2", "to_");
+  makeTotalTable(ws, kAsPortal, msg::kAsPerPortal, "aTemp1", "");
+  reverseChargeTotals(ws);
+  t.commit();
+}
+
+void totsumary(table::WorkingSet& ws) {
+  table::Transaction t(ws);
+  makeTotalTable(ws, kAsBook, msg::kAsPerBooks, workspace::kRecon3, "to_");
+  makeTotalTable(ws, kAsPortal, msg::kAsPerPortal, workspace::kRecon3, "");
+  reverseChargeTotals(ws);
+  t.commit();
+}
+
+SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant) {
+  namespace c = workspace::msg;
+  const std::string matched(c::kMatched), minor(c::kMinorMatched), books(c::kNotInBooks),
+      portal(c::notInPortal(variant));
+  Blocks b(ws);
+  b.totals(msg::kBulkSummaryTitle, kAsBook, kAsPortal, true);
+  b.totals(msg::kReverseSummaryTitle, kAsBook1, kAsPortal1, false);
+  b.groups(msg::kMatchedSummaryTitle, "trim(com) = ? OR (trim(com) = ? AND " + filed(variant) + ")",
+           {matched, minor});
+  b.groups(msg::kMissingSummaryTitle, "trim(com) IN (?, ?)", {books, portal});
+  // A row without a reverse-charge letter is not a reverse-charge row.
+  b.groups(msg::kDifferenceSummaryTitle,
+           "trim(com) NOT IN (?, ?, ?) AND coalesce(rev, '') NOT IN ('Y', 'y')",
+           {matched, books, portal});
+  b.groups(msg::kNotFiledSummaryTitle, notFiled(variant), {});
+  return b.finish();
+}
+
+}  // namespace hx::workbooks

@@ -1,0 +1,30 @@
+#pragma once
+// The "Total Summary" sheet of the invoice workbook: six titled blocks one under the other. The
+// first two set the books totals against the portal totals (all documents, then the
+// reverse-charge result rows); the other four total the result rows per comment: matched, missing
+// on one side, amount differences, supplier's return not filed.
+
+#include "common/import/variant.h"
+#include "common/table/working_set.h"
+#include "workbooks/sheet_description.h"
+
+namespace hx::workbooks {
+
+// The total tables, one row each (or none when their source has no row): `parti` and the five
+// sums `to_tax` .. `to_cess`.
+inline constexpr const char* kAsBook = "asbook";
+inline constexpr const char* kAsPortal = "asportal";
+inline constexpr const char* kAsBook1 = "asbook1";
+inline constexpr const char* kAsPortal1 = "asportal1";
+
+// Result scope "All ": block 1 from every row of `aTemp2` and `aTemp1`.
+void totsumary1(table::WorkingSet& ws);
+// Result scope "Specific GSTIN/Party": block 1 from the rows of RECON3.
+void totsumary(table::WorkingSet& ws);
+
+// The sheet from the total tables and RECON3. In the GSTR-2B window, whose filing field holds the
+// supplier's filing period rather than a status letter, a row counts as filed when it has a
+// period and as not filed when its portal side has none.
+SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant);
+
+}  // namespace hx::workbooks
