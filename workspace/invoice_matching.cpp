@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/import/table_fields.h"
+#include "workspace/invoice_join.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
 
@@ -140,16 +141,7 @@ void removeBlankRows(table::WorkingSet& ws) {
       "trim(coalesce(to_date, '')) = '' AND trim(coalesce(to_invno, '')) = ''");
 }
 
-// The pairs of portal and books columns whose trimmed texts must agree for two rows to pair.
-std::vector<std::pair<std::string, std::string>> joinKeys(const MatchOptions& options) {
-  std::vector<std::pair<std::string, std::string>> keys{{"gstin", "to_gstin"}};
-  keys.emplace_back(options.exactInvno ? std::pair{"invno", "to_invno"}
-                                       : std::pair{"bill1", "to_bill1"});
-  if (options.exactDate) keys.emplace_back("date", "to_date");
-  return keys;
-}
-
-// An index of the books grid on the trimmed texts the join looks up (GSTIN, key or number, date);
+// An index of the books grid on the trimmed texts the join compares (GSTIN, key or number, date);
 // the date comes last so the join without it uses the same index.
 void indexBooksForJoin(table::WorkingSet& ws, const MatchOptions& options) {
   ws.exec(options.exactInvno ? "CREATE INDEX IF NOT EXISTS aTemp2_by_number ON aTemp2 "
@@ -158,23 +150,39 @@ void indexBooksForJoin(table::WorkingSet& ws, const MatchOptions& options) {
                                "(trim(to_gstin), trim(to_bill1), trim(to_date))");
 }
 
-// The full outer join of portal and books rows. `recon4` holds one row per joined
-// pair: `rec`, its row id, numbers the pairs in the order the join gives them; `portal` and
-// `books` are the row ids of its two rows (null for the side without partner). The joined
-// columns are read through these ids (see joinedRows), so the wide rows are written once, into
-// `recon`.
-void joinPortalAndBooks(table::WorkingSet& ws, const MatchOptions& options) {
-  std::string on;
-  for (const auto& [portal, books] : joinKeys(options)) {
-    if (!on.empty()) on += " AND ";
-    on += "trim(b." + books + ") = trim(a." + portal + ")";
-  }
+// Under the join on GSTIN and match key alone, a pair whose portal row or books row stands in
+// another pair as well may belong to a group of alike rows (see findRepeatCandidates).
+bool marksSharedRows(const MatchOptions& options) {
+  return !options.exactInvno && !options.exactDate;
+}
+
+// The full outer join of portal and books rows on the trimmed GSTINs, match keys or numbers and,
+// with "Exact Date", dates (see invoice_join.h). `recon4` holds one row per joined pair: `rec`, its
+// row id, numbers the pairs in join order; `portal` and `books` are the row ids of its two rows
+// (null for the side without partner). The joined columns are read through these ids (see
+// joinedRows), so the wide rows are written once, into `recon`.
+void writeJoinedPairs(table::WorkingSet& ws, const MatchOptions& options) {
   indexBooksForJoin(ws, options);
+  const JoinKeys keys{.portalKey = options.exactInvno ? "invno" : "bill1",
+                      .booksKey = options.exactInvno ? "to_invno" : "to_bill1",
+                      .withDate = options.exactDate};
+  const std::vector<JoinedPair> pairs = joinPortalAndBooks(ws, keys);
   ws.exec(
       "CREATE TABLE recon4 (rec INTEGER PRIMARY KEY, portal INTEGER, books INTEGER, "
       "repeats INTEGER NOT NULL DEFAULT 0)");
-  ws.exec("INSERT INTO recon4 (portal, books) SELECT a.rowid, b.rowid FROM aTemp1 AS a " +
-          std::string("FULL OUTER JOIN aTemp2 AS b ON ") + on);
+  ws.describe(kRecon4, {{"portal", table::FieldType::Number, 10, 0, true},
+                        {"books", table::FieldType::Number, 10, 0, true},
+                        table::Field::number("repeats", 1, 0)});
+  const bool markShared = marksSharedRows(options);
+  table::WorkingSet::Inserter insert(ws, kRecon4);
+  std::vector<table::CellValue> row(3);
+  for (const JoinedPair& p : pairs) {
+    row[0] = p.portal ? table::CellValue{p.portal} : table::CellValue{};
+    row[1] = p.books ? table::CellValue{p.books} : table::CellValue{};
+    row[2] = std::int64_t{markShared && p.shared ? 1 : 0};
+    insert.add(row);
+  }
+  insert.finish();
 }
 
 // The joined rows of `recon4` (those `where` picks) with the 35 joined columns and `rec`. A
@@ -201,17 +209,12 @@ std::string sharingKeys(const std::string& rows) {
 // are then sorted out among these few rows instead of among all. Every group compares both GSTINs
 // and both match keys. Under the join on GSTIN and match key alone, two pairs that agree in these
 // share their portal row or their books row (the portal row of one pairs with the books row of
-// the other), or both lack a partner; under the other joins all rows are grouped by the four.
+// the other; the join marked these), or both lack a partner; under the other joins all rows are
+// grouped by the four.
 void findRepeatCandidates(table::WorkingSet& ws, const MatchOptions& options) {
-  if (!options.exactInvno && !options.exactDate) {
-    ws.exec(
-        "UPDATE recon4 SET repeats = 1 WHERE portal IN (SELECT portal FROM recon4 GROUP BY "
-        "portal HAVING count(*) > 1) OR books IN (SELECT books FROM recon4 GROUP BY books "
-        "HAVING count(*) > 1) OR rec IN (" +
-        sharingKeys(joinedRows("r.portal IS NULL OR r.books IS NULL")) + ")");
-    return;
-  }
-  ws.exec("UPDATE recon4 SET repeats = 1 WHERE rec IN (" + sharingKeys(joinedRows()) + ")");
+  const std::string rows =
+      marksSharedRows(options) ? joinedRows("r.portal IS NULL OR r.books IS NULL") : joinedRows();
+  ws.exec("UPDATE recon4 SET repeats = 1 WHERE rec IN (" + sharingKeys(rows) + ")");
 }
 
 constexpr const char* kRepeats = "r.repeats = 1";
@@ -309,18 +312,14 @@ Rewrite statusInCapitals(const MethodTraits& traits) {
   return {{"sta", "upper(sta)"}};
 }
 
-// An amount in paise rounded to `decimals` (0 or 2), halves away from zero. The registered
-// function names the amount once, which keeps the comment rules that reread it cheap.
-std::string rounded(const std::string& paise, int decimals) {
-  if (decimals == 2) return paise;
-  return "roundscaled(" + paise + ", 2, 0)";
-}
-
-// Each difference is the rounded portal amount less the rounded books amount, unsigned.
+// Each difference is the portal amount less the books amount, unsigned, both amounts in paise
+// rounded to `decimals` (0 or 2) first, halves away from zero. The registered function takes the
+// two amounts once, which keeps the comment rules that reread the differences cheap.
 Rewrite differences(int decimals) {
   Rewrite out;
   for (const std::string p : kPairs) {
-    out["dif_" + p] = "abs(" + rounded(p, decimals) + " - " + rounded("to_" + p, decimals) + ")";
+    out["dif_" + p] = decimals == 2 ? "abs(" + p + " - to_" + p + ")"
+                                    : "roundeddiff(" + p + ", to_" + p + ", 2, 0)";
   }
   return out;
 }
@@ -418,7 +417,7 @@ void matchInvoices(table::WorkingSet& ws, MatchMethod method, const MatchOptions
   removeBlankRows(ws);
   const std::vector<table::Field> joined = joinedFields(ws);
   stepDone();
-  joinPortalAndBooks(ws, options);
+  writeJoinedPairs(ws, options);
   stepDone();
   findRepeatCandidates(ws, options);
   if (traits.distinctJoin) keepDistinctRows(ws);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace hx::table {
 namespace {
@@ -59,6 +61,25 @@ void roundScaledSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int64(ctx, roundScaled(value, scale, decimals));
 }
 
+// roundeddiff(a, b, scale, decimals): abs(roundscaled(a, ...) - roundscaled(b, ...)) in one call,
+// for statements that reread a difference many times. Null when either is null.
+void roundedDiffSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const int scale = std::clamp(sqlite3_value_int(argv[2]), 0, 6);
+  const int decimals = std::clamp(sqlite3_value_int(argv[3]), 0, 6);
+  const auto a = roundScaled(sqlite3_value_int64(argv[0]), scale, decimals);
+  const auto b = roundScaled(sqlite3_value_int64(argv[1]), scale, decimals);
+  std::int64_t d = 0;
+  if (__builtin_sub_overflow(a, b, &d) || d == std::numeric_limits<std::int64_t>::min()) {
+    sqlite3_result_double(ctx, std::abs(static_cast<double>(a) - static_cast<double>(b)));
+    return;
+  }
+  sqlite3_result_int64(ctx, d < 0 ? -d : d);
+}
+
 void check(sqlite3* db, int rc, std::string_view what) {
   if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
     throw TableError(std::string(what) + ": " + sqlite3_errmsg(db));
@@ -86,6 +107,9 @@ struct Finalizer {
 };
 
 const std::vector<Field> kNoFields;
+
+// The page cache of a working set's file: about what the matching reads at a time.
+constexpr int kCacheKiB = 32 * 1024;
 
 }  // namespace
 
@@ -126,8 +150,10 @@ WorkingSet::WorkingSet() {
   static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
   (void)noMemoryStatistics;
   // A working set is used from one thread at a time: its connection needs no lock of its own.
-  if (sqlite3_open_v2(":memory:", &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+  // The tables live in a temporary file of this connection's own, deleted as it is opened, so only
+  // a bounded page cache of it stays in the process: a window holding a million-row statement
+  // costs the process little memory, the rest sits in the system's file cache.
+  if (sqlite3_open_v2("", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     throw TableError("cannot open a working set");
   }
@@ -140,10 +166,15 @@ WorkingSet::WorkingSet() {
   // Larger pages make the wide working tables cheaper to build, copy and drop; set before any
   // table.
   exec("PRAGMA page_size = 16384");
+  exec("PRAGMA cache_size = -" + std::to_string(kCacheKiB));
   check(db_,
         sqlite3_create_function(db_, "roundscaled", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 roundScaledSql, nullptr, nullptr),
         "register roundscaled");
+  check(db_,
+        sqlite3_create_function(db_, "roundeddiff", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                roundedDiffSql, nullptr, nullptr),
+        "register roundeddiff");
 }
 
 WorkingSet::~WorkingSet() { sqlite3_close_v2(db_); }
