@@ -65,7 +65,9 @@ void check(sqlite3* db, int rc, std::string_view what) {
   }
 }
 
-void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const SqlValue& v) {
+// A text is copied unless the caller keeps it until the statement has run (`keepsText`).
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const SqlValue& v,
+               bool keepsText = false) {
   int rc = SQLITE_OK;
   if (std::holds_alternative<std::monostate>(v)) {
     rc = sqlite3_bind_null(stmt, index);
@@ -75,7 +77,8 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const SqlValue& v) {
     rc = sqlite3_bind_double(stmt, index, *d);
   } else {
     const auto& s = std::get<std::string>(v);
-    rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()),
+                           keepsText ? SQLITE_STATIC : SQLITE_TRANSIENT);
   }
   check(db, rc, "bind");
 }
@@ -186,6 +189,10 @@ std::string_view WorkingSet::fitView(std::string_view text, int width) {
   std::string_view cut = text.substr(0, pos);
   while (!cut.empty() && cut.back() == ' ') cut.remove_suffix(1);
   return cut;
+}
+
+std::int64_t WorkingSet::numberValue(const Field& field, std::string_view text) {
+  return scaleMoney(Money::parseOrZero(text), field.decimals);
 }
 
 void WorkingSet::createTable(const std::string& table, const std::vector<Field>& fields) {
@@ -321,7 +328,7 @@ void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
     case FieldType::Number: {
       std::int64_t v = 0;
       if (auto* s = std::get_if<std::string>(&value))
-        v = scaleMoney(Money::parseOrZero(*s), field.decimals);
+        v = numberValue(field, *s);
       else if (auto* i = std::get_if<std::int64_t>(&value))
         v = *i;
       else if (auto* m = std::get_if<Money>(&value))
@@ -404,6 +411,18 @@ void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
   sqlite3_reset(stmt_);
   for (std::size_t i = 0; i < row.size(); ++i)
     ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
+}
+
+void WorkingSet::Inserter::addValues(const std::vector<SqlValue>& row) {
+  if (row.size() != fields_.size()) {
+    throw TableError("row has " + std::to_string(row.size()) + " values for " +
+                     std::to_string(fields_.size()) + " fields");
+  }
+  sqlite3_reset(stmt_);
+  for (std::size_t i = 0; i < row.size(); ++i)
+    bindValue(ws_.db_, stmt_, static_cast<int>(i + 1), row[i], true);
   const int rc = sqlite3_step(stmt_);
   if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
 }
