@@ -92,15 +92,19 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
   const auto formats = formatsReaching(params_, book, sheet, ownRecordFormats());
   const auto fields = ourRecoTFields();
   // The purchases are grouped as the rows stream in, as groupOwnRecords groups them.
-  import::RowGrouper records(fields, kGroupKeys, ourRecoColumns(), kAmounts);
-  const auto lines = readCsvRoute(
-      ws_, book, sheet, formats, kOurRecoT, fields, OwnRecordRowCleaner(fields), progress_, {},
-      [&](import::RowGrouper::Row&& row) { records.add(std::move(row)); });
-  records.finish();
+  // The grouping's memory goes before aTemp2 is made.
+  std::int64_t lines = 0;
+  const PageTotals totals = [&] {
+    import::RowGrouper records(fields, kGroupKeys, ourRecoColumns(), kAmounts);
+    lines = readCsvRoute(ws_, book, sheet, formats, kOurRecoT, fields, OwnRecordRowCleaner(fields),
+                         progress_, {},
+                         [&](import::RowGrouper::Row&& row) { records.add(std::move(row)); });
+    records.finish();
+    if (lines > 0) insertOwnRecords(ws_, records);
+    return groupedPageTotals(records);
+  }();
   // Only a sheet with nothing below its headings counts as empty: blank rows dropped do not.
   if (lines == 0) return false;
-  const PageTotals totals = groupedPageTotals(records);
-  insertOwnRecords(ws_, records);
   makeATemp2(ws_);
   tx.commit();
   totals_ = totals;

@@ -114,12 +114,15 @@ bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
   const auto formats = formatsReaching(params_, book, sheet, portalInvoiceFormats());
   const auto fields = portal2Fields(variant_);
   // The invoices are grouped as the rate lines stream in, as groupPortalInvoices groups them.
-  import::RowGrouper invoices(fields, kGroupKeys, portalColumns(variant_), kTotalled);
-  readCsvRoute(ws_, book, sheet, formats, kPortal2, fields, PortalLineCleaner(fields), progress_,
-               {}, [&](import::RowGrouper::Row&& line) { invoices.add(std::move(line)); });
-  invoices.finish();
-  const PageTotals totals = groupedPageTotals(invoices);
-  insertPortalInvoices(ws_, variant_, invoices);
+  // The grouping's memory goes before aTemp1 is made.
+  const PageTotals totals = [&] {
+    import::RowGrouper invoices(fields, kGroupKeys, portalColumns(variant_), kTotalled);
+    readCsvRoute(ws_, book, sheet, formats, kPortal2, fields, PortalLineCleaner(fields), progress_,
+                 {}, [&](import::RowGrouper::Row&& line) { invoices.add(std::move(line)); });
+    invoices.finish();
+    insertPortalInvoices(ws_, variant_, invoices);
+    return groupedPageTotals(invoices);
+  }();
   makeATemp1(ws_, variant_);
   tx.commit();
   totals_ = totals;

@@ -18,16 +18,6 @@ bool isText(const table::Field& f) {
   return f.type == table::FieldType::Text || f.type == table::FieldType::Date;
 }
 
-const std::string& textOf(const table::CellValue& v) {
-  if (const auto* s = std::get_if<std::string>(&v)) return *s;
-  throw table::TableError("grouped rows hold texts only");
-}
-
-std::int64_t numberOf(const table::Field& f, const table::CellValue& v) {
-  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-  return table::WorkingSet::numberValue(f, textOf(v));
-}
-
 void addExactly(std::int64_t& sum, std::int64_t v) {
   if (__builtin_add_overflow(sum, v, &sum)) throw table::TableError("integer overflow");
 }
@@ -204,12 +194,12 @@ std::size_t RowGrouper::findOrAdd(std::string_view key, std::uint64_t hash) {
 void RowGrouper::group(const Row& row) {
   ++rows_;
   for (std::size_t t = 0; t < totalSources_.size(); ++t) {
-    addExactly(totals_[t], numberOf(rawFields_[totalSources_[t]], row[totalSources_[t]]));
+    addExactly(totals_[t],
+               table::WorkingSet::numberValue(rawFields_[totalSources_[t]], row[totalSources_[t]]));
   }
   keyBuffer_.clear();
   for (std::size_t k = 0; k < keySources_.size(); ++k) {
-    appendField(keyBuffer_,
-                table::WorkingSet::fitView(textOf(row[keySources_[k]]), keyFields_[k].width));
+    appendField(keyBuffer_, table::WorkingSet::fitView(row[keySources_[k]], keyFields_[k].width));
   }
   const std::size_t before = groupKeys_.size();
   const std::size_t g = findOrAdd(keyBuffer_, std::hash<std::string_view>{}(keyBuffer_));
@@ -223,7 +213,8 @@ void RowGrouper::group(const Row& row) {
       if (first) slot = rows_;
       continue;
     }
-    const std::int64_t v = numberOf(rawFields_[sourceOf_[c]], row[sourceOf_[c]]);
+    const std::int64_t v =
+        table::WorkingSet::numberValue(rawFields_[sourceOf_[c]], row[sourceOf_[c]]);
     if (first) {
       slot = v;
     } else if (op == GroupOp::Max) {

@@ -36,7 +36,7 @@ struct GroupColumn {
 
 class RowGrouper {
  public:
-  using Row = std::vector<table::CellValue>;
+  using Row = std::vector<std::string>;
   // `keys` are text or date fields of `rawFields`, in their GROUP BY and ORDER BY order;
   // `totalled` are number fields summed over all rows as sum() over the raw table sums them.
   RowGrouper(const std::vector<table::Field>& rawFields, const std::vector<std::string>& keys,

@@ -52,7 +52,6 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
     }
     if (clean) row.keep = clean(row.texts);
   };
-  std::vector<table::CellValue> values(fields.size());
   std::int64_t lines = 0;
   streamTextRows(
       book, sheet, formats, fields.size(), prepare,
@@ -60,10 +59,8 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
         if (row.number <= 1) return;
         ++lines;
         if (!row.keep) return;
-        values.resize(fields.size());
-        for (std::size_t i = 0; i < fields.size(); ++i) values[i] = std::move(row.texts[i]);
-        inserter.add(values);
-        if (kept) kept(std::move(values));
+        inserter.addTexts(row.texts);
+        if (kept) kept(std::move(row.texts));
       },
       progress);
   inserter.finish();

@@ -31,7 +31,7 @@ using RawRowCleaner = std::function<bool(std::vector<std::string>& values)>;
 // fields' widths (a loader that rewrites cells in the sheet before its save). Reading thread too.
 using SheetValueStep = std::function<void(std::vector<std::string>& values)>;
 // Takes each row the raw table got, right after it got it, on the caller's thread.
-using KeptRowFn = std::function<void(std::vector<table::CellValue>&& values)>;
+using KeptRowFn = std::function<void(std::vector<std::string>&& values)>;
 
 // CSV route: creates `table` with `fields` (replacing it) and appends the sheet's rows below row 1,
 // the k-th column into the k-th field; values past the last field are dropped, missing ones are

@@ -35,8 +35,8 @@ Grouped bothWays(table::WorkingSet& ws, const std::vector<std::vector<std::strin
                      {"a", "v"});
   table::WorkingSet::Inserter inserter(ws, "raw");
   for (const auto& line : lines) {
-    RowGrouper::Row row(line.begin(), line.end());
-    inserter.add(row);
+    RowGrouper::Row row = line;
+    inserter.addTexts(row);
     grouper.add(std::move(row));
   }
   inserter.finish();
@@ -111,7 +111,7 @@ TEST(RowGrouper, SumBeyondTheIntegersFailsAsSqlDoes) {
   table::WorkingSet::Inserter inserter(ws, "raw");
   for (int i = 0; i < 100; ++i) {
     RowGrouper::Row row{"A", "", "", "0", "999999999999999"};
-    inserter.add(row);
+    inserter.addTexts(row);
     grouper.add(std::move(row));
   }
   inserter.finish();
