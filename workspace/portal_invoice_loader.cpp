@@ -136,11 +136,12 @@ void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
   const std::size_t bill1 = import::fieldIndex(fields, "bill1");
   const int keyWidth = fields[bill1].width;
   table::WorkingSet::Inserter inserter(ws, kPortal);
-  invoices.forEachGroup([&](std::vector<table::SqlValue>& row) {
-    auto& key = std::get<std::string>(row[bill1]);
-    key = docno::keyFieldValue(trimmedBlanks(key), docno::List::InvoicePortal, keyWidth);
-    inserter.addValues(row);
-  });
+  invoices.forEachGroup(
+      [&](std::vector<table::SqlValue>& row) {
+        auto& key = std::get<std::string>(row[bill1]);
+        key = docno::keyFieldValue(trimmedBlanks(key), docno::List::InvoicePortal, keyWidth);
+      },
+      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); });
   inserter.finish();
 }
 
