@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,11 @@ class KeyList {
         {static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(key->size())});
     hashes_.push_back(static_cast<std::uint32_t>(std::hash<std::string_view>{}(*key)));
     bytes_.append(*key);
+  }
+  void clear() {
+    bytes_.clear();
+    spans_.clear();
+    hashes_.clear();
   }
   std::uint32_t size() const { return static_cast<std::uint32_t>(spans_.size()); }
   bool has(std::uint32_t row) const { return spans_[row].length != kNone; }
@@ -53,7 +59,7 @@ class KeyIndex {
  public:
   explicit KeyIndex(const KeyList& list) : list_(list) {
     std::size_t slots = 1024;
-    while (slots < 2 * static_cast<std::size_t>(list.size())) slots *= 2;
+    while (slots * 7 < 10 * static_cast<std::size_t>(list.size())) slots *= 2;
     slots_.assign(slots, Slot{});
     mask_ = slots - 1;
     ids_.resize(list.size(), kNone);
@@ -141,125 +147,178 @@ std::optional<std::string_view> joinKey(const table::Row& row, int parts, std::s
   return key;
 }
 
-// The rows of one grid in row-id order: row ids, join keys and (books only) trimmed dates.
-struct GridKeys {
-  std::vector<std::int64_t> rowid;
-  KeyList keys;
-  KeyList dates;
+bool blank(const table::Row& row, int column) {
+  return row.isNull(column) || trimmed(row.textView(column)).empty();
+}
+
+// Trimmed dates interned into ids 1, 2, ... (0 for null); few, so a plain map does.
+class DateIds {
+ public:
+  std::uint32_t of(const table::Row& row, int column) {
+    if (row.isNull(column)) return 0;
+    auto [it, added] =
+        ids_.try_emplace(std::string(trimmed(row.textView(column))), ids_.size() + 1);
+    return it->second;
+  }
+  // The place of each id's date among all, from 1; 0 stays 0.
+  std::vector<std::uint32_t> ranks() const {
+    std::vector<std::uint32_t> out(ids_.size() + 1, 0);
+    std::uint32_t place = 0;
+    for (const auto& [date, id] : ids_) out[id] = ++place;  // the map is in text order
+    return out;
+  }
+
+ private:
+  std::map<std::string, std::uint32_t> ids_;
 };
 
-GridKeys readKeys(const table::WorkingSet& ws, const std::string& select, const JoinKeys& keys,
-                  bool withDates) {
-  GridKeys grid;
+// The columns each grid is read with: row id, GSTIN, key column, date, number.
+std::string selectGrid(const char* table, const char* gstin, const std::string& key,
+                       const char* date, const char* number) {
+  return std::string("SELECT rowid, ") + gstin + ", " + table::WorkingSet::quote(key) + ", " +
+         date + ", " + number + " FROM " + table + " ORDER BY rowid";
+}
+
+// Reads the rows of one grid in row-id order, handing `onRow(row, key)` each that is not blank in
+// GSTIN, date and number, with its join key (nullopt when a text of it is null), and collecting
+// the blank ones' row ids in `blanks`.
+template <typename OnRow>
+void readGrid(const table::WorkingSet& ws, const std::string& select, const JoinKeys& keys,
+              std::vector<std::int64_t>& blanks, OnRow&& onRow) {
   std::string key;
   const int parts = keys.withDate ? 3 : 2;
   ws.query(select, {}, [&](const table::Row& r) {
-    grid.rowid.push_back(r.integer(0));
-    grid.keys.add(joinKey(r, parts, key));
-    if (withDates) {
-      grid.dates.add(r.isNull(3) ? std::nullopt
-                                 : std::optional<std::string_view>(trimmed(r.textView(3))));
+    if (blank(r, 1) && blank(r, 3) && blank(r, 4)) {
+      blanks.push_back(r.integer(0));
+    } else {
+      onRow(r, joinKey(r, parts, key));
     }
     return true;
   });
-  return grid;
 }
 
-// The place of each row's trimmed date among all dates, from 1; 0 for a null date.
-std::vector<std::uint32_t> dateRanks(const KeyList& dates) {
-  const KeyIndex index(dates);
-  std::vector<std::uint32_t> firstRow(index.count());
-  for (std::uint32_t row = dates.size(); row-- > 0;) {
-    if (index.ids()[row] != kNone) firstRow[index.ids()[row]] = row;
-  }
-  std::vector<std::uint32_t> order(index.count());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return dates.key(firstRow[a]) < dates.key(firstRow[b]);
-  });
-  std::vector<std::uint32_t> rankOfId(index.count());
-  for (std::uint32_t place = 0; place < order.size(); ++place) rankOfId[order[place]] = place + 1;
-  std::vector<std::uint32_t> ranks(dates.size(), 0);
-  for (std::uint32_t row = 0; row < dates.size(); ++row) {
-    if (index.ids()[row] != kNone) ranks[row] = rankOfId[index.ids()[row]];
-  }
-  return ranks;
-}
-
-// The books rows of each key in join order: byKey[start[k] .. start[k + 1]) are the rows of key k,
-// ordered by trimmed date (null first) and row id, as an index on (GSTIN, key, date) hands them
-// out.
-struct RowsByKey {
-  std::vector<std::uint32_t> start;
-  std::vector<std::uint32_t> byKey;
+// The books grid, keyed: its rows in row-id order and the rows of each key in join order.
+struct Books {
+  std::vector<std::int64_t> rowid;
+  KeyList keys;
+  std::vector<std::uint32_t> start;  // byKey[start[k] .. start[k + 1]) are the rows of key k,
+  std::vector<std::uint32_t> byKey;  // ordered by trimmed date (null first) and row id
 };
 
-RowsByKey gatherByKey(const KeyIndex& index, const std::vector<std::uint32_t>& dateRank) {
-  RowsByKey out;
-  out.start.assign(index.count() + 1, 0);
+// Gathers the rows of each key, keeping row-id order, then orders those of a key by date rank, as
+// an index on (GSTIN, key, date) hands them out; without ranks the date is part of the key.
+void gatherByKey(Books& books, const KeyIndex& index, const std::vector<std::uint32_t>& rank) {
+  books.start.assign(index.count() + 1, 0);
   for (std::uint32_t k : index.ids()) {
-    if (k != kNone) ++out.start[k + 1];
+    if (k != kNone) ++books.start[k + 1];
   }
-  std::partial_sum(out.start.begin(), out.start.end(), out.start.begin());
-  std::vector<std::uint32_t> next(out.start.begin(), out.start.end() - 1);
-  out.byKey.resize(out.start.back());
+  std::partial_sum(books.start.begin(), books.start.end(), books.start.begin());
+  std::vector<std::uint32_t> next(books.start.begin(), books.start.end() - 1);
+  books.byKey.resize(books.start.back());
   for (std::uint32_t row = 0; row < index.ids().size(); ++row) {
-    if (index.ids()[row] != kNone) out.byKey[next[index.ids()[row]]++] = row;
+    if (index.ids()[row] != kNone) books.byKey[next[index.ids()[row]]++] = row;
   }
-  if (dateRank.empty()) return out;  // the date is part of the key
+  if (rank.empty()) return;
   for (std::uint32_t k = 0; k < index.count(); ++k) {
-    if (out.start[k + 1] - out.start[k] < 2) continue;
-    std::stable_sort(out.byKey.begin() + out.start[k], out.byKey.begin() + out.start[k + 1],
-                     [&](std::uint32_t a, std::uint32_t b) { return dateRank[a] < dateRank[b]; });
+    if (books.start[k + 1] - books.start[k] < 2) continue;
+    std::stable_sort(books.byKey.begin() + books.start[k], books.byKey.begin() + books.start[k + 1],
+                     [&](std::uint32_t a, std::uint32_t b) { return rank[a] < rank[b]; });
   }
-  return out;
 }
+
+// The portal rows found so far, each with the books rows of its key, in join order.
+class PortalPairs {
+ public:
+  explicit PortalPairs(const Books& books) : books_(books), taken_(books.rowid.size(), 0) {}
+
+  // Pairs the rows of `batch` (their keys in `keys`) through `index`.
+  void add(const std::vector<std::int64_t>& batch, const KeyList& keys, const KeyIndex& index) {
+    const std::vector<std::uint32_t> found = index.lookUp(keys);
+    for (std::size_t p = 0; p < batch.size(); ++p) {
+      const std::uint32_t k = found[p];
+      if (k == kNone) {
+        append(batch[p], kNone, false);
+        continue;
+      }
+      const bool several = books_.start[k + 1] - books_.start[k] > 1;
+      for (std::uint32_t at = books_.start[k]; at < books_.start[k + 1]; ++at) {
+        append(batch[p], books_.byKey[at], several);
+        ++taken_[books_.byKey[at]];
+      }
+    }
+  }
+
+  // Hands out every pair, then the books rows no portal row took.
+  void emit(const std::function<void(const JoinedPair&)>& onPair) const {
+    for (std::size_t i = 0; i < portal_.size(); ++i) {
+      const std::uint32_t b = booksAt_[i] & ~kSeveral;
+      if (b == kAlone) {
+        onPair({portal_[i], 0, false});
+      } else {
+        onPair({portal_[i], books_.rowid[b], (booksAt_[i] & kSeveral) != 0 || taken_[b] > 1});
+      }
+    }
+    for (std::size_t b = 0; b < books_.rowid.size(); ++b) {
+      if (taken_[b] == 0) onPair({0, books_.rowid[b], false});
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kSeveral = 0x80000000u;  // the portal row has several partners
+  static constexpr std::uint32_t kAlone = ~kSeveral;      // the portal row has no partner
+
+  void append(std::int64_t portal, std::uint32_t books, bool several) {
+    portal_.push_back(portal);
+    booksAt_.push_back((books == kNone ? kAlone : books) | (several ? kSeveral : 0));
+  }
+
+  const Books& books_;
+  std::vector<std::uint32_t> taken_;  // portal rows each books row pairs with
+  std::vector<std::int64_t> portal_;
+  std::vector<std::uint32_t> booksAt_;  // books row of each pair (kNone without), kSeveral flag
+};
 
 }  // namespace
 
-std::vector<JoinedPair> joinPortalAndBooks(const table::WorkingSet& ws, const JoinKeys& keys) {
-  const GridKeys books =
-      readKeys(ws,
-               "SELECT rowid, to_gstin, " + table::WorkingSet::quote(keys.booksKey) +
-                   ", to_date FROM aTemp2 ORDER BY rowid",
-               keys, !keys.withDate);
+BlankRows joinPortalAndBooks(const table::WorkingSet& ws, const JoinKeys& keys,
+                             const std::function<void(const JoinedPair&)>& onPair) {
+  BlankRows blanks;
+  Books books;
+  DateIds dates;
+  std::vector<std::uint32_t> dateOf;
+  readGrid(ws, selectGrid("aTemp2", "to_gstin", keys.booksKey, "to_date", "to_invno"), keys,
+           blanks.books, [&](const table::Row& r, std::optional<std::string_view> key) {
+             books.rowid.push_back(r.integer(0));
+             books.keys.add(key);
+             if (!keys.withDate) dateOf.push_back(dates.of(r, 3));
+           });
+  if (books.rowid.size() >= kNone / 2) throw table::TableError("too many books rows to join");
   const KeyIndex index(books.keys);
-  const RowsByKey rows =
-      gatherByKey(index, keys.withDate ? std::vector<std::uint32_t>{} : dateRanks(books.dates));
-  const GridKeys portal =
-      readKeys(ws,
-               "SELECT rowid, gstin, " + table::WorkingSet::quote(keys.portalKey) +
-                   ", date FROM aTemp1 ORDER BY rowid",
-               keys, false);
-  const std::vector<std::uint32_t> keyOfPortal = index.lookUp(portal.keys);
+  std::vector<std::uint32_t> rank;
+  if (!keys.withDate) {
+    const std::vector<std::uint32_t> rankOfId = dates.ranks();
+    rank.reserve(dateOf.size());
+    for (std::uint32_t id : dateOf) rank.push_back(rankOfId[id]);
+  }
+  gatherByKey(books, index, rank);
 
-  std::vector<std::uint32_t> taken(books.rowid.size(), 0);  // portal rows each books row pairs with
-  std::vector<JoinedPair> pairs;
-  std::vector<std::uint32_t> booksOf;  // the books row of each pair, or kNone
-  pairs.reserve(std::max(portal.rowid.size(), books.rowid.size()));
-  booksOf.reserve(pairs.capacity());
-  for (std::size_t p = 0; p < portal.rowid.size(); ++p) {
-    const std::uint32_t k = keyOfPortal[p];
-    if (k == kNone) {
-      pairs.push_back({portal.rowid[p], 0, false});
-      booksOf.push_back(kNone);
-      continue;
-    }
-    const bool several = rows.start[k + 1] - rows.start[k] > 1;
-    for (std::uint32_t at = rows.start[k]; at < rows.start[k + 1]; ++at) {
-      const std::uint32_t b = rows.byKey[at];
-      pairs.push_back({portal.rowid[p], books.rowid[b], several});
-      booksOf.push_back(b);
-      ++taken[b];
-    }
-  }
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    if (booksOf[i] != kNone && taken[booksOf[i]] > 1) pairs[i].shared = true;
-  }
-  for (std::size_t b = 0; b < books.rowid.size(); ++b) {
-    if (taken[b] == 0) pairs.push_back({0, books.rowid[b], false});
-  }
-  return pairs;
+  // The portal rows are looked up a batch at a time, so their keys need no room of their own.
+  constexpr std::size_t kBatch = 4096;
+  PortalPairs pairs(books);
+  std::vector<std::int64_t> batch;
+  KeyList batchKeys;
+  readGrid(ws, selectGrid("aTemp1", "gstin", keys.portalKey, "date", "invno"), keys, blanks.portal,
+           [&](const table::Row& r, std::optional<std::string_view> key) {
+             batch.push_back(r.integer(0));
+             batchKeys.add(key);
+             if (batch.size() < kBatch) return;
+             pairs.add(batch, batchKeys, index);
+             batch.clear();
+             batchKeys.clear();
+           });
+  pairs.add(batch, batchKeys, index);
+  pairs.emit(onPair);
+  return blanks;
 }
 
 }  // namespace hx::workspace

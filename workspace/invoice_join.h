@@ -6,6 +6,7 @@
 // columns (date last) gives them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,16 @@ struct JoinedPair {
   bool shared = false;  // its portal row or its books row stands in another pair as well
 };
 
-// The pairs in join order: the portal rows in row-id order, each with its books rows ordered by
-// trimmed date (nulls first) and row id, or alone; then the books rows no portal row took, in
-// row-id order. Throws TableError when the SQL fails.
-std::vector<JoinedPair> joinPortalAndBooks(const table::WorkingSet& ws, const JoinKeys& keys);
+// The rows of the two grids without GSTIN, date and number (each null or blanks): they take no
+// part in the join, and the caller removes them.
+struct BlankRows {
+  std::vector<std::int64_t> portal, books;
+};
+
+// Hands `onPair` the pairs in join order: the portal rows in row-id order, each with its books rows
+// ordered by trimmed date (nulls first) and row id, or alone; then the books rows no portal row
+// took, in row-id order. Throws TableError when the SQL fails.
+BlankRows joinPortalAndBooks(const table::WorkingSet& ws, const JoinKeys& keys,
+                             const std::function<void(const JoinedPair&)>& onPair);
 
 }  // namespace hx::workspace

@@ -1,5 +1,7 @@
 #include "workspace/invoice_matching.h"
 
+#include <sqlite3.h>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -131,16 +133,6 @@ std::vector<table::Field> fieldsNamed(const std::vector<table::Field>& all,
   return out;
 }
 
-// Rows without GSTIN, date and number leave the grid tables themselves.
-void removeBlankRows(table::WorkingSet& ws) {
-  ws.exec(
-      "DELETE FROM aTemp1 WHERE trim(coalesce(gstin, '')) = '' AND trim(coalesce(date, '')) = '' "
-      "AND trim(coalesce(invno, '')) = ''");
-  ws.exec(
-      "DELETE FROM aTemp2 WHERE trim(coalesce(to_gstin, '')) = '' AND "
-      "trim(coalesce(to_date, '')) = '' AND trim(coalesce(to_invno, '')) = ''");
-}
-
 // An index of the books grid on the trimmed texts the join compares (GSTIN, key or number, date);
 // the date comes last so the join without it uses the same index.
 void indexBooksForJoin(table::WorkingSet& ws, const MatchOptions& options) {
@@ -156,33 +148,108 @@ bool marksSharedRows(const MatchOptions& options) {
   return !options.exactInvno && !options.exactDate;
 }
 
+// Appends rows (portal, books, repeats) to `recon4` a few hundred to a statement: one statement
+// per row would cost more than the join itself.
+class PairWriter {
+ public:
+  explicit PairWriter(table::WorkingSet& ws) : db_(ws.handle()), full_(prepare(kRows)) {
+    pending_.reserve(3 * kRows);
+  }
+  ~PairWriter() { sqlite3_finalize(full_); }
+  PairWriter(const PairWriter&) = delete;
+  PairWriter& operator=(const PairWriter&) = delete;
+
+  void add(const JoinedPair& p, bool repeats) {
+    pending_.insert(pending_.end(), {p.portal, p.books, repeats ? 1 : 0});
+    if (pending_.size() == 3 * kRows) write(full_);
+  }
+  // Writes the rows still held.
+  void finish() {
+    if (pending_.empty()) return;
+    sqlite3_stmt* rest = prepare(static_cast<int>(pending_.size() / 3));
+    try {
+      write(rest);
+    } catch (...) {
+      sqlite3_finalize(rest);
+      throw;
+    }
+    sqlite3_finalize(rest);
+  }
+
+ private:
+  static constexpr int kRows = 256;
+
+  sqlite3_stmt* prepare(int rows) {
+    std::string sql = "INSERT INTO recon4 (portal, books, repeats) VALUES (?, ?, ?)";
+    for (int i = 1; i < rows; ++i) sql += ", (?, ?, ?)";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      fail(nullptr);
+    }
+    return stmt;
+  }
+
+  // Binds the rows held (a row id of 0 as null) and runs `stmt`.
+  void write(sqlite3_stmt* stmt) {
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+      const int at = static_cast<int>(i) + 1;
+      const bool none = pending_[i] == 0 && i % 3 != 2;
+      if ((none ? sqlite3_bind_null(stmt, at) : sqlite3_bind_int64(stmt, at, pending_[i])) !=
+          SQLITE_OK) {
+        fail(stmt);
+      }
+    }
+    if (sqlite3_step(stmt) != SQLITE_DONE) fail(stmt);
+    sqlite3_reset(stmt);
+    pending_.clear();
+  }
+
+  [[noreturn]] void fail(sqlite3_stmt* stmt) {
+    const std::string error = sqlite3_errmsg(db_);
+    if (stmt) sqlite3_reset(stmt);
+    throw table::TableError("recon4: " + error);
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* full_;
+  std::vector<std::int64_t> pending_;  // portal, books, repeats of each row held
+};
+
+// Rows without GSTIN, date and number leave the grid tables themselves.
+void removeBlankRows(table::WorkingSet& ws, const BlankRows& blanks) {
+  const auto remove = [&](const char* grid, const std::vector<std::int64_t>& rowids) {
+    if (rowids.empty()) return;
+    std::string list = "[";
+    for (std::int64_t id : rowids) list += (list.size() > 1 ? "," : "") + std::to_string(id);
+    ws.exec(std::string("DELETE FROM ") + grid + " WHERE rowid IN (SELECT value FROM json_each(?))",
+            {list + "]"});
+  };
+  remove(kPortalGrid, blanks.portal);
+  remove(kBooksGrid, blanks.books);
+}
+
 // The full outer join of portal and books rows on the trimmed GSTINs, match keys or numbers and,
-// with "Exact Date", dates (see invoice_join.h). `recon4` holds one row per joined pair: `rec`, its
-// row id, numbers the pairs in join order; `portal` and `books` are the row ids of its two rows
-// (null for the side without partner). The joined columns are read through these ids (see
-// joinedRows), so the wide rows are written once, into `recon`.
+// with "Exact Date", dates (see invoice_join.h); the rows blank in GSTIN, date and number leave
+// the grid tables. `recon4` holds one row per joined pair: `rec`, its row id, numbers the pairs in
+// join order; `portal` and `books` are the row ids of its two rows (null for the side without
+// partner). The joined columns are read through these ids (see joinedRows), so the wide rows are
+// written once, into `recon`.
 void writeJoinedPairs(table::WorkingSet& ws, const MatchOptions& options) {
   indexBooksForJoin(ws, options);
-  const JoinKeys keys{.portalKey = options.exactInvno ? "invno" : "bill1",
-                      .booksKey = options.exactInvno ? "to_invno" : "to_bill1",
-                      .withDate = options.exactDate};
-  const std::vector<JoinedPair> pairs = joinPortalAndBooks(ws, keys);
   ws.exec(
       "CREATE TABLE recon4 (rec INTEGER PRIMARY KEY, portal INTEGER, books INTEGER, "
       "repeats INTEGER NOT NULL DEFAULT 0)");
-  ws.describe(kRecon4, {{"portal", table::FieldType::Number, 10, 0, true},
-                        {"books", table::FieldType::Number, 10, 0, true},
-                        table::Field::number("repeats", 1, 0)});
+  const JoinKeys keys{.portalKey = options.exactInvno ? "invno" : "bill1",
+                      .booksKey = options.exactInvno ? "to_invno" : "to_bill1",
+                      .withDate = options.exactDate};
   const bool markShared = marksSharedRows(options);
-  table::WorkingSet::Inserter insert(ws, kRecon4);
-  std::vector<table::CellValue> row(3);
-  for (const JoinedPair& p : pairs) {
-    row[0] = p.portal ? table::CellValue{p.portal} : table::CellValue{};
-    row[1] = p.books ? table::CellValue{p.books} : table::CellValue{};
-    row[2] = std::int64_t{markShared && p.shared ? 1 : 0};
-    insert.add(row);
-  }
-  insert.finish();
+  PairWriter writer(ws);
+  const BlankRows blanks = joinPortalAndBooks(
+      ws, keys, [&](const JoinedPair& p) { writer.add(p, markShared && p.shared); });
+  writer.finish();
+  removeBlankRows(ws, blanks);
 }
 
 // The joined rows of `recon4` (those `where` picks) with the 35 joined columns and `rec`. A
@@ -414,7 +481,6 @@ void matchInvoices(table::WorkingSet& ws, MatchMethod method, const MatchOptions
   };
   table::Transaction t(ws);
   dropResultSet(ws);
-  removeBlankRows(ws);
   const std::vector<table::Field> joined = joinedFields(ws);
   stepDone();
   writeJoinedPairs(ws, options);

@@ -32,6 +32,8 @@ const std::vector<GridRow> kPortal{
     {"G3", "C", "C", "05-04-2024"},
     {"G4", "D", "D", "06-04-2024"},  // deleted below, so row ids have a gap
     {"G2", "B", "X", "01-01-2024"},
+    {"  ", "K", " ", ""},  // blank in GSTIN, number and date: out, though its key would pair
+    {"", "K", "N1", std::nullopt},
 };
 
 // Books rows: four of key G1/A1 in no date order (one without date, two on one date), the empty
@@ -43,11 +45,13 @@ const std::vector<GridRow> kBooks{
     {"G4", "D", "D", "06-04-2024"},  // deleted below
     {"G2", "", "", "01-01-2024"},
     {"G2", "B", "X", "01-01-2024"},
-    {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {std::nullopt, std::nullopt, "N0", std::nullopt},
     {"G9", "Z", "Z", "01-01-2024"},
     {"G1", "A1", "INV-1", "01-04-2024"},
     {"G1", "A", "INV-", "01-04-2024"},
     {"G2", "B", "X", "01-01-2024"},
+    {"", "K", std::nullopt, " "},  // blank
+    {" ", "K", "N2", std::nullopt},
 };
 
 table::SqlValue value(const Text& t) { return t ? table::SqlValue{*t} : table::SqlValue{}; }
@@ -69,12 +73,39 @@ void fill(table::WorkingSet& ws) {
 
 using Pair = std::tuple<std::int64_t, std::int64_t, bool>;
 
-// The same join as SQL over an index of the books on the trimmed texts, date last, with a pair
-// shared when its portal row or its books row stands in another pair.
-std::vector<Pair> joinedBySql(table::WorkingSet& ws, const JoinKeys& keys) {
+struct Joined {
+  std::vector<Pair> pairs;
+  std::vector<std::int64_t> blankPortal, blankBooks;
+  bool operator==(const Joined&) const = default;
+};
+
+std::vector<std::int64_t> rowids(const table::WorkingSet& ws, const std::string& sql) {
+  std::vector<std::int64_t> out;
+  ws.query(sql, {}, [&](const table::Row& r) {
+    out.push_back(r.integer(0));
+    return true;
+  });
+  return out;
+}
+
+// The same in SQL: the blank rows removed, then the join over an index of the books on the
+// trimmed texts, date last, a pair shared when its portal row or its books row stands in another.
+Joined joinedBySql(const JoinKeys& keys) {
+  table::WorkingSet ws;
+  fill(ws);
+  Joined out;
+  const std::string portalBlank =
+      " FROM aTemp1 WHERE trim(coalesce(gstin, '')) = '' AND trim(coalesce(date, '')) = '' AND "
+      "trim(coalesce(invno, '')) = ''";
+  const std::string booksBlank =
+      " FROM aTemp2 WHERE trim(coalesce(to_gstin, '')) = '' AND trim(coalesce(to_date, '')) = '' "
+      "AND trim(coalesce(to_invno, '')) = ''";
+  out.blankPortal = rowids(ws, "SELECT rowid" + portalBlank);
+  out.blankBooks = rowids(ws, "SELECT rowid" + booksBlank);
+  ws.exec("DELETE" + portalBlank);
+  ws.exec("DELETE" + booksBlank);
   const std::string k = keys.booksKey;
-  ws.exec("CREATE INDEX IF NOT EXISTS books_by_" + k + " ON aTemp2 (trim(to_gstin), trim(" + k +
-          "), trim(to_date))");
+  ws.exec("CREATE INDEX books_by_key ON aTemp2 (trim(to_gstin), trim(" + k + "), trim(to_date))");
   std::string on =
       "trim(b.to_gstin) = trim(a.gstin) AND trim(b." + k + ") = trim(a." + keys.portalKey + ")";
   if (keys.withDate) on += " AND trim(b.to_date) = trim(a.date)";
@@ -87,39 +118,40 @@ std::vector<Pair> joinedBySql(table::WorkingSet& ws, const JoinKeys& keys) {
              if (!r.isNull(1)) ++booksCount[r.integer(1)];
              return true;
            });
-  std::vector<Pair> out;
   for (const auto& [portal, books] : rows) {
     const bool shared = (portal && portalCount[portal] > 1) || (books && booksCount[books] > 1);
-    out.emplace_back(portal, books, shared);
+    out.pairs.emplace_back(portal, books, shared);
   }
   return out;
 }
 
-std::vector<Pair> joinedInMemory(const table::WorkingSet& ws, const JoinKeys& keys) {
-  std::vector<Pair> out;
-  for (const JoinedPair& p : joinPortalAndBooks(ws, keys)) {
-    out.emplace_back(p.portal, p.books, p.shared);
-  }
+Joined joinedInMemory(const JoinKeys& keys) {
+  table::WorkingSet ws;
+  fill(ws);
+  Joined out;
+  const BlankRows blanks = joinPortalAndBooks(
+      ws, keys, [&](const JoinedPair& p) { out.pairs.emplace_back(p.portal, p.books, p.shared); });
+  out.blankPortal = blanks.portal;
+  out.blankBooks = blanks.books;
   return out;
 }
 
 TEST(InvoiceJoin, GivesThePairsOfTheSqlJoinInItsOrder) {
-  table::WorkingSet ws;
-  fill(ws);
   for (const JoinKeys& keys :
        {JoinKeys{"bill1", "to_bill1", false}, JoinKeys{"bill1", "to_bill1", true},
         JoinKeys{"invno", "to_invno", false}, JoinKeys{"invno", "to_invno", true}}) {
     SCOPED_TRACE(keys.portalKey + (keys.withDate ? " with date" : ""));
-    EXPECT_EQ(joinedInMemory(ws, keys), joinedBySql(ws, keys));
+    const Joined sql = joinedBySql(keys);
+    EXPECT_EQ(sql.blankPortal, (std::vector<std::int64_t>{13}));
+    EXPECT_EQ(sql.blankBooks, (std::vector<std::int64_t>{12}));
+    EXPECT_EQ(joinedInMemory(keys), sql);
   }
 }
 
 TEST(InvoiceJoin, OrdersTheBooksRowsOfAKeyByDateThenRowId) {
-  table::WorkingSet ws;
-  fill(ws);
   std::vector<std::int64_t> booksOfFirst;
-  for (const JoinedPair& p : joinPortalAndBooks(ws, {"bill1", "to_bill1", false})) {
-    if (p.portal == 1) booksOfFirst.push_back(p.books);
+  for (const Pair& p : joinedInMemory({"bill1", "to_bill1", false}).pairs) {
+    if (std::get<0>(p) == 1) booksOfFirst.push_back(std::get<1>(p));
   }
   EXPECT_EQ(booksOfFirst, (std::vector<std::int64_t>{3, 2, 9, 1}));
 }
@@ -128,7 +160,9 @@ TEST(InvoiceJoin, EmptyGridsGiveNoPairs) {
   table::WorkingSet ws;
   ws.exec("CREATE TABLE aTemp1 (gstin TEXT, bill1 TEXT, invno TEXT, date TEXT)");
   ws.exec("CREATE TABLE aTemp2 (to_gstin TEXT, to_bill1 TEXT, to_invno TEXT, to_date TEXT)");
-  EXPECT_TRUE(joinPortalAndBooks(ws, {"bill1", "to_bill1", false}).empty());
+  int pairs = 0;
+  joinPortalAndBooks(ws, {"bill1", "to_bill1", false}, [&](const JoinedPair&) { ++pairs; });
+  EXPECT_EQ(pairs, 0);
 }
 
 }  // namespace
