@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <map>
 #include <numeric>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 namespace hx::workspace {
 namespace {
@@ -151,25 +151,30 @@ bool blank(const table::Row& row, int column) {
   return row.isNull(column) || trimmed(row.textView(column)).empty();
 }
 
-// Trimmed dates interned into ids 1, 2, ... (0 for null); few, so a plain map does.
+// Trimmed dates interned into ids 1, 2, ... (0 for null); few, so a plain hash map does.
 class DateIds {
  public:
   std::uint32_t of(const table::Row& row, int column) {
     if (row.isNull(column)) return 0;
-    auto [it, added] =
-        ids_.try_emplace(std::string(trimmed(row.textView(column))), ids_.size() + 1);
-    return it->second;
+    key_.assign(trimmed(row.textView(column)));
+    return ids_.try_emplace(key_, static_cast<std::uint32_t>(ids_.size() + 1)).first->second;
   }
-  // The place of each id's date among all, from 1; 0 stays 0.
+  // The place of each id's date among all in text order, from 1; 0 stays 0.
   std::vector<std::uint32_t> ranks() const {
+    std::vector<const std::pair<const std::string, std::uint32_t>*> byText;
+    for (const auto& entry : ids_) byText.push_back(&entry);
+    std::sort(byText.begin(), byText.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
     std::vector<std::uint32_t> out(ids_.size() + 1, 0);
-    std::uint32_t place = 0;
-    for (const auto& [date, id] : ids_) out[id] = ++place;  // the map is in text order
+    for (std::uint32_t place = 0; place < byText.size(); ++place) {
+      out[byText[place]->second] = place + 1;
+    }
     return out;
   }
 
  private:
-  std::map<std::string, std::uint32_t> ids_;
+  std::unordered_map<std::string, std::uint32_t> ids_;
+  std::string key_;
 };
 
 // The columns each grid is read with: row id, GSTIN, key column, date, number.

@@ -133,8 +133,8 @@ std::vector<table::Field> fieldsNamed(const std::vector<table::Field>& all,
   return out;
 }
 
-// An index of the books grid on the trimmed texts the join compares (GSTIN, key or number, date);
-// the date comes last so the join without it uses the same index.
+// The index of the books grid on the trimmed texts the join compares (GSTIN, key or number, date),
+// part of the working set the matching leaves; the join hands its pairs out in this index's order.
 void indexBooksForJoin(table::WorkingSet& ws, const MatchOptions& options) {
   ws.exec(options.exactInvno ? "CREATE INDEX IF NOT EXISTS aTemp2_by_number ON aTemp2 "
                                "(trim(to_gstin), trim(to_invno), trim(to_date))"
