@@ -103,6 +103,7 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
     if (lines > 0) insertOwnRecords(ws_, records);
     return groupedPageTotals(records);
   }();
+  import::returnFreedMemory();
   // Only a sheet with nothing below its headings counts as empty: blank rows dropped do not.
   if (lines == 0) return false;
   makeATemp2(ws_);

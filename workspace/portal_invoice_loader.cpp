@@ -123,6 +123,7 @@ bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
     insertPortalInvoices(ws_, variant_, invoices);
     return groupedPageTotals(invoices);
   }();
+  import::returnFreedMemory();
   makeATemp1(ws_, variant_);
   tx.commit();
   totals_ = totals;

@@ -1,5 +1,7 @@
 #include "common/import/row_grouper.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -50,6 +52,8 @@ bool keyLess(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+void returnFreedMemory() { malloc_trim(0); }
 
 RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
                        const std::vector<std::string>& keys, std::vector<GroupColumn> columns,

@@ -32,6 +32,10 @@ struct GroupColumn {
   std::string field;  // a raw field; none for FirstRow
 };
 
+// Gives the memory that threads freed back to the system: the C library keeps what a grouping's
+// threads held in arenas of their own, where the working set's later tables cannot use it.
+void returnFreedMemory();
+
 class RowGrouper {
  public:
   using Row = std::vector<std::string>;
