@@ -1,5 +1,7 @@
 #include "common/import/row_grouper.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -51,6 +53,8 @@ bool keyLess(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+void returnFreedMemory() { malloc_trim(0); }
+
 RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
                        const std::vector<std::string>& keys, std::vector<GroupColumn> columns,
                        const std::vector<std::string>& totalled)
@@ -82,6 +86,19 @@ RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
     sourceOf_.push_back(source);
   }
   for (const auto& t : totalled) totalSources_.push_back(fieldIndex(rawFields, t));
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (slotOfColumn_[c] >= 0 && columns_[c].op != GroupOp::FirstRow)
+      numberSources_.push_back(sourceOf_[c]);
+  }
+  for (const std::size_t t : totalSources_) {
+    if (rawFields[t].type != table::FieldType::Number)
+      throw table::TableError("no number field " + rawFields[t].name);
+    numberSources_.push_back(t);
+  }
+  std::sort(numberSources_.begin(), numberSources_.end());
+  numberSources_.erase(std::unique(numberSources_.begin(), numberSources_.end()),
+                       numberSources_.end());
+  numbers_.assign(rawFields.size(), 0);
   totals_.assign(totalSources_.size(), 0);
   table_.assign(1024, 0);
   batch_.reserve(kBatchRows);
@@ -165,9 +182,12 @@ std::size_t RowGrouper::findOrAdd(std::string_view key, std::uint64_t hash) {
 
 void RowGrouper::group(const Row& row) {
   ++rows_;
+  // Each number field is read once per row, whatever sums or totals it feeds.
+  for (const std::size_t f : numberSources_) {
+    numbers_[f] = table::WorkingSet::numberValue(rawFields_[f], row[f]);
+  }
   for (std::size_t t = 0; t < totalSources_.size(); ++t) {
-    addExactly(totals_[t],
-               table::WorkingSet::numberValue(rawFields_[totalSources_[t]], row[totalSources_[t]]));
+    addExactly(totals_[t], numbers_[totalSources_[t]]);
   }
   keyBuffer_.clear();
   for (std::size_t k = 0; k < keySources_.size(); ++k) {
@@ -185,8 +205,7 @@ void RowGrouper::group(const Row& row) {
       if (first) slot = rows_;
       continue;
     }
-    const std::int64_t v =
-        table::WorkingSet::numberValue(rawFields_[sourceOf_[c]], row[sourceOf_[c]]);
+    const std::int64_t v = numbers_[sourceOf_[c]];
     if (first) {
       slot = v;
     } else if (op == GroupOp::Max) {
@@ -245,7 +264,8 @@ void RowGrouper::shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row
   }
 }
 
-void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup) const {
+void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup,
+                              const ui::ProgressFn& progress) const {
   using Rows = std::vector<std::vector<table::SqlValue>>;
   const std::vector<std::uint32_t> order = keyOrder();
   BatchQueue<Rows> shaped(kQueuedBatches);
@@ -271,8 +291,12 @@ void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup) cons
   });
   try {
     Rows rows;
+    std::int64_t taken = 0;
+    const auto total = static_cast<std::int64_t>(order.size());
     while (shaped.take(rows)) {
       for (auto& row : rows) onGroup(row);
+      taken += static_cast<std::int64_t>(rows.size());
+      if (progress) progress(taken, total);
       spare.put(std::move(rows));
     }
   } catch (...) {

@@ -1,6 +1,5 @@
 #pragma once
-// A window's working tables: one SQLite database per window, in a temporary file of its own that
-// goes when the window does; the process holds only a bounded cache of its pages.
+// A window's working tables: one SQLite database per window, in a private temporary file.
 //
 // Text fields keep their widths: a longer value is cut by characters and every value is stored
 // right-trimmed, so SQL '=' behaves like the padded comparison of fixed-width fields (leading
