@@ -151,6 +151,38 @@ bool blank(const table::Row& row, int column) {
   return row.isNull(column) || trimmed(row.textView(column)).empty();
 }
 
+// The GSTIN and key column of a row (columns 1 and 2) as read, after `side`, nulls told apart, so
+// rows of one side alike in them give the same bytes; rows of either side with both null give "N",
+// as a pair without partner compares the two null texts of its other side too.
+void appendAsRead(const table::Row& row, char side, std::string& out) {
+  out.clear();
+  if (row.isNull(1) && row.isNull(2)) {
+    out = "N";
+    return;
+  }
+  out += side;
+  for (int i = 1; i <= 2; ++i) {
+    if (row.isNull(i)) {
+      out += '\0';
+      continue;
+    }
+    const std::string_view text = row.textView(i);
+    const auto length = static_cast<std::uint32_t>(text.size());
+    out += '\1';
+    out.append(reinterpret_cast<const char*>(&length), sizeof length);
+    out.append(text);
+  }
+}
+
+// Whether a row's GSTIN and key column are both there and already trimmed: its join key then
+// tells its texts as read.
+bool readAsKeyed(const table::Row& row) {
+  for (int i = 1; i <= 2; ++i) {
+    if (row.isNull(i) || trimmed(row.textView(i)).size() != row.textView(i).size()) return false;
+  }
+  return true;
+}
+
 // Trimmed dates interned into ids 1, 2, ... (0 for null); few, so a plain hash map does.
 class DateIds {
  public:
@@ -206,6 +238,10 @@ void readGrid(const table::WorkingSet& ws, const std::string& select, const Join
 struct Books {
   std::vector<std::int64_t> rowid;
   KeyList keys;
+  // With `groupAlone`: the texts as read of the rows whose join key does not tell them, and the
+  // place of each row's among them (kNone where the join key tells them).
+  KeyList asRead;
+  std::vector<std::uint32_t> asReadAt;
   std::vector<std::uint32_t> start;  // byKey[start[k] .. start[k + 1]) are the rows of key k,
   std::vector<std::uint32_t> byKey;  // ordered by trimmed date (null first) and row id
 };
@@ -236,12 +272,15 @@ class PortalPairs {
  public:
   explicit PortalPairs(const Books& books) : books_(books), taken_(books.rowid.size(), 0) {}
 
-  // Pairs the rows of `batch` (their keys in `keys`) through `index`.
-  void add(const std::vector<std::int64_t>& batch, const KeyList& keys, const KeyIndex& index) {
+  // Pairs the rows of `batch` (their keys in `keys`, their texts as read in `asRead` when pairs
+  // without partner are grouped) through `index`.
+  void add(const std::vector<std::int64_t>& batch, const KeyList& keys, const KeyList& asRead,
+           const KeyIndex& index) {
     const std::vector<std::uint32_t> found = index.lookUp(keys);
     for (std::size_t p = 0; p < batch.size(); ++p) {
       const std::uint32_t k = found[p];
       if (k == kNone) {
+        if (asRead.size() > p) alone_.add(asRead.key(static_cast<std::uint32_t>(p)));
         append(batch[p], kNone, false);
         continue;
       }
@@ -253,18 +292,25 @@ class PortalPairs {
     }
   }
 
-  // Hands out every pair, then the books rows no portal row took.
-  void emit(const std::function<void(const JoinedPair&)>& onPair) const {
+  // Hands out every pair, then the books rows no portal row took; with `groupAlone`, pairs
+  // without partner alike as read are shared.
+  void emit(bool groupAlone, const std::function<void(const JoinedPair&)>& onPair) {
+    std::vector<bool> aloneShared;
+    if (groupAlone) aloneShared = groupWithoutPartner();
+    std::size_t alone = 0;
     for (std::size_t i = 0; i < portal_.size(); ++i) {
       const std::uint32_t b = booksAt_[i] & ~kSeveral;
       if (b == kAlone) {
-        onPair({portal_[i], 0, false});
+        const bool shared = groupAlone && aloneShared[alone++];
+        onPair({portal_[i], 0, shared});
       } else {
         onPair({portal_[i], books_.rowid[b], (booksAt_[i] & kSeveral) != 0 || taken_[b] > 1});
       }
     }
     for (std::size_t b = 0; b < books_.rowid.size(); ++b) {
-      if (taken_[b] == 0) onPair({0, books_.rowid[b], false});
+      if (taken_[b] != 0) continue;
+      const bool shared = groupAlone && aloneShared[alone++];
+      onPair({0, books_.rowid[b], shared});
     }
   }
 
@@ -277,10 +323,34 @@ class PortalPairs {
     booksAt_.push_back((books == kNone ? kAlone : books) | (several ? kSeveral : 0));
   }
 
+  // Of the pairs without partner (portal rows, then books rows, in emit order), those whose texts
+  // as read another one shares.
+  std::vector<bool> groupWithoutPartner() {
+    std::string key;
+    for (std::uint32_t b = 0; b < books_.rowid.size(); ++b) {
+      if (taken_[b] != 0) continue;
+      if (books_.asReadAt[b] != kNone) {
+        alone_.add(books_.asRead.key(books_.asReadAt[b]));
+        continue;
+      }
+      key.assign("B");  // the join key of the row, a form no row with blanks or nulls takes
+      key.append(books_.keys.key(b));
+      alone_.add(key);
+    }
+    const KeyIndex index(alone_);
+    std::vector<std::uint32_t> count(index.count(), 0);
+    for (std::uint32_t id : index.ids()) ++count[id];
+    std::vector<bool> out;
+    out.reserve(index.ids().size());
+    for (std::uint32_t id : index.ids()) out.push_back(count[id] > 1);
+    return out;
+  }
+
   const Books& books_;
   std::vector<std::uint32_t> taken_;  // portal rows each books row pairs with
   std::vector<std::int64_t> portal_;
   std::vector<std::uint32_t> booksAt_;  // books row of each pair (kNone without), kSeveral flag
+  KeyList alone_;                       // texts as read of the pairs without partner, in emit order
 };
 
 }  // namespace
@@ -291,11 +361,20 @@ BlankRows joinPortalAndBooks(const table::WorkingSet& ws, const JoinKeys& keys,
   Books books;
   DateIds dates;
   std::vector<std::uint32_t> dateOf;
+  std::string asRead;
   readGrid(ws, selectGrid("aTemp2", "to_gstin", keys.booksKey, "to_date", "to_invno"), keys,
            blanks.books, [&](const table::Row& r, std::optional<std::string_view> key) {
              books.rowid.push_back(r.integer(0));
              books.keys.add(key);
              if (!keys.withDate) dateOf.push_back(dates.of(r, 3));
+             if (!keys.groupAlone) return;
+             if (readAsKeyed(r)) {
+               books.asReadAt.push_back(kNone);
+               return;
+             }
+             appendAsRead(r, 'b', asRead);
+             books.asReadAt.push_back(books.asRead.size());
+             books.asRead.add(asRead);
            });
   if (books.rowid.size() >= kNone / 2) throw table::TableError("too many books rows to join");
   const KeyIndex index(books.keys);
@@ -311,18 +390,25 @@ BlankRows joinPortalAndBooks(const table::WorkingSet& ws, const JoinKeys& keys,
   constexpr std::size_t kBatch = 4096;
   PortalPairs pairs(books);
   std::vector<std::int64_t> batch;
-  KeyList batchKeys;
+  KeyList batchKeys, batchAsRead;
+  const auto pairBatch = [&] {
+    pairs.add(batch, batchKeys, batchAsRead, index);
+    batch.clear();
+    batchKeys.clear();
+    batchAsRead.clear();
+  };
   readGrid(ws, selectGrid("aTemp1", "gstin", keys.portalKey, "date", "invno"), keys, blanks.portal,
            [&](const table::Row& r, std::optional<std::string_view> key) {
              batch.push_back(r.integer(0));
              batchKeys.add(key);
-             if (batch.size() < kBatch) return;
-             pairs.add(batch, batchKeys, index);
-             batch.clear();
-             batchKeys.clear();
+             if (keys.groupAlone) {
+               appendAsRead(r, 'p', asRead);
+               batchAsRead.add(asRead);
+             }
+             if (batch.size() == kBatch) pairBatch();
            });
-  pairs.add(batch, batchKeys, index);
-  pairs.emit(onPair);
+  pairBatch();
+  pairs.emit(keys.groupAlone, onPair);
   return blanks;
 }
 

@@ -20,6 +20,9 @@ struct JoinKeys {
   std::string portalKey;  // column of aTemp1, e.g. "bill1"
   std::string booksKey;   // column of aTemp2, e.g. "to_bill1"
   bool withDate = false;
+  // Pairs without partner alike in both GSTINs and both key columns as read (nulls alike) are
+  // marked `shared` as well.
+  bool groupAlone = false;
 };
 
 // One row of the join. A row id of 0 stands for the side without partner (row ids start at 1).

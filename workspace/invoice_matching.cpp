@@ -142,8 +142,8 @@ void indexBooksForJoin(table::WorkingSet& ws, const MatchOptions& options) {
                                "(trim(to_gstin), trim(to_bill1), trim(to_date))");
 }
 
-// Under the join on GSTIN and match key alone, a pair whose portal row or books row stands in
-// another pair as well may belong to a group of alike rows (see findRepeatCandidates).
+// Under the join on GSTIN and match key alone, the join itself marks the pairs that may belong to a
+// group of alike rows (see findRepeatCandidates).
 bool marksSharedRows(const MatchOptions& options) {
   return !options.exactInvno && !options.exactDate;
 }
@@ -243,8 +243,9 @@ void writeJoinedPairs(table::WorkingSet& ws, const MatchOptions& options) {
       "repeats INTEGER NOT NULL DEFAULT 0)");
   const JoinKeys keys{.portalKey = options.exactInvno ? "invno" : "bill1",
                       .booksKey = options.exactInvno ? "to_invno" : "to_bill1",
-                      .withDate = options.exactDate};
-  const bool markShared = marksSharedRows(options);
+                      .withDate = options.exactDate,
+                      .groupAlone = marksSharedRows(options)};
+  const bool markShared = keys.groupAlone;
   PairWriter writer(ws);
   const BlankRows blanks = joinPortalAndBooks(
       ws, keys, [&](const JoinedPair& p) { writer.add(p, markShared && p.shared); });
@@ -276,12 +277,11 @@ std::string sharingKeys(const std::string& rows) {
 // are then sorted out among these few rows instead of among all. Every group compares both GSTINs
 // and both match keys. Under the join on GSTIN and match key alone, two pairs that agree in these
 // share their portal row or their books row (the portal row of one pairs with the books row of
-// the other; the join marked these), or both lack a partner; under the other joins all rows are
+// the other), or both lack a partner: the join marked these. Under the other joins all rows are
 // grouped by the four.
 void findRepeatCandidates(table::WorkingSet& ws, const MatchOptions& options) {
-  const std::string rows =
-      marksSharedRows(options) ? joinedRows("r.portal IS NULL OR r.books IS NULL") : joinedRows();
-  ws.exec("UPDATE recon4 SET repeats = 1 WHERE rec IN (" + sharingKeys(rows) + ")");
+  if (marksSharedRows(options)) return;
+  ws.exec("UPDATE recon4 SET repeats = 1 WHERE rec IN (" + sharingKeys(joinedRows()) + ")");
 }
 
 constexpr const char* kRepeats = "r.repeats = 1";

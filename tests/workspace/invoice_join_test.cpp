@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ const std::vector<GridRow> kPortal{
     {"G2", "B", "X", "01-01-2024"},
     {"  ", "K", " ", ""},  // blank in GSTIN, number and date: out, though its key would pair
     {"", "K", "N1", std::nullopt},
+    {"G3", "C", "C2", "07-04-2024"},                   // alone, as read like the other G3/C
+    {" G3", "C", "C", "05-04-2024"},                   // alone, alike only once trimmed
+    {std::nullopt, std::nullopt, "N5", std::nullopt},  // alone, both null as a books row
 };
 
 // Books rows: four of key G1/A1 in no date order (one without date, two on one date), the empty
@@ -52,6 +56,10 @@ const std::vector<GridRow> kBooks{
     {"G2", "B", "X", "01-01-2024"},
     {"", "K", std::nullopt, " "},  // blank
     {" ", "K", "N2", std::nullopt},
+    {"G9", "Z", "Z2", "02-01-2024"},  // alone, as read like the other G9/Z
+    {"G9 ", "Z", "Z", "01-01-2024"},  // alone, alike only once trimmed
+    {"G8", std::nullopt, "N3", std::nullopt},
+    {"G8", std::nullopt, "N4", std::nullopt},  // alone, as read like the one before
 };
 
 table::SqlValue value(const Text& t) { return t ? table::SqlValue{*t} : table::SqlValue{}; }
@@ -89,7 +97,9 @@ std::vector<std::int64_t> rowids(const table::WorkingSet& ws, const std::string&
 }
 
 // The same in SQL: the blank rows removed, then the join over an index of the books on the
-// trimmed texts, date last, a pair shared when its portal row or its books row stands in another.
+// trimmed texts, date last, a pair shared when its portal row or its books row stands in another
+// or, when asked, when it lacks a partner and another pair without one has the same GSTINs and
+// keys (nulls alike).
 Joined joinedBySql(const JoinKeys& keys) {
   table::WorkingSet ws;
   fill(ws);
@@ -118,8 +128,26 @@ Joined joinedBySql(const JoinKeys& keys) {
              if (!r.isNull(1)) ++booksCount[r.integer(1)];
              return true;
            });
+  ws.exec("CREATE TABLE pairs (rec INTEGER PRIMARY KEY, portal INTEGER, books INTEGER)");
   for (const auto& [portal, books] : rows) {
-    const bool shared = (portal && portalCount[portal] > 1) || (books && booksCount[books] > 1);
+    ws.exec("INSERT INTO pairs (portal, books) VALUES (nullif(?, 0), nullif(?, 0))",
+            {portal, books});
+  }
+  std::vector<std::int64_t> aloneShared;
+  if (keys.groupAlone) {
+    aloneShared = rowids(
+        ws,
+        "WITH alone AS (SELECT p.rec, a.gstin AS g1, a.bill1 AS k1, b.to_gstin AS g2, "
+        "b.to_bill1 AS k2 FROM pairs AS p LEFT JOIN aTemp1 AS a ON a.rowid = p.portal LEFT JOIN "
+        "aTemp2 AS b ON b.rowid = p.books WHERE p.portal IS NULL OR p.books IS NULL) "
+        "SELECT rec FROM alone AS x WHERE (SELECT count(*) FROM alone AS y WHERE y.g1 IS x.g1 "
+        "AND y.k1 IS x.k1 AND y.g2 IS x.g2 AND y.k2 IS x.k2) > 1 ORDER BY rec");
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto [portal, books] = rows[i];
+    const bool shared = (portal && portalCount[portal] > 1) || (books && booksCount[books] > 1) ||
+                        std::binary_search(aloneShared.begin(), aloneShared.end(),
+                                           static_cast<std::int64_t>(i + 1));
     out.pairs.emplace_back(portal, books, shared);
   }
   return out;
@@ -138,9 +166,11 @@ Joined joinedInMemory(const JoinKeys& keys) {
 
 TEST(InvoiceJoin, GivesThePairsOfTheSqlJoinInItsOrder) {
   for (const JoinKeys& keys :
-       {JoinKeys{"bill1", "to_bill1", false}, JoinKeys{"bill1", "to_bill1", true},
-        JoinKeys{"invno", "to_invno", false}, JoinKeys{"invno", "to_invno", true}}) {
-    SCOPED_TRACE(keys.portalKey + (keys.withDate ? " with date" : ""));
+       {JoinKeys{"bill1", "to_bill1", false, true}, JoinKeys{"bill1", "to_bill1", false, false},
+        JoinKeys{"bill1", "to_bill1", true, false}, JoinKeys{"invno", "to_invno", false, false},
+        JoinKeys{"invno", "to_invno", true, false}}) {
+    SCOPED_TRACE(keys.portalKey + (keys.withDate ? " with date" : "") +
+                 (keys.groupAlone ? " grouping pairs without partner" : ""));
     const Joined sql = joinedBySql(keys);
     EXPECT_EQ(sql.blankPortal, (std::vector<std::int64_t>{13}));
     EXPECT_EQ(sql.blankBooks, (std::vector<std::int64_t>{12}));
