@@ -21,13 +21,22 @@ class XlsxWorkbook : public Workbook {
   bool date1904() const override { return layout_.date1904; }
   void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
                 const ui::ProgressFn& progress = {}) override;
+  // How a sheet's rows are parsed: by default a large sheet on up to four threads and a small one
+  // in order. `workers` below 2 reads every sheet in order; slices are cut past `sliceBytes`.
+  void setParallelism(int workers, std::size_t sliceBytes);
 
  private:
+  void readSheet(int sheet, const std::function<void(SheetRow&)>& prepare,
+                 const std::function<bool(const SheetRow&)>& onRow,
+                 const ui::ProgressFn& progress);
+
   std::string path_;
   std::shared_ptr<ReadBudget> budget_;  // shared with the string-table worker
   ZipPackage package_;
   XlsxLayout layout_;
   SharedStringTable sharedStrings_;
+  int workers_ = -1;  // -1: by the part's size and the machine's cores
+  std::size_t sliceBytes_ = std::size_t{1} << 20;
 };
 
 }  // namespace hx::sheet
