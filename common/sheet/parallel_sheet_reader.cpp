@@ -43,7 +43,6 @@ struct ParallelSheetReader::Slice {
   std::vector<SheetRow> rows;
   std::vector<std::size_t> unresolved;  // rows waiting for the shared strings, not prepared
   int firstRow = 0;
-  bool firstRowImplied = false;
   int lastRow = 0;
   std::int64_t cells = 0;
   ReadBudget* budget = nullptr;
@@ -83,19 +82,18 @@ ParallelSheetReader::Outcome ParallelSheetReader::read(
   nesting_ = xml.nesting();
   const std::string_view sheetData = std::string_view(nesting_.open).substr(nesting_.marks.back());
   const std::size_t colon = sheetData.rfind(':');
-  rowTag_ = "<" + std::string(colon == std::string_view::npos ? "" : sheetData.substr(0, colon + 1)) + "row";
+  rowTag_ = "<" +
+            std::string(colon == std::string_view::npos ? "" : sheetData.substr(0, colon + 1)) +
+            "row";
   more_ = more;
-  threads_.emplace_back([this, carry = std::string(xml.pending())]() mutable {
-    split(std::move(carry));
-  });
+  threads_.emplace_back(
+      [this, carry = std::string(xml.pending())]() mutable { split(std::move(carry)); });
   for (int i = 0; i < workers_; ++i) threads_.emplace_back([this] { parseSlices(); });
   for (;;) {
     Slice* slice = nullptr;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] {
-        return slices_.empty() ? splitEnded_ : slices_.front()->parsed;
-      });
+      changed_.wait(lock, [&] { return slices_.empty() ? splitEnded_ : slices_.front()->parsed; });
       if (slices_.empty()) {
         if (sourceFailed_) return Outcome::Redo;
         break;  // the splitter gave up: the rest is read in order
@@ -134,9 +132,9 @@ void ParallelSheetReader::split(std::string carry) {
     std::size_t searched = 0;  // no row start lies in carry before this beyond the slice size
     bool end = false;
     for (;;) {
-      const std::size_t cut =
-          carry.size() > sliceBytes_ ? rowStart(carry, std::max(sliceBytes_, searched))
-                                     : std::string::npos;
+      const std::size_t cut = carry.size() > sliceBytes_
+                                  ? rowStart(carry, std::max(sliceBytes_, searched))
+                                  : std::string::npos;
       if (cut == std::string::npos && !end) {
         if (carry.size() > kMaxSliceBytes) break;
         searched = carry.size() > rowTag_.size() ? carry.size() - rowTag_.size() : 0;
@@ -240,7 +238,6 @@ void ParallelSheetReader::parse(Slice& slice) const {
     const bool between = reader.betweenRows() && xml.depth() == nesting_.marks.size();
     slice.clean = !reader.stopped() && (slice.last || between);
     slice.firstRow = reader.firstRow();
-    slice.firstRowImplied = reader.firstRowImplied();
     slice.lastRow = reader.lastRow();
     slice.cells = reader.cells();
     if (context_.budget) {
@@ -252,11 +249,11 @@ void ParallelSheetReader::parse(Slice& slice) const {
   }
 }
 
-// Whether the slice reads on from the rows delivered before it as the reader in order would.
+// Whether the slice reads on from the rows delivered before it as the reader in order would. A
+// worker numbers a first row without "r" 1, which only the first row of the sheet may be.
 bool ParallelSheetReader::follows(const Slice& slice) const {
   if (!slice.clean || cells_ + slice.cells > limits::kMaxCells) return false;
-  if (slice.firstRow == 0) return true;
-  return slice.firstRow > lastRow_ && (!slice.firstRowImplied || lastRow_ == 0);
+  return slice.firstRow == 0 || slice.firstRow > lastRow_;
 }
 
 ParallelSheetReader::Outcome ParallelSheetReader::deliver(Slice& slice) {

@@ -170,10 +170,7 @@ void SheetXmlReader::startRow(const XmlToken& t) {
   if (number < 1 || number > limits::kMaxRows || number <= row_.number) {
     fail(msg::kBadReference);
   }
-  if (firstRow_ == 0) {
-    firstRow_ = number;
-    firstRowImplied_ = !r;
-  }
+  if (firstRow_ == 0) firstRow_ = number;
   row_.number = number;
   row_.cells.clear();
   rowWaits_ = false;

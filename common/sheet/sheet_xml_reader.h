@@ -54,10 +54,8 @@ class SheetXmlReader {
   bool stopped() const { return done_; }
   int lastRow() const { return row_.number; }
   std::int64_t cells() const { return cells_; }
-  // The number of the first row started here, 0 before any; and whether it had no "r" and was
-  // so numbered from where this reader began.
+  // The number of the first row started here, 0 before any.
   int firstRow() const { return firstRow_; }
-  bool firstRowImplied() const { return firstRowImplied_; }
 
  private:
   bool take(const XmlToken& t);  // false: stop
@@ -96,7 +94,6 @@ class SheetXmlReader {
   RichText inline_;
   std::int64_t cells_ = 0;
   int firstRow_ = 0;
-  bool firstRowImplied_ = false;
   bool rowWaits_ = false;          // the current row holds an unresolved cell
   std::deque<SheetRow> waiting_;   // rows held back until the shared strings are read
   std::int64_t waitingBytes_ = 0;  // what waiting_ holds, counted in the budget

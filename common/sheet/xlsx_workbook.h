@@ -27,8 +27,7 @@ class XlsxWorkbook : public Workbook {
 
  private:
   void readSheet(int sheet, const std::function<void(SheetRow&)>& prepare,
-                 const std::function<bool(const SheetRow&)>& onRow,
-                 const ui::ProgressFn& progress);
+                 const std::function<bool(const SheetRow&)>& onRow, const ui::ProgressFn& progress);
 
   std::string path_;
   std::shared_ptr<ReadBudget> budget_;  // shared with the string-table worker

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "common/sheet/xlsx_workbook.h"
 #include "sheet_fixtures.h"
@@ -51,15 +52,15 @@ void expectSameRows(const std::vector<SheetRow>& got, const std::vector<SheetRow
   }
 }
 
-// Rows 1..n of a number, an inline string and (when `shared`) a shared string each, one row in
-// ten without a reference; `before` goes before row `where` and `inside` after its first cell.
+// Rows 1..n of a number, an inline string and (when `shared`) a shared string each, row 1
+// without a reference; `before` goes before row `where` and `inside` after its first cell.
 std::string rows(int n, int where = 0, const std::string& before = {},
                  const std::string& inside = {}, bool shared = true) {
   std::string xml;
   for (int r = 1; r <= n; ++r) {
     const std::string ref = std::to_string(r);
     if (r == where) xml += before;
-    xml += r % 10 == 4 ? "<row>" : "<row r=\"" + ref + "\">";
+    xml += r == 1 ? "<row>" : "<row r=\"" + ref + "\">";
     xml += "<c r=\"A" + ref + "\"><v>" + ref + ".5</v></c>" + (r == where ? inside : "") +
            "<c r=\"C" + ref + "\" t=\"inlineStr\"><is><t>INV/" + ref + "</t></is></c>" +
            (shared ? "<c t=\"s\"><v>" + std::to_string(r % 3) + "</v></c>" : "") + "</row>\n";
@@ -100,15 +101,17 @@ TEST(ParallelRead, GivesTheRowsAndErrorsOfTheReaderInOrder) {
       // A cut guessed at a row start tag that is none: the reading goes on in order.
       {"row tag in a comment", sheetXml(rows(30, 12, "<!-- <row r=\"3\"> -->"))},
       {"row tag in CDATA",
-       sheetXml(rows(30, 12, "",
-                     "<c r=\"B12\" t=\"inlineStr\"><is><t><![CDATA[<row r=\"2\">]]></t></is></c>"))},
+       sheetXml(
+           rows(30, 12, "",
+                "<c r=\"B12\" t=\"inlineStr\"><is><t><![CDATA[<row r=\"2\">]]></t></is></c>"))},
       {"row tag in a processing instruction", sheetXml(rows(30, 12, "<?x <row/> ?>"))},
       {"row tag in an attribute value",
        sheetXml(rows(30, 12, "", "<c r=\"B12\" x=\"<row >\"><v>1</v></c>"))},
       {"text between rows", sheetXml(rows(30, 12, "stray text"))},
       // A true row start tag where no row may start; the reader in order passes over it.
       {"row element in an inline string",
-       sheetXml(rows(30, 12, "", "<c r=\"B12\" t=\"inlineStr\"><is><row r=\"2\"/><t>x</t></is></c>"))},
+       sheetXml(
+           rows(30, 12, "", "<c r=\"B12\" t=\"inlineStr\"><is><row r=\"2\"/><t>x</t></is></c>"))},
       {"rows inside another element", sheetXml([] {
          std::string xml = rows(30, 12, "<x>");
          return xml.insert(xml.find("<row r=\"16\""), "</x>");
@@ -128,6 +131,11 @@ TEST(ParallelRead, GivesTheRowsAndErrorsOfTheReaderInOrder) {
       {"no such shared string", sheetXml(rows(30, 20, "", "<c r=\"B20\" t=\"s\"><v>9</v></c>"))},
       {"stray row end", sheetXml(plainRows(30, 20, "</row>"))},
       {"unclosed row at the end", sheetXml(plainRows(30) + "<row r=\"40\"><c><v>1</v></c>")},
+      {"ends after a row",
+       [] {
+         const std::string xml = sheetXml(plainRows(30));
+         return xml.substr(0, xml.rfind("</row>") + 6);
+       }()},
       {"cut short", sheetXml(plainRows(30)).substr(0, sheetXml(plainRows(30)).size() - 30)},
       {"second sheet data", after(sheetXml(plainRows(30)), "<sheetData/>")},
       {"text after the root", sheetXml(plainRows(30)) + "text"},
@@ -141,6 +149,87 @@ TEST(ParallelRead, GivesTheRowsAndErrorsOfTheReaderInOrder) {
       const Reading parallel = readWith(path, 3, slice);
       expectSameRows(parallel.rows, inOrder.rows, c.name);
       EXPECT_EQ(parallel.error, inOrder.error) << c.name << ", slices of " << slice;
+    }
+  }
+}
+
+// About 12 MB of sheet XML, with its shared strings after it in the package, so the string
+// table is often still being read when the first rows are.
+std::string largeWorkbook(const test::TempDir& dir) {
+  std::string strings = "<sst>";
+  for (int i = 0; i < 50000; ++i) strings += "<si><t>supplier " + std::to_string(i) + "</t></si>";
+  strings += "</sst>";
+  std::string data;
+  for (int r = 1; data.size() < (std::size_t{12} << 20); ++r) {
+    const std::string n = std::to_string(r);
+    data += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + std::to_string(r % 50000) +
+            "</v></c><c r=\"B" + n + "\" t=\"inlineStr\"><is><t>INV/" + n +
+            "</t></is></c><c r=\"D" + n + "\"><v>" + n + ".25</v></c></row>";
+    if (r % 5000 == 0) data += "<!-- <row r=\"1\"> -->";
+  }
+  const std::string path = dir.file("large.xlsx");
+  test::writeZip(path, minimalXlsx(sheetXml(data), strings));
+  return path;
+}
+
+TEST(ParallelRead, LargeSheetReadsAsInOrder) {
+  test::TempDir dir;
+  const std::string path = largeWorkbook(dir);
+  const Reading inOrder = readWith(path, 0, 0);
+  ASSERT_EQ(inOrder.error, "");
+  ASSERT_GT(inOrder.rows.size(), 80000u);
+  // As the machine chooses, and with four workers whatever its cores.
+  auto book = Workbook::open(path);
+  std::vector<SheetRow> got;
+  std::int64_t done = 0, total = -1;
+  bool forward = true;
+  book->readRows(
+      1,
+      [&](const SheetRow& row) {
+        got.push_back(row);
+        return true;
+      },
+      [&](std::int64_t d, std::int64_t t) {
+        forward = forward && d >= done;
+        done = d;
+        total = t;
+      });
+  expectSameRows(got, inOrder.rows, "as chosen");
+  EXPECT_TRUE(forward);
+  EXPECT_EQ(done, total);
+  const Reading four = readWith(path, 4, std::size_t{1} << 20);
+  expectSameRows(four.rows, inOrder.rows, "four workers");
+  EXPECT_EQ(four.error, "");
+}
+
+TEST(ParallelRead, CallbackStopsTheReading) {
+  test::TempDir dir;
+  const std::string large = largeWorkbook(dir);
+  const std::string small = dir.file("small.xlsx");
+  test::writeZip(small, minimalXlsx(sheetXml(rows(30, 12, "<!-- <row r=\"3\"> -->")), kStrings));
+  // The callback ends the reading by saying so or by throwing, on the workers' rows and on the
+  // rows read in order past a doubtful cut; no row comes after, nor twice.
+  for (const auto& [path, slice, last] :
+       {std::tuple{large, std::size_t{1} << 20, 70000}, std::tuple{small, std::size_t{48}, 20}}) {
+    for (const bool throws : {false, true}) {
+      XlsxWorkbook book(path);
+      book.setParallelism(3, slice);
+      int seen = 0;
+      int lastNumber = 0;
+      const auto read = [&] {
+        book.readRows(1, [&](const SheetRow& row) {
+          EXPECT_GT(row.number, lastNumber);
+          lastNumber = row.number;
+          if (++seen == last && throws) throw std::runtime_error("enough");
+          return seen < last;
+        });
+      };
+      if (throws) {
+        EXPECT_THROW(read(), std::runtime_error) << path;
+      } else {
+        read();
+      }
+      EXPECT_EQ(seen, last) << path;
     }
   }
 }
