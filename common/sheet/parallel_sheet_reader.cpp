@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::int64_t kParallelFrom = std::int64_t{8} << 20;  // smaller parts read in order
 constexpr int kMaxWorkers = 4;
-constexpr std::size_t kSlicesPerWorker = 3;  // bounds what waits between the threads
+constexpr std::size_t kSlicesPerWorker = 2;  // bounds what waits between the threads
 constexpr std::size_t kReadBytes = std::size_t{256} << 10;
 // Past this without a row start in sight the splitter gives up and the rest is read in order.
 constexpr std::size_t kMaxSliceBytes = std::size_t{32} << 20;
@@ -32,15 +32,29 @@ bool hasUnresolved(const SheetRow& row) {
 
 }  // namespace
 
+// Slices are used again once delivered, their row buffers with them, so that the rows are neither
+// allocated nor freed one by one.
 struct ParallelSheetReader::Slice {
-  ~Slice() {
+  ~Slice() { giveBack(); }
+  void giveBack() {
     if (budget) budget->give(held);
+    budget = nullptr;
+    held = 0;
+  }
+  void reset() {
+    giveBack();
+    last = parsed = clean = false;
+    count = 0;
+    unresolved.clear();
+    firstRow = lastRow = 0;
+    cells = 0;
   }
   std::string xml;
   bool last = false;    // runs to the end of the part
   bool parsed = false;  // guarded by mutex_
   bool clean = false;   // ended between two rows (or at the document's end) without an error
-  std::vector<SheetRow> rows;
+  std::vector<SheetRow> rows;  // the first `count` are read
+  std::size_t count = 0;
   std::vector<std::size_t> unresolved;  // rows waiting for the shared strings, not prepared
   int firstRow = 0;
   int lastRow = 0;
@@ -108,7 +122,7 @@ ParallelSheetReader::Outcome ParallelSheetReader::read(
     const bool last = slice->last;
     {
       std::lock_guard lock(mutex_);
-      if (spare_.size() < kSlicesPerWorker) spare_.push_back(std::move(slice->xml));
+      spare_.push_back(std::move(slices_.front()));
       slices_.pop_front();
     }
     changed_.notify_all();
@@ -151,10 +165,13 @@ void ParallelSheetReader::split(std::string carry) {
         return stop_ || slices_.size() < kSlicesPerWorker * static_cast<std::size_t>(workers_);
       });
       if (stop_) break;
-      auto slice = std::make_unique<Slice>();
-      if (!spare_.empty()) {
-        slice->xml = std::move(spare_.back());
+      std::unique_ptr<Slice> slice;
+      if (spare_.empty()) {
+        slice = std::make_unique<Slice>();
+      } else {
+        slice = std::move(spare_.back());
         spare_.pop_back();
+        slice->reset();
       }
       lock.unlock();
       if (cut == std::string::npos) {
@@ -219,12 +236,13 @@ void ParallelSheetReader::parse(Slice& slice) const {
   // Rows read while the string table was not ready are resolved when they are delivered.
   const bool tableReady = context_.sharedStrings->ready();
   const SheetXmlReader::RowFn keep = [&](SheetRow& row) {
-    SheetRow& kept = slice.rows.emplace_back();
+    if (slice.count == slice.rows.size()) slice.rows.emplace_back();
+    SheetRow& kept = slice.rows[slice.count++];
     kept.number = row.number;
     kept.cells.assign(std::make_move_iterator(row.cells.begin()),
                       std::make_move_iterator(row.cells.end()));
     if (!tableReady && hasUnresolved(kept)) {
-      slice.unresolved.push_back(slice.rows.size() - 1);
+      slice.unresolved.push_back(slice.count - 1);
     } else if (prepare_) {
       prepare_(kept);
     }
@@ -258,7 +276,7 @@ bool ParallelSheetReader::follows(const Slice& slice) const {
 
 ParallelSheetReader::Outcome ParallelSheetReader::deliver(Slice& slice) {
   std::size_t waiting = 0;
-  for (std::size_t i = 0; i < slice.rows.size(); ++i) {
+  for (std::size_t i = 0; i < slice.count; ++i) {
     SheetRow& row = slice.rows[i];
     if (waiting < slice.unresolved.size() && slice.unresolved[waiting] == i) {
       ++waiting;

@@ -79,7 +79,7 @@ class ParallelSheetReader {
   std::condition_variable changed_;
   std::deque<std::unique_ptr<Slice>> slices_;  // in document order, the oldest first
   std::deque<Slice*> unparsed_;
-  std::vector<std::string> spare_;  // buffers of delivered slices, for the splitter to reuse
+  std::vector<std::unique_ptr<Slice>> spare_;  // delivered, for the splitter to use again
   std::string carry_;               // read but not cut into a slice when the splitter ended
   bool splitEnded_ = false;
   bool sourceFailed_ = false;

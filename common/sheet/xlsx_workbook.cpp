@@ -71,13 +71,14 @@ void XlsxWorkbook::readSheet(int sheet, const std::function<void(SheetRow&)>& pr
     }
     if (!reader.readUpToRows(xml)) return false;
     // The rows are parsed on worker threads; the reader in order has only found them.
-    const std::int64_t before = part.done() - static_cast<std::int64_t>(xml.pending().size());
+    const std::int64_t shown = part.done();
+    const std::int64_t before = shown - static_cast<std::int64_t>(xml.pending().size());
     const SheetXmlReader::RowFn deliver = [&](SheetRow& row) { return onRow(row); };
     ParallelSheetReader parallel(context, workers, sliceBytes_, prepare, deliver);
     const auto outcome = parallel.read(
         xml, [&](char* buffer, std::size_t size) { return part.read(buffer, size); },
         [&](std::int64_t bytes) {
-          if (progress) progress(before + bytes, part.size());
+          if (progress && before + bytes > shown) progress(before + bytes, part.size());
         });
     skip = parallel.delivered();
     return outcome == ParallelSheetReader::Outcome::Redo;

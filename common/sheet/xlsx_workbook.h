@@ -35,7 +35,7 @@ class XlsxWorkbook : public Workbook {
   XlsxLayout layout_;
   SharedStringTable sharedStrings_;
   int workers_ = -1;  // -1: by the part's size and the machine's cores
-  std::size_t sliceBytes_ = std::size_t{1} << 20;
+  std::size_t sliceBytes_ = std::size_t{1} << 19;
 };
 
 }  // namespace hx::sheet
