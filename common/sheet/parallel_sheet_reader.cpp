@@ -50,12 +50,12 @@ struct ParallelSheetReader::Slice {
     cells = 0;
   }
   std::string xml;
-  bool last = false;    // runs to the end of the part
-  bool parsed = false;  // guarded by mutex_
-  bool clean = false;   // ended between two rows (or at the document's end) without an error
+  bool last = false;           // runs to the end of the part
+  bool parsed = false;         // guarded by mutex_
+  bool clean = false;          // ended between two rows (or at the document's end) without an error
   std::vector<SheetRow> rows;  // the first `count` are read
   std::size_t count = 0;
-  std::vector<std::size_t> unresolved;  // rows waiting for the shared strings, not prepared
+  std::vector<std::size_t> unresolved;  // rows waiting for the shared strings
   int firstRow = 0;
   int lastRow = 0;
   std::int64_t cells = 0;
@@ -70,12 +70,10 @@ int ParallelSheetReader::workersFor(std::int64_t bytes) {
 }
 
 ParallelSheetReader::ParallelSheetReader(const SheetXmlContext& context, int workers,
-                                         std::size_t sliceBytes, const Prepare& prepare,
-                                         const SheetXmlReader::RowFn& onRow)
+                                         std::size_t sliceBytes, const SheetXmlReader::RowFn& onRow)
     : context_(context),
       workers_(std::max(1, workers)),
       sliceBytes_(std::max<std::size_t>(1, sliceBytes)),
-      prepare_(prepare),
       onRow_(onRow) {}
 
 ParallelSheetReader::~ParallelSheetReader() { stopThreads(); }
@@ -120,6 +118,7 @@ ParallelSheetReader::Outcome ParallelSheetReader::read(
     bytesRead_ += static_cast<std::int64_t>(slice->xml.size());
     if (progress) progress(bytesRead_);
     const bool last = slice->last;
+    slice->giveBack();
     {
       std::lock_guard lock(mutex_);
       spare_.push_back(std::move(slices_.front()));
@@ -243,8 +242,6 @@ void ParallelSheetReader::parse(Slice& slice) const {
                       std::make_move_iterator(row.cells.end()));
     if (!tableReady && hasUnresolved(kept)) {
       slice.unresolved.push_back(slice.count - 1);
-    } else if (prepare_) {
-      prepare_(kept);
     }
     slice.held += heldBytes(kept);
     return !stop_;
@@ -282,7 +279,6 @@ ParallelSheetReader::Outcome ParallelSheetReader::deliver(Slice& slice) {
       ++waiting;
       if (!resolveSharedCells(row, context_.sharedStrings->strings())) return Outcome::Redo;
       if (row.cells.empty()) continue;
-      if (prepare_) prepare_(row);
     }
     ++delivered_;
     if (!onRow_(row)) return Outcome::Stopped;
@@ -297,6 +293,7 @@ ParallelSheetReader::Outcome ParallelSheetReader::readRestInOrder(
   stopThreads();
   std::deque<std::string> pieces;
   for (auto& slice : slices_) pieces.push_back(std::move(slice->xml));
+  unparsed_.clear();
   slices_.clear();
   pieces.push_back(std::move(carry_));
   std::size_t at = 0;
@@ -320,7 +317,6 @@ ParallelSheetReader::Outcome ParallelSheetReader::readRestInOrder(
   xml.resumeInside(nesting_);
   const SheetXmlReader::RowFn inOrder = [&](SheetRow& row) {
     try {
-      if (prepare_) prepare_(row);
       ++delivered_;
       return onRow_(row);
     } catch (...) {

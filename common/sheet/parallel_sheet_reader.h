@@ -30,22 +30,20 @@ class ParallelSheetReader {
   // that only reading the whole part in order from its start reports exactly as it stands; the
   // rows delivered so far must not be delivered again.
   enum class Outcome { Read, Stopped, Redo };
-  using Prepare = std::function<void(SheetRow&)>;
 
   // Thread count to read a part of `bytes` inflated bytes with; below 2 it is read in order.
   static int workersFor(std::int64_t bytes);
 
-  // Slices are cut at the first row start past `sliceBytes`. `prepare` (may be empty) is run on
-  // each row before `onRow`, on a worker where it can be.
+  // Slices are cut at the first row start past `sliceBytes`.
   ParallelSheetReader(const SheetXmlContext& context, int workers, std::size_t sliceBytes,
-                      const Prepare& prepare, const SheetXmlReader::RowFn& onRow);
+                      const SheetXmlReader::RowFn& onRow);
   ~ParallelSheetReader();
   ParallelSheetReader(const ParallelSheetReader&) = delete;
   ParallelSheetReader& operator=(const ParallelSheetReader&) = delete;
 
   // Reads on from `xml`, which stands just past the <sheetData> start tag; `more` gives the rest
-  // of the part. `progress(bytes)` is told, on this thread, how much of what `more` gives has
-  // been read.
+  // of the part. `progress(bytes)` is told, on this thread, how many bytes past that tag (those
+  // `xml` holds unread, then those of `more`) have been read.
   Outcome read(XmlStream& xml, const XmlStream::Source& more,
                const std::function<void(std::int64_t)>& progress);
   std::int64_t delivered() const { return delivered_; }
@@ -64,7 +62,6 @@ class ParallelSheetReader {
   const SheetXmlContext& context_;
   const int workers_;
   const std::size_t sliceBytes_;
-  const Prepare& prepare_;
   const SheetXmlReader::RowFn& onRow_;
   XmlStream::Nesting nesting_;
   std::string rowTag_;  // "<row" with the prefix of <sheetData>
@@ -80,7 +77,7 @@ class ParallelSheetReader {
   std::deque<std::unique_ptr<Slice>> slices_;  // in document order, the oldest first
   std::deque<Slice*> unparsed_;
   std::vector<std::unique_ptr<Slice>> spare_;  // delivered, for the splitter to use again
-  std::string carry_;               // read but not cut into a slice when the splitter ended
+  std::string carry_;  // read but not cut into a slice when the splitter ended
   bool splitEnded_ = false;
   bool sourceFailed_ = false;
   std::atomic<bool> stop_{false};  // set under mutex_, read by the threads as they go

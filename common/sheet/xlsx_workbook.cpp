@@ -32,12 +32,6 @@ void XlsxWorkbook::setParallelism(int workers, std::size_t sliceBytes) {
 
 void XlsxWorkbook::readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
                             const ui::ProgressFn& progress) {
-  readSheet(sheet, {}, onRow, progress);
-}
-
-void XlsxWorkbook::readSheet(int sheet, const std::function<void(SheetRow&)>& prepare,
-                             const std::function<bool(const SheetRow&)>& onRow,
-                             const ui::ProgressFn& progress) {
   if (sheet < 1 || sheet > sheetCount()) {
     throw SheetError(msg::kNoSuchSheet + std::to_string(sheet) + ": " + path_);
   }
@@ -47,12 +41,11 @@ void XlsxWorkbook::readSheet(int sheet, const std::function<void(SheetRow&)>& pr
                                 layout_.date1904, path_ + " (" + entry.name + ")",
                                 budget_.get(),    entry.part};
   std::int64_t skip = 0;  // rows delivered before the part had to be read again
-  const SheetXmlReader::RowFn inOrder = [&](SheetRow& row) {
+  const SheetXmlReader::RowFn deliver = [&](SheetRow& row) {
     if (skip > 0) {
       --skip;
       return true;
     }
-    if (prepare) prepare(row);
     return onRow(row);
   };
   // Reads the part, on several threads when `workers` says so; true when it must be read again.
@@ -64,7 +57,7 @@ void XlsxWorkbook::readSheet(int sheet, const std::function<void(SheetRow&)>& pr
           return n;
         },
         context.what);
-    SheetXmlReader reader(context, inOrder);
+    SheetXmlReader reader(context, deliver);
     if (workers < 2) {
       reader.read(xml);
       return false;
@@ -73,8 +66,7 @@ void XlsxWorkbook::readSheet(int sheet, const std::function<void(SheetRow&)>& pr
     // The rows are parsed on worker threads; the reader in order has only found them.
     const std::int64_t shown = part.done();
     const std::int64_t before = shown - static_cast<std::int64_t>(xml.pending().size());
-    const SheetXmlReader::RowFn deliver = [&](SheetRow& row) { return onRow(row); };
-    ParallelSheetReader parallel(context, workers, sliceBytes_, prepare, deliver);
+    ParallelSheetReader parallel(context, workers, sliceBytes_, deliver);
     const auto outcome = parallel.read(
         xml, [&](char* buffer, std::size_t size) { return part.read(buffer, size); },
         [&](std::int64_t bytes) {

@@ -26,9 +26,6 @@ class XlsxWorkbook : public Workbook {
   void setParallelism(int workers, std::size_t sliceBytes);
 
  private:
-  void readSheet(int sheet, const std::function<void(SheetRow&)>& prepare,
-                 const std::function<bool(const SheetRow&)>& onRow, const ui::ProgressFn& progress);
-
   std::string path_;
   std::shared_ptr<ReadBudget> budget_;  // shared with the string-table worker
   ZipPackage package_;
