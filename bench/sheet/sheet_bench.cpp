@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   if (mode == "write" && argc == 5) return write(std::stoi(argv[2]), argv[3], argv[4]);
   if (mode == "read" && argc == 3) return read(argv[2]);
   if (mode == "texts" && argc == 3) return texts(argv[2]);
-  std::fprintf(stderr, "usage: sheet_bench write N built.xlsx portal.xlsx | read|texts file.xlsx\n");
+  std::fprintf(stderr,
+               "usage: sheet_bench write N built.xlsx portal.xlsx | read|texts file.xlsx\n");
   return 2;
 }
