@@ -121,6 +121,10 @@ TEST(ParallelRead, GivesTheRowsAndErrorsOfTheReaderInOrder) {
        "<x:sheetData><x:row r=\"1\"><x:c><x:v>1</x:v></x:c></x:row>"
        "<x:row r=\"2\"><x:c><x:v>2</x:v></x:c></x:row><x:row r=\"3\"><x:c><x:v>3</x:v></x:c>"
        "</x:row></x:sheetData></x:worksheet>"},
+      // Slices refuse long texts early; the reader in order takes what it takes.
+      {"a long text", sheetXml(rows(30, 12, "",
+                                    "<c r=\"B12\" t=\"inlineStr\"><is><t>" +
+                                        std::string(std::size_t{5} << 20, 'x') + "</t></is></c>"))},
       {"what follows the sheet data",
        after(sheetXml(rows(30)), "<mergeCells><mergeCell ref=\"A1:B1\"/></mergeCells>")},
       // Damage: the rows before it arrive, then the same message.
@@ -129,6 +133,9 @@ TEST(ParallelRead, GivesTheRowsAndErrorsOfTheReaderInOrder) {
       {"unknown entity",
        sheetXml(plainRows(30, 20, "", "<c r=\"B20\" t=\"inlineStr\"><is><t>&x;</t></is></c>"))},
       {"no such shared string", sheetXml(rows(30, 20, "", "<c r=\"B20\" t=\"s\"><v>9</v></c>"))},
+      {"a text too long",
+       sheetXml(plainRows(
+           30, 20, "", "<c r=\"B20\"><v>" + std::string(std::size_t{9} << 20, '1') + "</v></c>"))},
       {"stray row end", sheetXml(plainRows(30, 20, "</row>"))},
       {"unclosed row at the end", sheetXml(plainRows(30) + "<row r=\"40\"><c><v>1</v></c>")},
       {"ends after a row",
