@@ -20,6 +20,9 @@ constexpr std::size_t kParseChunk = std::size_t{256} << 10;
 // Slices are read with half the token cap, so that whatever a worker accepts the reader in order
 // would accept too, wherever its reads happen to end.
 constexpr std::size_t kSliceMaxToken = limits::kMaxXmlToken / 2;
+// A slice that does not follow on is parsed again joined with up to this many slices in all,
+// before the rest of the part is read in order.
+constexpr std::size_t kMaxJoined = 4;
 
 bool endsName(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '>' || c == '/';
@@ -40,6 +43,20 @@ struct ParallelSheetReader::Slice {
     if (budget) budget->give(held);
     budget = nullptr;
     held = 0;
+  }
+  // Takes over what `other` read in place of its own.
+  void takeResults(Slice& other) {
+    giveBack();
+    std::swap(rows, other.rows);
+    std::swap(unresolved, other.unresolved);
+    count = other.count;
+    last = other.last;
+    clean = other.clean;
+    firstRow = other.firstRow;
+    lastRow = other.lastRow;
+    cells = other.cells;
+    std::swap(budget, other.budget);
+    std::swap(held, other.held);
   }
   void reset() {
     giveBack();
@@ -112,9 +129,13 @@ ParallelSheetReader::Outcome ParallelSheetReader::read(
       }
       slice = slices_.front().get();
     }
-    if (!follows(*slice)) break;
-    const Outcome outcome = deliver(*slice);
-    if (outcome != Outcome::Read) return outcome;
+    if (skipped_ > 0) {
+      --skipped_;  // read as part of the slice before it
+    } else {
+      if (!follows(*slice) && !rejoin(*slice)) break;
+      const Outcome outcome = deliver(*slice);
+      if (outcome != Outcome::Read) return outcome;
+    }
     bytesRead_ += static_cast<std::int64_t>(slice->xml.size());
     if (progress) progress(bytesRead_);
     const bool last = slice->last;
@@ -211,7 +232,7 @@ void ParallelSheetReader::parseSlices() {
       slice = unparsed_.front();
       unparsed_.pop_front();
     }
-    parse(*slice);
+    parse(*slice, 0, 0);
     {
       std::lock_guard lock(mutex_);
       slice->parsed = true;
@@ -220,7 +241,9 @@ void ParallelSheetReader::parseSlices() {
   }
 }
 
-void ParallelSheetReader::parse(Slice& slice) const {
+// Parses a slice as if the part stood there between two rows, after row `lastRow` and `cells`
+// cells with values.
+void ParallelSheetReader::parse(Slice& slice, int lastRow, std::int64_t cells) const {
   std::size_t at = 0;
   XmlStream xml(
       [&](char* buffer, std::size_t size) {
@@ -247,14 +270,14 @@ void ParallelSheetReader::parse(Slice& slice) const {
     return !stop_;
   };
   SheetXmlReader reader(context_, keep, false);
-  reader.resumeBetweenRows(0, 0);
+  reader.resumeBetweenRows(lastRow, cells);
   try {
     reader.read(xml);
     const bool between = reader.betweenRows() && xml.depth() == nesting_.marks.size();
     slice.clean = !reader.stopped() && (slice.last || between);
     slice.firstRow = reader.firstRow();
     slice.lastRow = reader.lastRow();
-    slice.cells = reader.cells();
+    slice.cells = reader.cells() - cells;
     if (context_.budget) {
       context_.budget->take(slice.held, context_.part);
       slice.budget = context_.budget;
@@ -262,6 +285,32 @@ void ParallelSheetReader::parse(Slice& slice) const {
   } catch (...) {
     slice.clean = false;
   }
+}
+
+// Parses `front`, the oldest slice, again on this thread from where the rows delivered leave the
+// part, joined with the slices after it while it ends inside a construct that goes on in them;
+// false when it does not come out clean within a few slices.
+bool ParallelSheetReader::rejoin(Slice& front) {
+  std::vector<const Slice*> joined;
+  for (std::size_t n = 1; n <= kMaxJoined; ++n) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return slices_.size() >= n || splitEnded_; });
+      if (slices_.size() < n) return false;
+      joined.push_back(slices_[n - 1].get());
+    }
+    Slice whole;
+    for (const Slice* s : joined) whole.xml += s->xml;  // never changed once cut
+    whole.last = joined.back()->last;
+    parse(whole, lastRow_, cells_);
+    if (whole.clean) {
+      front.takeResults(whole);
+      skipped_ = n - 1;
+      return true;
+    }
+    if (whole.last) return false;
+  }
+  return false;
 }
 
 // Whether the slice reads on from the rows delivered before it as the reader in order would. A
@@ -292,7 +341,13 @@ ParallelSheetReader::Outcome ParallelSheetReader::readRestInOrder(
     const std::function<void(std::int64_t)>& progress) {
   stopThreads();
   std::deque<std::string> pieces;
-  for (auto& slice : slices_) pieces.push_back(std::move(slice->xml));
+  for (auto& slice : slices_) {
+    if (skipped_ > 0) {
+      --skipped_;
+    } else {
+      pieces.push_back(std::move(slice->xml));
+    }
+  }
   unparsed_.clear();
   slices_.clear();
   pieces.push_back(std::move(carry_));

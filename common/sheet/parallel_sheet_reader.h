@@ -3,8 +3,9 @@
 // into slices where a row start tag seems to begin, worker threads parse the slices side by side,
 // each as if the part stood between two rows there, and the rows reach the callback in document
 // order on the calling thread. A cut is a guess (a "<row" may sit in a comment or a CDATA
-// section): from the first slice that does not end cleanly between two rows, or does not follow
-// on from the slice before it, the rest of the part is read in order on the calling thread.
+// section): a slice that does not end cleanly between two rows, or does not follow on from the
+// slice before it, is parsed again on the calling thread, joined with the slices after it; when
+// that does not come out clean either, the rest of the part is read in order there.
 
 #include <atomic>
 #include <condition_variable>
@@ -53,7 +54,8 @@ class ParallelSheetReader {
   std::size_t rowStart(const std::string& text, std::size_t from) const;
   void split(std::string carry);
   void parseSlices();
-  void parse(Slice& slice) const;
+  void parse(Slice& slice, int lastRow, std::int64_t cells) const;
+  bool rejoin(Slice& front);
   bool follows(const Slice& slice) const;
   Outcome deliver(Slice& slice);
   Outcome readRestInOrder(const std::function<void(std::int64_t)>& progress);
@@ -69,7 +71,8 @@ class ParallelSheetReader {
   std::int64_t delivered_ = 0;
   int lastRow_ = 0;
   std::int64_t cells_ = 0;
-  std::int64_t bytesRead_ = 0;  // of what `more` gave, in the slices delivered
+  std::int64_t bytesRead_ = 0;  // in the slices delivered
+  std::size_t skipped_ = 0;     // slices to come that were read joined to the one before
   std::exception_ptr callbackError_;
 
   std::mutex mutex_;
