@@ -23,6 +23,9 @@ constexpr std::size_t kSliceMaxToken = limits::kMaxXmlToken / 2;
 // A slice that does not follow on is parsed again joined with up to this many slices in all,
 // before the rest of the part is read in order.
 constexpr std::size_t kMaxJoined = 4;
+// After this many slices in a row parsed again (rows without "r" make every one so), the
+// workers' parsing is of no use and the rest is read in order.
+constexpr int kMaxRejoinsInARow = 8;
 
 bool endsName(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '>' || c == '/';
@@ -91,6 +94,7 @@ ParallelSheetReader::ParallelSheetReader(const SheetXmlContext& context, int wor
     : context_(context),
       workers_(std::max(1, workers)),
       sliceBytes_(std::max<std::size_t>(1, sliceBytes)),
+      maxSlices_(std::max(kMaxJoined, kSlicesPerWorker * static_cast<std::size_t>(workers_))),
       onRow_(onRow) {}
 
 ParallelSheetReader::~ParallelSheetReader() { stopThreads(); }
@@ -132,7 +136,11 @@ ParallelSheetReader::Outcome ParallelSheetReader::read(
     if (skipped_ > 0) {
       --skipped_;  // read as part of the slice before it
     } else {
-      if (!follows(*slice) && !rejoin(*slice)) break;
+      if (follows(*slice)) {
+        rejoins_ = 0;
+      } else if (++rejoins_ > kMaxRejoinsInARow || !rejoin(*slice)) {
+        break;
+      }
       const Outcome outcome = deliver(*slice);
       if (outcome != Outcome::Read) return outcome;
     }
@@ -181,9 +189,7 @@ void ParallelSheetReader::split(std::string carry) {
         continue;
       }
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] {
-        return stop_ || slices_.size() < kSlicesPerWorker * static_cast<std::size_t>(workers_);
-      });
+      changed_.wait(lock, [&] { return stop_ || slices_.size() < maxSlices_; });
       if (stop_) break;
       std::unique_ptr<Slice> slice;
       if (spare_.empty()) {

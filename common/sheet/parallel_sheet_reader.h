@@ -64,6 +64,7 @@ class ParallelSheetReader {
   const SheetXmlContext& context_;
   const int workers_;
   const std::size_t sliceBytes_;
+  const std::size_t maxSlices_;  // cut and not yet delivered
   const SheetXmlReader::RowFn& onRow_;
   XmlStream::Nesting nesting_;
   std::string rowTag_;  // "<row" with the prefix of <sheetData>
@@ -73,6 +74,7 @@ class ParallelSheetReader {
   std::int64_t cells_ = 0;
   std::int64_t bytesRead_ = 0;  // in the slices delivered
   std::size_t skipped_ = 0;     // slices to come that were read joined to the one before
+  int rejoins_ = 0;             // slices parsed again one after the other
   std::exception_ptr callbackError_;
 
   std::mutex mutex_;

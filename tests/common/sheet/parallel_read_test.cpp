@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "common/sheet/xlsx_workbook.h"
 #include "sheet_fixtures.h"
@@ -152,8 +153,8 @@ TEST(ParallelRead, GivesTheRowsAndErrorsOfTheReaderInOrder) {
     const std::string path = dir.file("case.xlsx");
     test::writeZip(path, minimalXlsx(c.sheet, kStrings));
     const Reading inOrder = readWith(path, 0, 0);
-    for (std::size_t slice : {1, 48, 200}) {
-      const Reading parallel = readWith(path, 3, slice);
+    for (const auto& [workers, slice] : {std::pair{2, 1}, std::pair{3, 48}, std::pair{4, 200}}) {
+      const Reading parallel = readWith(path, workers, static_cast<std::size_t>(slice));
       expectSameRows(parallel.rows, inOrder.rows, c.name);
       EXPECT_EQ(parallel.error, inOrder.error) << c.name << ", slices of " << slice;
     }
