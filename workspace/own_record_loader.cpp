@@ -100,9 +100,10 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
                          progress_, {},
                          [&](import::RowGrouper::Row&& row) { records.add(std::move(row)); });
     records.finish();
-    if (lines > 0) insertOwnRecords(ws_, records);
+    if (lines > 0) insertOwnRecords(ws_, records, progress_);
     return groupedPageTotals(records);
   }();
+  import::returnFreedMemory();
   // Only a sheet with nothing below its headings counts as empty: blank rows dropped do not.
   if (lines == 0) return false;
   makeATemp2(ws_);
@@ -111,7 +112,8 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
   return true;
 }
 
-void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records) {
+void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records,
+                      const ui::ProgressFn& progress) {
   const auto fields = ourRecoFields();
   ws.createTable(kOurReco, fields);
   const std::size_t invno = import::fieldIndex(fields, "to_invno");
@@ -123,7 +125,7 @@ void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records) 
         row[bill1] = docno::keyFieldValue(std::get<std::string>(row[invno]),
                                           docno::List::InvoiceBooks, keyWidth);
       },
-      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); });
+      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); }, progress);
   inserter.finish();
 }
 

@@ -1,5 +1,7 @@
 #include "common/import/row_grouper.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -50,6 +52,8 @@ bool keyLess(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+void returnFreedMemory() { malloc_trim(0); }
 
 RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
                        const std::vector<std::string>& keys, std::vector<GroupColumn> columns,
@@ -245,7 +249,8 @@ void RowGrouper::shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row
   }
 }
 
-void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup) const {
+void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup,
+                              const ui::ProgressFn& progress) const {
   using Rows = std::vector<std::vector<table::SqlValue>>;
   const std::vector<std::uint32_t> order = keyOrder();
   BatchQueue<Rows> shaped(kQueuedBatches);
@@ -271,8 +276,12 @@ void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup) cons
   });
   try {
     Rows rows;
+    std::int64_t taken = 0;
+    const auto total = static_cast<std::int64_t>(order.size());
     while (shaped.take(rows)) {
       for (auto& row : rows) onGroup(row);
+      taken += static_cast<std::int64_t>(rows.size());
+      if (progress) progress(taken, total);
       spare.put(std::move(rows));
     }
   } catch (...) {
