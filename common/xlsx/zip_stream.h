@@ -1,21 +1,28 @@
 #pragma once
-// A zip archive written front to back: each entry is deflated as its bytes arrive (at a chosen
-// level) and followed by a data descriptor, so no entry is ever held whole in memory or on disk.
-
-#include <zlib.h>
+// A zip archive written front to back: each entry's bytes are cut into pieces of a fixed size
+// that worker threads deflate side by side (each piece primed with the 32 KiB before it, ended
+// on a byte boundary, so the pieces join into one deflate stream), written in order as they
+// finish with at most a few pieces in flight, and followed by a data descriptor. No entry is ever
+// held whole in memory or on disk; the archive's bytes depend only on the entries' bytes.
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hx::xlsx {
 
+class DeflateWorkers;
+
 class ZipStream {
  public:
   // Creates `path`; throws SheetError when it cannot. `level`: zlib's 1 (fastest) to 9.
-  ZipStream(const std::string& path, int level);
+  // `workers`: threads deflating; 0 for one per core (at most eight).
+  ZipStream(const std::string& path, int level, int workers = 0);
   ~ZipStream();
   ZipStream(const ZipStream&) = delete;
   ZipStream& operator=(const ZipStream&) = delete;
@@ -26,24 +33,33 @@ class ZipStream {
   // Writes the central directory and closes the file; throws SheetError on any failure.
   void close();
 
+  // The deflated form of one piece of an entry, with the CRC and size of its bytes.
+  struct Deflated {
+    std::string bytes;
+    std::uint32_t crc = 0;
+    std::size_t size = 0;
+  };
+
  private:
   struct Entry {
     std::string name;
     std::uint32_t crc = 0;
     std::uint64_t compressed = 0, size = 0, offset = 0;
   };
-  void deflateInto(std::string_view bytes, int flush);
+  void submit(bool last);
+  void collect(std::size_t keepInFlight);
   void put(const void* data, std::size_t size);
   void put16(std::uint16_t v);
   void put32(std::uint32_t v);
 
   std::string path_;
   std::FILE* file_ = nullptr;
-  z_stream z_{};
-  bool inEntry_ = false;
   std::uint64_t written_ = 0;
   std::vector<Entry> entries_;
-  std::vector<unsigned char> buffer_;
+  std::string piece_;       // the entry's bytes not yet handed to a worker
+  std::string dictionary_;  // the last 32 KiB handed over, which primes the next piece
+  std::deque<std::future<Deflated>> inFlight_;
+  std::unique_ptr<DeflateWorkers> workers_;
 };
 
 }  // namespace hx::xlsx
