@@ -25,14 +25,8 @@ void keySql(sqlite3_context* ctx, int, sqlite3_value** argv) {
   std::string_view value =
       text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])))
            : std::string_view();
-  // The value under work lives in the key field, so a longer source is cut to its width first.
-  std::string cut;
-  if (value.size() > static_cast<std::size_t>(target->width)) {
-    cut = table::WorkingSet::fitText(value, target->width);
-    value = cut;
-  }
   try {
-    std::string k = table::WorkingSet::fitText(key(value, target->list), target->width);
+    const std::string k = keyFieldValue(value, target->list, target->width);
     sqlite3_result_text(ctx, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
   } catch (const std::bad_alloc&) {
     sqlite3_result_error_nomem(ctx);  // nothing may unwind through SQLite
@@ -53,6 +47,16 @@ int keyFieldWidth(const table::WorkingSet& ws, const std::string& table,
 std::string quoted(const std::string& name) { return table::WorkingSet::quote(name); }
 
 }  // namespace
+
+std::string keyFieldValue(std::string_view value, List list, int width) {
+  // The value under work lives in the key field, so a longer source is cut to its width first.
+  std::string cut;
+  if (value.size() > static_cast<std::size_t>(width)) {
+    cut = table::WorkingSet::fitText(value, width);
+    value = cut;
+  }
+  return table::WorkingSet::fitText(key(value, list), width);
+}
 
 void rekeyColumn(table::WorkingSet& ws, const std::string& table, const std::string& sourceField,
                  const std::string& keyField, List list) {

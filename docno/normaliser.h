@@ -4,6 +4,7 @@
 // A table name that is not a plain identifier, or a missing table, throws TableError.
 
 #include <string>
+#include <string_view>
 
 #include "common/table/working_set.h"
 #include "docno/removal_list.h"
@@ -31,6 +32,10 @@ namespace merge {
 // The merge windows' copy: bill1 becomes the key of its present value under the merge list.
 void changeportal(table::WorkingSet& ws, const std::string& table);
 }  // namespace merge
+
+// What rekeyColumn stores for one value in a key field `width` characters wide: the value cut to
+// the width, its key under `list`, cut again.
+std::string keyFieldValue(std::string_view value, List list, int width);
 
 // Rewrites `keyField` of every row of `table` with the key of `sourceField` under `list`.
 void rekeyColumn(table::WorkingSet& ws, const std::string& table, const std::string& sourceField,

@@ -1,9 +1,11 @@
 #include "workspace/own_record_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
 #include "common/import/cleaning_steps.h"
+#include "common/import/row_grouper.h"
 #include "common/import/table_sql.h"
 #include "docno/normaliser.h"
 #include "workspace/route_params.h"
@@ -24,6 +26,20 @@ const std::vector<std::string> kAmounts{"to_tax", "to_igst", "to_cgst", "to_sgst
 // The purchase row's cleaning, in order: wholly blank rows out (the date is not looked at), the
 // number and GSTIN trimmed at both ends, the key field from the number, the marker upper-cased
 // ("alter" in any letter case reads back as "ALTER"), serial dates.
+// How each `our_reco` field comes from the purchase rows.
+std::vector<import::GroupColumn> ourRecoColumns() {
+  std::vector<import::GroupColumn> columns;
+  for (const auto& f : ourRecoFields()) {
+    const bool summed = std::find(kAmounts.begin(), kAmounts.end(), f.name) != kAmounts.end();
+    if (f.name == kRecno) {
+      columns.push_back({import::GroupOp::FirstRow, {}});
+    } else {
+      columns.push_back({summed ? import::GroupOp::Sum : import::GroupOp::Key, f.name});
+    }
+  }
+  return columns;
+}
+
 class OwnRecordRowCleaner {
  public:
   explicit OwnRecordRowCleaner(const std::vector<table::Field>& fields)
@@ -75,17 +91,39 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
   const auto formats = formatsReaching(params_, book, sheet, ownRecordFormats());
   const auto fields = ourRecoTFields();
-  const auto lines = readCsvRoute(ws_, book, sheet, formats, kOurRecoT, fields,
-                                  OwnRecordRowCleaner(fields), progress_);
+  // The purchases are grouped as the rows stream in, as groupOwnRecords groups them.
+  // The grouping's memory goes before aTemp2 is made.
+  std::int64_t lines = 0;
+  const PageTotals totals = [&] {
+    import::RowGrouper records(fields, kGroupKeys, ourRecoColumns(), kAmounts);
+    lines = readCsvRoute(ws_, book, sheet, formats, kOurRecoT, fields, OwnRecordRowCleaner(fields),
+                         progress_, {},
+                         [&](import::RowGrouper::Row&& row) { records.add(std::move(row)); });
+    records.finish();
+    if (lines > 0) insertOwnRecords(ws_, records);
+    return groupedPageTotals(records);
+  }();
   // Only a sheet with nothing below its headings counts as empty: blank rows dropped do not.
   if (lines == 0) return false;
-  const PageTotals totals = ownRecordPageTotals(ws_);
-  groupOwnRecords(ws_);
-  keyOwnRecords(ws_);
   makeATemp2(ws_);
   tx.commit();
   totals_ = totals;
   return true;
+}
+
+void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records) {
+  const auto fields = ourRecoFields();
+  ws.createTable(kOurReco, fields);
+  const std::size_t invno = import::fieldIndex(fields, "to_invno");
+  const std::size_t bill1 = import::fieldIndex(fields, "to_bill1");
+  const int keyWidth = fields[bill1].width;
+  table::WorkingSet::Inserter inserter(ws, kOurReco);
+  records.forEachGroup([&](std::vector<table::SqlValue>& row) {
+    row[bill1] = docno::keyFieldValue(std::get<std::string>(row[invno]), docno::List::InvoiceBooks,
+                                      keyWidth);
+    inserter.addValues(row);
+  });
+  inserter.finish();
 }
 
 void groupOwnRecords(table::WorkingSet& ws) {

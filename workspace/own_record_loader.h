@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/import/reader_route.h"
+#include "common/import/row_grouper.h"
 #include "common/import/sheet_import.h"
 #include "common/import/sheet_loader.h"
 #include "common/import/variant.h"
@@ -49,6 +50,9 @@ class OwnRecordLoader : public import::SheetLoader {
 // Steps shared with the other own-style books readers, which fill the same working set.
 // `our_recoT` grouped into `our_reco`, one row per invoice, in the order of the keys.
 void groupOwnRecords(table::WorkingSet& ws);
+// `our_reco` from the purchase rows grouped while they were read: what groupOwnRecords and
+// keyOwnRecords give.
+void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records);
 // `to_bill1` := `to_invno`, then the books match key, in every `our_reco` row.
 void keyOwnRecords(table::WorkingSet& ws);
 // `aTemp2` from every `our_reco` row in its order, with its record number.

@@ -23,4 +23,9 @@ PageTotals pageTotals(const table::WorkingSet& ws, const std::string& table,
   return t;
 }
 
+PageTotals groupedPageTotals(const import::RowGrouper& rows) {
+  const auto amount = [&](std::size_t i) { return table::Money::fromPaise(rows.total(i)); };
+  return {rows.rows(), amount(0), amount(1), amount(2), amount(3), amount(4)};
+}
+
 }  // namespace hx::workspace

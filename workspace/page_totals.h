@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/import/row_grouper.h"
 #include "common/table/money.h"
 #include "common/table/working_set.h"
 
@@ -31,5 +32,9 @@ struct TotalFields {
 // Row count and sums of the five amounts (N(w,2) fields) over every row of `table`.
 PageTotals pageTotals(const table::WorkingSet& ws, const std::string& table,
                       const TotalFields& fields);
+
+// The same from rows grouped as they were read, of which the five amounts are the grouper's
+// totalled fields in the order of PageTotals.
+PageTotals groupedPageTotals(const import::RowGrouper& rows);
 
 }  // namespace hx::workspace

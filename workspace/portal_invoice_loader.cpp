@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/import/cleaning_steps.h"
+#include "common/import/row_grouper.h"
 #include "common/import/table_sql.h"
 #include "docno/normaliser.h"
 #include "workspace/route_params.h"
@@ -21,15 +22,44 @@ const std::vector<std::string> kGroupKeys{
     "GSTIN",   "SUPP",  "invno", "TYPE",     "date",   "rev",   "sta", "filedt",
     "FPERIOD", "sta3b", "amend", "timeAmnd", "cncldt", "dtype", "com", "bill1"};
 
-// How each `PORTAL` field comes from the rate lines.
+// How each `PORTAL` field comes from the rate lines; `bill1` takes `invno` trimmed of blanks.
+import::GroupColumn portalColumn(const std::string& field){using import::GroupOp;
+if (field == "RE") return {GroupOp::Key, "GSTIN"};
+if (field == "bill1") return {GroupOp::Key, "invno"};
+if (field == "value") return {GroupOp::Max, field};  // repeated on each rate line
+for (const char* summed : {"gst", "tax", "igst", "sgst", "cgst", "cess"}) {
+  if (field == summed) return {GroupOp::Sum, field};
+}
+return {GroupOp::Key, field};
+}  // namespace
+
+// The same as SQL over `portal2`.
 std::string portalExpression(const std::string& field) {
-  if (field == "RE") return import::sqlName("GSTIN");
-  if (field == "bill1") return "trim(" + import::sqlName("invno") + ")";  // the key step's source
-  if (field == "value") return "max(" + import::sqlName(field) + ")";  // repeated on each rate line
-  for (const char* summed : {"gst", "tax", "igst", "sgst", "cgst", "cess"}) {
-    if (field == summed) return "sum(" + import::sqlName(field) + ")";
+  const import::GroupColumn c = portalColumn(field);
+  if (field == "bill1") return "trim(" + import::sqlName(c.field) + ")";
+  switch (c.op) {
+    case import::GroupOp::Max:
+      return "max(" + import::sqlName(c.field) + ")";
+    case import::GroupOp::Sum:
+      return "sum(" + import::sqlName(c.field) + ")";
+    default:
+      return import::sqlName(c.field);
   }
-  return import::sqlName(field);
+}
+
+// The page totals' amounts, as portalPageTotals sums them.
+const std::vector<std::string> kTotalled{"tax", "igst", "cgst", "sgst", "cess"};
+
+std::vector<import::GroupColumn> portalColumns(import::Variant variant) {
+  std::vector<import::GroupColumn> columns;
+  for (const auto& f : portalFields(variant)) columns.push_back(portalColumn(f.name));
+  return columns;
+}
+
+std::string trimmedBlanks(std::string_view s) {
+  while (s.starts_with(' ')) s.remove_prefix(1);
+  while (s.ends_with(' ')) s.remove_suffix(1);
+  return std::string(s);
 }
 
 // The sheet's subtotal lines: the invoice number, trimmed of blanks, ends with "Total".
@@ -64,7 +94,7 @@ class PortalLineCleaner {
   hx::import::GstinStartTest gstinStart_;
 };
 
-}  // namespace
+}  // namespace hx::workspace
 
 std::span<const import::ColumnFormatRange> portalInvoiceFormats() { return kFormats; }
 
@@ -83,14 +113,35 @@ bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
   const auto formats = formatsReaching(params_, book, sheet, portalInvoiceFormats());
   const auto fields = portal2Fields(variant_);
-  readCsvRoute(ws_, book, sheet, formats, kPortal2, fields, PortalLineCleaner(fields), progress_);
-  const PageTotals totals = portalPageTotals(ws_);
-  groupPortalInvoices(ws_, variant_);
-  keyPortalInvoices(ws_);
+  // The invoices are grouped as the rate lines stream in, as groupPortalInvoices groups them.
+  // The grouping's memory goes before aTemp1 is made.
+  const PageTotals totals = [&] {
+    import::RowGrouper invoices(fields, kGroupKeys, portalColumns(variant_), kTotalled);
+    readCsvRoute(ws_, book, sheet, formats, kPortal2, fields, PortalLineCleaner(fields), progress_,
+                 {}, [&](import::RowGrouper::Row&& line) { invoices.add(std::move(line)); });
+    invoices.finish();
+    insertPortalInvoices(ws_, variant_, invoices);
+    return groupedPageTotals(invoices);
+  }();
   makeATemp1(ws_, variant_);
   tx.commit();
   totals_ = totals;
   return true;
+}
+
+void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
+                          const import::RowGrouper& invoices) {
+  const auto fields = portalFields(variant);
+  ws.createTable(kPortal, fields);
+  const std::size_t bill1 = import::fieldIndex(fields, "bill1");
+  const int keyWidth = fields[bill1].width;
+  table::WorkingSet::Inserter inserter(ws, kPortal);
+  invoices.forEachGroup([&](std::vector<table::SqlValue>& row) {
+    auto& key = std::get<std::string>(row[bill1]);
+    key = docno::keyFieldValue(trimmedBlanks(key), docno::List::InvoicePortal, keyWidth);
+    inserter.addValues(row);
+  });
+  inserter.finish();
 }
 
 void groupPortalInvoices(table::WorkingSet& ws, import::Variant variant) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/import/reader_route.h"
+#include "common/import/row_grouper.h"
 #include "common/import/sheet_import.h"
 #include "common/import/sheet_loader.h"
 #include "common/import/variant.h"
@@ -46,6 +47,10 @@ class PortalInvoiceLoader : public import::SheetLoader {
 // The rate lines of `portal2` grouped into `PORTAL`, one row per invoice; the invoice value,
 // repeated on each rate line, is taken once; `bill1` takes `invno` trimmed.
 void groupPortalInvoices(table::WorkingSet& ws, import::Variant variant);
+// `PORTAL` from the rate lines grouped while they were read: what groupPortalInvoices and
+// keyPortalInvoices give.
+void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
+                          const import::RowGrouper& invoices);
 // `bill1` becomes its portal match key, in every `PORTAL` row.
 void keyPortalInvoices(table::WorkingSet& ws);
 // `aTemp1` from every `PORTAL` row in its order, numbered from 1.

@@ -33,7 +33,8 @@ ColumnFormats formatsReaching(const RouteParams& params, const sheet::Workbook& 
 std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int sheet,
                           const ColumnFormats& formats, const std::string& table,
                           const std::vector<table::Field>& fields, const RawRowCleaner& clean,
-                          const ui::ProgressFn& progress, const SheetValueStep& sheetStep) {
+                          const ui::ProgressFn& progress, const SheetValueStep& sheetStep,
+                          const KeptRowFn& kept) {
   ws.createTable(table, fields);
   table::WorkingSet::Inserter inserter(ws, table);
   // On the reading thread: pad, cut to the field widths, clean.
@@ -51,7 +52,6 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
     }
     if (clean) row.keep = clean(row.texts);
   };
-  std::vector<table::CellValue> values(fields.size());
   std::int64_t lines = 0;
   streamTextRows(
       book, sheet, formats, fields.size(), prepare,
@@ -59,8 +59,8 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
         if (row.number <= 1) return;
         ++lines;
         if (!row.keep) return;
-        for (std::size_t i = 0; i < fields.size(); ++i) values[i] = std::move(row.texts[i]);
-        inserter.add(values);
+        inserter.addTexts(row.texts);
+        if (kept) kept(std::move(row.texts));
       },
       progress);
   inserter.finish();

@@ -30,16 +30,19 @@ using RawRowCleaner = std::function<bool(std::vector<std::string>& values)>;
 // Work a loader does on a row's values as the sheet holds them, before they are cut to their
 // fields' widths (a loader that rewrites cells in the sheet before its save). Reading thread too.
 using SheetValueStep = std::function<void(std::vector<std::string>& values)>;
+// Takes each row the raw table got, right after it got it, on the caller's thread.
+using KeptRowFn = std::function<void(std::vector<std::string>&& values)>;
 
 // CSV route: creates `table` with `fields` (replacing it) and appends the sheet's rows below row 1,
 // the k-th column into the k-th field; values past the last field are dropped, missing ones are
 // blank or zero; `clean`, when given, cleans or drops each row first (after `sheetStep`, when
-// given). Returns the number of data lines read, dropped ones included.
+// given); `kept`, when given, takes each row appended. Returns the number of data lines read,
+// dropped ones included.
 std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int sheet,
                           const ColumnFormats& formats, const std::string& table,
                           const std::vector<table::Field>& fields, const RawRowCleaner& clean = {},
-                          const ui::ProgressFn& progress = {},
-                          const SheetValueStep& sheetStep = {});
+                          const ui::ProgressFn& progress = {}, const SheetValueStep& sheetStep = {},
+                          const KeptRowFn& kept = {});
 
 // The position of field `name` in `fields` (letter case aside); throws TableError when missing.
 std::size_t fieldIndex(const std::vector<table::Field>& fields, std::string_view name);

@@ -65,7 +65,9 @@ void check(sqlite3* db, int rc, std::string_view what) {
   }
 }
 
-void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const SqlValue& v) {
+// A text is copied unless the caller keeps it until the statement has run (`keepsText`).
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const SqlValue& v,
+               bool keepsText = false) {
   int rc = SQLITE_OK;
   if (std::holds_alternative<std::monostate>(v)) {
     rc = sqlite3_bind_null(stmt, index);
@@ -75,7 +77,8 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const SqlValue& v) {
     rc = sqlite3_bind_double(stmt, index, *d);
   } else {
     const auto& s = std::get<std::string>(v);
-    rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()),
+                           keepsText ? SQLITE_STATIC : SQLITE_TRANSIENT);
   }
   check(db, rc, "bind");
 }
@@ -175,6 +178,11 @@ std::string WorkingSet::fitText(std::string_view text, int width) {
 }
 
 std::string_view WorkingSet::fitView(std::string_view text, int width) {
+  // No more bytes than the width: every character fits, only the trailing blanks go.
+  if (width >= 0 && text.size() <= static_cast<std::size_t>(width)) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+  }
   std::size_t pos = 0;
   int chars = 0;
   while (pos < text.size() && chars < width) {
@@ -186,6 +194,10 @@ std::string_view WorkingSet::fitView(std::string_view text, int width) {
   std::string_view cut = text.substr(0, pos);
   while (!cut.empty() && cut.back() == ' ') cut.remove_suffix(1);
   return cut;
+}
+
+std::int64_t WorkingSet::numberValue(const Field& field, std::string_view text) {
+  return scaleMoney(Money::parseOrZero(text), field.decimals);
 }
 
 void WorkingSet::createTable(const std::string& table, const std::vector<Field>& fields) {
@@ -288,8 +300,34 @@ std::optional<SqlValue> WorkingSet::scalar(std::string_view sql,
   return out;
 }
 
+void WorkingSet::bindText(sqlite3_stmt* stmt, int index, const Field& field,
+                          const std::string& text) const {
+  int rc = SQLITE_OK;
+  switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Date: {
+      // The row outlives the statement's step, so the text is bound without a copy.
+      const std::string_view fitted = fitView(text, field.width);
+      rc = sqlite3_bind_text(stmt, index, fitted.data(), static_cast<int>(fitted.size()),
+                             SQLITE_STATIC);
+      break;
+    }
+    case FieldType::Number:
+      rc = sqlite3_bind_int64(stmt, index, numberValue(field, text));
+      break;
+    case FieldType::Logical:
+      rc = sqlite3_bind_int64(stmt, index, truthy(text) ? 1 : 0);
+      break;
+  }
+  check(db_, rc, "bind");
+}
+
 void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
                           const CellValue& value) const {
+  if (const auto* s = std::get_if<std::string>(&value)) {
+    bindText(stmt, index, field, *s);
+    return;
+  }
   const bool isNull = std::holds_alternative<std::monostate>(value);
   SqlValue out;
   switch (field.type) {
@@ -297,15 +335,6 @@ void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
     case FieldType::Date: {
       if (isNull && field.nullable) {
         check(db_, sqlite3_bind_null(stmt, index), "bind");
-        return;
-      }
-      if (auto* s = std::get_if<std::string>(&value)) {
-        // The row outlives the statement's step, so the text is bound without a copy.
-        const std::string_view fitted = fitView(*s, field.width);
-        check(db_,
-              sqlite3_bind_text(stmt, index, fitted.data(), static_cast<int>(fitted.size()),
-                                SQLITE_STATIC),
-              "bind");
         return;
       }
       std::string text;
@@ -320,9 +349,7 @@ void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
     }
     case FieldType::Number: {
       std::int64_t v = 0;
-      if (auto* s = std::get_if<std::string>(&value))
-        v = scaleMoney(Money::parseOrZero(*s), field.decimals);
-      else if (auto* i = std::get_if<std::int64_t>(&value))
+      if (auto* i = std::get_if<std::int64_t>(&value))
         v = *i;
       else if (auto* m = std::get_if<Money>(&value))
         v = scaleMoney(*m, field.decimals);
@@ -334,9 +361,7 @@ void WorkingSet::bindCell(sqlite3_stmt* stmt, int index, const Field& field,
     }
     case FieldType::Logical: {
       bool v = false;
-      if (auto* s = std::get_if<std::string>(&value))
-        v = truthy(*s);
-      else if (auto* i = std::get_if<std::int64_t>(&value))
+      if (auto* i = std::get_if<std::int64_t>(&value))
         v = *i != 0;
       else if (auto* m = std::get_if<Money>(&value))
         v = m->paise() != 0;
@@ -404,6 +429,30 @@ void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
   sqlite3_reset(stmt_);
   for (std::size_t i = 0; i < row.size(); ++i)
     ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
+}
+
+void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row) {
+  if (row.size() != fields_.size()) {
+    throw TableError("row has " + std::to_string(row.size()) + " values for " +
+                     std::to_string(fields_.size()) + " fields");
+  }
+  sqlite3_reset(stmt_);
+  for (std::size_t i = 0; i < row.size(); ++i)
+    ws_.bindText(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
+}
+
+void WorkingSet::Inserter::addValues(const std::vector<SqlValue>& row) {
+  if (row.size() != fields_.size()) {
+    throw TableError("row has " + std::to_string(row.size()) + " values for " +
+                     std::to_string(fields_.size()) + " fields");
+  }
+  sqlite3_reset(stmt_);
+  for (std::size_t i = 0; i < row.size(); ++i)
+    bindValue(ws_.db_, stmt_, static_cast<int>(i + 1), row[i], true);
   const int rc = sqlite3_step(stmt_);
   if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
 }

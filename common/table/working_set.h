@@ -108,6 +108,11 @@ class WorkingSet {
     Inserter(const Inserter&) = delete;
     Inserter& operator=(const Inserter&) = delete;
     void add(const std::vector<CellValue>& row);
+    // The same for a row of texts.
+    void addTexts(const std::vector<std::string>& row);
+    // A row of values stored as they are, without the field list's conversions or cuts (as
+    // `INSERT ... SELECT` stores what its select gives).
+    void addValues(const std::vector<SqlValue>& row);
     void finish();
 
    private:
@@ -137,6 +142,8 @@ class WorkingSet {
   // Cuts to `width` characters (UTF-8 aware) and trims trailing blanks.
   static std::string fitText(std::string_view text, int width);
   static std::string_view fitView(std::string_view text, int width);
+  // The integer a number field stores for a text: the amount at the field's decimals.
+  static std::int64_t numberValue(const Field& field, std::string_view text);
 
   sqlite3* handle() const { return db_; }
 
@@ -146,6 +153,7 @@ class WorkingSet {
   std::string nextSavepoint();
   int savepointCounter_ = 0;
   void bindCell(sqlite3_stmt* stmt, int index, const Field& field, const CellValue& value) const;
+  void bindText(sqlite3_stmt* stmt, int index, const Field& field, const std::string& text) const;
 
   sqlite3* db_ = nullptr;
   std::map<std::string, std::vector<Field>> schema_;

@@ -1,0 +1,280 @@
+#include "common/import/row_grouper.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/import/sheet_import.h"
+
+namespace hx::import {
+namespace {
+
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kBatchRows = 1024;
+constexpr std::size_t kQueuedBatches = 16;  // bounds the rows held between the two threads
+constexpr std::size_t kSortParts = 4;       // the key sort's threads, for many groups
+constexpr std::size_t kPartMinimum = 50000;
+
+bool isText(const table::Field& f) {
+  return f.type == table::FieldType::Text || f.type == table::FieldType::Date;
+}
+
+void addExactly(std::int64_t& sum, std::int64_t v) {
+  if (__builtin_add_overflow(sum, v, &sum)) throw table::TableError("integer overflow");
+}
+
+// A key is its fields one after another, each as two length bytes and its bytes.
+void appendField(std::string& key, std::string_view value) {
+  if (value.size() > 0xFFFF) throw table::TableError("grouping value too long");
+  key.push_back(static_cast<char>(value.size() & 0xFF));
+  key.push_back(static_cast<char>(value.size() >> 8));
+  key.append(value);
+}
+
+std::string_view fieldAt(std::string_view key, std::size_t& pos) {
+  const std::size_t size = static_cast<unsigned char>(key[pos]) |
+                           static_cast<std::size_t>(static_cast<unsigned char>(key[pos + 1])) << 8;
+  const std::string_view value = key.substr(pos + 2, size);
+  pos += 2 + size;
+  return value;
+}
+
+// ORDER BY over the keys: field by field, each compared as SQLite's BINARY collation does.
+bool keyLess(std::string_view a, std::string_view b) {
+  std::size_t pa = 0, pb = 0;
+  while (pa < a.size()) {
+    const std::string_view fa = fieldAt(a, pa);
+    const std::string_view fb = fieldAt(b, pb);
+    if (const int c = fa.compare(fb); c != 0) return c < 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
+                       const std::vector<std::string>& keys, std::vector<GroupColumn> columns,
+                       const std::vector<std::string>& totalled)
+    : rawFields_(rawFields), columns_(std::move(columns)) {
+  for (const auto& k : keys) {
+    const std::size_t source = fieldIndex(rawFields, k);
+    if (!isText(rawFields[source])) throw table::TableError("grouping field is no text: " + k);
+    keySources_.push_back(source);
+    keyFields_.push_back(rawFields[source]);
+  }
+  for (const GroupColumn& c : columns_) {
+    int key = -1, slot = -1;
+    std::size_t source = 0;
+    if (c.op == GroupOp::Key) {
+      source = fieldIndex(rawFields, c.field);
+      const auto at = std::find(keySources_.begin(), keySources_.end(), source);
+      if (at == keySources_.end()) throw table::TableError("no grouping field " + c.field);
+      key = static_cast<int>(at - keySources_.begin());
+    } else {
+      if (c.op != GroupOp::FirstRow) {
+        source = fieldIndex(rawFields, c.field);
+        if (rawFields[source].type != table::FieldType::Number)
+          throw table::TableError("no number field " + c.field);
+      }
+      slot = static_cast<int>(slotCount_++);
+    }
+    keyOfColumn_.push_back(key);
+    slotOfColumn_.push_back(slot);
+    sourceOf_.push_back(source);
+  }
+  for (const auto& t : totalled) totalSources_.push_back(fieldIndex(rawFields, t));
+  totals_.assign(totalSources_.size(), 0);
+  table_.assign(1024, 0);
+  batch_.reserve(kBatchRows);
+  worker_ = std::thread([this] { work(); });
+}
+
+RowGrouper::~RowGrouper() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    failed_ = true;  // what is still queued is not wanted
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void RowGrouper::add(Row&& row) {
+  batch_.push_back(std::move(row));
+  if (batch_.size() < kBatchRows) return;
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return failed_ || queued_.size() < kQueuedBatches; });
+  if (failed_) {
+    batch_.clear();  // the error comes out of finish()
+    return;
+  }
+  queued_.push_back(std::move(batch_));
+  batch_ = {};
+  batch_.reserve(kBatchRows);
+  changed_.notify_all();
+}
+
+void RowGrouper::finish() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!batch_.empty() && !failed_) queued_.push_back(std::move(batch_));
+    batch_ = {};
+    closed_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  if (error_) std::rethrow_exception(error_);
+}
+
+void RowGrouper::work() {
+  for (;;) {
+    std::vector<Row> rows;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return failed_ || closed_ || !queued_.empty(); });
+      if (failed_ || queued_.empty()) return;
+      rows = std::move(queued_.front());
+      queued_.pop_front();
+    }
+    changed_.notify_all();
+    try {
+      for (const Row& row : rows) group(row);
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      error_ = std::current_exception();
+      failed_ = true;
+      queued_.clear();
+      changed_.notify_all();
+      return;
+    }
+  }
+}
+
+const char* RowGrouper::store(std::string_view key) {
+  if (key.size() > chunkFree_) {
+    const std::size_t size = std::max(kChunkBytes, key.size());
+    chunks_.push_back(std::make_unique<char[]>(size));
+    chunkNext_ = chunks_.back().get();
+    chunkFree_ = size;
+  }
+  char* at = chunkNext_;
+  std::memcpy(at, key.data(), key.size());
+  chunkNext_ += key.size();
+  chunkFree_ -= key.size();
+  return at;
+}
+
+void RowGrouper::grow() {
+  std::vector<std::uint32_t> bigger(table_.size() * 2, 0);
+  const std::size_t mask = bigger.size() - 1;
+  for (std::size_t g = 0; g < groupKeys_.size(); ++g) {
+    std::size_t i = groupHashes_[g] & mask;
+    while (bigger[i] != 0) i = (i + 1) & mask;
+    bigger[i] = static_cast<std::uint32_t>(g + 1);
+  }
+  table_.swap(bigger);
+}
+
+std::size_t RowGrouper::findOrAdd(std::string_view key, std::uint64_t hash) {
+  const std::size_t mask = table_.size() - 1;
+  std::size_t i = hash & mask;
+  for (; table_[i] != 0; i = (i + 1) & mask) {
+    const std::size_t g = table_[i] - 1;
+    if (groupHashes_[g] == hash && groupKeys_[g].view() == key) return g;
+  }
+  const std::size_t g = groupKeys_.size();
+  if (g + 1 > 0xFFFFFFFFu) throw table::TableError("too many groups");
+  groupKeys_.push_back({store(key), static_cast<std::uint32_t>(key.size())});
+  groupHashes_.push_back(hash);
+  slots_.resize(slots_.size() + slotCount_);
+  table_[i] = static_cast<std::uint32_t>(g + 1);
+  if (groupKeys_.size() * 2 > table_.size()) grow();
+  return g;
+}
+
+void RowGrouper::group(const Row& row) {
+  ++rows_;
+  for (std::size_t t = 0; t < totalSources_.size(); ++t) {
+    addExactly(totals_[t],
+               table::WorkingSet::numberValue(rawFields_[totalSources_[t]], row[totalSources_[t]]));
+  }
+  keyBuffer_.clear();
+  for (std::size_t k = 0; k < keySources_.size(); ++k) {
+    appendField(keyBuffer_, table::WorkingSet::fitView(row[keySources_[k]], keyFields_[k].width));
+  }
+  const std::size_t before = groupKeys_.size();
+  const std::size_t g = findOrAdd(keyBuffer_, std::hash<std::string_view>{}(keyBuffer_));
+  const bool first = g == before;
+  std::int64_t* slots = slots_.data() + g * slotCount_;
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const GroupOp op = columns_[c].op;
+    if (op == GroupOp::Key) continue;
+    std::int64_t& slot = slots[slotOfColumn_[c]];
+    if (op == GroupOp::FirstRow) {
+      if (first) slot = rows_;
+      continue;
+    }
+    const std::int64_t v =
+        table::WorkingSet::numberValue(rawFields_[sourceOf_[c]], row[sourceOf_[c]]);
+    if (first) {
+      slot = v;
+    } else if (op == GroupOp::Max) {
+      slot = std::max(slot, v);
+    } else {
+      addExactly(slot, v);
+    }
+  }
+}
+
+// Sorts parts of the groups on threads of their own, then merges them.
+std::vector<std::uint32_t> RowGrouper::keyOrder() const {
+  std::vector<std::uint32_t> order(groupKeys_.size());
+  for (std::size_t g = 0; g < order.size(); ++g) order[g] = static_cast<std::uint32_t>(g);
+  const auto less = [&](std::uint32_t a, std::uint32_t b) {
+    return keyLess(groupKeys_[a].view(), groupKeys_[b].view());
+  };
+  const std::size_t parts = order.size() >= kPartMinimum * kSortParts ? kSortParts : 1;
+  std::vector<std::size_t> bounds;
+  for (std::size_t p = 0; p <= parts; ++p) bounds.push_back(order.size() * p / parts);
+  std::vector<std::thread> sorters;
+  for (std::size_t p = 1; p < parts; ++p) {
+    sorters.emplace_back(
+        [&, p] { std::sort(order.begin() + bounds[p], order.begin() + bounds[p + 1], less); });
+  }
+  std::sort(order.begin(), order.begin() + bounds[1], less);
+  for (auto& s : sorters) s.join();
+  for (std::size_t width = 1; width < parts; width *= 2) {
+    for (std::size_t p = 0; p + width < parts; p += 2 * width) {
+      std::inplace_merge(order.begin() + bounds[p], order.begin() + bounds[p + width],
+                         order.begin() + bounds[std::min(parts, p + 2 * width)], less);
+    }
+  }
+  return order;
+}
+
+void RowGrouper::forEachGroup(
+    const std::function<void(std::vector<table::SqlValue>& row)>& onGroup) const {
+  std::vector<table::SqlValue> row(columns_.size());
+  std::vector<std::string_view> keys(keySources_.size());
+  for (const std::uint32_t g : keyOrder()) {
+    const std::string_view key = groupKeys_[g].view();
+    std::size_t pos = 0;
+    for (auto& k : keys) k = fieldAt(key, pos);
+    const std::int64_t* slots = slots_.data() + g * slotCount_;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      if (keyOfColumn_[c] >= 0) {
+        const std::string_view value = keys[static_cast<std::size_t>(keyOfColumn_[c])];
+        // The row's strings keep their buffers from group to group.
+        if (auto* text = std::get_if<std::string>(&row[c])) {
+          text->assign(value);
+        } else {
+          row[c] = std::string(value);
+        }
+      } else {
+        row[c] = slots[slotOfColumn_[c]];
+      }
+    }
+    onGroup(row);
+  }
+}
+
+}  // namespace hx::import

@@ -1,0 +1,107 @@
+#pragma once
+// Groups the rows of a raw table while they stream in and gives, group by group in key order,
+// the rows that `SELECT ... FROM raw GROUP BY keys ORDER BY keys` gives over the same rows, so a
+// loader inserts each group once instead of sorting the whole raw table afterwards. The grouping
+// runs on a thread of its own, beside the reading and the raw table's inserts.
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "common/table/working_set.h"
+
+namespace hx::import {
+
+// How one column of the grouped rows comes from a group's raw rows.
+enum class GroupOp {
+  Key,       // the value of one of the grouping fields
+  Max,       // max() of a number field
+  Sum,       // sum() of a number field; an integer overflow throws TableError
+  FirstRow,  // min(rowid): the raw table's rowid of the group's first row
+};
+
+struct GroupColumn {
+  GroupOp op;
+  std::string field;  // a raw field; none for FirstRow
+};
+
+class RowGrouper {
+ public:
+  using Row = std::vector<std::string>;
+  // `keys` are text or date fields of `rawFields`, in their GROUP BY and ORDER BY order;
+  // `totalled` are number fields summed over all rows as sum() over the raw table sums them.
+  RowGrouper(const std::vector<table::Field>& rawFields, const std::vector<std::string>& keys,
+             std::vector<GroupColumn> columns, const std::vector<std::string>& totalled = {});
+  ~RowGrouper();
+  RowGrouper(const RowGrouper&) = delete;
+  RowGrouper& operator=(const RowGrouper&) = delete;
+
+  // The next row as the raw table got it (its rowid is one more than the last one's): one text
+  // per raw field, each stored as the field would store it.
+  void add(Row&& row);
+  // Waits for the rows added so far; an error of the grouping is thrown here.
+  void finish();
+
+  // After finish():
+  std::size_t groups() const { return groupKeys_.size(); }
+  std::int64_t rows() const { return rows_; }
+  // sum() of the i-th totalled field over all rows, 0 for none.
+  std::int64_t total(std::size_t i) const { return totals_[i]; }
+  // Each group in the order of its keys, one value per column; `row` may be changed in place.
+  void forEachGroup(const std::function<void(std::vector<table::SqlValue>& row)>& onGroup) const;
+
+ private:
+  struct Key {
+    const char* data;
+    std::uint32_t size;
+    std::string_view view() const { return {data, size}; }
+  };
+  void group(const Row& row);
+  void work();
+  std::size_t findOrAdd(std::string_view key, std::uint64_t hash);
+  void grow();
+  const char* store(std::string_view key);
+  std::vector<std::uint32_t> keyOrder() const;
+
+  std::vector<std::size_t> keySources_;  // raw field of each key
+  std::vector<table::Field> keyFields_;
+  std::vector<table::Field> rawFields_;
+  std::vector<GroupColumn> columns_;
+  std::vector<int> keyOfColumn_;       // per column: its key's position, or -1
+  std::vector<int> slotOfColumn_;      // per column: its number slot, or -1
+  std::vector<std::size_t> sourceOf_;  // per column: its raw field (number columns)
+  std::vector<std::size_t> totalSources_;
+  std::vector<std::int64_t> totals_;
+  std::size_t slotCount_ = 0;
+
+  std::string keyBuffer_;  // the row's key, reused
+  std::vector<Key> groupKeys_;
+  std::vector<std::uint64_t> groupHashes_;
+  std::vector<std::int64_t> slots_;   // slotCount_ per group
+  std::vector<std::uint32_t> table_;  // open addressing: group + 1, 0 for free
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  std::size_t chunkFree_ = 0;
+  char* chunkNext_ = nullptr;
+  std::int64_t rows_ = 0;
+
+  // The hand-over to the grouping thread: batches of rows, a bounded number at a time.
+  std::vector<Row> batch_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::vector<Row>> queued_;
+  bool closed_ = false;
+  bool failed_ = false;
+  std::exception_ptr error_;
+  std::thread worker_;
+};
+
+}  // namespace hx::import

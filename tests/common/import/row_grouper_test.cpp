@@ -1,0 +1,129 @@
+// The grouper must give exactly what SQLite's GROUP BY ... ORDER BY gives over the same rows.
+
+#include "common/import/row_grouper.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/table/working_set.h"
+
+namespace hx::import {
+namespace {
+
+using table::Field;
+using table::SqlValue;
+
+const std::vector<Field> kRaw{Field::text("k1", 4), Field::text("k2", 6), Field::text("other", 5),
+                              Field::number("v", 15, 2), Field::number("a", 15, 2)};
+
+struct Grouped {
+  std::vector<std::vector<SqlValue>> rows;
+  std::vector<std::int64_t> totals;
+};
+
+// The rows into a raw table and through the grouper side by side.
+Grouped bothWays(table::WorkingSet& ws, const std::vector<std::vector<std::string>>& lines) {
+  ws.createTable("raw", kRaw);
+  RowGrouper grouper(kRaw, {"k2", "k1"},
+                     {{GroupOp::FirstRow, {}},
+                      {GroupOp::Key, "k1"},
+                      {GroupOp::Key, "k2"},
+                      {GroupOp::Max, "v"},
+                      {GroupOp::Sum, "a"}},
+                     {"a", "v"});
+  table::WorkingSet::Inserter inserter(ws, "raw");
+  for (const auto& line : lines) {
+    RowGrouper::Row row = line;
+    inserter.addTexts(row);
+    grouper.add(std::move(row));
+  }
+  inserter.finish();
+  grouper.finish();
+  Grouped out;
+  grouper.forEachGroup([&](std::vector<SqlValue>& row) { out.rows.push_back(row); });
+  out.totals = {grouper.total(0), grouper.total(1)};
+  EXPECT_EQ(grouper.rows(), static_cast<std::int64_t>(lines.size()));
+  return out;
+}
+
+Grouped bySql(const table::WorkingSet& ws) {
+  Grouped out;
+  ws.query("SELECT min(rowid), k1, k2, max(v), sum(a) FROM raw GROUP BY k2, k1 ORDER BY k2, k1", {},
+           [&](const table::Row& r) {
+             std::vector<SqlValue> row;
+             for (int i = 0; i < 5; ++i) row.push_back(r.value(i));
+             out.rows.push_back(row);
+             return true;
+           });
+  ws.query("SELECT coalesce(sum(a), 0), coalesce(sum(v), 0) FROM raw", {},
+           [&](const table::Row& r) {
+             out.totals = {r.integer(0), r.integer(1)};
+             return false;
+           });
+  return out;
+}
+
+TEST(RowGrouper, GivesWhatGroupByAndOrderByGive) {
+  // Prefixes and lengths ("A" < "A " cut < "AB"), bytes above 0x7F, texts cut to their widths
+  // (two keys equal only once cut), negative amounts, equal maxima and empty keys.
+  const std::vector<std::vector<std::string>> lines{
+      {"AB", "x", "p", "10", "1.50"},
+      {"A", "x", "q", "12", "-2"},
+      {"A", "x", "r", "12", "3.25"},
+      {"ABCDE", "x", "s", "1", "1"},
+      {"ABCDZ", "x", "t", "2", "1"},
+      {"\xC3\xA9", "y", "u", "0", "0.01"},
+      {"z", "", "v", "-5", "7"},
+      {"", "", "w", "3", "-7.125"},
+      {"A", "x", "r", "11.999", "100000"},
+      {"A", "xx", "a", "4", "4"},
+      {"\xC3\xA9t\xC3\xA9", "y", "b", "9", "9"},
+      {"AB", "x", "c", "10.004", "2"},
+      {"A", "x  ", "d", "13", "1"},
+      {"ABCD", "x", "e", "3", "3"},
+  };
+  table::WorkingSet ws;
+  const Grouped grouped = bothWays(ws, lines);
+  const Grouped sql = bySql(ws);
+  EXPECT_EQ(grouped.rows, sql.rows);
+  EXPECT_EQ(grouped.totals, sql.totals);
+  EXPECT_EQ(grouped.rows.size(), 8u);
+}
+
+TEST(RowGrouper, ManyGroupsSortOnSeveralThreadsAsOne) {
+  std::vector<std::vector<std::string>> lines;
+  for (int i = 0; i < 250000; ++i) {
+    const int k = (i * 7919) % 210000;  // some keys twice, in no order
+    lines.push_back({std::to_string(k % 97), std::to_string(k), "", std::to_string(i % 13),
+                     std::to_string(i % 5)});
+  }
+  table::WorkingSet ws;
+  const Grouped grouped = bothWays(ws, lines);
+  EXPECT_EQ(grouped.rows, bySql(ws).rows);
+}
+
+TEST(RowGrouper, SumBeyondTheIntegersFailsAsSqlDoes) {
+  table::WorkingSet ws;
+  ws.createTable("raw", kRaw);
+  RowGrouper grouper(kRaw, {"k1"}, {{GroupOp::Key, "k1"}, {GroupOp::Sum, "a"}});
+  table::WorkingSet::Inserter inserter(ws, "raw");
+  for (int i = 0; i < 100; ++i) {
+    RowGrouper::Row row{"A", "", "", "0", "999999999999999"};
+    inserter.addTexts(row);
+    grouper.add(std::move(row));
+  }
+  inserter.finish();
+  EXPECT_THROW(ws.exec("SELECT sum(a) FROM raw"), table::TableError);
+  EXPECT_THROW(grouper.finish(), table::TableError);
+}
+
+TEST(RowGrouper, GoesWithoutFinishing) {
+  // A read that fails midway drops its grouper with rows still queued.
+  RowGrouper grouper(kRaw, {"k1"}, {{GroupOp::Key, "k1"}});
+  for (int i = 0; i < 5000; ++i) grouper.add({std::to_string(i), "", "", "0", "0"});
+}
+
+}  // namespace
+}  // namespace hx::import
