@@ -1,5 +1,7 @@
 #include "common/xlsx/sheet_builder.h"
 
+#include <algorithm>
+
 #include "common/sheet/workbook.h"
 
 namespace hx::xlsx {
@@ -7,7 +9,7 @@ namespace {
 
 constexpr int kMaxRow = 1048575;
 constexpr int kMaxColumn = 16383;
-constexpr std::size_t kTypicalWidth = 32;             // cells reserved for a row when it is begun
+constexpr std::size_t kTypicalWidth = 32;  // cells reserved for a row begun under an empty one
 constexpr std::int64_t kMaxStyledCells = 20'000'000;  // one range operation
 constexpr std::size_t kTextBlock = 1 << 18;           // bytes of texts held in one block
 
@@ -45,7 +47,12 @@ BuiltCell& SheetBuilder::cell(int row, int column) {
   if (static_cast<std::size_t>(row) >= rows_.size())
     rows_.resize(static_cast<std::size_t>(row) + 1);
   auto& cells = rows_[static_cast<std::size_t>(row)];
-  if (cells.empty()) cells.reserve(kTypicalWidth);  // rows are filled left to right
+  if (cells.empty()) {
+    // Rows are filled left to right, and mostly as wide as the row above.
+    const std::size_t above = row > 0 ? rows_[static_cast<std::size_t>(row) - 1].size() : 0;
+    cells.reserve(above > 0 ? std::max(above, static_cast<std::size_t>(column) + 1)
+                            : kTypicalWidth);
+  }
   if (static_cast<std::size_t>(column) >= cells.size()) {
     cells.resize(static_cast<std::size_t>(column) + 1);
   }
