@@ -103,6 +103,7 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
     if (lines > 0) insertOwnRecords(ws_, records);
     return groupedPageTotals(records);
   }();
+  import::returnFreedMemory();
   // Only a sheet with nothing below its headings counts as empty: blank rows dropped do not.
   if (lines == 0) return false;
   makeATemp2(ws_);
@@ -118,11 +119,12 @@ void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records) 
   const std::size_t bill1 = import::fieldIndex(fields, "to_bill1");
   const int keyWidth = fields[bill1].width;
   table::WorkingSet::Inserter inserter(ws, kOurReco);
-  records.forEachGroup([&](std::vector<table::SqlValue>& row) {
-    row[bill1] = docno::keyFieldValue(std::get<std::string>(row[invno]), docno::List::InvoiceBooks,
-                                      keyWidth);
-    inserter.addValues(row);
-  });
+  records.forEachGroup(
+      [&](std::vector<table::SqlValue>& row) {
+        row[bill1] = docno::keyFieldValue(std::get<std::string>(row[invno]),
+                                          docno::List::InvoiceBooks, keyWidth);
+      },
+      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); });
   inserter.finish();
 }
 

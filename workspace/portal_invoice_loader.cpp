@@ -123,6 +123,7 @@ bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
     insertPortalInvoices(ws_, variant_, invoices);
     return groupedPageTotals(invoices);
   }();
+  import::returnFreedMemory();
   makeATemp1(ws_, variant_);
   tx.commit();
   totals_ = totals;
@@ -136,11 +137,12 @@ void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
   const std::size_t bill1 = import::fieldIndex(fields, "bill1");
   const int keyWidth = fields[bill1].width;
   table::WorkingSet::Inserter inserter(ws, kPortal);
-  invoices.forEachGroup([&](std::vector<table::SqlValue>& row) {
-    auto& key = std::get<std::string>(row[bill1]);
-    key = docno::keyFieldValue(trimmedBlanks(key), docno::List::InvoicePortal, keyWidth);
-    inserter.addValues(row);
-  });
+  invoices.forEachGroup(
+      [&](std::vector<table::SqlValue>& row) {
+        auto& key = std::get<std::string>(row[bill1]);
+        key = docno::keyFieldValue(trimmedBlanks(key), docno::List::InvoicePortal, keyWidth);
+      },
+      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); });
   inserter.finish();
 }
 

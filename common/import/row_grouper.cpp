@@ -1,5 +1,7 @@
 #include "common/import/row_grouper.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -51,10 +53,12 @@ bool keyLess(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+void returnFreedMemory() { malloc_trim(0); }
+
 RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
                        const std::vector<std::string>& keys, std::vector<GroupColumn> columns,
                        const std::vector<std::string>& totalled)
-    : rawFields_(rawFields), columns_(std::move(columns)) {
+    : rawFields_(rawFields), columns_(std::move(columns)), queue_(kQueuedBatches) {
   for (const auto& k : keys) {
     const std::size_t source = fieldIndex(rawFields, k);
     if (!isText(rawFields[source])) throw table::TableError("grouping field is no text: " + k);
@@ -89,63 +93,35 @@ RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
 }
 
 RowGrouper::~RowGrouper() {
-  {
-    std::lock_guard lock(mutex_);
-    closed_ = true;
-    failed_ = true;  // what is still queued is not wanted
-  }
-  changed_.notify_all();
+  queue_.stop();  // what is still queued is not wanted
   if (worker_.joinable()) worker_.join();
 }
 
 void RowGrouper::add(Row&& row) {
   batch_.push_back(std::move(row));
   if (batch_.size() < kBatchRows) return;
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return failed_ || queued_.size() < kQueuedBatches; });
-  if (failed_) {
-    batch_.clear();  // the error comes out of finish()
-    return;
-  }
-  queued_.push_back(std::move(batch_));
+  queue_.put(std::move(batch_));  // refused after an error, which finish() throws
   batch_ = {};
   batch_.reserve(kBatchRows);
-  changed_.notify_all();
 }
 
 void RowGrouper::finish() {
-  {
-    std::lock_guard lock(mutex_);
-    if (!batch_.empty() && !failed_) queued_.push_back(std::move(batch_));
-    batch_ = {};
-    closed_ = true;
-  }
-  changed_.notify_all();
+  if (!batch_.empty()) queue_.put(std::move(batch_));
+  batch_ = {};
+  queue_.finish();
   if (worker_.joinable()) worker_.join();
   if (error_) std::rethrow_exception(error_);
 }
 
 void RowGrouper::work() {
-  for (;;) {
+  try {
     std::vector<Row> rows;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return failed_ || closed_ || !queued_.empty(); });
-      if (failed_ || queued_.empty()) return;
-      rows = std::move(queued_.front());
-      queued_.pop_front();
-    }
-    changed_.notify_all();
-    try {
+    while (queue_.take(rows)) {
       for (const Row& row : rows) group(row);
-    } catch (...) {
-      std::lock_guard lock(mutex_);
-      error_ = std::current_exception();
-      failed_ = true;
-      queued_.clear();
-      changed_.notify_all();
-      return;
     }
+  } catch (...) {
+    error_ = std::current_exception();
+    queue_.stop();
   }
 }
 
@@ -251,30 +227,66 @@ std::vector<std::uint32_t> RowGrouper::keyOrder() const {
   return order;
 }
 
-void RowGrouper::forEachGroup(
-    const std::function<void(std::vector<table::SqlValue>& row)>& onGroup) const {
-  std::vector<table::SqlValue> row(columns_.size());
-  std::vector<std::string_view> keys(keySources_.size());
-  for (const std::uint32_t g : keyOrder()) {
-    const std::string_view key = groupKeys_[g].view();
-    std::size_t pos = 0;
-    for (auto& k : keys) k = fieldAt(key, pos);
-    const std::int64_t* slots = slots_.data() + g * slotCount_;
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-      if (keyOfColumn_[c] >= 0) {
-        const std::string_view value = keys[static_cast<std::size_t>(keyOfColumn_[c])];
-        // The row's strings keep their buffers from group to group.
-        if (auto* text = std::get_if<std::string>(&row[c])) {
-          text->assign(value);
-        } else {
-          row[c] = std::string(value);
-        }
+void RowGrouper::shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row,
+                          std::vector<std::string_view>& keys) const {
+  const std::string_view key = groupKeys_[group].view();
+  std::size_t pos = 0;
+  for (auto& k : keys) k = fieldAt(key, pos);
+  const std::int64_t* slots = slots_.data() + group * slotCount_;
+  row.resize(columns_.size());
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (keyOfColumn_[c] >= 0) {
+      const std::string_view value = keys[static_cast<std::size_t>(keyOfColumn_[c])];
+      // A reused row's strings keep their buffers.
+      if (auto* text = std::get_if<std::string>(&row[c])) {
+        text->assign(value);
       } else {
-        row[c] = slots[slotOfColumn_[c]];
+        row[c] = std::string(value);
       }
+    } else {
+      row[c] = slots[slotOfColumn_[c]];
     }
-    onGroup(row);
   }
+}
+
+void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup) const {
+  using Rows = std::vector<std::vector<table::SqlValue>>;
+  const std::vector<std::uint32_t> order = keyOrder();
+  BatchQueue<Rows> shaped(kQueuedBatches);
+  BatchQueue<Rows> spare(kQueuedBatches + 2);  // taken rows go back to be filled again
+  std::thread shaper([&] {
+    std::exception_ptr error;
+    try {
+      std::vector<std::string_view> keys(keySources_.size());
+      for (std::size_t at = 0; at < order.size();) {
+        Rows rows;
+        if (!spare.tryTake(rows)) rows.clear();
+        rows.resize(std::min(kBatchRows, order.size() - at));
+        for (auto& row : rows) {
+          shapeRow(order[at++], row, keys);
+          if (shape) shape(row);
+        }
+        if (!shaped.put(std::move(rows))) return;
+      }
+    } catch (...) {
+      error = std::current_exception();
+    }
+    shaped.finish(error);
+  });
+  try {
+    Rows rows;
+    while (shaped.take(rows)) {
+      for (auto& row : rows) onGroup(row);
+      spare.put(std::move(rows));
+    }
+  } catch (...) {
+    shaped.stop();
+    spare.stop();
+    shaper.join();
+    throw;
+  }
+  spare.stop();
+  shaper.join();
 }
 
 }  // namespace hx::import

@@ -4,19 +4,17 @@
 // loader inserts each group once instead of sorting the whole raw table afterwards. The grouping
 // runs on a thread of its own, beside the reading and the raw table's inserts.
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "common/import/batch_queue.h"
 #include "common/table/working_set.h"
 
 namespace hx::import {
@@ -33,6 +31,10 @@ struct GroupColumn {
   GroupOp op;
   std::string field;  // a raw field; none for FirstRow
 };
+
+// Gives the memory that threads freed back to the system: the C library keeps what a grouping's
+// threads held in arenas of their own, where the working set's later tables cannot use it.
+void returnFreedMemory();
 
 class RowGrouper {
  public:
@@ -56,8 +58,11 @@ class RowGrouper {
   std::int64_t rows() const { return rows_; }
   // sum() of the i-th totalled field over all rows, 0 for none.
   std::int64_t total(std::size_t i) const { return totals_[i]; }
-  // Each group in the order of its keys, one value per column; `row` may be changed in place.
-  void forEachGroup(const std::function<void(std::vector<table::SqlValue>& row)>& onGroup) const;
+  // Each group in the order of its keys, one value per column: `shape` may change the row on a
+  // thread of its own (it must not touch the working set), then `onGroup` takes it on the
+  // caller's thread.
+  using GroupFn = std::function<void(std::vector<table::SqlValue>& row)>;
+  void forEachGroup(const GroupFn& shape, const GroupFn& onGroup) const;
 
  private:
   struct Key {
@@ -71,6 +76,8 @@ class RowGrouper {
   void grow();
   const char* store(std::string_view key);
   std::vector<std::uint32_t> keyOrder() const;
+  void shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row,
+                std::vector<std::string_view>& keys) const;
 
   std::vector<std::size_t> keySources_;  // raw field of each key
   std::vector<table::Field> keyFields_;
@@ -93,13 +100,9 @@ class RowGrouper {
   char* chunkNext_ = nullptr;
   std::int64_t rows_ = 0;
 
-  // The hand-over to the grouping thread: batches of rows, a bounded number at a time.
+  // The hand-over to the grouping thread; its error comes out of finish().
   std::vector<Row> batch_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::vector<Row>> queued_;
-  bool closed_ = false;
-  bool failed_ = false;
+  BatchQueue<std::vector<Row>> queue_;
   std::exception_ptr error_;
   std::thread worker_;
 };

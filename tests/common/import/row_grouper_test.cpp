@@ -42,7 +42,7 @@ Grouped bothWays(table::WorkingSet& ws, const std::vector<std::vector<std::strin
   inserter.finish();
   grouper.finish();
   Grouped out;
-  grouper.forEachGroup([&](std::vector<SqlValue>& row) { out.rows.push_back(row); });
+  grouper.forEachGroup({}, [&](std::vector<SqlValue>& row) { out.rows.push_back(row); });
   out.totals = {grouper.total(0), grouper.total(1)};
   EXPECT_EQ(grouper.rows(), static_cast<std::int64_t>(lines.size()));
   return out;
@@ -117,6 +117,29 @@ TEST(RowGrouper, SumBeyondTheIntegersFailsAsSqlDoes) {
   inserter.finish();
   EXPECT_THROW(ws.exec("SELECT sum(a) FROM raw"), table::TableError);
   EXPECT_THROW(grouper.finish(), table::TableError);
+}
+
+TEST(RowGrouper, ShapesOnItsThreadAndStopsOnAnErrorOfEitherSide) {
+  RowGrouper grouper(kRaw, {"k2"}, {{GroupOp::Key, "k2"}, {GroupOp::Sum, "v"}});
+  for (int i = 0; i < 20000; ++i) grouper.add({"", std::to_string(100000 + i), "", "1", "0"});
+  grouper.finish();
+  std::int64_t seen = 0;
+  grouper.forEachGroup([](std::vector<SqlValue>& row) { row[1] = std::int64_t{7}; },
+                       [&](std::vector<SqlValue>& row) { seen += std::get<std::int64_t>(row[1]); });
+  EXPECT_EQ(seen, 7 * 20000);
+  int taken = 0;
+  EXPECT_THROW(grouper.forEachGroup({},
+                                    [&](std::vector<SqlValue>&) {
+                                      if (++taken == 3000) throw table::TableError("full");
+                                    }),
+               table::TableError);
+  int shaped = 0;
+  EXPECT_THROW(grouper.forEachGroup(
+                   [&](std::vector<SqlValue>&) {
+                     if (++shaped == 15000) throw table::TableError("bad");
+                   },
+                   [](std::vector<SqlValue>&) {}),
+               table::TableError);
 }
 
 TEST(RowGrouper, GoesWithoutFinishing) {
