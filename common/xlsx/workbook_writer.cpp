@@ -248,7 +248,8 @@ std::vector<int> cellFormatsOf(const SheetBuilder& sheet, StylesXml& styles) {
   return xf;
 }
 
-// A sheet's part being written on a thread of its own, with the rows it has written so far.
+// A sheet's part being written on a thread of its own, with the rows it has written so far
+// (the entry last: it is let go first, once the thread has ended).
 struct SheetPart {
   std::vector<int> xf{};
   bool active = false;  // written as the selected tab
@@ -388,7 +389,10 @@ void WorkbookWriter::write(const std::string& file, const ui::ProgressFn& progre
     const bool active = static_cast<int>(i) + 1 == active_;
     if (i < parts_->finished.size()) {
       SheetPart& f = parts_->finished[i];
-      if (f.active != active) f = startPart(workers, sheets_[i], f.xf, active);
+      if (f.active != active) {
+        f.entry.wait();  // the part written before counts its rows until it ends
+        f = startPart(workers, sheets_[i], f.xf, active);
+      }
       parts.push_back(&f);
     } else {
       parts.push_back(&unfinished.emplace_back(

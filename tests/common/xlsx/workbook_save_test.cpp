@@ -245,5 +245,15 @@ TEST(FinishedSheet, RefusesChanges) {
   EXPECT_THROW(book.finishSheets(3), sheet::SheetError);
 }
 
+// A workbook dropped while its finished sheets are being written (a build that failed half way)
+// waits for them and leaves no file behind.
+TEST_F(SaveTest, DroppedWhileWritingLeavesNothing) {
+  {
+    WorkbookWriter book;
+    buildThree(book, 3);
+  }
+  EXPECT_TRUE(folder().empty());
+}
+
 }  // namespace
 }  // namespace hx::xlsx
