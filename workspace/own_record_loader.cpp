@@ -100,7 +100,7 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
                          progress_, {},
                          [&](import::RowGrouper::Row&& row) { records.add(std::move(row)); });
     records.finish();
-    if (lines > 0) insertOwnRecords(ws_, records);
+    if (lines > 0) insertOwnRecords(ws_, records, progress_);
     return groupedPageTotals(records);
   }();
   import::returnFreedMemory();
@@ -112,7 +112,8 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
   return true;
 }
 
-void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records) {
+void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records,
+                      const ui::ProgressFn& progress) {
   const auto fields = ourRecoFields();
   ws.createTable(kOurReco, fields);
   const std::size_t invno = import::fieldIndex(fields, "to_invno");
@@ -124,7 +125,7 @@ void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records) 
         row[bill1] = docno::keyFieldValue(std::get<std::string>(row[invno]),
                                           docno::List::InvoiceBooks, keyWidth);
       },
-      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); });
+      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); }, progress);
   inserter.finish();
 }
 

@@ -52,7 +52,8 @@ class OwnRecordLoader : public import::SheetLoader {
 void groupOwnRecords(table::WorkingSet& ws);
 // `our_reco` from the purchase rows grouped while they were read: what groupOwnRecords and
 // keyOwnRecords give.
-void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records);
+void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records,
+                      const ui::ProgressFn& progress = {});
 // `to_bill1` := `to_invno`, then the books match key, in every `our_reco` row.
 void keyOwnRecords(table::WorkingSet& ws);
 // `aTemp2` from every `our_reco` row in its order, with its record number.

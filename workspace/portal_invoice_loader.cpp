@@ -120,7 +120,7 @@ bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
     readCsvRoute(ws_, book, sheet, formats, kPortal2, fields, PortalLineCleaner(fields), progress_,
                  {}, [&](import::RowGrouper::Row&& line) { invoices.add(std::move(line)); });
     invoices.finish();
-    insertPortalInvoices(ws_, variant_, invoices);
+    insertPortalInvoices(ws_, variant_, invoices, progress_);
     return groupedPageTotals(invoices);
   }();
   import::returnFreedMemory();
@@ -131,7 +131,7 @@ bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
 }
 
 void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
-                          const import::RowGrouper& invoices) {
+                          const import::RowGrouper& invoices, const ui::ProgressFn& progress) {
   const auto fields = portalFields(variant);
   ws.createTable(kPortal, fields);
   const std::size_t bill1 = import::fieldIndex(fields, "bill1");
@@ -142,7 +142,7 @@ void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
         auto& key = std::get<std::string>(row[bill1]);
         key = docno::keyFieldValue(trimmedBlanks(key), docno::List::InvoicePortal, keyWidth);
       },
-      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); });
+      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); }, progress);
   inserter.finish();
 }
 

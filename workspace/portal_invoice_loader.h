@@ -50,7 +50,7 @@ void groupPortalInvoices(table::WorkingSet& ws, import::Variant variant);
 // `PORTAL` from the rate lines grouped while they were read: what groupPortalInvoices and
 // keyPortalInvoices give.
 void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
-                          const import::RowGrouper& invoices);
+                          const import::RowGrouper& invoices, const ui::ProgressFn& progress = {});
 // `bill1` becomes its portal match key, in every `PORTAL` row.
 void keyPortalInvoices(table::WorkingSet& ws);
 // `aTemp1` from every `PORTAL` row in its order, numbered from 1.

@@ -249,7 +249,8 @@ void RowGrouper::shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row
   }
 }
 
-void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup) const {
+void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup,
+                              const ui::ProgressFn& progress) const {
   using Rows = std::vector<std::vector<table::SqlValue>>;
   const std::vector<std::uint32_t> order = keyOrder();
   BatchQueue<Rows> shaped(kQueuedBatches);
@@ -275,8 +276,12 @@ void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup) cons
   });
   try {
     Rows rows;
+    std::int64_t taken = 0;
+    const auto total = static_cast<std::int64_t>(order.size());
     while (shaped.take(rows)) {
       for (auto& row : rows) onGroup(row);
+      taken += static_cast<std::int64_t>(rows.size());
+      if (progress) progress(taken, total);
       spare.put(std::move(rows));
     }
   } catch (...) {

@@ -16,6 +16,7 @@
 
 #include "common/import/batch_queue.h"
 #include "common/table/working_set.h"
+#include "common/ui/progress.h"
 
 namespace hx::import {
 
@@ -60,9 +61,10 @@ class RowGrouper {
   std::int64_t total(std::size_t i) const { return totals_[i]; }
   // Each group in the order of its keys, one value per column: `shape` may change the row on a
   // thread of its own (it must not touch the working set), then `onGroup` takes it on the
-  // caller's thread.
+  // caller's thread, and `progress`, when given, hears how many of the groups it has taken.
   using GroupFn = std::function<void(std::vector<table::SqlValue>& row)>;
-  void forEachGroup(const GroupFn& shape, const GroupFn& onGroup) const;
+  void forEachGroup(const GroupFn& shape, const GroupFn& onGroup,
+                    const ui::ProgressFn& progress = {}) const;
 
  private:
   struct Key {

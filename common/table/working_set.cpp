@@ -129,7 +129,10 @@ WorkingSet::WorkingSet() {
   static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
   (void)noMemoryStatistics;
   // A working set is used from one thread at a time: its connection needs no lock of its own.
-  if (sqlite3_open_v2(":memory:", &db_,
+  // Its tables live in a private temporary file that goes when the connection closes, behind a
+  // bounded page cache: a large year then sits in the system's file cache, which can give the
+  // memory back, instead of in the program's own.
+  if (sqlite3_open_v2("", &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     throw TableError("cannot open a working set");
@@ -143,6 +146,9 @@ WorkingSet::WorkingSet() {
   // Larger pages make the wide working tables cheaper to build, copy and drop; set before any
   // table.
   exec("PRAGMA page_size = 16384");
+  exec("PRAGMA cache_size = -65536");  // KiB
+  exec("PRAGMA synchronous = OFF");    // nothing in it outlives the program
+
   check(db_,
         sqlite3_create_function(db_, "roundscaled", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 roundScaledSql, nullptr, nullptr),

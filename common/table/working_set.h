@@ -1,5 +1,5 @@
 #pragma once
-// A window's working tables: one in-memory SQLite database per window.
+// A window's working tables: one SQLite database per window, in a private temporary file.
 //
 // Text fields keep their widths: a longer value is cut by characters and every value is stored
 // right-trimmed, so SQL '=' behaves like the padded comparison of fixed-width fields (leading
