@@ -86,6 +86,19 @@ RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
     sourceOf_.push_back(source);
   }
   for (const auto& t : totalled) totalSources_.push_back(fieldIndex(rawFields, t));
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (slotOfColumn_[c] >= 0 && columns_[c].op != GroupOp::FirstRow)
+      numberSources_.push_back(sourceOf_[c]);
+  }
+  for (const std::size_t t : totalSources_) {
+    if (rawFields[t].type != table::FieldType::Number)
+      throw table::TableError("no number field " + rawFields[t].name);
+    numberSources_.push_back(t);
+  }
+  std::sort(numberSources_.begin(), numberSources_.end());
+  numberSources_.erase(std::unique(numberSources_.begin(), numberSources_.end()),
+                       numberSources_.end());
+  numbers_.assign(rawFields.size(), 0);
   totals_.assign(totalSources_.size(), 0);
   table_.assign(1024, 0);
   batch_.reserve(kBatchRows);
@@ -169,9 +182,12 @@ std::size_t RowGrouper::findOrAdd(std::string_view key, std::uint64_t hash) {
 
 void RowGrouper::group(const Row& row) {
   ++rows_;
+  // Each number field is read once per row, whatever sums or totals it feeds.
+  for (const std::size_t f : numberSources_) {
+    numbers_[f] = table::WorkingSet::numberValue(rawFields_[f], row[f]);
+  }
   for (std::size_t t = 0; t < totalSources_.size(); ++t) {
-    addExactly(totals_[t],
-               table::WorkingSet::numberValue(rawFields_[totalSources_[t]], row[totalSources_[t]]));
+    addExactly(totals_[t], numbers_[totalSources_[t]]);
   }
   keyBuffer_.clear();
   for (std::size_t k = 0; k < keySources_.size(); ++k) {
@@ -189,8 +205,7 @@ void RowGrouper::group(const Row& row) {
       if (first) slot = rows_;
       continue;
     }
-    const std::int64_t v =
-        table::WorkingSet::numberValue(rawFields_[sourceOf_[c]], row[sourceOf_[c]]);
+    const std::int64_t v = numbers_[sourceOf_[c]];
     if (first) {
       slot = v;
     } else if (op == GroupOp::Max) {

@@ -89,6 +89,8 @@ class RowGrouper {
   std::vector<int> slotOfColumn_;      // per column: its number slot, or -1
   std::vector<std::size_t> sourceOf_;  // per column: its raw field (number columns)
   std::vector<std::size_t> totalSources_;
+  std::vector<std::size_t> numberSources_;  // the raw number fields read from each row
+  std::vector<std::int64_t> numbers_;       // the row's numbers, by raw field
   std::vector<std::int64_t> totals_;
   std::size_t slotCount_ = 0;
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <mutex>
 #include <thread>
+
+#include "common/import/batch_queue.h"
 
 namespace hx::import {
 namespace {
@@ -15,52 +14,7 @@ constexpr std::size_t kBatchRows = 2048;
 constexpr std::size_t kQueuedBatches = 8;  // bounds the memory held between the two threads
 
 // The hand-over between the reading thread and the caller's thread.
-class RowQueue {
- public:
-  // Reader side: waits while the queue is full; false once the taker has stopped.
-  bool put(std::vector<TextRow>&& batch) {
-    std::unique_lock lock(mutex_);
-    spaceFree_.wait(lock, [&] { return stopped_ || batches_.size() < kQueuedBatches; });
-    if (stopped_) return false;
-    batches_.push_back(std::move(batch));
-    rowsReady_.notify_one();
-    return true;
-  }
-  void finish(std::exception_ptr error) {
-    std::lock_guard lock(mutex_);
-    finished_ = true;
-    error_ = error;
-    rowsReady_.notify_one();
-  }
-  // Taker side: the next batch, or false when the reader has finished and all is taken.
-  bool take(std::vector<TextRow>& batch) {
-    std::unique_lock lock(mutex_);
-    rowsReady_.wait(lock, [&] { return finished_ || !batches_.empty(); });
-    if (batches_.empty()) {
-      if (error_) std::rethrow_exception(error_);
-      return false;
-    }
-    batch = std::move(batches_.front());
-    batches_.pop_front();
-    spaceFree_.notify_one();
-    return true;
-  }
-  // Taker side: no more batches wanted; the reader stops at its next row.
-  void stop() {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
-    spaceFree_.notify_one();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable rowsReady_;
-  std::condition_variable spaceFree_;
-  std::deque<std::vector<TextRow>> batches_;
-  bool finished_ = false;
-  bool stopped_ = false;
-  std::exception_ptr error_;
-};
+using RowQueue = BatchQueue<std::vector<TextRow>>;
 
 void readOnWorker(sheet::Workbook& book, int sheet, const ColumnFormats& formats,
                   std::size_t columns, const RowPrepare& prepare, RowQueue& queue,
@@ -106,7 +60,7 @@ void streamTextRows(sheet::Workbook& book, int sheet, const ColumnFormats& forma
                     std::size_t columns, const RowPrepare& prepare,
                     const std::function<void(TextRow&)>& onRow, const ui::ProgressFn& progress) {
   if (progress) progress(0, 0);  // the reading has begun: the window shows it at once
-  RowQueue queue;
+  RowQueue queue(kQueuedBatches);
   std::atomic<std::int64_t> done{0};
   std::atomic<std::int64_t> total{0};
   std::thread reader(
