@@ -426,26 +426,30 @@ WorkingSet::Inserter::~Inserter() {
   }
 }
 
-void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
-  if (row.size() != fields_.size()) {
-    throw TableError("row has " + std::to_string(row.size()) + " values for " +
+void WorkingSet::Inserter::start(std::size_t values) {
+  if (values != fields_.size()) {
+    throw TableError("row has " + std::to_string(values) + " values for " +
                      std::to_string(fields_.size()) + " fields");
   }
   sqlite3_reset(stmt_);
-  for (std::size_t i = 0; i < row.size(); ++i)
-    ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
+}
+
+void WorkingSet::Inserter::step() {
   const int rc = sqlite3_step(stmt_);
   if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
 }
 
+void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
+  start(row.size());
+  for (std::size_t i = 0; i < row.size(); ++i)
+    ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
+  step();
+}
+
 void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row,
                                     const std::vector<std::int64_t>& numbers) {
-  if (row.size() != fields_.size()) {
-    throw TableError("row has " + std::to_string(row.size()) + " values for " +
-                     std::to_string(fields_.size()) + " fields");
-  }
+  start(row.size());
   const bool read = numbers.size() == row.size();
-  sqlite3_reset(stmt_);
   for (std::size_t i = 0; i < row.size(); ++i) {
     const int index = static_cast<int>(i + 1);
     if (read && fields_[i].type == FieldType::Number) {
@@ -454,20 +458,14 @@ void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row,
       ws_.bindText(stmt_, index, fields_[i], row[i]);
     }
   }
-  const int rc = sqlite3_step(stmt_);
-  if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
+  step();
 }
 
 void WorkingSet::Inserter::addValues(const std::vector<SqlValue>& row) {
-  if (row.size() != fields_.size()) {
-    throw TableError("row has " + std::to_string(row.size()) + " values for " +
-                     std::to_string(fields_.size()) + " fields");
-  }
-  sqlite3_reset(stmt_);
+  start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
     bindValue(ws_.db_, stmt_, static_cast<int>(i + 1), row[i], true);
-  const int rc = sqlite3_step(stmt_);
-  if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
+  step();
 }
 
 void WorkingSet::Inserter::finish() {

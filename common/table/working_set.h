@@ -118,6 +118,8 @@ class WorkingSet {
     void finish();
 
    private:
+    void start(std::size_t values);  // checks the row's width, readies the statement
+    void step();
     WorkingSet& ws_;
     std::vector<Field> fields_;
     sqlite3_stmt* stmt_ = nullptr;
