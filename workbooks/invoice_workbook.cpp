@@ -26,8 +26,10 @@ std::int64_t removeBlankInvoiceRows(table::WorkingSet& ws) {
 
 void buildInvoiceWorkbook(table::WorkingSet& ws, const InvoiceExport& o, xlsx::WorkbookWriter& book,
                           const ui::ProgressFn& progress) {
+  // Each sheet is written out in the background while the next ones are built.
   auto add = [&](const SheetDescription& d, const ui::ProgressFn& p = {}) {
     render(d, ws, book.addSheet(d.name), p);
+    book.finishSheets(book.sheetCount());
   };
   add(sheet(), progress);
   add(sheet02());

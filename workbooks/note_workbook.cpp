@@ -18,13 +18,16 @@ std::int64_t removeBlankRows(table::WorkingSet& ws) { return removeBlankResultRo
 
 void buildNoteWorkbook(table::WorkingSet& ws, xlsx::WorkbookWriter& book,
                        const ui::ProgressFn& progress) {
-  render(resultSheet(msg::kResult, msg::kNoteResultTitle, workspace::kRecon3), ws,
-         book.addSheet(msg::kResult), progress);
+  // Each sheet is written out in the background while the next ones are built.
+  auto add = [&](const SheetDescription& d, const ui::ProgressFn& p = {}) {
+    render(d, ws, book.addSheet(d.name), p);
+    book.finishSheets(book.sheetCount());
+  };
+  add(resultSheet(msg::kResult, msg::kNoteResultTitle, workspace::kRecon3), progress);
   sumary(ws);
-  render(summarySheet(), ws, book.addSheet(msg::kPartyWiseSummary));
+  add(summarySheet());
   workspace::correction(ws, workspace::AlterationMarker::LogicalTrue);
-  render(resultSheet(msg::kCorrection, msg::kNoteCorrectionTitle, workspace::kCorrect), ws,
-         book.addSheet(msg::kCorrection));
+  add(resultSheet(msg::kCorrection, msg::kNoteCorrectionTitle, workspace::kCorrect));
   book.setActiveSheet(1);
 }
 

@@ -34,10 +34,14 @@ void summariseByGstin(table::WorkingSet& ws, const SummarySource& s) {
         ", count(CASE WHEN comment_ = upper(?) THEN 1 END) AS " + table::WorkingSet::quote(c.field);
     params.emplace_back(std::string(c.comment));
   }
-  // Each row's comment is trimmed and put in capitals once, not once per count. With min() the
-  // one aggregate that picks a row, the supplier is that of the GSTIN's first row.
-  sql += ", min(recno) AS first FROM (SELECT *, upper(trim(" + comment +
-         ")) AS comment_ FROM RECON3) GROUP BY gstin ORDER BY gstin";
+  // Each row's comment is trimmed and put in capitals once, not once per count: LIMIT -1 keeps
+  // the inner query from being merged into the outer one, and it passes on only the fields the
+  // sums read. With min() the one aggregate that picks a row, the supplier is that of the
+  // GSTIN's first row.
+  std::string fields = "gstin, " + table::WorkingSet::quote(s.supplier) + ", recno";
+  for (const std::string& a : amounts) fields += ", to_" + a + ", " + a + ", dif_" + a;
+  sql += ", min(recno) AS first FROM (SELECT " + fields + ", upper(trim(" + comment +
+         ")) AS comment_ FROM RECON3 LIMIT -1) GROUP BY gstin ORDER BY gstin";
   table::Transaction t(ws);
   ws.dropTable(kResultTable);
   ws.exec(sql, params);

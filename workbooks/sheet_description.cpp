@@ -62,16 +62,20 @@ std::int64_t writeRows(const RowSelection& s, int firstRow, const table::Working
         case ValueKind::Text:
           sheet.text(row, column, trimmed(r.textView(column)));
           break;
-        case ValueKind::Amount:
-          sums[i].total += r.integer(column);
+        case ValueKind::Amount: {
+          const std::int64_t paise = r.integer(column);
+          sums[i].total += paise;
           sums[i].any = true;
-          sheet.number(row, column, table::Money::fromPaise(r.integer(column)).toDouble());
+          sheet.number(row, column, table::Money::fromPaise(paise).toDouble());
           break;
-        case ValueKind::Count:
-          sums[i].total += r.integer(column);
+        }
+        case ValueKind::Count: {
+          const std::int64_t count = r.integer(column);
+          sums[i].total += count;
           sums[i].any = true;
-          sheet.number(row, column, static_cast<double>(r.integer(column)));
+          sheet.number(row, column, static_cast<double>(count));
           break;
+        }
       }
     }
     ++written;

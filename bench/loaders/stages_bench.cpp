@@ -1,8 +1,10 @@
 // Times each stage of the whole flow side by side: the portal load (gstr_2a on a synthetic
-// GSTR-2B B2B sheet), the books load (our_reco on the same invoices) and the matching (reconci),
-// at each size given in rate lines, with the peak memory after the loads and after the matching
-// and the rows the matching gives. Every size runs `runs` times, each in a process of its own so
-// its peak memory is its own; the figures are medians (of an even count, the upper middle one).
+// GSTR-2B B2B sheet), the books load (our_reco on the same invoices), the matching (reconci) and
+// the ten-sheet reconciliation workbook written as Export Excel writes it (into a temporary
+// file), at each size given in rate lines, with the whole flow's time, the peak memory after the
+// loads and after the matching and the rows the matching gives. Every size runs `runs` times, each
+// in a process of its own so its peak memory is its own; the figures are medians (of an even count,
+// the upper middle one).
 //   stages_bench [runs] [lines ...]   (default 3 runs of 10000 100000 1000000)
 // The workbooks are written once into the temporary folder and kept for later runs.
 
@@ -22,6 +24,7 @@
 
 #include "bench/loaders/synthetic_statement.h"
 #include "common/table/working_set.h"
+#include "workbooks/invoice_workbook.h"
 #include "workspace/invoice_matching.h"
 #include "workspace/own_record_loader.h"
 #include "workspace/portal_invoice_loader.h"
@@ -31,11 +34,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Three times, the peak memory after the two loads and after the matching, the matched rows.
-constexpr int kFigures = 6;
-constexpr int kTimes = 3;
-const char* const kFigureNames[kFigures] = {"portal load", "books load",  "reconci",
-                                            "MiB loaded",  "MiB matched", "recon rows"};
+// Five times (the four stages and the whole flow), the peak memory after the two loads and after
+// the matching, the matched rows.
+constexpr int kFigures = 8;
+constexpr int kTimes = 5;
+const char* const kFigureNames[kFigures] = {"portal load", "books load", "reconci",
+                                            "workbook",    "whole flow", "MiB loaded",
+                                            "MiB matched", "recon rows"};
 
 struct Workbooks {
   std::string statement, books;
@@ -74,6 +79,24 @@ double peakMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
 }
 
+// Writes the reconciliation workbook into the temporary folder the way Export Excel does, with
+// progress reported, and removes it again.
+bool writeWorkbook(hx::table::WorkingSet& ws) {
+  if (!hx::workbooks::hasInvoiceResult(ws)) {
+    std::fprintf(stderr, "workbook: no matching result\n");
+    return false;
+  }
+  const fs::path path =
+      fs::temp_directory_path() / ("hx_stages_reco_" + std::to_string(getpid()) + ".xlsx");
+  std::int64_t reports = 0;
+  const std::string saved =
+      hx::workbooks::genexcel2(ws, {.variant = hx::import::Variant::Gstr2b, .scopeAll = true},
+                               path.string(), [&](std::int64_t, std::int64_t) { ++reports; });
+  std::error_code ec;
+  fs::remove(saved, ec);
+  return reports > 0;
+}
+
 // One run of the flow in this process, in one window's working set.
 bool runFlow(const Workbooks& w, std::array<double, kFigures>& out) {
   hx::table::WorkingSet ws;
@@ -81,7 +104,8 @@ bool runFlow(const Workbooks& w, std::array<double, kFigures>& out) {
   if (std::getenv("HX_TRACE")) {
     sqlite3_trace_v2(ws.handle(), SQLITE_TRACE_PROFILE, traceStatement, nullptr);
   }
-  auto start = Clock::now();
+  const auto flowStart = Clock::now();
+  auto start = flowStart;
   hx::workspace::PortalInvoiceLoader portal(ws, hx::import::Variant::Gstr2b);
   if (!loaded(portal.load(w.statement, "4"), "gstr_2a")) return false;
   out[0] = since(start);
@@ -89,14 +113,18 @@ bool runFlow(const Workbooks& w, std::array<double, kFigures>& out) {
   hx::workspace::OwnRecordLoader books(ws, hx::import::Variant::Gstr2b);
   if (!loaded(books.load(w.books, "1"), "our_reco")) return false;
   out[1] = since(start);
-  out[3] = peakMiB();
+  out[5] = peakMiB();
   hx::workspace::MatchOptions options;
   options.tolerance = hx::table::Money::fromRupees(1);
   start = Clock::now();
   hx::workspace::reconci(ws, options, hx::import::Variant::Gstr2b);
   out[2] = since(start);
-  out[4] = peakMiB();
-  out[5] = static_cast<double>(ws.rowCount("recon"));
+  out[6] = peakMiB();
+  out[7] = static_cast<double>(ws.rowCount("recon"));
+  start = Clock::now();
+  if (!writeWorkbook(ws)) return false;
+  out[3] = since(start);
+  out[4] = since(flowStart);
   return true;
 }
 

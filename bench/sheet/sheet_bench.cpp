@@ -4,6 +4,7 @@
 //   sheet_bench read file.xlsx                   reads sheet 4 to display texts, inflates its XML
 //                                                 only, and parses that XML with expat, pugixml
 //                                                 (row chunks) and our scanner
+//   sheet_bench texts file.xlsx                  only reads sheet 4 to display texts
 // This machine is shared, so each reading figure is the best of three runs.
 
 #include <sys/resource.h>
@@ -107,12 +108,22 @@ int read(const std::string& path) {
   return 0;
 }
 
+int texts(const std::string& path) {
+  long rows = 0;
+  const double readTime = bestOfThree([&] { return readDisplayTexts(path, &rows); });
+  std::printf("  read to display texts:            %.3f s (%ld rows), max RSS %ld MB\n", readTime,
+              rows, maxRssMb());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "write" && argc == 5) return write(std::stoi(argv[2]), argv[3], argv[4]);
   if (mode == "read" && argc == 3) return read(argv[2]);
-  std::fprintf(stderr, "usage: sheet_bench write N built.xlsx portal.xlsx | read file.xlsx\n");
+  if (mode == "texts" && argc == 3) return texts(argv[2]);
+  std::fprintf(stderr,
+               "usage: sheet_bench write N built.xlsx portal.xlsx | read|texts file.xlsx\n");
   return 2;
 }

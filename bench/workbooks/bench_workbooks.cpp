@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
                                hx::import::Variant::Gstr2b);
   const double matchSeconds = since(step);
   step = std::chrono::steady_clock::now();
-  // genexcel2 in its two halves: the sheets built, then the workbook written.
+  // genexcel2 in its two halves: the sheets built (each finished one written out meanwhile in
+  // the background), then the rest of the workbook written.
   hx::workbooks::removeBlankInvoiceRows(ws);
   hx::xlsx::WorkbookWriter book;
   hx::workbooks::buildInvoiceWorkbook(

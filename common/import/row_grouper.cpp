@@ -24,31 +24,29 @@ void addExactly(std::int64_t& sum, std::int64_t v) {
   if (__builtin_add_overflow(sum, v, &sum)) throw table::TableError("integer overflow");
 }
 
-// A key is its fields one after another, each as two length bytes and its bytes.
+// A key is its fields one after another, each ended by two zero bytes, a zero byte inside a field
+// written as zero and one: plain byte order of two keys is then the order of their fields one
+// by one, each as SQLite's BINARY collation orders texts (a shorter text first).
 void appendField(std::string& key, std::string_view value) {
-  if (value.size() > 0xFFFF) throw table::TableError("grouping value too long");
-  key.push_back(static_cast<char>(value.size() & 0xFF));
-  key.push_back(static_cast<char>(value.size() >> 8));
-  key.append(value);
-}
-
-std::string_view fieldAt(std::string_view key, std::size_t& pos) {
-  const std::size_t size = static_cast<unsigned char>(key[pos]) |
-                           static_cast<std::size_t>(static_cast<unsigned char>(key[pos + 1])) << 8;
-  const std::string_view value = key.substr(pos + 2, size);
-  pos += 2 + size;
-  return value;
-}
-
-// ORDER BY over the keys: field by field, each compared as SQLite's BINARY collation does.
-bool keyLess(std::string_view a, std::string_view b) {
-  std::size_t pa = 0, pb = 0;
-  while (pa < a.size()) {
-    const std::string_view fa = fieldAt(a, pa);
-    const std::string_view fb = fieldAt(b, pb);
-    if (const int c = fa.compare(fb); c != 0) return c < 0;
+  for (std::size_t zero; (zero = value.find('\0')) != std::string_view::npos;) {
+    key.append(value.substr(0, zero + 1));
+    key.push_back('\1');
+    value.remove_prefix(zero + 1);
   }
-  return false;
+  key.append(value);
+  key.append(2, '\0');
+}
+
+// Reads the field at `pos` into `out` and moves `pos` past it.
+void readField(std::string_view key, std::size_t& pos, std::string& out) {
+  out.clear();
+  for (;;) {
+    const std::size_t zero = key.find('\0', pos);
+    out.append(key.substr(pos, zero - pos));
+    pos = zero + 2;
+    if (key[zero + 1] == '\0') return;
+    out.push_back('\0');
+  }
 }
 
 }  // namespace
@@ -221,7 +219,7 @@ std::vector<std::uint32_t> RowGrouper::keyOrder() const {
   std::vector<std::uint32_t> order(groupKeys_.size());
   for (std::size_t g = 0; g < order.size(); ++g) order[g] = static_cast<std::uint32_t>(g);
   const auto less = [&](std::uint32_t a, std::uint32_t b) {
-    return keyLess(groupKeys_[a].view(), groupKeys_[b].view());
+    return groupKeys_[a].view() < groupKeys_[b].view();
   };
   const std::size_t parts = order.size() >= kPartMinimum * kSortParts ? kSortParts : 1;
   std::vector<std::size_t> bounds;
@@ -243,10 +241,10 @@ std::vector<std::uint32_t> RowGrouper::keyOrder() const {
 }
 
 void RowGrouper::shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row,
-                          std::vector<std::string_view>& keys) const {
+                          std::vector<std::string>& keys) const {
   const std::string_view key = groupKeys_[group].view();
   std::size_t pos = 0;
-  for (auto& k : keys) k = fieldAt(key, pos);
+  for (auto& k : keys) readField(key, pos, k);
   const std::int64_t* slots = slots_.data() + group * slotCount_;
   row.resize(columns_.size());
   for (std::size_t c = 0; c < columns_.size(); ++c) {
@@ -273,7 +271,7 @@ void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup,
   std::thread shaper([&] {
     std::exception_ptr error;
     try {
-      std::vector<std::string_view> keys(keySources_.size());
+      std::vector<std::string> keys(keySources_.size());
       for (std::size_t at = 0; at < order.size();) {
         Rows rows;
         if (!spare.tryTake(rows)) rows.clear();

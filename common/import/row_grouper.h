@@ -79,7 +79,7 @@ class RowGrouper {
   const char* store(std::string_view key);
   std::vector<std::uint32_t> keyOrder() const;
   void shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row,
-                std::vector<std::string_view>& keys) const;
+                std::vector<std::string>& keys) const;
 
   std::vector<std::size_t> keySources_;  // raw field of each key
   std::vector<table::Field> keyFields_;

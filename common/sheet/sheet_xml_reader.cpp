@@ -11,13 +11,6 @@ namespace {
 
 constexpr std::size_t kMaxWaitingRows = 16384;
 
-std::int64_t rowBytes(const SheetRow& row) {
-  std::int64_t bytes =
-      sizeof(SheetRow) + static_cast<std::int64_t>(row.cells.capacity() * sizeof(Cell));
-  for (const auto& c : row.cells) bytes += heapBytes(c.text);
-  return bytes;
-}
-
 struct CellRef {
   int column = -1;  // 0-based
   int row = 0;      // 0 when the reference names no row
@@ -63,8 +56,28 @@ std::optional<double> isoDateSerial(std::string_view s, bool date1904) {
 
 }  // namespace
 
-SheetXmlReader::SheetXmlReader(const SheetXmlContext& context, const RowFn& onRow)
-    : context_(context), onRow_(onRow) {}
+std::int64_t heldBytes(const SheetRow& row) {
+  std::int64_t bytes =
+      sizeof(SheetRow) + static_cast<std::int64_t>(row.cells.capacity() * sizeof(Cell));
+  for (const auto& c : row.cells) bytes += heapBytes(c.text);
+  return bytes;
+}
+
+bool resolveSharedCells(SheetRow& row, const std::vector<std::string>& strings) {
+  for (auto& cell : row.cells) {
+    if (cell.kind != CellKind::Text || !cell.text.empty()) continue;
+    const auto index = static_cast<std::size_t>(cell.number);
+    if (index >= strings.size()) return false;
+    cell.number = 0;
+    cell.text = strings[index];
+    if (cell.text.empty()) cell.kind = CellKind::Empty;
+  }
+  while (!row.cells.empty() && row.cells.back().kind == CellKind::Empty) row.cells.pop_back();
+  return true;
+}
+
+SheetXmlReader::SheetXmlReader(const SheetXmlContext& context, const RowFn& onRow, bool holdRows)
+    : context_(context), onRow_(onRow), holdRows_(holdRows) {}
 
 SheetXmlReader::~SheetXmlReader() {
   if (context_.budget) context_.budget->give(waitingBytes_);
@@ -78,6 +91,18 @@ void SheetXmlReader::read(XmlStream& xml) {
     if (!take(t)) return;
   }
   if (!waiting_.empty()) flushWaiting();
+}
+
+bool SheetXmlReader::readUpToRows(XmlStream& xml) {
+  XmlToken t;
+  while (!inSheetData_ && xml.next(t)) take(t);  // no row comes before <sheetData>
+  return inSheetData_;
+}
+
+void SheetXmlReader::resumeBetweenRows(int lastRow, std::int64_t cells) {
+  inSheetData_ = true;
+  row_.number = lastRow;
+  cells_ = cells;
 }
 
 bool SheetXmlReader::take(const XmlToken& t) {
@@ -137,13 +162,15 @@ bool SheetXmlReader::take(const XmlToken& t) {
 void SheetXmlReader::startRow(const XmlToken& t) {
   if (inRow_) fail(msg::kBroken);
   int number = row_.number + 1;
-  if (auto r = xmlAttribute(t.attrs, "r")) {
+  const auto r = xmlAttribute(t.attrs, "r");
+  if (r) {
     auto [p, ec] = std::from_chars(r->data(), r->data() + r->size(), number);
     if (ec != std::errc() || p != r->data() + r->size()) fail(msg::kBadReference);
   }
   if (number < 1 || number > limits::kMaxRows || number <= row_.number) {
     fail(msg::kBadReference);
   }
+  if (firstRow_ == 0) firstRow_ = number;
   row_.number = number;
   row_.cells.clear();
   rowWaits_ = false;
@@ -155,9 +182,9 @@ bool SheetXmlReader::endRow() {
   if (inCell_) fail(msg::kBroken);
   inRow_ = false;
   if (row_.cells.empty()) return true;
-  if (!rowWaits_ && waiting_.empty()) return deliver(row_);
+  if ((!rowWaits_ || !holdRows_) && waiting_.empty()) return deliver(row_);
   // Rows wait, in order, while the shared strings they name are still being read.
-  const std::int64_t bytes = rowBytes(row_);
+  const std::int64_t bytes = heldBytes(row_);
   if (context_.budget) context_.budget->take(bytes, context_.part);
   waitingBytes_ += bytes;
   waiting_.push_back(std::move(row_));
@@ -170,7 +197,7 @@ bool SheetXmlReader::endRow() {
   return (!mustWait && !context_.sharedStrings->ready()) || flushWaiting();
 }
 
-bool SheetXmlReader::deliver(const SheetRow& row) {
+bool SheetXmlReader::deliver(SheetRow& row) {
   if (onRow_(row)) return true;
   done_ = true;
   return false;
@@ -180,10 +207,7 @@ bool SheetXmlReader::flushWaiting() {
   const auto& strings = context_.sharedStrings->strings();
   bool more = true;
   for (auto& row : waiting_) {
-    for (auto& cell : row.cells) {
-      if (isUnresolved(cell)) resolveShared(cell, strings);
-    }
-    while (!row.cells.empty() && row.cells.back().kind == CellKind::Empty) row.cells.pop_back();
+    if (!resolveSharedCells(row, strings)) fail(msg::kBroken);
     if (!row.cells.empty() && !deliver(row)) {
       more = false;
       break;

@@ -24,21 +24,44 @@ struct SheetXmlContext {
   std::string part;              // the sheet's part, for the budget's message
 };
 
+// What a row holds in memory, as the budget counts it.
+std::int64_t heldBytes(const SheetRow& row);
+// Looks up the shared-string cells of a row read while the table was not ready and cuts the
+// empties this leaves at its end; false when a cell names no string.
+bool resolveSharedCells(SheetRow& row, const std::vector<std::string>& strings);
+
 class SheetXmlReader {
  public:
-  using RowFn = std::function<bool(const SheetRow&)>;
-  SheetXmlReader(const SheetXmlContext& context, const RowFn& onRow);
+  // May move the row's cells out.
+  using RowFn = std::function<bool(SheetRow&)>;
+  // `holdRows` false: rows whose shared strings are not read yet go to the callback as they
+  // stand instead of waiting, their cells unresolved (Text kind, empty text, index in number).
+  SheetXmlReader(const SheetXmlContext& context, const RowFn& onRow, bool holdRows = true);
   ~SheetXmlReader();
   SheetXmlReader(const SheetXmlReader&) = delete;
   SheetXmlReader& operator=(const SheetXmlReader&) = delete;
-  // Reads the whole part; returns early when the callback asks to stop.
+  // Reads the whole part, or the rest of it; returns early when the callback asks to stop.
   void read(XmlStream& xml);
+  // Reads up to the rows: true when the stream stands just past the <sheetData> start tag;
+  // otherwise the whole part has been read.
+  bool readUpToRows(XmlStream& xml);
+  // Goes on from a point inside <sheetData> between two rows, after row `lastRow` and `cells`
+  // cells with values.
+  void resumeBetweenRows(int lastRow, std::int64_t cells);
+  bool betweenRows() const {
+    return inSheetData_ && !inRow_ && !inCell_ && !inValue_ && !inInline_;
+  }
+  bool stopped() const { return done_; }
+  int lastRow() const { return row_.number; }
+  std::int64_t cells() const { return cells_; }
+  // The number of the first row started here, 0 before any.
+  int firstRow() const { return firstRow_; }
 
  private:
   bool take(const XmlToken& t);  // false: stop
   void startRow(const XmlToken& t);
   bool endRow();
-  bool deliver(const SheetRow& row);
+  bool deliver(SheetRow& row);
   bool flushWaiting();
   // A shared-string cell whose text is not looked up yet: Text kind, empty text, index in number.
   static bool isUnresolved(const Cell& c) { return c.kind == CellKind::Text && c.text.empty(); }
@@ -51,6 +74,7 @@ class SheetXmlReader {
 
   const SheetXmlContext& context_;
   const RowFn& onRow_;
+  bool holdRows_;
   bool inSheetData_ = false;
   bool sheetDataRead_ = false;
   bool done_ = false;
@@ -69,6 +93,7 @@ class SheetXmlReader {
   bool hasInline_ = false;
   RichText inline_;
   std::int64_t cells_ = 0;
+  int firstRow_ = 0;
   bool rowWaits_ = false;          // the current row holds an unresolved cell
   std::deque<SheetRow> waiting_;   // rows held back until the shared strings are read
   std::int64_t waitingBytes_ = 0;  // what waiting_ holds, counted in the budget

@@ -21,6 +21,9 @@ class XlsxWorkbook : public Workbook {
   bool date1904() const override { return layout_.date1904; }
   void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
                 const ui::ProgressFn& progress = {}) override;
+  // How a sheet's rows are parsed: by default a large sheet on up to four threads and a small one
+  // in order. `workers` below 2 reads every sheet in order; slices are cut past `sliceBytes`.
+  void setParallelism(int workers, std::size_t sliceBytes);
 
  private:
   std::string path_;
@@ -28,6 +31,8 @@ class XlsxWorkbook : public Workbook {
   ZipPackage package_;
   XlsxLayout layout_;
   SharedStringTable sharedStrings_;
+  int workers_ = -1;  // -1: by the part's size and the machine's cores
+  std::size_t sliceBytes_ = std::size_t{1} << 19;
 };
 
 }  // namespace hx::sheet

@@ -92,15 +92,21 @@ void appendXmlText(std::string_view raw, std::string& out) {
   }
 }
 
-XmlStream::XmlStream(Source source, std::string what, std::size_t chunk)
-    : source_(std::move(source)), what_(std::move(what)), chunk_(chunk) {}
+XmlStream::XmlStream(Source source, std::string what, std::size_t chunk, std::size_t maxToken)
+    : source_(std::move(source)), what_(std::move(what)), chunk_(chunk), maxToken_(maxToken) {}
+
+void XmlStream::resumeInside(const Nesting& nesting) {
+  open_ = nesting.open;
+  marks_ = nesting.marks;
+  rootSeen_ = true;
+}
 
 void XmlStream::fail(const char* message) const { throw SheetError(message + what_); }
 
 bool XmlStream::refill() {
   if (eof_) return false;
   const std::size_t tail = end_ - pos_;
-  if (tail > limits::kMaxXmlToken) fail(msg::kTooLarge);
+  if (tail > maxToken_) fail(msg::kTooLarge);
   std::memmove(buf_.data(), buf_.data() + pos_, tail);
   pos_ = 0;
   end_ = tail;
@@ -121,6 +127,7 @@ bool XmlStream::next(XmlToken& token) {
     if (s == Scan::Skip) continue;
     if (!refill()) {
       if (!isBlank(std::string_view(buf_.data() + pos_, end_ - pos_))) fail(msg::kBroken);
+      if (pieceOnly_) return false;
       if (!marks_.empty() || !rootSeen_) fail(msg::kBroken);
       return false;
     }

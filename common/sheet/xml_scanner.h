@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/sheet/sheet_limits.h"
+
 namespace hx::sheet {
 
 struct XmlToken {
@@ -39,9 +41,27 @@ inline void appendTokenText(const XmlToken& t, std::string& out);
 class XmlStream {
  public:
   using Source = std::function<std::size_t(char*, std::size_t)>;
-  // `chunk` is how much is asked of the source at a time.
-  XmlStream(Source source, std::string what, std::size_t chunk = std::size_t{1} << 20);
+  // The elements open at a point of the document, innermost last.
+  struct Nesting {
+    std::string open;
+    std::vector<std::size_t> marks;
+  };
+  // `chunk` is how much is asked of the source at a time; a tag, text run or comment longer than
+  // about `maxToken` bytes is refused.
+  XmlStream(Source source, std::string what, std::size_t chunk = std::size_t{1} << 20,
+            std::size_t maxToken = limits::kMaxXmlToken);
   bool next(XmlToken& token);  // false after the document's end
+
+  Nesting nesting() const { return {open_, marks_}; }
+  std::size_t depth() const { return marks_.size(); }
+  // The source continues a document cut between two tokens, with `nesting` open.
+  void resumeInside(const Nesting& nesting);
+  // The source holds a piece of a document that ends between two tokens: next() returns false
+  // at its end instead of checking that the document is complete, and refuses anything left
+  // unfinished there.
+  void endWithSource() { pieceOnly_ = true; }
+  // What has been read from the source and not yet scanned.
+  std::string_view pending() const { return std::string_view(buf_).substr(pos_, end_ - pos_); }
 
  private:
   enum class Scan { Token, Skip, Incomplete };
@@ -56,6 +76,8 @@ class XmlStream {
   Source source_;
   std::string what_;
   std::size_t chunk_;
+  std::size_t maxToken_;
+  bool pieceOnly_ = false;
   std::string buf_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

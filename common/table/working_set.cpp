@@ -153,8 +153,7 @@ WorkingSet::WorkingSet() {
   // Its tables live in a private temporary file that goes when the connection closes, behind a
   // bounded page cache: a large year then sits in the system's file cache, which can give the
   // memory back, instead of in the program's own.
-  if (sqlite3_open_v2("", &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+  if (sqlite3_open_v2("", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     throw TableError("cannot open a working set");
   }
@@ -452,40 +451,46 @@ WorkingSet::Inserter::~Inserter() {
   }
 }
 
-void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
-  if (row.size() != fields_.size()) {
-    throw TableError("row has " + std::to_string(row.size()) + " values for " +
+void WorkingSet::Inserter::start(std::size_t values) {
+  if (values != fields_.size()) {
+    throw TableError("row has " + std::to_string(values) + " values for " +
                      std::to_string(fields_.size()) + " fields");
   }
   sqlite3_reset(stmt_);
-  for (std::size_t i = 0; i < row.size(); ++i)
-    ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
+}
+
+void WorkingSet::Inserter::step() {
   const int rc = sqlite3_step(stmt_);
   if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
 }
 
-void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row) {
-  if (row.size() != fields_.size()) {
-    throw TableError("row has " + std::to_string(row.size()) + " values for " +
-                     std::to_string(fields_.size()) + " fields");
-  }
-  sqlite3_reset(stmt_);
+void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
+  start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
-    ws_.bindText(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
-  const int rc = sqlite3_step(stmt_);
-  if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
+    ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
+  step();
+}
+
+void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row,
+                                    const std::vector<std::int64_t>& numbers) {
+  start(row.size());
+  const bool read = numbers.size() == row.size();
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const int index = static_cast<int>(i + 1);
+    if (read && fields_[i].type == FieldType::Number) {
+      check(ws_.db_, sqlite3_bind_int64(stmt_, index, numbers[i]), "bind");
+    } else {
+      ws_.bindText(stmt_, index, fields_[i], row[i]);
+    }
+  }
+  step();
 }
 
 void WorkingSet::Inserter::addValues(const std::vector<SqlValue>& row) {
-  if (row.size() != fields_.size()) {
-    throw TableError("row has " + std::to_string(row.size()) + " values for " +
-                     std::to_string(fields_.size()) + " fields");
-  }
-  sqlite3_reset(stmt_);
+  start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
     bindValue(ws_.db_, stmt_, static_cast<int>(i + 1), row[i], true);
-  const int rc = sqlite3_step(stmt_);
-  if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
+  step();
 }
 
 void WorkingSet::Inserter::finish() {

@@ -108,14 +108,18 @@ class WorkingSet {
     Inserter(const Inserter&) = delete;
     Inserter& operator=(const Inserter&) = delete;
     void add(const std::vector<CellValue>& row);
-    // The same for a row of texts.
-    void addTexts(const std::vector<std::string>& row);
+    // The same for a row of texts; a number field takes its value from `numbers` when that
+    // holds one per field.
+    void addTexts(const std::vector<std::string>& row,
+                  const std::vector<std::int64_t>& numbers = {});
     // A row of values stored as they are, without the field list's conversions or cuts (as
     // `INSERT ... SELECT` stores what its select gives).
     void addValues(const std::vector<SqlValue>& row);
     void finish();
 
    private:
+    void start(std::size_t values);  // checks the row's width, readies the statement
+    void step();
     WorkingSet& ws_;
     std::vector<Field> fields_;
     sqlite3_stmt* stmt_ = nullptr;

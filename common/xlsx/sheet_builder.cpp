@@ -1,5 +1,7 @@
 #include "common/xlsx/sheet_builder.h"
 
+#include <algorithm>
+
 #include "common/sheet/workbook.h"
 
 namespace hx::xlsx {
@@ -7,8 +9,9 @@ namespace {
 
 constexpr int kMaxRow = 1048575;
 constexpr int kMaxColumn = 16383;
-constexpr std::size_t kTypicalWidth = 32;             // cells reserved for a row when it is begun
+constexpr std::size_t kTypicalWidth = 32;  // cells reserved for a row begun under an empty one
 constexpr std::int64_t kMaxStyledCells = 20'000'000;  // one range operation
+constexpr std::size_t kTextBlock = 1 << 18;           // bytes of texts held in one block
 
 std::int32_t paletteValue(int index) {
   const auto colour = paletteColor(index);
@@ -32,31 +35,60 @@ bool overlap(const CellRange& a, const CellRange& b) {
 
 SheetBuilder::SheetBuilder(std::string name) : name_(std::move(name)) {}
 
+void SheetBuilder::checkOpen() const {
+  if (finished_) throw sheet::SheetError("The sheet \"" + name_ + "\" is already finished");
+}
+
 BuiltCell& SheetBuilder::cell(int row, int column) {
+  checkOpen();
   if (row < 0 || row > kMaxRow || column < 0 || column > kMaxColumn) {
     throw sheet::SheetError("Cell outside the sheet: row " + std::to_string(row + 1));
   }
   if (static_cast<std::size_t>(row) >= rows_.size())
     rows_.resize(static_cast<std::size_t>(row) + 1);
   auto& cells = rows_[static_cast<std::size_t>(row)];
-  if (cells.empty()) cells.reserve(kTypicalWidth);  // rows are filled left to right
+  if (cells.empty()) {
+    // Rows are filled left to right, and mostly as wide as the row above.
+    const std::size_t above = row > 0 ? rows_[static_cast<std::size_t>(row) - 1].size() : 0;
+    cells.reserve(above > 0 ? std::max(above, static_cast<std::size_t>(column) + 1)
+                            : kTypicalWidth);
+  }
   if (static_cast<std::size_t>(column) >= cells.size()) {
     cells.resize(static_cast<std::size_t>(column) + 1);
   }
   return cells[static_cast<std::size_t>(column)];
 }
 
+const char* TextStore::add(std::string_view text) {
+  if (text.empty()) return "";
+  if (text.size() > kTextBlock / 4) {  // a long text has a block of its own, before the last
+    auto own = std::make_unique_for_overwrite<char[]>(text.size());
+    std::copy(text.begin(), text.end(), own.get());
+    const char* at = own.get();
+    blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
+    return at;
+  }
+  if (text.size() > free_) {
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+    free_ = kTextBlock;
+  }
+  char* at = blocks_.back().get() + (kTextBlock - free_);
+  std::copy(text.begin(), text.end(), at);
+  free_ -= text.size();
+  return at;
+}
+
 void SheetBuilder::text(int row, int column, std::string_view value) {
   BuiltCell& c = cell(row, column);
   c.kind = BuiltCell::Kind::Text;
-  c.text.assign(value);
+  c.text = {texts_.add(value), value.size()};
 }
 
 void SheetBuilder::number(int row, int column, double value) {
   BuiltCell& c = cell(row, column);
   c.kind = BuiltCell::Kind::Number;
   c.number = value;
-  c.text.clear();
+  c.text = {};
 }
 
 void SheetBuilder::text(std::string_view ref, std::string_view value) {
@@ -140,6 +172,7 @@ void SheetBuilder::numberFormat(std::string_view range, std::string_view code) {
 }
 
 void SheetBuilder::merge(std::string_view range) {
+  checkOpen();
   const CellRange r = boundedRange(range);
   for (const auto& m : merges_) {
     if (overlap(m, r)) throw sheet::SheetError("Merged ranges overlap: " + std::string(range));
@@ -148,21 +181,25 @@ void SheetBuilder::merge(std::string_view range) {
 }
 
 void SheetBuilder::columnWidth(std::string_view range, double width) {
+  checkOpen();
   const CellRange r = parseRange(range);
   for (int c = r.firstColumn; c <= r.lastColumn; ++c) widths_[c] = width;
 }
 
 void SheetBuilder::rowHeight(std::string_view range, double points) {
+  checkOpen();
   const CellRange r = boundedRange(range);
   for (int row = r.firstRow; row <= r.lastRow; ++row) heights_[row] = points;
 }
 
 void SheetBuilder::freezePanes(std::string_view ref) {
+  checkOpen();
   frozenAt_ = boundedRange(ref);
   frozen_ = true;
 }
 
 void SheetBuilder::select(std::string_view ref) {
+  checkOpen();
   selection_ = boundedRange(ref);
   hasSelection_ = true;
 }

@@ -4,6 +4,7 @@
 // "bold A5:X5" after "fill A5:P5" keeps the fill. Text is always a string cell, never a formula.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,13 +16,25 @@
 
 namespace hx::xlsx {
 
+// A cell as built: its kind, its style and its number or text (the text's bytes are kept by the
+// builder).
 struct BuiltCell {
   enum class Kind : std::uint8_t { Blank, Text, Number };
   Kind kind = Kind::Blank;
   std::uint32_t style = 0;  // index into the builder's styles; 0 is the default style
   double number = 0;
-  std::string text;
+  std::string_view text;
   bool present() const { return kind != Kind::Blank || style != 0; }
+};
+
+// The bytes of a sheet's texts, in blocks that never move.
+class TextStore {
+ public:
+  const char* add(std::string_view text);
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t free_ = 0;  // bytes left at the end of the last block
 };
 
 class SheetBuilder {
@@ -53,6 +66,10 @@ class SheetBuilder {
   void freezePanes(std::string_view cell);  // rows above and columns left of it stay in view
   void select(std::string_view cell);
 
+  // From now on the sheet is being written out: every change throws SheetError.
+  void finish() { finished_ = true; }
+  bool finished() const { return finished_; }
+
   // What WorkbookWriter writes.
   const std::string& name() const { return name_; }
   const std::vector<std::vector<BuiltCell>>& rows() const { return rows_; }
@@ -65,12 +82,14 @@ class SheetBuilder {
 
  private:
   BuiltCell& cell(int row, int column);
+  void checkOpen() const;
   template <typename Change>
   void restyle(std::string_view range, Change change);
   std::uint32_t intern(const CellStyle& style);
 
   std::string name_;
   std::vector<std::vector<BuiltCell>> rows_;
+  TextStore texts_;
   std::vector<CellStyle> styles_{CellStyle{}};
   std::unordered_map<CellStyle, std::uint32_t, CellStyleHash> styleIds_{{CellStyle{}, 0}};
   std::vector<CellRange> merges_;
@@ -78,6 +97,7 @@ class SheetBuilder {
   std::map<int, double> heights_;
   CellRange frozenAt_, selection_;
   bool frozen_ = false, hasSelection_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace hx::xlsx

@@ -1,10 +1,13 @@
 #include "common/xlsx/workbook_writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <set>
 
 #include "common/sheet/utf8_text.h"
@@ -20,7 +23,8 @@ namespace {
 
 constexpr std::size_t kMaxCellChars = 32767;
 constexpr int kDeflateLevel = 1;           // the workbooks are written often and read once
-constexpr std::size_t kFlushAt = 1 << 20;  // bytes of sheet XML handed to the zip at a time
+constexpr std::size_t kFlushAt = 1 << 20;  // bytes of sheet XML handed to the deflater at a time
+constexpr auto kProgressEvery = std::chrono::milliseconds(50);  // while the parts are written
 constexpr const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr const char* kRelationships =
@@ -28,8 +32,8 @@ constexpr const char* kRelationships =
 
 // Excel holds at most 32767 characters in a cell; a longer text is cut there, by characters.
 // Invalid UTF-8 is repaired.
-std::string cellText(const std::string& text) {
-  if (text.size() <= kMaxCellChars && sheet::isValidUtf8(text)) return text;
+std::string cellText(std::string_view text) {
+  if (text.size() <= kMaxCellChars && sheet::isValidUtf8(text)) return std::string(text);
   std::string repaired;
   sheet::appendSanitizedUtf8(text, repaired);
   std::size_t chars = 0;
@@ -71,11 +75,12 @@ std::string refOf(int row, int column) {
   return sheet::columnLetters(column) + std::to_string(row + 1);
 }
 
-// One worksheet's XML, streamed into the zip entry in pieces.
+// One worksheet's XML, streamed into its deflater in pieces. `xf`: the sheet's style ids to
+// the workbook's cell formats.
 class SheetXml {
  public:
-  SheetXml(ZipStream& zip, const SheetBuilder& sheet, StylesXml& styles, bool active)
-      : zip_(zip), sheet_(sheet), styles_(styles), active_(active) {}
+  SheetXml(EntryDeflater& out, const SheetBuilder& sheet, const std::vector<int>& xf, bool active)
+      : zip_(out), sheet_(sheet), xf_(xf), active_(active) {}
 
   void write(const std::function<void()>& rowDone) {
     out_ = kXmlHead;
@@ -140,8 +145,6 @@ class SheetXml {
   }
 
   void rows(const std::function<void()>& rowDone) {
-    std::vector<int> xf;  // the sheet's style ids to the workbook's cell formats
-    for (const CellStyle& st : sheet_.styles()) xf.push_back(styles_.xfOf(st));
     const auto& heights = sheet_.rowHeights();
     const auto& all = sheet_.rows();
     int lastRow = static_cast<int>(all.size()) - 1;
@@ -165,7 +168,7 @@ class SheetXml {
           while (letters.size() < cells->size()) {
             letters.push_back(sheet::columnLetters(static_cast<int>(letters.size())));
           }
-          for (std::size_t c = 0; c < cells->size(); ++c) cell((*cells)[c], letters, c, row, xf);
+          for (std::size_t c = 0; c < cells->size(); ++c) cell((*cells)[c], letters, c, row);
         }
         out_ += "</row>";
       }
@@ -176,14 +179,14 @@ class SheetXml {
   }
 
   void cell(const BuiltCell& c, const std::vector<std::string>& letters, std::size_t column,
-            int row, const std::vector<int>& xf) {
+            int row) {
     if (!c.present()) return;
     if (c.kind == BuiltCell::Kind::Number && !std::isfinite(c.number) && c.style == 0) return;
     out_ += "<c r=\"";
     out_ += letters[column];
     appendInteger(row + 1);
     out_ += '"';
-    if (const int s = xf[c.style]; s != 0) {
+    if (const int s = xf_[c.style]; s != 0) {
       out_ += " s=\"";
       appendInteger(s);
       out_ += '"';
@@ -208,7 +211,7 @@ class SheetXml {
   }
 
   // Most texts need no repair or escape and go out as they stand.
-  void appendText(const std::string& text) {
+  void appendText(std::string_view text) {
     const bool plain =
         text.size() <= kMaxCellChars && std::none_of(text.begin(), text.end(), [](char ch) {
           const auto u = static_cast<unsigned char>(ch);
@@ -232,17 +235,42 @@ class SheetXml {
     out_ += "</mergeCells>";
   }
 
-  ZipStream& zip_;
+  EntryDeflater& zip_;
   const SheetBuilder& sheet_;
-  StylesXml& styles_;
+  const std::vector<int>& xf_;
   bool active_;
   std::string out_;
 };
 
-void writePart(ZipStream& zip, const std::string& name, const std::string& xml) {
-  zip.begin(name);
-  zip.write(xml);
-  zip.end();
+std::vector<int> cellFormatsOf(const SheetBuilder& sheet, StylesXml& styles) {
+  std::vector<int> xf;
+  for (const CellStyle& st : sheet.styles()) xf.push_back(styles.xfOf(st));
+  return xf;
+}
+
+// A sheet's part being written on a thread of its own, with the rows it has written so far
+// (the entry last: it is let go first, once the thread has ended).
+struct SheetPart {
+  std::vector<int> xf{};
+  bool active = false;  // written as the selected tab
+  std::unique_ptr<std::atomic<std::int64_t>> rows{};
+  std::shared_future<DeflatedEntry> entry{};
+};
+
+SheetPart startPart(DeflateWorkers& workers, const SheetBuilder& sheet, std::vector<int> xf,
+                    bool active) {
+  SheetPart part{.xf = std::move(xf),
+                 .active = active,
+                 .rows = std::make_unique<std::atomic<std::int64_t>>(0)};
+  part.entry = std::async(std::launch::async, [&workers, &sheet, xf = part.xf, active,
+                                               rows = part.rows.get()] {
+                 EntryDeflater out(workers);
+                 SheetXml(out, sheet, xf, active).write([rows] {
+                   rows->fetch_add(1, std::memory_order_relaxed);
+                 });
+                 return out.finish();
+               }).share();
+  return part;
 }
 
 std::string contentTypes(std::size_t sheets) {
@@ -299,6 +327,22 @@ std::string packageRels() {
 
 }  // namespace
 
+// The workers and the parts of the finished sheets, with the cell formats they use.
+struct WorkbookWriter::Parts {
+  DeflateWorkers& deflaters() {
+    if (!workers) workers = std::make_unique<DeflateWorkers>(kDeflateLevel);
+    return *workers;
+  }
+
+  std::unique_ptr<DeflateWorkers> workers;  // before the parts: they deflate on it to the end
+  StylesXml styles;
+  std::vector<SheetPart> finished;
+};
+
+WorkbookWriter::WorkbookWriter() : parts_(std::make_unique<Parts>()) {}
+WorkbookWriter::~WorkbookWriter() = default;
+WorkbookWriter::WorkbookWriter(WorkbookWriter&&) noexcept = default;
+
 SheetBuilder& WorkbookWriter::addSheet(const std::string& name) {
   return sheets_.emplace_back(name);
 }
@@ -315,6 +359,16 @@ void WorkbookWriter::setActiveSheet(int position) {
   active_ = position;
 }
 
+void WorkbookWriter::finishSheets(int position) {
+  sheet(position);
+  for (auto i = parts_->finished.size(); i < static_cast<std::size_t>(position); ++i) {
+    SheetBuilder& s = sheets_[i];
+    s.finish();
+    parts_->finished.push_back(startPart(parts_->deflaters(), s, cellFormatsOf(s, parts_->styles),
+                                         static_cast<int>(i) + 1 == active_));
+  }
+}
+
 std::string WorkbookWriter::save(const std::string& path, const ui::ProgressFn& progress) const {
   if (sheets_.empty()) throw sheet::SheetError(msg::kCannotWrite + path);
   const std::string target = withXlsxExtension(path);
@@ -323,23 +377,47 @@ std::string WorkbookWriter::save(const std::string& path, const ui::ProgressFn& 
   return target;
 }
 
+// Every sheet's part is written side by side (a finished one again only when the active sheet
+// moved to or from it), the rows written reported as they go; then the zip is put together.
 void WorkbookWriter::write(const std::string& file, const ui::ProgressFn& progress) const {
-  ZipStream zip(file, kDeflateLevel);
-  writePart(zip, "[Content_Types].xml", contentTypes(sheets_.size()));
-  writePart(zip, "_rels/.rels", packageRels());
-  writePart(zip, "xl/workbook.xml", workbookXml(sheets_, active_));
-  writePart(zip, "xl/_rels/workbook.xml.rels", workbookRels(sheets_.size()));
-  std::int64_t total = 0, done = 0;
-  for (const auto& s : sheets_) total += static_cast<std::int64_t>(s.rows().size());
-  StylesXml styles;
+  DeflateWorkers& workers = parts_->deflaters();
+  StylesXml styles = parts_->styles;
+  std::vector<SheetPart> unfinished;
+  unfinished.reserve(sheets_.size());
+  std::vector<const SheetPart*> parts;
   for (std::size_t i = 0; i < sheets_.size(); ++i) {
-    zip.begin("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml");
-    SheetXml(zip, sheets_[i], styles, static_cast<int>(i) + 1 == active_).write([&] {
-      if (progress && ++done % 8192 == 0) progress(done, total);
-    });
-    zip.end();
+    const bool active = static_cast<int>(i) + 1 == active_;
+    if (i < parts_->finished.size()) {
+      SheetPart& f = parts_->finished[i];
+      if (f.active != active) {
+        f.entry.wait();  // the part written before counts its rows until it ends
+        f = startPart(workers, sheets_[i], f.xf, active);
+      }
+      parts.push_back(&f);
+    } else {
+      parts.push_back(&unfinished.emplace_back(
+          startPart(workers, sheets_[i], cellFormatsOf(sheets_[i], styles), active)));
+    }
   }
-  writePart(zip, "xl/styles.xml", styles.xml());
+  std::int64_t total = 0;
+  for (const auto& s : sheets_) total += static_cast<std::int64_t>(s.rows().size());
+  for (const SheetPart* part : parts) {
+    while (part->entry.wait_for(kProgressEvery) != std::future_status::ready) {
+      if (!progress) continue;
+      std::int64_t done = 0;
+      for (const SheetPart* p : parts) done += p->rows->load(std::memory_order_relaxed);
+      progress(std::min(done, total), total);
+    }
+  }
+  ZipStream zip(file);
+  zip.add("[Content_Types].xml", deflateEntry(workers, contentTypes(sheets_.size())));
+  zip.add("_rels/.rels", deflateEntry(workers, packageRels()));
+  zip.add("xl/workbook.xml", deflateEntry(workers, workbookXml(sheets_, active_)));
+  zip.add("xl/_rels/workbook.xml.rels", deflateEntry(workers, workbookRels(sheets_.size())));
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    zip.add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", parts[i]->entry.get());
+  }
+  zip.add("xl/styles.xml", deflateEntry(workers, styles.xml()));
   zip.close();
   if (progress) progress(1, 1);
 }

@@ -1,5 +1,12 @@
 #include "common/xlsx/zip_stream.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "common/sheet/workbook.h"
 #include "common/xlsx/messages.h"
 
@@ -11,20 +18,175 @@ constexpr std::uint16_t kFlags = 0x0008 | 0x0800;   // data descriptor follows; 
 constexpr std::uint16_t kDeflate = 8;
 constexpr std::uint16_t kVersion = 20;
 constexpr std::uint16_t kDosTime = 0, kDosDate = (1 << 5) | 1;  // 1980-01-01
+constexpr std::size_t kWindow = 32768;                          // what deflate can look back on
+constexpr int kMaxWorkers = 8;
+constexpr std::size_t kPiecesPerWorker = 2;  // in flight per entry: a few MiB per worker
+
+bool initRaw(z_stream& z, int level) {
+  return deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+}
+
+sheet::SheetError deflateFailed() {
+  return sheet::SheetError(std::string(msg::kCannotWrite) + "compression failed");
+}
+
+Bytef* bytesOf(const std::string& s) {
+  return reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
+}
+
+// One piece as raw deflate blocks: primed with the bytes before it, ended with a sync flush (an
+// empty stored block, byte-aligned) or, for an entry's last piece, with the final block.
+DeflatedEntry deflatePiece(z_stream* z, const std::string& in, const std::string& before,
+                           bool last) {
+  if (!z || deflateReset(z) != Z_OK) throw deflateFailed();
+  if (!before.empty() &&
+      deflateSetDictionary(z, bytesOf(before), static_cast<uInt>(before.size())) != Z_OK) {
+    throw deflateFailed();
+  }
+  DeflatedEntry d;
+  d.size = in.size();
+  d.crc = static_cast<std::uint32_t>(crc32(0, bytesOf(in), static_cast<uInt>(in.size())));
+  d.bytes.resize(deflateBound(z, in.size()) + 64);
+  z->next_in = bytesOf(in);
+  z->avail_in = static_cast<uInt>(in.size());
+  std::size_t used = 0;
+  for (;;) {
+    z->next_out = bytesOf(d.bytes) + used;
+    z->avail_out = static_cast<uInt>(d.bytes.size() - used);
+    const int rc = deflate(z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    if (rc == Z_STREAM_ERROR) throw deflateFailed();
+    used = d.bytes.size() - z->avail_out;
+    if (last ? rc == Z_STREAM_END : z->avail_out != 0) break;
+    d.bytes.resize(d.bytes.size() * 2);
+  }
+  d.bytes.resize(used);
+  return d;
+}
 
 }  // namespace
 
-ZipStream::ZipStream(const std::string& path, int level) : path_(path), buffer_(1 << 18) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) throw sheet::SheetError(msg::kCannotWrite + path);
-  if (deflateInit2(&z_, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    std::fclose(file_);
-    throw sheet::SheetError(msg::kCannotWrite + path);
+struct DeflateWorkers::Pool {
+  using Task = std::packaged_task<DeflatedEntry(z_stream*)>;
+
+  void serve(int level) {
+    z_stream z{};
+    const bool ready = initRaw(z, level);
+    for (;;) {
+      Task task;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stop || !tasks.empty(); });
+        if (stop) break;
+        task = std::move(tasks.front());
+        tasks.pop_front();
+      }
+      task(ready ? &z : nullptr);  // a stream that would not start fails each piece
+    }
+    if (ready) deflateEnd(&z);
+  }
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Task> tasks;
+  bool stop = false;
+  std::vector<std::thread> threads;
+};
+
+DeflateWorkers::DeflateWorkers(int level, int count) : pool_(std::make_unique<Pool>()) {
+  z_stream probe{};
+  if (!initRaw(probe, level)) throw deflateFailed();
+  deflateEnd(&probe);
+  if (count <= 0) {
+    count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxWorkers);
+  }
+  for (int i = 0; i < count; ++i) {
+    pool_->threads.emplace_back([pool = pool_.get(), level] { pool->serve(level); });
   }
 }
 
+DeflateWorkers::~DeflateWorkers() {
+  {
+    std::lock_guard lock(pool_->mutex);
+    pool_->stop = true;
+  }
+  pool_->wake.notify_all();
+  for (std::thread& t : pool_->threads) t.join();
+}
+
+std::size_t DeflateWorkers::count() const { return pool_->threads.size(); }
+
+std::future<DeflatedEntry> DeflateWorkers::deflate(std::string piece, std::string before,
+                                                   bool last) {
+  Pool::Task task([in = std::move(piece), before = std::move(before), last](z_stream* z) {
+    return deflatePiece(z, in, before, last);
+  });
+  auto done = task.get_future();
+  {
+    std::lock_guard lock(pool_->mutex);
+    pool_->tasks.push_back(std::move(task));
+  }
+  pool_->wake.notify_one();
+  return done;
+}
+
+EntryDeflater::EntryDeflater(DeflateWorkers& workers) : workers_(workers) {
+  piece_.reserve(kPiece);
+}
+
+void EntryDeflater::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (piece_.size() == kPiece) submit(false);  // a full piece goes once more bytes follow it
+    const std::size_t take = std::min(kPiece - piece_.size(), bytes.size());
+    piece_.append(bytes.data(), take);
+    bytes.remove_prefix(take);
+  }
+}
+
+// Hands the piece to the workers, keeps its last 32 KiB to prime the next one, and takes in
+// the finished pieces beyond the few that may stay in flight.
+void EntryDeflater::submit(bool last) {
+  std::string before = dictionary_;
+  if (piece_.size() >= kWindow) {
+    dictionary_.assign(piece_, piece_.size() - kWindow, kWindow);
+  } else {
+    dictionary_ += piece_;
+    if (dictionary_.size() > kWindow) dictionary_.erase(0, dictionary_.size() - kWindow);
+  }
+  inFlight_.push_back(workers_.deflate(std::move(piece_), std::move(before), last));
+  piece_ = std::string();
+  piece_.reserve(kPiece);
+  collect(kPiecesPerWorker * workers_.count());
+}
+
+void EntryDeflater::collect(std::size_t keepInFlight) {
+  while (inFlight_.size() > keepInFlight) {
+    const DeflatedEntry d = inFlight_.front().get();
+    inFlight_.pop_front();
+    entry_.bytes += d.bytes;
+    entry_.crc =
+        static_cast<std::uint32_t>(crc32_combine(entry_.crc, d.crc, static_cast<z_off_t>(d.size)));
+    entry_.size += d.size;
+  }
+}
+
+DeflatedEntry EntryDeflater::finish() {
+  submit(true);
+  collect(0);
+  return std::move(entry_);
+}
+
+DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes) {
+  EntryDeflater entry(workers);
+  entry.write(bytes);
+  return entry.finish();
+}
+
+ZipStream::ZipStream(const std::string& path) : path_(path) {
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) throw sheet::SheetError(msg::kCannotWrite + path);
+}
+
 ZipStream::~ZipStream() {
-  deflateEnd(&z_);
   if (file_) std::fclose(file_);
 }
 
@@ -46,8 +208,15 @@ void ZipStream::put32(std::uint32_t v) {
   put16(static_cast<std::uint16_t>(v >> 16));
 }
 
-void ZipStream::begin(const std::string& name) {
-  entries_.push_back({.name = name, .offset = written_});
+void ZipStream::add(const std::string& name, const DeflatedEntry& entry) {
+  if (entry.size > kZip32Limit) {
+    throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
+  }
+  entries_.push_back({.name = name,
+                      .crc = entry.crc,
+                      .compressed = entry.bytes.size(),
+                      .size = entry.size,
+                      .offset = written_});
   put32(0x04034b50);
   for (std::uint16_t v : {kVersion, kFlags, kDeflate, kDosTime, kDosDate}) put16(v);
   put32(0);  // crc, sizes: in the data descriptor
@@ -56,42 +225,11 @@ void ZipStream::begin(const std::string& name) {
   put16(static_cast<std::uint16_t>(name.size()));
   put16(0);
   put(name.data(), name.size());
-  deflateReset(&z_);
-  inEntry_ = true;
-}
-
-void ZipStream::deflateInto(std::string_view bytes, int flush) {
-  Entry& e = entries_.back();
-  z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  z_.avail_in = static_cast<uInt>(bytes.size());
-  do {
-    z_.next_out = buffer_.data();
-    z_.avail_out = static_cast<uInt>(buffer_.size());
-    const int rc = deflate(&z_, flush);
-    if (rc == Z_STREAM_ERROR) throw sheet::SheetError(msg::kCannotWrite + path_);
-    const std::size_t out = buffer_.size() - z_.avail_out;
-    put(buffer_.data(), out);
-    e.compressed += out;
-  } while (z_.avail_out == 0);
-}
-
-void ZipStream::write(std::string_view bytes) {
-  Entry& e = entries_.back();
-  e.crc = static_cast<std::uint32_t>(
-      crc32(e.crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-  e.size += bytes.size();
-  if (e.size > kZip32Limit) throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
-  deflateInto(bytes, Z_NO_FLUSH);
-}
-
-void ZipStream::end() {
-  deflateInto({}, Z_FINISH);
-  const Entry& e = entries_.back();
+  put(entry.bytes.data(), entry.bytes.size());
   put32(0x08074b50);
-  put32(e.crc);
-  put32(static_cast<std::uint32_t>(e.compressed));
-  put32(static_cast<std::uint32_t>(e.size));
-  inEntry_ = false;
+  put32(entry.crc);
+  put32(static_cast<std::uint32_t>(entry.bytes.size()));
+  put32(static_cast<std::uint32_t>(entry.size));
 }
 
 void ZipStream::close() {

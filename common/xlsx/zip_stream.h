@@ -1,28 +1,81 @@
 #pragma once
-// A zip archive written front to back: each entry is deflated as its bytes arrive (at a chosen
-// level) and followed by a data descriptor, so no entry is ever held whole in memory or on disk.
-
-#include <zlib.h>
+// Zip archives of deflated parts. An entry's bytes are cut into pieces of a fixed size that
+// worker threads deflate side by side, each piece primed with the 32 KiB before it and ended on a
+// byte boundary, so the pieces join into one deflate stream; at most a few pieces per entry are
+// in flight. The archive is written front to back, every entry followed by a data descriptor;
+// its bytes depend only on the entries' bytes.
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hx::xlsx {
 
+// An entry's bytes as raw deflate data, with the CRC-32 and size of the bytes.
+struct DeflatedEntry {
+  std::string bytes;
+  std::uint32_t crc = 0;
+  std::uint64_t size = 0;
+};
+
+// Threads that each own a deflate stream at one level and deflate the pieces handed to them.
+class DeflateWorkers {
+ public:
+  // `level`: zlib's 1 (fastest) to 9; `count` 0 for one per core (at most eight). Throws
+  // SheetError for a level zlib refuses.
+  explicit DeflateWorkers(int level, int count = 0);
+  ~DeflateWorkers();  // drops the pieces not begun
+  DeflateWorkers(const DeflateWorkers&) = delete;
+  DeflateWorkers& operator=(const DeflateWorkers&) = delete;
+
+  std::size_t count() const;
+  // `piece` deflated after `before` (the bytes preceding it), ended by a sync flush or, when
+  // `last`, by the final block.
+  std::future<DeflatedEntry> deflate(std::string piece, std::string before, bool last);
+
+ private:
+  struct Pool;
+  std::unique_ptr<Pool> pool_;
+};
+
+// One entry deflated as its bytes arrive.
+class EntryDeflater {
+ public:
+  static constexpr std::size_t kPiece = 1 << 20;  // bytes deflated as one piece
+
+  explicit EntryDeflater(DeflateWorkers& workers);
+  void write(std::string_view bytes);
+  // Waits for the last pieces; a failure of a worker is thrown here or by write.
+  DeflatedEntry finish();
+
+ private:
+  void submit(bool last);
+  void collect(std::size_t keepInFlight);
+
+  DeflateWorkers& workers_;
+  std::string piece_;       // the bytes not yet handed to a worker
+  std::string dictionary_;  // the last 32 KiB handed over, which primes the next piece
+  std::deque<std::future<DeflatedEntry>> inFlight_;
+  DeflatedEntry entry_;
+};
+
+// Deflates `bytes` whole as one entry.
+DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes);
+
 class ZipStream {
  public:
-  // Creates `path`; throws SheetError when it cannot. `level`: zlib's 1 (fastest) to 9.
-  ZipStream(const std::string& path, int level);
+  // Creates `path`; throws SheetError when it cannot.
+  explicit ZipStream(const std::string& path);
   ~ZipStream();
   ZipStream(const ZipStream&) = delete;
   ZipStream& operator=(const ZipStream&) = delete;
 
-  void begin(const std::string& name);
-  void write(std::string_view bytes);
-  void end();
+  void add(const std::string& name, const DeflatedEntry& entry);
   // Writes the central directory and closes the file; throws SheetError on any failure.
   void close();
 
@@ -32,18 +85,14 @@ class ZipStream {
     std::uint32_t crc = 0;
     std::uint64_t compressed = 0, size = 0, offset = 0;
   };
-  void deflateInto(std::string_view bytes, int flush);
   void put(const void* data, std::size_t size);
   void put16(std::uint16_t v);
   void put32(std::uint32_t v);
 
   std::string path_;
   std::FILE* file_ = nullptr;
-  z_stream z_{};
-  bool inEntry_ = false;
   std::uint64_t written_ = 0;
   std::vector<Entry> entries_;
-  std::vector<unsigned char> buffer_;
 };
 
 }  // namespace hx::xlsx

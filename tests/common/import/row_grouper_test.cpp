@@ -67,7 +67,7 @@ Grouped bySql(const table::WorkingSet& ws) {
 
 TEST(RowGrouper, GivesWhatGroupByAndOrderByGive) {
   // Prefixes and lengths ("A" < "A " cut < "AB"), bytes above 0x7F, texts cut to their widths
-  // (two keys equal only once cut), negative amounts, equal maxima and empty keys.
+  // (two keys equal only once cut), zero bytes, negative amounts, equal maxima and empty keys.
   const std::vector<std::vector<std::string>> lines{
       {"AB", "x", "p", "10", "1.50"},
       {"A", "x", "q", "12", "-2"},
@@ -83,13 +83,16 @@ TEST(RowGrouper, GivesWhatGroupByAndOrderByGive) {
       {"AB", "x", "c", "10.004", "2"},
       {"A", "x  ", "d", "13", "1"},
       {"ABCD", "x", "e", "3", "3"},
+      {std::string("A\0Z", 3), "x", "f", "1", "1"},
+      {std::string("A\0", 2), "x", "g", "1", "1"},
+      {"A", std::string("x\0", 2), "h", "1", "1"},
   };
   table::WorkingSet ws;
   const Grouped grouped = bothWays(ws, lines);
   const Grouped sql = bySql(ws);
   EXPECT_EQ(grouped.rows, sql.rows);
   EXPECT_EQ(grouped.totals, sql.totals);
-  EXPECT_EQ(grouped.rows.size(), 8u);
+  EXPECT_EQ(grouped.rows.size(), 11u);
 }
 
 TEST(RowGrouper, ManyGroupsSortOnSeveralThreadsAsOne) {

@@ -187,5 +187,28 @@ TEST(SheetBuilder, RefusesRangesOutsideTheSheet) {
   EXPECT_NO_THROW(s.columnWidth("A:D", 10));
 }
 
+// Texts of every length, long ones among many short ones, keep their bytes in the builder's
+// own store, also when a cell's text is replaced.
+TEST(SheetBuilder, TextsKeepTheirBytes) {
+  SheetBuilder s("Texts");
+  std::vector<std::string> expected;
+  for (int r = 0; r < 30000; ++r) {
+    const std::size_t length = r % 997 == 0 ? 70000 + r : (r % 5000 == 1 ? 300000 : r % 40);
+    std::string text(length, static_cast<char>('a' + r % 26));
+    if (!text.empty()) text.front() = '<';
+    s.text(r, 1, "replaced");
+    s.text(r, 1, text);
+    s.number(r, 0, r);
+    expected.push_back(std::move(text));
+  }
+  bool same = true;
+  for (int r = 0; r < 30000; ++r) {
+    const auto& cells = s.rows()[static_cast<std::size_t>(r)];
+    same = same && cells[1].kind == BuiltCell::Kind::Text &&
+           cells[1].text == expected[static_cast<std::size_t>(r)] && cells[0].number == r;
+  }
+  EXPECT_TRUE(same);
+}
+
 }  // namespace
 }  // namespace hx::xlsx

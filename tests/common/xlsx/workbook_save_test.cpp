@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 
 #include "common/sheet/workbook.h"
@@ -161,6 +163,96 @@ TEST_F(SaveTest, LargeSheetStreamsThroughWhole) {
   });
   EXPECT_EQ(rows, kRows);
   EXPECT_TRUE(inPlace);
+}
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Three sheets sharing some styles and adding their own, the first large enough to take several
+// pieces of the zip.
+void buildThree(WorkbookWriter& book, int finishAt) {
+  SheetBuilder& a = book.addSheet("Bulk Result");
+  for (int r = 0; r < 20000; ++r) {
+    a.text(r, 0, "27AAACR" + std::to_string(r) + "K1Z7 & Sons");
+    a.number(r, 1, r * 1.5);
+  }
+  a.bold("A1:B1");
+  a.fill("A2:B2", ui::rgb(0, 205, 0));
+  if (finishAt >= 1) book.finishSheets(1);
+  SheetBuilder& b = book.addSheet("Matched");
+  b.text("C3", "Matched");
+  b.fill("C3:D4", ui::rgb(0, 205, 0));
+  b.numberFormat("D4:D4", "dd-mm-yyyy");
+  b.freezePanes("A7");
+  if (finishAt >= 2) book.finishSheets(2);
+  SheetBuilder& c = book.addSheet("Total Summary");
+  c.text("A1", "Total");
+  c.bold("A1:A1");
+  c.wrap("A1:A1");
+  if (finishAt >= 3) book.finishSheets(3);
+}
+
+// Sheets written out in the background as they are finished give the very workbook a save of
+// unfinished sheets gives, also when the active sheet moves after they were finished.
+TEST_F(SaveTest, FinishedSheetsWriteTheSameWorkbook) {
+  struct Case {
+    int finishAt, active;
+  };
+  const Case cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {3, 2}, {2, 3}};
+  for (const Case& c : cases) {
+    WorkbookWriter unfinished, finished;
+    buildThree(unfinished, 0);
+    buildThree(finished, c.finishAt);
+    unfinished.setActiveSheet(c.active);
+    finished.setActiveSheet(c.active);
+    const std::string expected = bytesOf(unfinished.save(file("unfinished")));
+    EXPECT_TRUE(bytesOf(finished.save(file("finished"))) == expected)
+        << "finished up to " << c.finishAt << ", active " << c.active;
+    EXPECT_TRUE(bytesOf(finished.save(file("again"))) == expected) << "saved twice";
+  }
+  WorkbookWriter book;
+  buildThree(book, 3);
+  auto wb = sheet::Workbook::open(book.save(file("read")));
+  EXPECT_EQ(wb->sheetNames(),
+            (std::vector<std::string>{"Bulk Result", "Matched", "Total Summary"}));
+  int rows = 0;
+  wb->readRows(1, [&](const sheet::SheetRow&) { return ++rows, true; });
+  EXPECT_EQ(rows, 20000);
+}
+
+// A sheet being written out refuses every change; the sheets after it take them.
+TEST(FinishedSheet, RefusesChanges) {
+  WorkbookWriter book;
+  book.addSheet("One").text("A1", "x");
+  book.addSheet("Two");
+  book.finishSheets(1);
+  EXPECT_TRUE(book.sheet(1).finished());
+  EXPECT_FALSE(book.sheet(2).finished());
+  const std::vector<std::function<void(SheetBuilder&)>> changes = {[](SheetBuilder& s) { s.text("A2", "y"); },
+                                                                   [](SheetBuilder& s) { s.number(0, 0, 1); },
+                                                                   [](SheetBuilder& s) { s.bold("A1:A1"); },
+                                                                   [](SheetBuilder& s) { s.merge("B1:C1"); },
+                                                                   [](SheetBuilder& s) { s.columnWidth("A:A", 10); },
+                                                                   [](SheetBuilder& s) { s.rowHeight("A1", 20); },
+                                                                   [](SheetBuilder& s) { s.freezePanes("A2"); },
+                                                                   [](SheetBuilder& s) { s.select("A1"); }};
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    EXPECT_THROW(changes[i](book.sheet(1)), sheet::SheetError) << i;
+    EXPECT_NO_THROW(changes[i](book.sheet(2))) << i;
+  }
+  EXPECT_THROW(book.finishSheets(3), sheet::SheetError);
+}
+
+// A workbook dropped while its finished sheets are being written (a build that failed half way)
+// waits for them and leaves no file behind.
+TEST_F(SaveTest, DroppedWhileWritingLeavesNothing) {
+  {
+    WorkbookWriter book;
+    buildThree(book, 3);
+  }
+  EXPECT_TRUE(folder().empty());
 }
 
 }  // namespace
