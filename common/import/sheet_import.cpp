@@ -51,13 +51,6 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
       }
     }
     if (clean) row.keep = clean(row.texts);
-    // The number fields are read here rather than on the inserting thread.
-    if (!row.keep) return;
-    row.numbers.resize(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].type == table::FieldType::Number)
-        row.numbers[i] = table::WorkingSet::numberValue(fields[i], row.texts[i]);
-    }
   };
   std::int64_t lines = 0;
   streamTextRows(
@@ -66,7 +59,7 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
         if (row.number <= 1) return;
         ++lines;
         if (!row.keep) return;
-        inserter.addTexts(row.texts, row.numbers);
+        inserter.addTexts(row.texts);
         if (kept) kept(std::move(row.texts));
       },
       progress);

@@ -3,7 +3,6 @@
 // thread while the caller's thread takes the rows. The working set never leaves the caller's
 // thread, and neither does the progress callback.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,8 +18,7 @@ namespace hx::import {
 struct TextRow {
   int number = 0;
   std::vector<std::string> texts;
-  bool keep = true;                   // cleared by a preparing step that drops the row
-  std::vector<std::int64_t> numbers;  // what a preparing step read the texts as, where it did
+  bool keep = true;  // cleared by a preparing step that drops the row
 };
 
 // Work on a row done on the reading thread, before the row is handed over. It must not touch

@@ -471,18 +471,10 @@ void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
   step();
 }
 
-void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row,
-                                    const std::vector<std::int64_t>& numbers) {
+void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row) {
   start(row.size());
-  const bool read = numbers.size() == row.size();
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const int index = static_cast<int>(i + 1);
-    if (read && fields_[i].type == FieldType::Number) {
-      check(ws_.db_, sqlite3_bind_int64(stmt_, index, numbers[i]), "bind");
-    } else {
-      ws_.bindText(stmt_, index, fields_[i], row[i]);
-    }
-  }
+  for (std::size_t i = 0; i < row.size(); ++i)
+    ws_.bindText(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
   step();
 }
 

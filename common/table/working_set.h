@@ -108,10 +108,8 @@ class WorkingSet {
     Inserter(const Inserter&) = delete;
     Inserter& operator=(const Inserter&) = delete;
     void add(const std::vector<CellValue>& row);
-    // The same for a row of texts; a number field takes its value from `numbers` when that
-    // holds one per field.
-    void addTexts(const std::vector<std::string>& row,
-                  const std::vector<std::int64_t>& numbers = {});
+    // The same for a row of texts.
+    void addTexts(const std::vector<std::string>& row);
     // A row of values stored as they are, without the field list's conversions or cuts (as
     // `INSERT ... SELECT` stores what its select gives).
     void addValues(const std::vector<SqlValue>& row);
