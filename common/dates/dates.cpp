@@ -74,6 +74,15 @@ std::optional<Date> parseYmd(std::string_view text) {
 }
 
 std::string formatDmy(const Date& d, char sep) {
+  // The common case without printf, which shows at a million dates.
+  if (sep != '\0' && d.day >= 0 && d.day <= 99 && d.month >= 0 && d.month <= 99 && d.year >= 0 &&
+      d.year <= 9999) {
+    const auto digit = [](int v) { return static_cast<char>('0' + v % 10); };
+    return {digit(d.day / 10),    digit(d.day),        sep,
+            digit(d.month / 10),  digit(d.month),      sep,
+            digit(d.year / 1000), digit(d.year / 100), digit(d.year / 10),
+            digit(d.year)};
+  }
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d.day, sep, d.month, sep, d.year);
   return buf;

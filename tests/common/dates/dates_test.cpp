@@ -15,6 +15,10 @@ TEST(Dates, DmyTextRoundTripAndValidity) {
   }
   EXPECT_EQ(formatDmy({2021, 4, 1}), "01-04-2021");
   EXPECT_EQ(formatDmy({2021, 4, 1}, '/'), "01/04/2021");
+  // Padded as "%02d-%02d-%04d" would pad them, widths past four digits included.
+  EXPECT_EQ(formatDmy({99, 12, 31}), "31-12-0099");
+  EXPECT_EQ(formatDmy({9999, 1, 9}), "09-01-9999");
+  EXPECT_EQ(formatDmy({12345, 1, 9}), "09-01-12345");
 }
 
 TEST(Dates, ExcelSerialDays) {
