@@ -133,15 +133,6 @@ std::vector<table::Field> fieldsNamed(const std::vector<table::Field>& all,
   return out;
 }
 
-// The index of the books grid on the trimmed texts the join compares (GSTIN, key or number, date),
-// part of the working set the matching leaves; the join hands its pairs out in this index's order.
-void indexBooksForJoin(table::WorkingSet& ws, const MatchOptions& options) {
-  ws.exec(options.exactInvno ? "CREATE INDEX IF NOT EXISTS aTemp2_by_number ON aTemp2 "
-                               "(trim(to_gstin), trim(to_invno), trim(to_date))"
-                             : "CREATE INDEX IF NOT EXISTS aTemp2_by_key ON aTemp2 "
-                               "(trim(to_gstin), trim(to_bill1), trim(to_date))");
-}
-
 // Under the join on GSTIN and match key alone, the join itself marks the pairs that may belong to a
 // group of alike rows (see findRepeatCandidates).
 bool marksSharedRows(const MatchOptions& options) {
@@ -237,7 +228,6 @@ void removeBlankRows(table::WorkingSet& ws, const BlankRows& blanks) {
 // partner). The joined columns are read through these ids (see joinedRows), so the wide rows are
 // written once, into `recon`.
 void writeJoinedPairs(table::WorkingSet& ws, const MatchOptions& options) {
-  indexBooksForJoin(ws, options);
   ws.exec(
       "CREATE TABLE recon4 (rec INTEGER PRIMARY KEY, portal INTEGER, books INTEGER, "
       "repeats INTEGER NOT NULL DEFAULT 0)");
