@@ -29,12 +29,6 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-std::string_view trimmedBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // The first `count` characters (not bytes) of `value`.
 void keepCharacters(std::string& value, int count) {
   int chars = 0;
@@ -96,7 +90,7 @@ class RowProgram {
       case RowStepKind::GstinStart:
         return gstinStart_.keep(v[s.fields.front()]);
       case RowStepKind::CopyTrimmed:
-        v[s.target] = std::string(trimmedBlanks(v[s.fields.front()]));
+        v[s.target] = std::string(import::trimmedBlanks(v[s.fields.front()]));
         return true;
       case RowStepKind::SignRule:
         for (auto f : s.fields) import::applySignRule(v[f]);
@@ -174,7 +168,7 @@ void removeLineBreaks(std::string& value) {
   if (value.find_first_of("\r\n") != std::string::npos) {
     std::erase_if(value, [](char c) { return c == '\r' || c == '\n'; });
   }
-  const std::string_view kept = trimmedBlanks(value);
+  const std::string_view kept = import::trimmedBlanks(value);
   if (kept.size() != value.size()) value = std::string(kept);
 }
 

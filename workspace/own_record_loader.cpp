@@ -23,9 +23,6 @@ const std::vector<std::string> kGroupKeys{"to_dtype", "to_gstin", "to_supp", "to
                                           "to_date",  "to_chk",   "to_bill1"};
 const std::vector<std::string> kAmounts{"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"};
 
-// The purchase row's cleaning, in order: wholly blank rows out (the date is not looked at), the
-// number and GSTIN trimmed at both ends, the key field from the number, the marker upper-cased
-// ("alter" in any letter case reads back as "ALTER"), serial dates.
 // How each `our_reco` field comes from the purchase rows.
 std::vector<import::GroupColumn> ourRecoColumns() {
   std::vector<import::GroupColumn> columns;
@@ -40,6 +37,9 @@ std::vector<import::GroupColumn> ourRecoColumns() {
   return columns;
 }
 
+// The purchase row's cleaning, in order: wholly blank rows out (the date is not looked at), the
+// number and GSTIN trimmed at both ends, the key field from the number, the marker upper-cased
+// ("alter" in any letter case reads back as "ALTER"), serial dates.
 class OwnRecordRowCleaner {
  public:
   explicit OwnRecordRowCleaner(const std::vector<table::Field>& fields)

@@ -23,15 +23,16 @@ const std::vector<std::string> kGroupKeys{
     "FPERIOD", "sta3b", "amend", "timeAmnd", "cncldt", "dtype", "com", "bill1"};
 
 // How each `PORTAL` field comes from the rate lines; `bill1` takes `invno` trimmed of blanks.
-import::GroupColumn portalColumn(const std::string& field){using import::GroupOp;
-if (field == "RE") return {GroupOp::Key, "GSTIN"};
-if (field == "bill1") return {GroupOp::Key, "invno"};
-if (field == "value") return {GroupOp::Max, field};  // repeated on each rate line
-for (const char* summed : {"gst", "tax", "igst", "sgst", "cgst", "cess"}) {
-  if (field == summed) return {GroupOp::Sum, field};
+hx::import::GroupColumn portalColumn(const std::string& field) {
+  using import::GroupOp;
+  if (field == "RE") return {GroupOp::Key, "GSTIN"};
+  if (field == "bill1") return {GroupOp::Key, "invno"};
+  if (field == "value") return {GroupOp::Max, field};  // repeated on each rate line
+  for (const char* summed : {"gst", "tax", "igst", "sgst", "cgst", "cess"}) {
+    if (field == summed) return {GroupOp::Sum, field};
+  }
+  return {GroupOp::Key, field};
 }
-return {GroupOp::Key, field};
-}  // namespace
 
 // The same as SQL over `portal2`.
 std::string portalExpression(const std::string& field) {
@@ -54,12 +55,6 @@ std::vector<import::GroupColumn> portalColumns(import::Variant variant) {
   std::vector<import::GroupColumn> columns;
   for (const auto& f : portalFields(variant)) columns.push_back(portalColumn(f.name));
   return columns;
-}
-
-std::string trimmedBlanks(std::string_view s) {
-  while (s.starts_with(' ')) s.remove_prefix(1);
-  while (s.ends_with(' ')) s.remove_suffix(1);
-  return std::string(s);
 }
 
 // The sheet's subtotal lines: the invoice number, trimmed of blanks, ends with "Total".
@@ -94,7 +89,7 @@ class PortalLineCleaner {
   hx::import::GstinStartTest gstinStart_;
 };
 
-}  // namespace hx::workspace
+}  // namespace
 
 std::span<const import::ColumnFormatRange> portalInvoiceFormats() { return kFormats; }
 
@@ -140,7 +135,8 @@ void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
   invoices.forEachGroup(
       [&](std::vector<table::SqlValue>& row) {
         auto& key = std::get<std::string>(row[bill1]);
-        key = docno::keyFieldValue(trimmedBlanks(key), docno::List::InvoicePortal, keyWidth);
+        key =
+            docno::keyFieldValue(import::trimmedBlanks(key), docno::List::InvoicePortal, keyWidth);
       },
       [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); }, progress);
   inserter.finish();

@@ -19,13 +19,13 @@ std::size_t characterCount(std::string_view s) {
   return n;
 }
 
+}  // namespace
+
 std::string_view trimmedBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
-
-}  // namespace
 
 void removeLeadingNbsp(std::string& value) {
   std::size_t start = 0;

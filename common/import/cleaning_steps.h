@@ -14,6 +14,8 @@
 
 namespace hx::import {
 
+// `s` without the blanks at both ends, as SQL's trim() gives it.
+std::string_view trimmedBlanks(std::string_view s);
 // Removes every non-breaking space (U+00A0) at the start of `value`.
 void removeLeadingNbsp(std::string& value);
 // Removes non-breaking spaces and blanks from both ends of `value`.
