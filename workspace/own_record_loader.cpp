@@ -91,7 +91,7 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
   const auto formats = formatsReaching(params_, book, sheet, ownRecordFormats());
   const auto fields = ourRecoTFields();
-  // The purchases are grouped as the rows stream in, as groupOwnRecords groups them.
+  // The purchases are grouped as the rows stream in.
   // The grouping's memory goes before aTemp2 is made.
   std::int64_t lines = 0;
   const PageTotals totals = [&] {
@@ -129,27 +129,12 @@ void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records,
   inserter.finish();
 }
 
-void groupOwnRecords(table::WorkingSet& ws) {
-  ws.createTable(kOurReco, ourRecoFields());
-  std::string sums;
-  for (const auto& a : kAmounts) sums += ", sum(" + import::sqlName(a) + ")";
-  ws.exec("INSERT INTO our_reco (" + import::sqlNames(ourRecoFields()) + ") SELECT min(rowid), " +
-          hx::import::sqlNames(kGroupKeys) + sums + " FROM our_recoT GROUP BY " +
-          hx::import::sqlNames(kGroupKeys) + " ORDER BY " + import::sqlNames(kGroupKeys));
-}
-
-void keyOwnRecords(table::WorkingSet& ws) { docno::invoice::changebill(ws, kOurReco); }
-
 void makeATemp2(table::WorkingSet& ws) {
   const auto fields = aTemp2Fields();
   ws.createTable(kATemp2, fields);
   const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
   ws.exec("INSERT INTO aTemp2 (" + import::sqlNames(fields) + ") SELECT rowid, " +
           hx::import::sqlNames(copied) + " FROM our_reco ORDER BY rowid");
-}
-
-PageTotals ownRecordPageTotals(const table::WorkingSet& ws) {
-  return pageTotals(ws, kOurRecoT, {"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"});
 }
 
 }  // namespace hx::workspace

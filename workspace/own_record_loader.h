@@ -47,18 +47,11 @@ class OwnRecordLoader : public import::SheetLoader {
   PageTotals totals_;
 };
 
-// Steps shared with the other own-style books readers, which fill the same working set.
-// `our_recoT` grouped into `our_reco`, one row per invoice, in the order of the keys.
-void groupOwnRecords(table::WorkingSet& ws);
-// `our_reco` from the purchase rows grouped while they were read: what groupOwnRecords and
-// keyOwnRecords give.
+// `our_reco` from the rows of `our_recoT` grouped while they were read, one row per invoice in
+// the order of the keys; `to_bill1` takes the books match key of `to_invno`.
 void insertOwnRecords(table::WorkingSet& ws, const import::RowGrouper& records,
                       const ui::ProgressFn& progress = {});
-// `to_bill1` := `to_invno`, then the books match key, in every `our_reco` row.
-void keyOwnRecords(table::WorkingSet& ws);
 // `aTemp2` from every `our_reco` row in its order, with its record number.
 void makeATemp2(table::WorkingSet& ws);
-// Page totals over the rows of `our_recoT`.
-PageTotals ownRecordPageTotals(const table::WorkingSet& ws);
 
 }  // namespace hx::workspace

@@ -34,21 +34,7 @@ hx::import::GroupColumn portalColumn(const std::string& field) {
   return {GroupOp::Key, field};
 }
 
-// The same as SQL over `portal2`.
-std::string portalExpression(const std::string& field) {
-  const import::GroupColumn c = portalColumn(field);
-  if (field == "bill1") return "trim(" + import::sqlName(c.field) + ")";
-  switch (c.op) {
-    case import::GroupOp::Max:
-      return "max(" + import::sqlName(c.field) + ")";
-    case import::GroupOp::Sum:
-      return "sum(" + import::sqlName(c.field) + ")";
-    default:
-      return import::sqlName(c.field);
-  }
-}
-
-// The page totals' amounts, as portalPageTotals sums them.
+// The page totals' amounts.
 const std::vector<std::string> kTotalled{"tax", "igst", "cgst", "sgst", "cess"};
 
 std::vector<import::GroupColumn> portalColumns(import::Variant variant) {
@@ -108,7 +94,7 @@ bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
   const auto formats = formatsReaching(params_, book, sheet, portalInvoiceFormats());
   const auto fields = portal2Fields(variant_);
-  // The invoices are grouped as the rate lines stream in, as groupPortalInvoices groups them.
+  // The invoices are grouped as the rate lines stream in.
   // The grouping's memory goes before aTemp1 is made.
   const PageTotals totals = [&] {
     import::RowGrouper invoices(fields, kGroupKeys, portalColumns(variant_), kTotalled);
@@ -142,28 +128,12 @@ void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
   inserter.finish();
 }
 
-void groupPortalInvoices(table::WorkingSet& ws, import::Variant variant) {
-  const auto fields = portalFields(variant);
-  ws.createTable(kPortal, fields);
-  std::string select;
-  for (const auto& f : fields) select += (select.empty() ? "" : ", ") + portalExpression(f.name);
-  ws.exec("INSERT INTO PORTAL (" + import::sqlNames(fields) + ") SELECT " + select +
-          " FROM portal2 GROUP BY " + import::sqlNames(kGroupKeys) + " ORDER BY " +
-          hx::import::sqlNames(kGroupKeys));
-}
-
-void keyPortalInvoices(table::WorkingSet& ws) { docno::invoice::changeportal(ws, kPortal); }
-
 void makeATemp1(table::WorkingSet& ws, import::Variant variant) {
   const auto fields = aTemp1Fields(variant);
   ws.createTable(kATemp1, fields);
   const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
   ws.exec("INSERT INTO aTemp1 (" + import::sqlNames(fields) + ") SELECT rowid, " +
           hx::import::sqlNames(copied) + " FROM PORTAL ORDER BY rowid");
-}
-
-PageTotals portalPageTotals(const table::WorkingSet& ws) {
-  return pageTotals(ws, kPortal2, {"tax", "igst", "cgst", "sgst", "cess"});
 }
 
 }  // namespace hx::workspace

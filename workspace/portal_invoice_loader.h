@@ -43,19 +43,12 @@ class PortalInvoiceLoader : public import::SheetLoader {
   PageTotals totals_;
 };
 
-// Steps shared with the other portal readers, which fill the same working set.
-// The rate lines of `portal2` grouped into `PORTAL`, one row per invoice; the invoice value,
-// repeated on each rate line, is taken once; `bill1` takes `invno` trimmed.
-void groupPortalInvoices(table::WorkingSet& ws, import::Variant variant);
-// `PORTAL` from the rate lines grouped while they were read: what groupPortalInvoices and
-// keyPortalInvoices give.
+// `PORTAL` from the rate lines of `portal2` grouped while they were read, one row per invoice in
+// the order of the grouping fields; the invoice value, repeated on each rate line, is taken once;
+// `bill1` becomes the portal match key of `invno` trimmed.
 void insertPortalInvoices(table::WorkingSet& ws, import::Variant variant,
                           const import::RowGrouper& invoices, const ui::ProgressFn& progress = {});
-// `bill1` becomes its portal match key, in every `PORTAL` row.
-void keyPortalInvoices(table::WorkingSet& ws);
 // `aTemp1` from every `PORTAL` row in its order, numbered from 1.
 void makeATemp1(table::WorkingSet& ws, import::Variant variant);
-// Page totals over the rate lines of `portal2`.
-PageTotals portalPageTotals(const table::WorkingSet& ws);
 
 }  // namespace hx::workspace
