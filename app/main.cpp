@@ -13,8 +13,8 @@
 #include "shell/services.h"
 #include "shell/stale_tables.h"
 #include "shell/ui/main_window.h"
-#include "workspace/ui/invoice_workspace_setup.h"
-#include "workspace/ui/note_workspace_setup.h"
+#include "workspace_windows/invoice_workspace_setup.h"
+#include "workspace_windows/note_workspace_setup.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "merge/default_template.h"
 #include "merge/gstin.h"
 #include "merge/messages.h"
-#include "shell/folder_files.h"
+#include "common/files/folder_files.h"
 
 namespace hx::merge {
 
@@ -82,7 +82,7 @@ void fillSection(TemplateFiller& filler, const WorkingSet& ws, const Section& se
 }  // namespace
 
 fs::path templatePath(const MergeLayout& layout, const fs::path& workingFolder) {
-  if (auto found = shell::findNoCase(workingFolder, layout.templateName)) return *found;
+  if (auto found = files::findNoCase(workingFolder, layout.templateName)) return *found;
   const fs::path path = workingFolder / layout.templateName;
   writeDefaultTemplate(layout, path);
   return path;

@@ -1,6 +1,6 @@
 #include "merge/month_files.h"
 
-#include "shell/folder_files.h"
+#include "common/files/folder_files.h"
 
 namespace hx::merge {
 namespace {
@@ -56,7 +56,7 @@ std::string MonthFiles::fileName(const std::string& key) const {
 std::optional<fs::path> MonthFiles::find(const std::string& key) const {
   const std::string name = fileName(key);
   if (name.find('/') != std::string::npos || name == "." || name == "..") return std::nullopt;
-  return shell::findNoCase(folder_, name);
+  return files::findNoCase(folder_, name);
 }
 
 }  // namespace hx::merge

@@ -6,7 +6,7 @@
 
 #include "common/dbf/dbf_table.h"
 #include "merge/gstin.h"
-#include "shell/folder_files.h"
+#include "common/files/folder_files.h"
 
 namespace hx::merge {
 
@@ -66,7 +66,7 @@ std::string monthTableFile(const std::string& gstin, const std::string& key) {
 
 MonthView showMonthTable(WorkingSet& ws, const fs::path& workingFolder, const std::string& gstin,
                          const std::string& key) {
-  const auto path = shell::findNoCase(workingFolder, monthTableFile(gstin, key));
+  const auto path = files::findNoCase(workingFolder, monthTableFile(gstin, key));
   if (!path) return MonthView::Missing;
   const DbfTable table = DbfTable::open(*path, DbfTable::Access::ReadOnly);
   const std::vector<DbfRow> rows = table.rows();
@@ -106,7 +106,7 @@ MonthView showMonthTable(WorkingSet& ws, const fs::path& workingFolder, const st
 
 bool deleteMonthTable(const fs::path& workingFolder, const std::string& gstin,
                       const std::string& key) {
-  const auto path = shell::findNoCase(workingFolder, monthTableFile(gstin, key));
+  const auto path = files::findNoCase(workingFolder, monthTableFile(gstin, key));
   if (!path) return false;
   fs::remove(*path);
   return true;

@@ -5,7 +5,7 @@
 
 #include "common/dbf/dbf_table.h"
 #include "merge/month_view.h"
-#include "shell/folder_files.h"
+#include "common/files/folder_files.h"
 
 namespace hx::merge {
 
@@ -113,7 +113,7 @@ void writeDbf(const WorkingSet& ws, const std::string& query, const std::vector<
 
 // The file a table of this name is written to: the one already there, letter case aside.
 fs::path tableFile(const fs::path& folder, const std::string& fileName) {
-  return shell::findNoCase(folder, fileName).value_or(folder / fileName);
+  return files::findNoCase(folder, fileName).value_or(folder / fileName);
 }
 
 CellValue cellOf(const DbfValue& v, const Field& f) {
@@ -209,7 +209,7 @@ std::vector<Field> noteRowFields() {
 
 bool hasMonthTable(const fs::path& workingFolder, const std::string& gstin,
                    const std::string& key) {
-  return shell::findNoCase(workingFolder, monthTableFile(gstin, key)).has_value();
+  return files::findNoCase(workingFolder, monthTableFile(gstin, key)).has_value();
 }
 
 NoteMonth gstr2a_crdr(WorkingSet& ws, const MergeLayout& layout, const fs::path& workbook,
@@ -251,7 +251,7 @@ JoinResult combine(WorkingSet& ws, const fs::path& workingFolder, const std::str
   JoinResult result;
   std::vector<Joined> rows;
   for (const std::string& key : keys) {
-    const auto file = shell::findNoCase(workingFolder, monthTableFile(gstin, key));
+    const auto file = files::findNoCase(workingFolder, monthTableFile(gstin, key));
     result.found.push_back(file.has_value());
     if (file) appendMonth(*file, fields, dateAt, rows);
   }

@@ -1,7 +1,7 @@
 #include "shell/shell_tables.h"
 
 #include "common/dbf/dbf_table.h"
-#include "shell/folder_files.h"
+#include "common/files/folder_files.h"
 #include "shell/password.h"
 #include "shell/year_session.h"
 
@@ -55,15 +55,15 @@ ShellTables::ShellTables(std::filesystem::path folder,
     : folder_(std::move(folder)), initialPassword_(std::move(initialPassword)) {}
 
 std::filesystem::path ShellTables::yearPath() const {
-  return findNoCase(folder_, kYearFile).value_or(folder_ / kYearFile);
+  return files::findNoCase(folder_, kYearFile).value_or(folder_ / kYearFile);
 }
 
 std::filesystem::path ShellTables::userPath() const {
-  return findNoCase(folder_, kUserFile).value_or(folder_ / kUserFile);
+  return files::findNoCase(folder_, kUserFile).value_or(folder_ / kUserFile);
 }
 
 bool ShellTables::ensureYear() {
-  if (findNoCase(folder_, kYearFile)) return false;
+  if (files::findNoCase(folder_, kYearFile)) return false;
   std::vector<dbf::DbfValues> rows;
   for (int r = 0; r < 3; ++r) {
     const dates::Date& from = kDefaultYears[2 * r];
@@ -87,7 +87,7 @@ void ShellTables::ensureYearPic() {
 
 std::vector<YearRow> ShellTables::years() const {
   std::vector<YearRow> rows;
-  if (!findNoCase(folder_, kYearFile)) return rows;
+  if (!files::findNoCase(folder_, kYearFile)) return rows;
   const dbf::DbfTable t = dbf::DbfTable::open(yearPath(), dbf::DbfTable::Access::ReadOnly);
   for (const dbf::DbfRow& row : t.rows()) {
     rows.push_back({row.recno(), row.date("DT"), row.date("DT1"), textOf(row, t, "session"),
@@ -97,7 +97,7 @@ std::vector<YearRow> ShellTables::years() const {
 }
 
 int ShellTables::yearRecordCount() const {
-  if (!findNoCase(folder_, kYearFile)) return 0;
+  if (!files::findNoCase(folder_, kYearFile)) return 0;
   return dbf::DbfTable::open(yearPath(), dbf::DbfTable::Access::ReadOnly).recordCount();
 }
 
@@ -139,7 +139,7 @@ void ShellTables::setWallpaperPath(std::string_view path) {
 }
 
 bool ShellTables::ensureUser() {
-  if (findNoCase(folder_, kUserFile)) {
+  if (files::findNoCase(folder_, kUserFile)) {
     try {
       dbf::DbfTable::open(userPath()).addColumn(kHash);
     } catch (const dbf::DbfError&) {

@@ -9,7 +9,7 @@
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
 #include "merge/note_merge.h"
-#include "merge/note_workbook.h"
+#include "merge/crdr_workbook.h"
 #include "merge/ui/dialogs_over.h"
 #include "merge/ui/merge_window.h"
 #include "merge/year_choice.h"

@@ -11,7 +11,7 @@
 
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
-#include "merge/note_workbook.h"
+#include "merge/crdr_workbook.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
 

@@ -8,8 +8,8 @@
 #include "tests/readers/export_fixtures.h"
 #include "tests/support/table_rows.h"
 #include "tests/support/workspace_window_helpers.h"
-#include "workspace/ui/invoice_workspace.h"
-#include "workspace/ui/note_workspace.h"
+#include "workspace_windows/invoice_workspace.h"
+#include "workspace_windows/note_workspace.h"
 
 namespace hx::workspace {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "common/ui/recording_opener.h"
-#include "workspace/ui/change_data_dialog.h"
-#include "workspace/ui/workspace_frame.h"
+#include "workspace_windows/change_data_dialog.h"
+#include "workspace_windows/workspace_frame.h"
 
 namespace hx::test {
 

@@ -28,8 +28,8 @@
 #include "shell/ui/main_window.h"
 #include "tests/support/portal_fixtures.h"
 #include "workspace/messages.h"
-#include "workspace/ui/invoice_workspace.h"
-#include "workspace/ui/invoice_workspace_setup.h"
+#include "workspace_windows/invoice_workspace.h"
+#include "workspace_windows/invoice_workspace_setup.h"
 
 namespace hx {
 

@@ -22,9 +22,9 @@
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
-#include "workspace/ui/change_data_dialog.h"
-#include "workspace/ui/invoice_workspace.h"
-#include "workspace/ui/invoice_workspace_setup.h"
+#include "workspace_windows/change_data_dialog.h"
+#include "workspace_windows/invoice_workspace.h"
+#include "workspace_windows/invoice_workspace_setup.h"
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {

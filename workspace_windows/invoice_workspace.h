@@ -28,7 +28,7 @@
 #include "workspace/page_totals.h"
 #include "workspace/page_two_readers.h"
 #include "workspace/result_cell_styles.h"
-#include "workspace/ui/workspace_frame.h"
+#include "workspace_windows/workspace_frame.h"
 
 namespace hx::workspace {
 

@@ -1,4 +1,4 @@
-#include "workspace/ui/invoice_workspace.h"
+#include "workspace_windows/invoice_workspace.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -22,8 +22,8 @@
 #include "workspace/portal_invoice_loader.h"
 #include "workspace/result_scope.h"
 #include "workspace/result_set.h"
-#include "workspace/ui/change_data_dialog.h"
-#include "workspace/ui/hot_key.h"
+#include "workspace_windows/change_data_dialog.h"
+#include "workspace_windows/hot_key.h"
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {

@@ -1,4 +1,4 @@
-#include "workspace/ui/note_workspace.h"
+#include "workspace_windows/note_workspace.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -13,7 +13,7 @@
 #include "workspace/note_tables.h"
 #include "workspace/portal_note_loader.h"
 #include "workspace/tally_note_loader.h"
-#include "workspace/ui/change_data_dialog.h"
+#include "workspace_windows/change_data_dialog.h"
 
 namespace hx::workspace {
 namespace {

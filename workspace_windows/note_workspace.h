@@ -10,7 +10,7 @@
 #include "common/table/money.h"
 #include "common/ui/prompter.h"
 #include "workspace/page_one_readers.h"
-#include "workspace/ui/workspace_frame.h"
+#include "workspace_windows/workspace_frame.h"
 
 namespace hx::workspace {
 

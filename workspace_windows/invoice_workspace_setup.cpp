@@ -1,8 +1,8 @@
-#include "workspace/ui/invoice_workspace_setup.h"
+#include "workspace_windows/invoice_workspace_setup.h"
 
 #include "readers/page_one_readers.h"
 #include "readers/page_two_readers.h"
-#include "workspace/ui/invoice_workspace.h"
+#include "workspace_windows/invoice_workspace.h"
 
 namespace hx::workspace {
 namespace {

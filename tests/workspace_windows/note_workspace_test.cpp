@@ -1,4 +1,4 @@
-#include "workspace/ui/note_workspace.h"
+#include "workspace_windows/note_workspace.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,8 +19,8 @@
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/note_tables.h"
-#include "workspace/ui/change_data_dialog.h"
-#include "workspace/ui/note_workspace_setup.h"
+#include "workspace_windows/change_data_dialog.h"
+#include "workspace_windows/note_workspace_setup.h"
 
 namespace hx::workspace {
 

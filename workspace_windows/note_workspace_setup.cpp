@@ -1,7 +1,7 @@
-#include "workspace/ui/note_workspace_setup.h"
+#include "workspace_windows/note_workspace_setup.h"
 
 #include "readers/page_one_readers.h"
-#include "workspace/ui/note_workspace.h"
+#include "workspace_windows/note_workspace.h"
 
 namespace hx::workspace {
 namespace {

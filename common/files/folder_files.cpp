@@ -1,10 +1,10 @@
-#include "shell/folder_files.h"
+#include "common/files/folder_files.h"
 
 #include <algorithm>
 #include <cctype>
 #include <system_error>
 
-namespace hx::shell {
+namespace hx::files {
 namespace {
 
 bool equalNoCase(std::string_view a, std::string_view b) {
@@ -29,4 +29,4 @@ std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& fol
   return std::nullopt;
 }
 
-}  // namespace hx::shell
+}  // namespace hx::files

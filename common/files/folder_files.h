@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
-namespace hx::shell {
+namespace hx::files {
 
 // The path of the file in `folder` whose name equals `name` ignoring letter case; an exact match
 // wins over others.
 std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
                                                 std::string_view name);
 
-}  // namespace hx::shell
+}  // namespace hx::files

@@ -1,4 +1,4 @@
-#include "workspace/ui/workspace_frame.h"
+#include "workspace_windows/workspace_frame.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "workspace/messages.h"
-#include "workspace/ui/hot_key.h"
+#include "workspace_windows/hot_key.h"
 
 namespace hx::workspace {
 namespace {

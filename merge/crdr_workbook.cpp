@@ -1,4 +1,4 @@
-#include "merge/note_workbook.h"
+#include "merge/crdr_workbook.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "workspace/ui/change_data_dialog.h"
+#include "workspace_windows/change_data_dialog.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "workspace/messages.h"
-#include "workspace/ui/hot_key.h"
+#include "workspace_windows/hot_key.h"
 
 namespace hx::workspace {
 namespace {

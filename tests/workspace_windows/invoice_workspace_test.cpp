@@ -1,4 +1,4 @@
-#include "workspace/ui/invoice_workspace.h"
+#include "workspace_windows/invoice_workspace.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -13,7 +13,7 @@
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
-#include "workspace/ui/change_data_dialog.h"
+#include "workspace_windows/change_data_dialog.h"
 #include "workspace_tables.h"
 
 namespace hx::workspace {

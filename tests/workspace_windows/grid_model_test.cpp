@@ -9,7 +9,7 @@
 #include "workspace/messages.h"
 #include "workspace/note_grid_layouts.h"
 #include "workspace/own_record_loader.h"
-#include "workspace/ui/change_data_dialog.h"
+#include "workspace_windows/change_data_dialog.h"
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {

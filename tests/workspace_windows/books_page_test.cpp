@@ -14,7 +14,7 @@
 #include "tests/readers/books_fixtures.h"
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
-#include "workspace/ui/invoice_workspace.h"
+#include "workspace_windows/invoice_workspace.h"
 
 namespace hx {
 
