@@ -69,7 +69,7 @@ std::optional<ChangeDataValues> changeDataFor(const table::WorkingSet& ws, char 
     ChangeDataValues v;
     v.rowId = r.integer(0);
     v.recno = std::to_string(position);
-    v.dtype = layoutCode == 'O' ? r.text(2) : std::string();
+    v.dtype = booksShape(layoutCode)->changeDataShowsType ? r.text(2) : std::string();
     v.gstin = r.text(3);
     v.supplier = r.text(4);
     v.invno = r.text(5);
@@ -100,7 +100,7 @@ bool rewriteBooksRow(table::WorkingSet& ws, char layoutCode, const ChangeDataVal
     params.emplace_back(amountOf(*amounts[i]).paise());
   }
   sql += shape.logicalMarker ? ", to_chk = 1" : ", to_chk = 'ALTER'";
-  if (layoutCode == 'T') {
+  if (booksShape(layoutCode)->changeDataWritesBill1) {
     sql += ", to_bill1 = ?";
     params.emplace_back(
         table::WorkingSet::fitText(values.invno, widthOf(ws, kOurReco, "to_bill1", 25)));
