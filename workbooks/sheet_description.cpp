@@ -19,6 +19,8 @@ int columnOf(const std::string& letters) {
   return index;
 }
 
+constexpr int kRowsPerBlock = 4096;  // data rows handed to the workbook's writer at a time
+
 // A running sum per data column: paise or counts, and whether any value was not null.
 struct ColumnSum {
   std::int64_t total = 0;
@@ -47,14 +49,28 @@ std::string selectSql(const RowSelection& s) {
   return sql + " ORDER BY rowid";
 }
 
-std::int64_t writeRows(const RowSelection& s, int firstRow, const table::WorkingSet& ws,
+// Lays the after-data looks on the rows from `from` to `to` (0-based, `to` excluded).
+void layAfterData(const SheetDescription& d, int from, int to, xlsx::SheetBuilder& sheet) {
+  if (from >= to) return;
+  for (const LookAt& l : d.afterData) {
+    apply(sheet, cellAt(l.range, from + 1) + ":" + cellAt(l.range, to), l.look);
+  }
+}
+
+// The data rows, every few thousand rows given the after-data looks and declared complete, so
+// the workbook writes them out while the next ones are read. The row after the last keeps the
+// looks of the rows above and stays open for the totals.
+std::int64_t writeRows(const SheetDescription& d, const table::WorkingSet& ws,
                        xlsx::SheetBuilder& sheet, std::vector<ColumnSum>& sums,
                        const ui::ProgressFn& progress) {
+  const RowSelection& s = *d.rows;
   const std::int64_t total = ws.rowCount(s.table);
+  const int firstRow = d.firstDataRow - 1;
   std::int64_t written = 0;
+  int open = firstRow;  // the first row not yet declared complete
   sums.assign(s.columns.size(), {});
   ws.query(selectSql(s), s.params, [&](const table::Row& r) {
-    const int row = firstRow - 1 + static_cast<int>(written);
+    const int row = firstRow + static_cast<int>(written);
     for (std::size_t i = 0; i < s.columns.size(); ++i) {
       const int column = static_cast<int>(i);
       if (r.isNull(column)) continue;
@@ -79,9 +95,15 @@ std::int64_t writeRows(const RowSelection& s, int firstRow, const table::Working
       }
     }
     ++written;
+    if (written % kRowsPerBlock == 0) {
+      layAfterData(d, open, row + 1, sheet);
+      sheet.completeRowsBefore(row + 1);
+      open = row + 1;
+    }
     if (progress && written % 4096 == 0) progress(written, total);
     return true;
   });
+  layAfterData(d, open, firstRow + static_cast<int>(written) + 1, sheet);
   return written;
 }
 
@@ -114,11 +136,8 @@ std::int64_t render(const SheetDescription& d, const table::WorkingSet& ws,
   writeFrame(d, sheet);
   if (!d.rows) return 0;
   std::vector<ColumnSum> sums;
-  const std::int64_t n = writeRows(*d.rows, d.firstDataRow, ws, sheet, sums, progress);
+  const std::int64_t n = writeRows(d, ws, sheet, sums, progress);
   const int lastRow = d.firstDataRow - 1 + static_cast<int>(n);
-  for (const LookAt& l : d.afterData) {
-    apply(sheet, cellAt(l.range, d.firstDataRow) + ":" + cellAt(l.range, lastRow + 1), l.look);
-  }
   if (d.totals && n > d.totals->moreThan) {
     writeTotals(*d.totals, *d.rows, sums, lastRow + d.totals->gap + 1, sheet);
   }

@@ -169,16 +169,17 @@ void EntryDeflater::collect(std::size_t keepInFlight) {
   }
 }
 
-DeflatedEntry EntryDeflater::finish() {
-  submit(true);
+DeflatedEntry EntryDeflater::finish(Ending ending) {
+  submit(ending == Ending::Final);
   collect(0);
   return std::move(entry_);
 }
 
-DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes) {
+DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes,
+                           EntryDeflater::Ending ending) {
   EntryDeflater entry(workers);
   entry.write(bytes);
-  return entry.finish();
+  return entry.finish(ending);
 }
 
 ZipStream::ZipStream(const std::string& path) : path_(path) {
@@ -208,15 +209,21 @@ void ZipStream::put32(std::uint32_t v) {
   put16(static_cast<std::uint16_t>(v >> 16));
 }
 
-void ZipStream::add(const std::string& name, const DeflatedEntry& entry) {
-  if (entry.size > kZip32Limit) {
+void ZipStream::add(const std::string& name, const DeflatedEntry& entry) { add(name, {&entry}); }
+
+void ZipStream::add(const std::string& name, const std::vector<const DeflatedEntry*>& parts) {
+  std::uint32_t crc = 0;
+  std::uint64_t size = 0, compressed = 0;
+  for (const DeflatedEntry* p : parts) {
+    crc = static_cast<std::uint32_t>(crc32_combine(crc, p->crc, static_cast<z_off_t>(p->size)));
+    size += p->size;
+    compressed += p->bytes.size();
+  }
+  if (size > kZip32Limit || compressed > kZip32Limit) {
     throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
   }
-  entries_.push_back({.name = name,
-                      .crc = entry.crc,
-                      .compressed = entry.bytes.size(),
-                      .size = entry.size,
-                      .offset = written_});
+  entries_.push_back(
+      {.name = name, .crc = crc, .compressed = compressed, .size = size, .offset = written_});
   put32(0x04034b50);
   for (std::uint16_t v : {kVersion, kFlags, kDeflate, kDosTime, kDosDate}) put16(v);
   put32(0);  // crc, sizes: in the data descriptor
@@ -225,11 +232,11 @@ void ZipStream::add(const std::string& name, const DeflatedEntry& entry) {
   put16(static_cast<std::uint16_t>(name.size()));
   put16(0);
   put(name.data(), name.size());
-  put(entry.bytes.data(), entry.bytes.size());
+  for (const DeflatedEntry* p : parts) put(p->bytes.data(), p->bytes.size());
   put32(0x08074b50);
-  put32(entry.crc);
-  put32(static_cast<std::uint32_t>(entry.bytes.size()));
-  put32(static_cast<std::uint32_t>(entry.size));
+  put32(crc);
+  put32(static_cast<std::uint32_t>(compressed));
+  put32(static_cast<std::uint32_t>(size));
 }
 
 void ZipStream::close() {

@@ -2,8 +2,9 @@
 // Zip archives of deflated parts. An entry's bytes are cut into pieces of a fixed size that
 // worker threads deflate side by side, each piece primed with the 32 KiB before it and ended on a
 // byte boundary, so the pieces join into one deflate stream; at most a few pieces per entry are
-// in flight. The archive is written front to back, every entry followed by a data descriptor;
-// its bytes depend only on the entries' bytes.
+// in flight. An entry may also be deflated in parts that join the same way: an opening ended on a
+// byte boundary, then the rest. The archive is written front to back, every entry followed by a
+// data descriptor; its bytes depend only on the entries' bytes.
 
 #include <cstdint>
 #include <cstdio>
@@ -50,8 +51,10 @@ class EntryDeflater {
 
   explicit EntryDeflater(DeflateWorkers& workers);
   void write(std::string_view bytes);
-  // Waits for the last pieces; a failure of a worker is thrown here or by write.
-  DeflatedEntry finish();
+  // Waits for the last pieces; a failure of a worker is thrown here or by write. Ended as an
+  // opening, the bytes end on a byte boundary and more deflated bytes may follow them.
+  enum class Ending { Final, Opening };
+  DeflatedEntry finish(Ending ending = Ending::Final);
 
  private:
   void submit(bool last);
@@ -64,8 +67,9 @@ class EntryDeflater {
   DeflatedEntry entry_;
 };
 
-// Deflates `bytes` whole as one entry.
-DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes);
+// Deflates `bytes` whole as one entry, or as the opening of one.
+DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes,
+                           EntryDeflater::Ending ending = EntryDeflater::Ending::Final);
 
 class ZipStream {
  public:
@@ -76,6 +80,8 @@ class ZipStream {
   ZipStream& operator=(const ZipStream&) = delete;
 
   void add(const std::string& name, const DeflatedEntry& entry);
+  // One entry of parts deflated one after another: every part but the last an opening.
+  void add(const std::string& name, const std::vector<const DeflatedEntry*>& parts);
   // Writes the central directory and closes the file; throws SheetError on any failure.
   void close();
 
