@@ -104,6 +104,10 @@ class WorkingSet {
   class Inserter {
    public:
     Inserter(WorkingSet& ws, const std::string& table);
+    // For a table made by SQL, without field list: addValues() fills `columns`, and the rows go
+    // `rowsPerStatement` to a statement (narrow rows cost less so), the last ones at finish().
+    Inserter(WorkingSet& ws, const std::string& table, std::vector<std::string> columns,
+             int rowsPerStatement = 1);
     ~Inserter();
     Inserter(const Inserter&) = delete;
     Inserter& operator=(const Inserter&) = delete;
@@ -113,13 +117,22 @@ class WorkingSet {
     // A row of values stored as they are, without the field list's conversions or cuts (as
     // `INSERT ... SELECT` stores what its select gives).
     void addValues(const std::vector<SqlValue>& row);
+    void addValues(std::vector<SqlValue>&& row);
     void finish();
 
    private:
+    void open();
+    sqlite3_stmt* prepareRows(std::size_t rows) const;
     void start(std::size_t values);  // checks the row's width, readies the statement
-    void step();
+    void checkFields() const;        // add() and addTexts() convert by the field list
+    void step(sqlite3_stmt* stmt);
+    void writeHeld(sqlite3_stmt* stmt);
     WorkingSet& ws_;
     std::vector<Field> fields_;
+    std::vector<std::string> columns_;
+    std::string table_;
+    std::size_t rowsPerStatement_ = 1;
+    std::vector<SqlValue> held_;  // values of the rows not yet written
     sqlite3_stmt* stmt_ = nullptr;
     std::string savepoint_;
     bool open_ = false;
