@@ -113,6 +113,10 @@ const std::vector<Field> kNoFields;
 
 int Row::columnCount() const { return sqlite3_column_count(stmt_); }
 std::string Row::name(int i) const { return sqlite3_column_name(stmt_, i); }
+StorageClass Row::storage(int i) const {
+  return static_cast<StorageClass>(sqlite3_column_type(stmt_, i));
+}
+
 bool Row::isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 std::string Row::text(int i) const {
   const auto* p = sqlite3_column_text(stmt_, i);

@@ -58,11 +58,15 @@ using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>
 // Into a Logical field: bool, or "T"/"Y"/"TRUE"/".T." as true.
 using CellValue = std::variant<std::monostate, std::string, std::int64_t, Money, bool>;
 
+// How SQLite holds a value.
+enum class StorageClass { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+
 class Row {
  public:
   explicit Row(sqlite3_stmt* stmt) : stmt_(stmt) {}
   int columnCount() const;
   std::string name(int i) const;
+  StorageClass storage(int i) const;
   bool isNull(int i) const;
   std::string text(int i) const;           // '' for null
   std::string_view textView(int i) const;  // the same, valid until the next row is read

@@ -217,7 +217,7 @@ SheetBodyWriter::~SheetBodyWriter() {
 
 DeflatedEntry SheetBodyWriter::write(DeflateWorkers& workers) {
   try {
-    EntryDeflater out(workers);
+    EntryDeflater out(workers, true);  // parked: the finished sheets wait on disk, not in memory
     BodyXml xml(out);
     Block block;
     while (queue_.take(block)) {

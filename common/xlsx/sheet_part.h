@@ -2,7 +2,8 @@
 // A worksheet part of a new workbook, in two pieces: the head (views, panes, column widths),
 // made when the workbook is saved, and the body (rows, merges, margins), written on a thread of
 // its own from the blocks of complete rows handed to it while the sheet is still being built, and
-// deflated as it goes. Only a few blocks wait at a time, so a long sheet is never whole in memory.
+// deflated as it goes into a temporary file. Only a few blocks wait at a time, so a long sheet is
+// never whole in memory, as XML, cells or deflated bytes.
 
 #include <atomic>
 #include <chrono>

@@ -1,9 +1,12 @@
 #include "common/xlsx/zip_stream.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -13,6 +16,8 @@
 namespace hx::xlsx {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::uint64_t kZip32Limit = 0xFFFFFFFFu;  // sizes and offsets of a zip without zip64
 constexpr std::uint16_t kFlags = 0x0008 | 0x0800;   // data descriptor follows; UTF-8 names
 constexpr std::uint16_t kDeflate = 8;
@@ -21,6 +26,7 @@ constexpr std::uint16_t kDosTime = 0, kDosDate = (1 << 5) | 1;  // 1980-01-01
 constexpr std::size_t kWindow = 32768;                          // what deflate can look back on
 constexpr int kMaxWorkers = 8;
 constexpr std::size_t kPiecesPerWorker = 2;  // in flight per entry: a few MiB per worker
+constexpr std::size_t kCopyPiece = 1 << 20;  // bytes of a parked entry copied at a time
 
 bool initRaw(z_stream& z, int level) {
   return deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
@@ -129,8 +135,42 @@ std::future<DeflatedEntry> DeflateWorkers::deflate(std::string piece, std::strin
   return done;
 }
 
-EntryDeflater::EntryDeflater(DeflateWorkers& workers) : workers_(workers) {
+ParkedBytes::ParkedBytes() {
+  const std::string pattern = (fs::temp_directory_path() / "hx_part_XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd >= 0) {
+    unlink(name.data());  // the file goes with its last handle
+    file_ = fdopen(fd, "w+b");
+    if (!file_) close(fd);
+  }
+  if (!file_) throw sheet::SheetError(msg::kCannotWrite + pattern);
+}
+
+ParkedBytes::~ParkedBytes() { std::fclose(file_); }
+
+void ParkedBytes::append(std::string_view bytes) {
+  if (std::fseek(file_, static_cast<long>(size_), SEEK_SET) != 0 ||
+      std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    throw sheet::SheetError(std::string(msg::kCannotWrite) + "temporary file");
+  }
+  size_ += bytes.size();
+}
+
+bool ParkedBytes::read(std::uint64_t at, std::string& piece) const {
+  if (at >= size_) return false;
+  piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyPiece, size_ - at)));
+  if (std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0 ||
+      std::fread(piece.data(), 1, piece.size(), file_) != piece.size()) {
+    throw sheet::SheetError(std::string(msg::kCannotWrite) + "temporary file");
+  }
+  return true;
+}
+
+EntryDeflater::EntryDeflater(DeflateWorkers& workers, bool parked) : workers_(workers) {
   piece_.reserve(kPiece);
+  if (parked) entry_.parked = std::make_shared<ParkedBytes>();
 }
 
 void EntryDeflater::write(std::string_view bytes) {
@@ -162,7 +202,11 @@ void EntryDeflater::collect(std::size_t keepInFlight) {
   while (inFlight_.size() > keepInFlight) {
     const DeflatedEntry d = inFlight_.front().get();
     inFlight_.pop_front();
-    entry_.bytes += d.bytes;
+    if (entry_.parked) {
+      entry_.parked->append(d.bytes);
+    } else {
+      entry_.bytes += d.bytes;
+    }
     entry_.crc =
         static_cast<std::uint32_t>(crc32_combine(entry_.crc, d.crc, static_cast<z_off_t>(d.size)));
     entry_.size += d.size;
@@ -217,7 +261,7 @@ void ZipStream::add(const std::string& name, const std::vector<const DeflatedEnt
   for (const DeflatedEntry* p : parts) {
     crc = static_cast<std::uint32_t>(crc32_combine(crc, p->crc, static_cast<z_off_t>(p->size)));
     size += p->size;
-    compressed += p->bytes.size();
+    compressed += p->deflatedSize();
   }
   if (size > kZip32Limit || compressed > kZip32Limit) {
     throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
@@ -232,7 +276,13 @@ void ZipStream::add(const std::string& name, const std::vector<const DeflatedEnt
   put16(static_cast<std::uint16_t>(name.size()));
   put16(0);
   put(name.data(), name.size());
-  for (const DeflatedEntry* p : parts) put(p->bytes.data(), p->bytes.size());
+  for (const DeflatedEntry* p : parts) {
+    if (p->parked) {
+      p->parked->copyTo([this](const std::string& piece) { put(piece.data(), piece.size()); });
+    } else {
+      put(p->bytes.data(), p->bytes.size());
+    }
+  }
   put32(0x08074b50);
   put32(crc);
   put32(static_cast<std::uint32_t>(compressed));

@@ -17,12 +17,41 @@
 
 namespace hx::xlsx {
 
-// An entry's bytes as raw deflate data, with the CRC-32 and size of the bytes.
+// Deflated bytes kept in an unnamed temporary file until the archive takes them, so a long
+// part does not stay in memory.
+class ParkedBytes {
+ public:
+  ParkedBytes();  // throws SheetError when no temporary file can be made
+  ~ParkedBytes();
+  ParkedBytes(const ParkedBytes&) = delete;
+  ParkedBytes& operator=(const ParkedBytes&) = delete;
+  void append(std::string_view bytes);
+  std::uint64_t size() const { return size_; }
+  // Hands the bytes to `sink` from the start, a piece at a time.
+  template <typename Sink>
+  void copyTo(Sink sink) const;
+
+ private:
+  bool read(std::uint64_t at, std::string& piece) const;
+  std::FILE* file_ = nullptr;
+  std::uint64_t size_ = 0;
+};
+
+// An entry's bytes as raw deflate data (held in memory or parked), with the CRC-32 and size of
+// the bytes.
 struct DeflatedEntry {
   std::string bytes;
+  std::shared_ptr<ParkedBytes> parked{};
   std::uint32_t crc = 0;
   std::uint64_t size = 0;
+  std::uint64_t deflatedSize() const { return parked ? parked->size() : bytes.size(); }
 };
+
+template <typename Sink>
+void ParkedBytes::copyTo(Sink sink) const {
+  std::string piece;
+  for (std::uint64_t at = 0; read(at, piece); at += piece.size()) sink(piece);
+}
 
 // Threads that each own a deflate stream at one level and deflate the pieces handed to them.
 class DeflateWorkers {
@@ -49,7 +78,8 @@ class EntryDeflater {
  public:
   static constexpr std::size_t kPiece = 1 << 20;  // bytes deflated as one piece
 
-  explicit EntryDeflater(DeflateWorkers& workers);
+  // `parked`: the deflated bytes go to a temporary file as they come.
+  explicit EntryDeflater(DeflateWorkers& workers, bool parked = false);
   void write(std::string_view bytes);
   // Waits for the last pieces; a failure of a worker is thrown here or by write. Ended as an
   // opening, the bytes end on a byte boundary and more deflated bytes may follow them.
