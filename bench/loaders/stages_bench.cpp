@@ -89,6 +89,16 @@ double tablesMiB(const hx::table::WorkingSet& ws) {
          (1 << 20);
 }
 
+// With HX_TABLES set, each table's and index's share of the file goes to stderr.
+void printTables(const hx::table::WorkingSet& ws) {
+  ws.query("SELECT name, sum(pgsize) FROM dbstat GROUP BY name ORDER BY 2 DESC", {},
+           [](const hx::table::Row& r) {
+             std::fprintf(stderr, "%10.1f MiB  %s\n", static_cast<double>(r.integer(1)) / (1 << 20),
+                          r.text(0).c_str());
+             return true;
+           });
+}
+
 // Writes the reconciliation workbook into the temporary folder the way Export Excel does, with
 // progress reported, and removes it again.
 bool writeWorkbook(hx::table::WorkingSet& ws) {
@@ -137,6 +147,7 @@ bool runFlow(const Workbooks& w, std::array<double, kFigures>& out) {
   out[4] = since(flowStart);
   out[7] = peakMiB();
   out[8] = tablesMiB(ws);
+  if (std::getenv("HX_TABLES")) printTables(ws);
   return true;
 }
 
