@@ -91,14 +91,15 @@ bool OwnRecordLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
   const auto formats = formatsReaching(params_, book, sheet, ownRecordFormats());
   const auto fields = ourRecoTFields();
-  // The purchases are grouped as the rows stream in.
-  // The grouping's memory goes before aTemp2 is made.
+  // The purchases are grouped as the rows stream in; nothing reads the rows again, so they are
+  // kept in no table. The grouping's memory goes before aTemp2 is made.
   std::int64_t lines = 0;
+  ws_.dropTable(kOurRecoT);
   const PageTotals totals = [&] {
     import::RowGrouper records(fields, kGroupKeys, ourRecoColumns(), kAmounts);
-    lines = readCsvRoute(ws_, book, sheet, formats, kOurRecoT, fields, OwnRecordRowCleaner(fields),
-                         progress_, {},
-                         [&](import::RowGrouper::Row&& row) { records.add(std::move(row)); });
+    lines =
+        readCsvRoute(ws_, book, sheet, formats, {}, fields, OwnRecordRowCleaner(fields), progress_,
+                     {}, [&](import::RowGrouper::Row&& row) { records.add(std::move(row)); });
     records.finish();
     if (lines > 0) insertOwnRecords(ws_, records, progress_);
     return groupedPageTotals(records);

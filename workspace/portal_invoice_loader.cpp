@@ -94,12 +94,13 @@ bool PortalInvoiceLoader::loadSheet(sheet::Workbook& book, int sheet) {
   table::Transaction tx(ws_);
   const auto formats = formatsReaching(params_, book, sheet, portalInvoiceFormats());
   const auto fields = portal2Fields(variant_);
-  // The invoices are grouped as the rate lines stream in.
-  // The grouping's memory goes before aTemp1 is made.
+  // The invoices are grouped as the rate lines stream in; nothing reads the lines again, so they
+  // are kept in no table. The grouping's memory goes before aTemp1 is made.
+  ws_.dropTable(kPortal2);
   const PageTotals totals = [&] {
     import::RowGrouper invoices(fields, kGroupKeys, portalColumns(variant_), kTotalled);
-    readCsvRoute(ws_, book, sheet, formats, kPortal2, fields, PortalLineCleaner(fields), progress_,
-                 {}, [&](import::RowGrouper::Row&& line) { invoices.add(std::move(line)); });
+    readCsvRoute(ws_, book, sheet, formats, {}, fields, PortalLineCleaner(fields), progress_, {},
+                 [&](import::RowGrouper::Row&& line) { invoices.add(std::move(line)); });
     invoices.finish();
     insertPortalInvoices(ws_, variant_, invoices, progress_);
     return groupedPageTotals(invoices);
