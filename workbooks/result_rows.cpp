@@ -86,12 +86,19 @@ struct Groups {
 bool addRow(const table::Row& r, const std::vector<std::string>& wanted, Groups& groups) {
   using table::StorageClass;
   const StorageClass gstin = r.storage(0);
-  bool handled = (gstin == StorageClass::Text || gstin == StorageClass::Null) &&
-                 r.storage(2) == StorageClass::Integer;
-  for (int i = 0; handled && i < kSums; ++i) {
-    handled = r.storage(3 + i) == StorageClass::Integer || r.isNull(3 + i);
+  if ((gstin != StorageClass::Text && gstin != StorageClass::Null) ||
+      r.storage(2) != StorageClass::Integer) {
+    return false;
   }
-  if (!handled) return false;
+  std::array<std::int64_t, kSums> values{};
+  std::uint16_t present = 0;  // a bit per amount that is not null
+  for (int i = 0; i < kSums; ++i) {
+    const StorageClass c = r.storage(3 + i);
+    if (c == StorageClass::Null) continue;
+    if (c != StorageClass::Integer) return false;
+    values[static_cast<std::size_t>(i)] = r.integer(3 + i);
+    present = static_cast<std::uint16_t>(present | (1u << i));
+  }
   if (gstin == StorageClass::Null && !groups.nullGstin) groups.nullGstin.emplace();
   GstinGroup& g =
       gstin == StorageClass::Null ? *groups.nullGstin : groups.byGstin[std::string(r.textView(0))];
@@ -104,13 +111,11 @@ bool addRow(const table::Row& r, const std::vector<std::string>& wanted, Groups&
     g.first = recno;
     g.supplier = r.value(1);
   }
-  for (int i = 0; i < kSums; ++i) {
-    if (r.isNull(3 + i)) continue;
-    std::int64_t& sum = g.sums[static_cast<std::size_t>(i)];
-    if (__builtin_add_overflow(sum, r.integer(3 + i), &sum)) return false;
-    g.summed = static_cast<std::uint16_t>(g.summed | (1u << i));
+  for (std::size_t i = 0; i < kSums; ++i) {
+    if (__builtin_add_overflow(g.sums[i], values[i], &g.sums[i])) return false;
   }
-  if (!r.isNull(3 + kSums)) {
+  g.summed = static_cast<std::uint16_t>(g.summed | present);
+  if (r.storage(3 + kSums) != StorageClass::Null) {
     const std::string_view comment = r.textView(3 + kSums);
     for (std::size_t c = 0; c < wanted.size(); ++c) {
       groups.counts[g.countsAt + c] += comment == wanted[c];
