@@ -136,7 +136,9 @@ std::future<DeflatedEntry> DeflateWorkers::deflate(std::string piece, std::strin
 }
 
 ParkedBytes::ParkedBytes() {
-  const std::string pattern = (fs::temp_directory_path() / "hx_part_XXXXXX").string();
+  std::error_code ec;
+  const fs::path folder = fs::temp_directory_path(ec);
+  const std::string pattern = ((ec ? fs::path("/tmp") : folder) / "hx_part_XXXXXX").string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
