@@ -63,9 +63,18 @@ inline constexpr const char* kSummaryTitle = "Merge Summary";
 inline constexpr const char* kSummaryWritten = "Combined workbook saved: ";
 inline constexpr const char* kSummaryNotWritten = "No section holds rows: no workbook written.";
 inline constexpr const char* kSummarySaveFailed = "The combined workbook could not be saved.";
-inline constexpr const char* kSummaryNotFound = "Workbooks not found for months: ";
+inline constexpr const char* kSummaryNotFound =
+    "Workbooks not found for months (names looked for): ";
+inline constexpr const char* kSummaryTwice = "Months present twice in other letter case: ";
+inline constexpr const char* kRead = "read ";
+inline constexpr const char* kLeft = ", left ";
 inline constexpr const char* kSummaryFailed = "Sheets that could not be read: ";
 inline constexpr const char* kSummaryEmpty = "Sheets without rows: ";
+inline constexpr const char* kSummaryHeadingsOnly = "Workbooks holding headings only, no row: ";
+inline constexpr const char* kSummaryUnrecognised =
+    "Rows below the headings not read, as no data row starts them: ";
+inline constexpr const char* kSummaryBlankKey =
+    "Rows left out for a blank GSTIN (IMPG: reference date): ";
 inline constexpr const char* kSummaryAllRead = "Every month was read.";
 
 // ---- Credit/debit-note merge -----------------------------------------------------------------

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "common/dbf/dbf_table.h"
-#include "merge/month_view.h"
 #include "common/files/folder_files.h"
+#include "merge/month_view.h"
 
 namespace hx::merge {
 
@@ -79,14 +79,34 @@ DbfField dbfFieldOf(const Field& f) {
   return DbfField::number(f.name, f.name == "gst" ? kRateWidth : kAmountWidth, 2);
 }
 
-// Writes `rows` of `ws` (a query) as the table file `target`, beside it first and then put in
-// place, so a failure leaves the earlier file whole. Fields are copied by name.
+// The text fields widened to the bytes their longest value of `query` takes: a width counts
+// characters, and in UTF-8 one character takes up to four bytes.
+std::vector<DbfField> fittedFields(const WorkingSet& ws, const std::string& query,
+                                   std::vector<DbfField> fields) {
+  constexpr int kMostBytes = 254;  // the widest text field a DBF file holds
+  ws.query(query, {}, [&](const Row& r) {
+    for (int i = 0; i < r.columnCount(); ++i) {
+      const int at = dbfFieldIndex(fields, r.name(i));
+      if (at < 0 || r.isNull(i)) continue;
+      DbfField& f = fields[static_cast<std::size_t>(at)];
+      if (f.type != dbf::DbfType::Character) continue;
+      f.width = std::min(kMostBytes, std::max(f.width, static_cast<int>(r.text(i).size())));
+    }
+    return true;
+  });
+  return fields;
+}
+
+// Writes `rows` of `ws` (a query) as the UTF-8 table file `target`, so every text of the
+// month's workbook is kept, beside it first and then put in place, so a failure leaves the
+// earlier file whole. Fields are copied by name.
 void writeDbf(const WorkingSet& ws, const std::string& query, const std::vector<DbfField>& fields,
               const fs::path& target) {
   const fs::path partial = target.parent_path() / ("~" + target.filename().string() + ".part");
   try {
     {
-      DbfTable file = DbfTable::create(partial, fields);
+      DbfTable file =
+          DbfTable::create(partial, fittedFields(ws, query, fields), dbf::CodePage::utf8());
       ws.query(query, {}, [&](const Row& r) {
         DbfValues values;
         for (int i = 0; i < r.columnCount(); ++i) {

@@ -59,16 +59,25 @@ struct RowValues {
   bool zero(int i) const { return i < 0 || amount[static_cast<std::size_t>(i)] == Money(); }
 };
 
+// A text in day/month/year order that is a real day becomes that date, dd-mm-yyyy.
+std::string dmyIfDate(std::string text) {
+  if (auto date = dates::dmyTextDate(text)) return std::move(*date);
+  return text;
+}
+
 std::string cellText(const Cell& cell, const SheetField& field, bool date1904) {
   switch (field.kind) {
     case FieldKind::Text:
       return displayText(cell, ColumnFormat::Text, date1904);
-    case FieldKind::Date:
-      return displayText(cell, ColumnFormat::Dmy, date1904);
+    case FieldKind::Date: {
+      std::string text = displayText(cell, ColumnFormat::Dmy, date1904);
+      return cell.kind == CellKind::Text ? dmyIfDate(std::move(text)) : text;
+    }
     case FieldKind::SerialDate: {
       std::string text = displayText(cell, ColumnFormat::Dmy, date1904);
-      if (cell.kind == CellKind::Text) convertSerialDate(text);
-      return text;
+      if (cell.kind != CellKind::Text) return text;
+      convertSerialDate(text);
+      return dmyIfDate(std::move(text));
     }
     case FieldKind::Amount:
       break;
@@ -118,14 +127,10 @@ bool dropped(RowFilter filter, const RowValues& v, const Positions& at) {
       return false;
     case RowFilter::InvnoEndsTotal:
       return trimmedBlanks(v.textAt(at.invno)).ends_with("Total");
-    case RowFilter::RateZero:
-      return v.zero(at.gst);
     case RowFilter::AmountsZero:
       return v.zero(at.tax) && v.zero(at.igst) && v.zero(at.cess);
-    case RowFilter::BlankGstin:
-      return gstin.empty();
-    case RowFilter::BlankOrDashGstin:
-      return gstin.empty() || gstin == "-";
+    case RowFilter::DashGstin:
+      return gstin == "-";
     case RowFilter::RateDashOrBlank: {
       const std::string_view rate = v.textAt(at.gst);
       return rate.empty() || rate == "-";
@@ -186,6 +191,41 @@ std::vector<CellValue> unpackedRow(const Section& section, std::string_view pack
   return row;
 }
 
+bool isBlank(std::string_view value) {
+  std::string text(value);
+  trimNbspAndBlanks(text);
+  return text.empty();
+}
+
+bool holdsValue(const SheetRow& row) {
+  return std::ranges::any_of(row.cells, [](const Cell& c) {
+    return c.kind != CellKind::Empty && (c.kind != CellKind::Text || !isBlank(c.text));
+  });
+}
+
+bool sameSheetName(std::string_view a, std::string_view b) {
+  a = trimmedBlanks(a);
+  b = trimmedBlanks(b);
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The position of the section's sheet, found by its name (letter case and surrounding blanks
+// aside), so a deleted or added sheet shifts no section onto another's rows. When none has the
+// name, throws naming the sheet that stands at the section's position (kept in `found`).
+int sectionSheet(const Section& section, const Workbook& book, std::string& found) {
+  const std::vector<std::string> names = book.sheetNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (sameSheetName(names[i], section.sheetName)) return static_cast<int>(i) + 1;
+  const std::string wanted = "No sheet is named \"" + section.sheetName + "\": ";
+  if (section.sheet > static_cast<int>(names.size()))
+    throw SheetError(wanted + "the workbook has no sheet " + std::to_string(section.sheet) + ".");
+  found = names[static_cast<std::size_t>(section.sheet - 1)];
+  throw SheetError(wanted + "sheet " + std::to_string(section.sheet) + " is \"" + found + "\".");
+}
+
 }  // namespace
 
 std::vector<Field> sectionFields(const Section& section) {
@@ -209,30 +249,39 @@ void createSectionTable(WorkingSet& ws, const Section& section) {
 SectionRows readSection(const Section& section, Workbook& book) {
   SectionRows result;
   try {
-    if (section.sheet > book.sheetCount()) {
-      throw SheetError("The workbook has no sheet " + std::to_string(section.sheet));
-    }
+    const int sheet = sectionSheet(section, book, result.sheetFound);
     const bool date1904 = book.date1904();
     const Positions at(section);
     RowValues values;
     GstinRuleTest rule(section.gstinRule);
     bool anyRow = false;
     bool inData = false;
-    book.readRows(section.sheet, [&](const SheetRow& row) {
+    book.readRows(sheet, [&](const SheetRow& row) {
       if (row.number < 2) return true;  // the sheet's first row is its title
       anyRow = true;
       readValues(row, section, at, date1904, values);
-      if (!inData && !isAnchor(section, values.textAt(at.anchor))) return true;
+      const bool below = row.number >= section.firstDataRow && holdsValue(row);
+      if (!inData && !isAnchor(section, values.textAt(at.anchor))) {
+        if (below) ++(isBlank(values.textAt(at.anchor)) ? result.blankKey : result.unrecognised);
+        return true;
+      }
       inData = true;
       for (RowFilter f : section.filters)
         if (dropped(f, values, at)) return true;
+      if (isBlank(values.textAt(at.anchor))) {
+        result.blankKey += below;
+        return true;
+      }
       if (!rule.keep(values.textAt(at.gstin))) return true;
       result.rows.push_back(packedRow(section, values));
       return true;
     });
     if (!anyRow) result.status = ReadStatus::Empty;
   } catch (const std::exception& e) {
-    result = {.status = ReadStatus::Failed, .error = e.what(), .rows = {}};
+    result = {.status = ReadStatus::Failed,
+              .error = e.what(),
+              .sheetFound = std::move(result.sheetFound),
+              .rows = {}};
   }
   return result;
 }

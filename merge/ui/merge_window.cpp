@@ -417,7 +417,7 @@ void MergeWindow::showStep(const Visit& visit, const Section& section) {
 
 void MergeWindow::afterStep(const Visit& visit, const Section& section, const MonthRead& read) {
   if (visit.file) {
-    if (read.status == ReadStatus::Failed) message(msg::kReadFailed);
+    if (read.status == ReadStatus::Failed) message(msg::kReadFailed, {}, read.error);
     if (read.status == ReadStatus::Empty) message(msg::kNoRows);
     if (read.rows > 0) {
       showSection(ws_, section);

@@ -268,13 +268,26 @@ TEST_F(DbfTableTest, CreatedTableRoundTripsInItsCodePage) {
   EXPECT_EQ(rows[1].number("AMT"), 90.0);
 }
 
-TEST_F(DbfTableTest, Utf8TableKeepsItsPageInACpgFile) {
+TEST_F(DbfTableTest, Utf8TableCarriesItsMarkInTheHeaderAndACpgFileStillCounts) {
   const fs::path p = dir_ / "notes.dbf";
   DbfTable::create(p, {DbfField::text("T", 6)}, CodePage::utf8()).append({{"T", "₹ 10"}});
-  EXPECT_EQ(slurp(dir_ / "notes.cpg"), "UTF-8");
+  EXPECT_EQ(slurp(p)[29], '\xF0');  // the language-driver byte
+  EXPECT_FALSE(fs::exists(dir_ / "notes.cpg"));
   const DbfTable t = DbfTable::open(p);
   EXPECT_TRUE(t.codePage().isUtf8());
   EXPECT_EQ(t.rows().at(0).text("T"), "₹ 10");
+
+  // A table of an earlier version: no mark in its header, its page named by a .cpg beside it.
+  const fs::path older = dir_ / "older.dbf";
+  DbfTable::create(older, {DbfField::text("T", 6)}, CodePage::fromDbf("LDID/0"))
+      .append({{"T", "abc"}});
+  {
+    std::string bytes = slurp(older);
+    bytes.replace(bytes.find("abc"), 5, "₹ 1");
+    std::ofstream(older, std::ios::binary) << bytes;
+    std::ofstream(dir_ / "older.cpg") << "UTF-8";
+  }
+  EXPECT_EQ(DbfTable::open(older).rows().at(0).text("T"), "₹ 1");
 }
 
 TEST_F(DbfTableTest, BadWritesFailAndLeaveTheRecord) {

@@ -81,9 +81,12 @@ class MergeWindowTest : public QObject {
     QVERIFY(!w.label5()->isVisible());
   }
 
+  // A year whose months go wrong each their own way: every read failure says its cause apart
+  // from its text, and the summary names each month.
   void aYearRunWritesTheCombinedWorkbookAndSumsUp() {
     Desk d;
-    const std::string picked = d.writeYear(test::Layout::Gstr2a, 7, 9);
+    test::writeTroubledYear(d.monthly.path(), kGstin);
+    const std::string picked = (d.monthly / (kGstin + "_052024_R2A.xlsx")).string();
     QPointer<MergeWindow> w = new MergeWindow(gstr2aLayout(), nullptr, d.services);
     w->show();
     prepare(*w, d.prompter, picked);
@@ -99,11 +102,26 @@ class MergeWindowTest : public QObject {
     QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
     QCOMPARE(d.count("Files Upload Complete\nNow Press 'COMBINE' Button\nFor all file in one file"),
              11);
-    QCOMPARE(d.count("Please Check Excel File Is Not Validated Formatted."), 7);
+    std::vector<std::string> causes;
+    for (const Shown& s : d.prompter.messages())
+      if (s.text == "Please Check Excel File Is Not Validated Formatted.")
+        causes.push_back(s.detail);
+    QCOMPARE(causes.size(), std::size_t{8});
+    QCOMPARE(causes.front(), std::string("No sheet is named \"B2BA\": sheet 3 is \"CDNR\"."));
+    QCOMPARE(causes.back(),
+             std::string("No sheet is named \"IMPG SEZ\": the workbook has no sheet 12."));
     const Shown summary = d.prompter.messages().back();
     QCOMPARE(summary.title, std::string("Merge Summary"));
-    QVERIFY(summary.text.find("Workbooks not found for months: 102024") != std::string::npos);
-    QVERIFY(summary.text.find("122024 (ISD, ISDA") != std::string::npos);
+    for (const char* line :
+         {"Workbooks not found for months (names looked for): 102024 "
+          "(27ABCDE1234F1Z5_102024_R2A.XLSX)\n",
+          "Months present twice in other letter case: 062024 (read "
+          "27ABCDE1234F1Z5_062024_R2A.xlsx, left 27ABCDE1234F1Z5_062024_r2a.xlsx)\n",
+          "Sheets that could not be read: 072024 (B2BA: sheet 3 is \"CDNR\"), 122024 (ISD,",
+          "Workbooks holding headings only, no row: 052024\n",
+          "Rows below the headings not read, as no data row starts them: 082024 (B2B 7)\n",
+          "Rows left out for a blank GSTIN (IMPG: reference date): 042024 (B2B 1, IMPG 1)\n"})
+      QVERIFY2(summary.text.find(line) != std::string::npos, line);
     QVERIFY(summary.text.find(saved) != std::string::npos);
     const auto b2b = test::readSheet(saved, 2);
     QCOMPARE(test::textAt(b2b, 7, 2), std::string("INV/2024-25/04001"));
@@ -367,7 +385,9 @@ class MergeWindowTest : public QObject {
       w->proceed();
       const std::string saved = (d.monthly / c.saved).string();
       QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
-      QVERIFY(d.prompter.messages().back().text.find("months: 062024") != std::string::npos);
+      QVERIFY(d.prompter.messages().back().text.find(
+                  "(names looked for): 062024 (" +
+                  test::monthFileName(c.fixture, kGstin, "062024") + ")") != std::string::npos);
       const auto b2b = test::readSheet(saved, c.sheet);
       QCOMPARE(test::textAt(b2b, 7, 0), std::string("27AAACR1001K1Z1"));
       QTRY_VERIFY(w.isNull());
