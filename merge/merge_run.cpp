@@ -82,12 +82,7 @@ MergeRun::MergeRun(WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
       summary_.notFound[month] = {files_.fileName(key)};
       continue;
     }
-    if (!file.left.empty()) {
-      std::vector<std::string> left;
-      for (const auto& p : file.left) left.push_back(p.filename().string());
-      summary_.twice[month] = {msg::kRead + file.read->filename().string() + msg::kLeft +
-                               joined(left)};
-    }
+    if (!file.left.empty()) summary_.twice[month] = {readAndLeft(file)};
     reading_[static_cast<std::size_t>(month)] =
         std::async(std::launch::async, readWholeMonth, std::cref(layout_), *file.read);
   }

@@ -93,6 +93,9 @@ inline constexpr Box kWorkbookNotFound{"File : ", 31, "NOT FOUND", 500};
 inline constexpr Box kOlderTableKept{"The Month table of an earlier run is kept for ", 48,
                                      "Earlier Data", 2000};
 inline constexpr const char* kOlderTableTail = ": this month's workbook was not read.";
+// A month whose workbook stands twice in the folder, in other letter case.
+inline constexpr Box kPresentTwice{
+    "This month's workbook is present twice in other letter case: ", 48, "Month Twice", 2000};
 inline constexpr Box kJoinFound{"File Saved :  ", 32, "FOUND", 500};
 inline constexpr Box kJoinMissing{"File : ", 31, "NOT FOUND", 500};
 inline constexpr Box kJoinComplete{

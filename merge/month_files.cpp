@@ -1,6 +1,7 @@
 #include "merge/month_files.h"
 
 #include "common/files/folder_files.h"
+#include "merge/messages.h"
 
 namespace hx::merge {
 namespace {
@@ -36,6 +37,12 @@ std::string gstr2bTail(const std::string& stem) {
 }
 
 }  // namespace
+
+std::string readAndLeft(const MonthFile& file) {
+  std::string text = msg::kRead + file.read.value_or(fs::path()).filename().string();
+  for (const fs::path& p : file.left) text += msg::kLeft + p.filename().string();
+  return text;
+}
 
 Pick pickWorkbook(MonthNaming naming, const std::string& fullName) {
   if (fullName.empty()) return {};

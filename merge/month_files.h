@@ -28,6 +28,9 @@ struct MonthFile {
   std::vector<std::filesystem::path> left;
 };
 
+// "read A, left B": which of a month's workbooks present twice is read and which are left.
+std::string readAndLeft(const MonthFile& file);
+
 class MonthFiles {
  public:
   MonthFiles(MonthNaming naming, std::filesystem::path folder, std::string gstin,

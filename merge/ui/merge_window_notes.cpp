@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QStringListModel>
 
+#include "merge/crdr_workbook.h"
 #include "merge/month_files.h"
 #include "merge/month_grid.h"
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
 #include "merge/note_merge.h"
-#include "merge/crdr_workbook.h"
 #include "merge/ui/dialogs_over.h"
 #include "merge/ui/merge_window.h"
 #include "merge/year_choice.h"
@@ -102,7 +102,9 @@ void MergeWindow::proceedNotes(const std::string& gstin, const std::vector<std::
 
 void MergeWindow::readNoteMonth(const std::string& gstin, const std::string& key) {
   const MonthFiles files(layout_.naming, trimmedText(path_), gstin, picked_);
-  const auto workbook = files.find(key);
+  const MonthFile located = files.locate(key);
+  const auto& workbook = located.read;
+  if (workbook && !located.left.empty()) message(msg::kPresentTwice, readAndLeft(located));
   if (!workbook) {
     message(msg::kWorkbookNotFound, files.fileName(key) + msg::kNotFoundTail);
     sayOlderTable(gstin, key);

@@ -277,6 +277,9 @@ class MergeWindowTest : public QObject {
                        d.monthly / test::monthFileName(test::Layout::Gstr2a, kGstin, key), kGstin,
                        key, {{4, test::noteLines(std::stoi(key.substr(0, 2)))}});
     }
+    // May present twice: the workbook in other letter case holds headings only.
+    test::writeMonth(test::Layout::Gstr2a, d.monthly / (kGstin + "_052024_r2a.xlsx"), kGstin,
+                     "052024", {});
     {  // July's Month table of an earlier run, and another taxpayer's April
       auto old = dbf::DbfTable::create(d.working / (kGstin + "_072024.dbf"), monthTableFields());
       old.append({{"GSTIN", std::string("27AAACR1099K1Z9")}, {"BILL1", std::string("OLD-JULY")}});
@@ -315,6 +318,9 @@ class MergeWindowTest : public QObject {
                      "this month's workbook was not read."),
              1);
     QCOMPARE(d.count("Please Check Excel File Is Not Validated Formatted."), 0);
+    QCOMPARE(d.count("This month's workbook is present twice in other letter case: read "
+                     "27ABCDE1234F1Z5_052024_R2A.xlsx, left 27ABCDE1234F1Z5_052024_r2a.xlsx"),
+             1);
     QCOMPARE(d.count("File Saved :  27ABCDE1234F1Z5_072024"), 1);
     QCOMPARE(shown.back().text,
              std::string("Files Upload Complete\nNow Press 'Export Excel' Button\n"
@@ -360,6 +366,32 @@ class MergeWindowTest : public QObject {
     QCOMPARE(s.text, std::string("Item is not Match, Please try another Item....."));
     QCOMPARE(s.title, std::string("Search"));
     QCOMPARE(w.windowTitle(), QString("GSTR2B Merge Excel (CRDR)"));
+  }
+
+  // A quarterly filer's four statements: the picked one's longer tail finds the other three,
+  // and the summary names what was looked for in the eight months without a statement.
+  void theGstr2bMergeFindsAQuarterlyFilersStatements() {
+    Desk d;
+    const auto name = [](const std::string& key) {
+      return key + "_" + kGstin + "_GSTR2BQ_14072024.xlsx";
+    };
+    for (std::size_t i : {2u, 5u, 8u, 11u}) {
+      const std::string& key = d.keys[i];
+      test::writeMonth(test::Layout::Gstr2b, d.monthly / name(key), kGstin, key,
+                       test::sampleMonth(test::Layout::Gstr2b, std::stoi(key.substr(0, 2)), 1));
+    }
+    QPointer<MergeWindow> w = new MergeWindow(gstr2bLayout(), nullptr, d.services);
+    prepare(*w, d.prompter, (d.monthly / name("062024")).string());
+    w->proceed();
+    const std::string saved = (d.monthly / "27ABCDE1234F1Z5_2024-2025_GSTR2B.xlsx").string();
+    QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
+    const std::string summary = d.prompter.messages().back().text;
+    QVERIFY(summary.find("(names looked for): 042024 (" + name("042024") + "), 052024 (" +
+                         name("052024") + "), 072024 (") != std::string::npos);
+    QVERIFY(summary.find("062024 (") == std::string::npos);
+    const auto b2b = test::readSheet(saved, 4);
+    QCOMPARE(b2b.rbegin()->first, 6 + 4 * 5);  // five invoice lines in each of four statements
+    QTRY_VERIFY(w.isNull());
   }
 
   void theGstr2bAndLaterWindowsFindTheirMonthsFromThePickedName() {
