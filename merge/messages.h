@@ -72,7 +72,7 @@ inline constexpr const char* kSummaryFailed = "Sheets that could not be read: ";
 inline constexpr const char* kSummaryEmpty = "Sheets without rows: ";
 inline constexpr const char* kSummaryHeadingsOnly = "Workbooks holding headings only, no row: ";
 inline constexpr const char* kSummaryUnrecognised =
-    "Rows below the headings not read, as no data row starts them: ";
+    "Rows left out, their GSTIN (IMPG: reference date) not being one: ";
 inline constexpr const char* kSummaryBlankKey =
     "Rows left out for a blank GSTIN (IMPG: reference date): ";
 inline constexpr const char* kSummaryAllRead = "Every month was read.";

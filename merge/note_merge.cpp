@@ -79,49 +79,65 @@ DbfField dbfFieldOf(const Field& f) {
   return DbfField::number(f.name, f.name == "gst" ? kRateWidth : kAmountWidth, 2);
 }
 
-// The text fields widened to the bytes their longest value of `query` takes: a width counts
-// characters, and in UTF-8 one character takes up to four bytes.
-std::vector<DbfField> fittedFields(const WorkingSet& ws, const std::string& query,
-                                   std::vector<DbfField> fields) {
+// Widens each text field to the bytes the longest value of its column takes: a width counts
+// characters, and in UTF-8 one character takes up to four bytes. `into`: the field per column.
+void fitWidths(const WorkingSet& ws, const std::string& table,
+               const std::vector<std::string>& columns, const std::vector<int>& into,
+               std::vector<DbfField>& fields) {
   constexpr int kMostBytes = 254;  // the widest text field a DBF file holds
-  ws.query(query, {}, [&](const Row& r) {
-    for (int i = 0; i < r.columnCount(); ++i) {
-      const int at = dbfFieldIndex(fields, r.name(i));
-      if (at < 0 || r.isNull(i)) continue;
-      DbfField& f = fields[static_cast<std::size_t>(at)];
-      if (f.type != dbf::DbfType::Character) continue;
-      f.width = std::min(kMostBytes, std::max(f.width, static_cast<int>(r.text(i).size())));
+  std::string sql;
+  std::vector<int> measured;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (into[c] < 0 || fields[static_cast<std::size_t>(into[c])].type != dbf::DbfType::Character)
+      continue;
+    sql += std::string(sql.empty() ? "SELECT " : ", ") + "max(length(CAST(" +
+           WorkingSet::quote(columns[c]) + " AS BLOB)))";
+    measured.push_back(into[c]);
+  }
+  if (measured.empty()) return;
+  ws.query(sql + " FROM " + WorkingSet::quote(table), {}, [&](const Row& r) {
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+      DbfField& f = fields[static_cast<std::size_t>(measured[i])];
+      const int bytes =
+          r.isNull(static_cast<int>(i)) ? 0 : static_cast<int>(r.integer(static_cast<int>(i)));
+      f.width = std::min(kMostBytes, std::max(f.width, bytes));
     }
-    return true;
+    return false;
   });
-  return fields;
 }
 
-// Writes `rows` of `ws` (a query) as the UTF-8 table file `target`, so every text of the
-// month's workbook is kept, beside it first and then put in place, so a failure leaves the
-// earlier file whole. Fields are copied by name.
-void writeDbf(const WorkingSet& ws, const std::string& query, const std::vector<DbfField>& fields,
+// Writes the rows of `table` (in rowid order) as the UTF-8 table file `target`, so every text
+// of the month's workbook is kept; beside it first and then put in place, so a failure leaves
+// the earlier file whole. Fields are filled by name.
+void writeDbf(const WorkingSet& ws, const std::string& table, std::vector<DbfField> fields,
               const fs::path& target) {
+  const std::vector<std::string> columns = ws.columns(table);
+  std::vector<int> into;
+  for (const std::string& c : columns) into.push_back(dbfFieldIndex(fields, c));
+  fitWidths(ws, table, columns, into, fields);
   const fs::path partial = target.parent_path() / ("~" + target.filename().string() + ".part");
   try {
     {
-      DbfTable file =
-          DbfTable::create(partial, fittedFields(ws, query, fields), dbf::CodePage::utf8());
-      ws.query(query, {}, [&](const Row& r) {
-        DbfValues values;
-        for (int i = 0; i < r.columnCount(); ++i) {
-          const int at = dbfFieldIndex(fields, r.name(i));
-          if (at < 0 || r.isNull(i)) continue;
-          const DbfField& f = fields[static_cast<std::size_t>(at)];
-          if (f.type == dbf::DbfType::Numeric) {
-            values.emplace_back(f.name, r.money(i).toDouble());
-          } else {
-            values.emplace_back(f.name, r.text(i));
-          }
-        }
-        file.append(values);
-        return true;
-      });
+      DbfTable file = DbfTable::create(partial, fields, dbf::CodePage::utf8());
+      DbfTable::Appender appender(file);
+      std::vector<DbfValue> values(fields.size());
+      ws.query("SELECT * FROM " + WorkingSet::quote(table) + " ORDER BY rowid", {},
+               [&](const Row& r) {
+                 std::ranges::fill(values, DbfValue());
+                 for (int i = 0; i < r.columnCount(); ++i) {
+                   const int at = into[static_cast<std::size_t>(i)];
+                   if (at < 0 || r.isNull(i)) continue;
+                   auto& value = values[static_cast<std::size_t>(at)];
+                   if (fields[static_cast<std::size_t>(at)].type == dbf::DbfType::Numeric) {
+                     value = r.money(i).toDouble();
+                   } else {
+                     value = r.text(i);
+                   }
+                 }
+                 appender.add(values);
+                 return true;
+               });
+      appender.finish();
     }
     fs::rename(partial, target);
   } catch (...) {
@@ -255,7 +271,7 @@ NoteMonth gstr2a_crdr(WorkingSet& ws, const MergeLayout& layout, const fs::path&
     ws.dropTable(kMonthNotes);
     ws.exec(kFoldSql);
     describeByName(ws, kMonthNotes);
-    writeDbf(ws, "SELECT * FROM PORTAL ORDER BY rowid", monthTableFields(), target);
+    writeDbf(ws, kMonthNotes, monthTableFields(), target);
     replaceGrid(ws, kMonthGridSql);
     t.commit();
     return {.status = ReadStatus::Read, .notes = ws.rowCount(kMonthNotes), .error = {}};
@@ -288,8 +304,7 @@ JoinResult combine(WorkingSet& ws, const fs::path& workingFolder, const std::str
   WorkingSet::Inserter inserter(ws, kNoteTable);
   for (const Joined& j : rows) inserter.add(j.values);
   inserter.finish();
-  writeDbf(ws, "SELECT * FROM CRDR ORDER BY rowid", fileFields,
-           tableFile(workingFolder, std::string(kNoteTable) + ".dbf"));
+  writeDbf(ws, kNoteTable, fileFields, tableFile(workingFolder, std::string(kNoteTable) + ".dbf"));
   replaceGrid(ws, kJoinGridSql);
   t.commit();
   result.rows = static_cast<std::int64_t>(rows.size());

@@ -260,16 +260,17 @@ SectionRows readSection(const Section& section, Workbook& book) {
       if (row.number < 2) return true;  // the sheet's first row is its title
       anyRow = true;
       readValues(row, section, at, date1904, values);
-      const bool below = row.number >= section.firstDataRow && holdsValue(row);
+      // Rows that go without being data are counted from the first data row on, empty ones aside.
+      const auto counts = [&] { return row.number >= section.firstDataRow && holdsValue(row); };
       if (!inData && !isAnchor(section, values.textAt(at.anchor))) {
-        if (below) ++(isBlank(values.textAt(at.anchor)) ? result.blankKey : result.unrecognised);
+        if (counts()) ++(isBlank(values.textAt(at.anchor)) ? result.blankKey : result.unrecognised);
         return true;
       }
       inData = true;
       for (RowFilter f : section.filters)
         if (dropped(f, values, at)) return true;
       if (isBlank(values.textAt(at.anchor))) {
-        result.blankKey += below;
+        result.blankKey += counts();
         return true;
       }
       if (!rule.keep(values.textAt(at.gstin))) return true;

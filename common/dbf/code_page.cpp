@@ -54,7 +54,20 @@ std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos) {
   return c;
 }
 
+// Whether `s` is well-formed UTF-8, checked without copying it.
+bool isValidUtf8(std::string_view s) {
+  for (std::size_t pos = 0; pos < s.size();) {
+    if (static_cast<unsigned char>(s[pos]) < 0x80) {
+      ++pos;
+    } else if (!nextUtf8(s, pos)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string decodeUtf8(std::string_view bytes) {
+  if (isValidUtf8(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t pos = 0; pos < bytes.size();) {
@@ -146,6 +159,11 @@ std::string CodePage::decode(std::string_view bytes) const {
 }
 
 std::string CodePage::encode(std::string_view utf8) const {
+  if (isUtf8()) {
+    if (!isValidUtf8(utf8))
+      throw DbfError("The text \"" + std::string(utf8) + "\" is not valid UTF-8.");
+    return std::string(utf8);
+  }
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {

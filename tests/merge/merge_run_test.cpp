@@ -54,7 +54,7 @@ TEST(MergeRun, VisitsEverySectionOverTheTwelveMonthsAndNamesEveryMonthThatWentWr
             "Sheets that could not be read: 072024 (B2BA: sheet 3 is \"CDNR\"), "
             "122024 (ISD, ISDA, TDS, TDSA, TCS, IMPG, IMPG SEZ)\n"
             "Workbooks holding headings only, no row: 052024\n"
-            "Rows below the headings not read, as no data row starts them: 082024 (B2B 7)\n"
+            "Rows left out, their GSTIN (IMPG: reference date) not being one: 082024 (B2B 7)\n"
             "Rows left out for a blank GSTIN (IMPG: reference date): 042024 (B2B 1, IMPG 1)\n");
 }
 

@@ -290,6 +290,37 @@ TEST_F(DbfTableTest, Utf8TableCarriesItsMarkInTheHeaderAndACpgFileStillCounts) {
   EXPECT_EQ(DbfTable::open(older).rows().at(0).text("T"), "₹ 1");
 }
 
+TEST_F(DbfTableTest, AnAppenderAddsManyRecordsAfterTheOldOnesAndCountsThemOnce) {
+  const fs::path p = writeFoxPro();
+  DbfTable t = DbfTable::open(p);
+  {
+    DbfTable::Appender unfinished(t);
+    unfinished.add({std::string("lost"), 1.0});
+  }  // never finished: not counted
+  EXPECT_EQ(t.recordCount(), 3);
+  {
+    DbfTable::Appender appender(t);
+    for (int i = 0; i < 3000; ++i)
+      appender.add({std::string("n") + std::to_string(i), i * 0.5, true, dates::Date{2024, 4, 1}});
+    appender.add({std::string("last")});  // the other fields blank
+    appender.finish();
+  }
+  EXPECT_EQ(t.recordCount(), 3004);
+  const DbfTable again = DbfTable::open(p, DbfTable::Access::ReadOnly);
+  const auto rows = again.rows();
+  ASSERT_EQ(rows.size(), 3003u);  // record 2 stays deleted
+  EXPECT_EQ(rows[0].text("NAME"), "Café €");
+  EXPECT_EQ(rows[2].text("NAME"), "n0");
+  EXPECT_EQ(rows[2].recno(), 4);
+  EXPECT_EQ(rows[3001].number("AMT"), 1499.5);
+  EXPECT_EQ(rows[3001].date("DT"), (dates::Date{2024, 4, 1}));
+  EXPECT_EQ(rows.back().text("NAME"), "last");
+  EXPECT_EQ(rows.back().number("AMT"), std::nullopt);
+  const std::string bytes = slurp(p);
+  EXPECT_EQ(bytes.back(), '\x1A');  // the end-of-file mark after the last record
+  EXPECT_EQ(bytes.find("lost"), std::string::npos);
+}
+
 TEST_F(DbfTableTest, BadWritesFailAndLeaveTheRecord) {
   const fs::path p = writeFoxPro();
   DbfTable t = DbfTable::open(p);

@@ -119,7 +119,7 @@ class MergeWindowTest : public QObject {
           "27ABCDE1234F1Z5_062024_R2A.xlsx, left 27ABCDE1234F1Z5_062024_r2a.xlsx)\n",
           "Sheets that could not be read: 072024 (B2BA: sheet 3 is \"CDNR\"), 122024 (ISD,",
           "Workbooks holding headings only, no row: 052024\n",
-          "Rows below the headings not read, as no data row starts them: 082024 (B2B 7)\n",
+          "Rows left out, their GSTIN (IMPG: reference date) not being one: 082024 (B2B 7)\n",
           "Rows left out for a blank GSTIN (IMPG: reference date): 042024 (B2B 1, IMPG 1)\n"})
       QVERIFY2(summary.text.find(line) != std::string::npos, line);
     QVERIFY(summary.text.find(saved) != std::string::npos);
