@@ -21,14 +21,15 @@ std::string joined(const std::vector<std::string>& items) {
   return out;
 }
 
-std::string monthsWithItems(const RunSummary::PerMonth& months,
-                            const std::vector<std::string>& keys) {
-  std::vector<std::string> parts;
+// One line per month: its key, and its items in brackets.
+std::string monthLines(const RunSummary::PerMonth& months, const std::vector<std::string>& keys) {
+  std::string lines;
   for (const auto& [month, items] : months) {
-    const std::string& key = keys.at(static_cast<std::size_t>(month));
-    parts.push_back(items.empty() ? key : key + " (" + joined(items) + ")");
+    lines += "  " + keys.at(static_cast<std::size_t>(month));
+    if (!items.empty()) lines += " (" + joined(items) + ")";
+    lines += "\n";
   }
-  return joined(parts);
+  return lines;
 }
 
 }  // namespace
@@ -44,8 +45,10 @@ std::string summaryText(const RunSummary& summary, const std::vector<std::string
       {msg::kSummaryBlankKey, &summary.blankKey}};
   std::string text;
   for (const auto& [label, months] : lines)
-    if (!months->empty()) text += label + monthsWithItems(*months, keys) + "\n";
+    if (!months->empty()) text += label + std::string("\n") + monthLines(*months, keys);
   if (text.empty()) text = std::string(msg::kSummaryAllRead) + "\n";
+  if (!summary.sectionsWithoutRows.empty())
+    text += msg::kSummaryNoRowSections + joined(summary.sectionsWithoutRows) + "\n";
   return text;
 }
 
@@ -141,6 +144,7 @@ MonthRead MergeRun::step(const std::function<void()>& waiting) {
     rows.rows = {};  // added: the memory goes
   }
   if (++month_ == kMonthsPerSection) {
+    if (ws_.rowCount(section.table) == 0) summary_.sectionsWithoutRows.push_back(section.name);
     month_ = 0;
     ++section_;
   }

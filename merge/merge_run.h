@@ -45,6 +45,7 @@ struct RunSummary {
   PerMonth headingsOnly;  // no item: the month's workbook holds no data row in any section
   PerMonth unrecognised;  // "B2B 25000": rows below the headings that no data row starts
   PerMonth blankKey;      // "IMPG 1": rows left out for a blank GSTIN (IMPG: reference date)
+  std::vector<std::string> sectionsWithoutRows;  // over the whole year, in the run's order
 };
 
 // The summary's lines, months named by their keys.

@@ -58,24 +58,25 @@ inline constexpr Box kWriteFailed{
     "Excel File is already open same name\nPlease close the Excel File\nTry Again ", 16,
     "Error Excel", 0};
 
-// ---- The run's summary -----------------------------------------------------------------------
+// ---- The run's summary: each heading over one line per month --------------------------------
 inline constexpr const char* kSummaryTitle = "Merge Summary";
 inline constexpr const char* kSummaryWritten = "Combined workbook saved: ";
 inline constexpr const char* kSummaryNotWritten = "No section holds rows: no workbook written.";
 inline constexpr const char* kSummarySaveFailed = "The combined workbook could not be saved.";
 inline constexpr const char* kSummaryNotFound =
-    "Workbooks not found for months (names looked for): ";
-inline constexpr const char* kSummaryTwice = "Months present twice in other letter case: ";
+    "Workbooks not found for months (names looked for):";
+inline constexpr const char* kSummaryTwice = "Months present twice in other letter case:";
 inline constexpr const char* kRead = "read ";
 inline constexpr const char* kLeft = ", left ";
-inline constexpr const char* kSummaryFailed = "Sheets that could not be read: ";
-inline constexpr const char* kSummaryEmpty = "Sheets without rows: ";
-inline constexpr const char* kSummaryHeadingsOnly = "Workbooks holding headings only, no row: ";
+inline constexpr const char* kSummaryFailed = "Sheets that could not be read:";
+inline constexpr const char* kSummaryEmpty = "Sheets without rows:";
+inline constexpr const char* kSummaryHeadingsOnly = "Workbooks holding headings only, no row:";
 inline constexpr const char* kSummaryUnrecognised =
-    "Rows left out, their GSTIN (IMPG: reference date) not being one: ";
+    "Rows left out, their GSTIN (IMPG: reference date) not being one:";
 inline constexpr const char* kSummaryBlankKey =
-    "Rows left out for a blank GSTIN (IMPG: reference date): ";
+    "Rows left out for a blank GSTIN (IMPG: reference date):";
 inline constexpr const char* kSummaryAllRead = "Every month was read.";
+inline constexpr const char* kSummaryNoRowSections = "Sections without a row this year: ";
 
 // ---- Credit/debit-note merge -----------------------------------------------------------------
 inline constexpr const char* kCaptionNotes = "GSTR2B Merge Excel (CRDR)";

@@ -46,16 +46,21 @@ TEST(MergeRun, VisitsEverySectionOverTheTwelveMonthsAndNamesEveryMonthThatWentWr
   EXPECT_EQ(ws.scalar("SELECT count(*) FROM crdr WHERE invno = 'DN-07'").value(), SqlValue(1));
   EXPECT_EQ(ws.scalar("SELECT count(*) FROM TCS WHERE ESUPP = 'Operator'").value(), SqlValue(9));
 
-  EXPECT_EQ(summaryText(run.summary(), keys),
-            "Workbooks not found for months (names looked for): 102024 "
-            "(27ABCDE1234F1Z5_102024_R2A.XLSX)\n"
-            "Months present twice in other letter case: 062024 (read "
-            "27ABCDE1234F1Z5_062024_R2A.xlsx, left 27ABCDE1234F1Z5_062024_r2a.xlsx)\n"
-            "Sheets that could not be read: 072024 (B2BA: sheet 3 is \"CDNR\"), "
-            "122024 (ISD, ISDA, TDS, TDSA, TCS, IMPG, IMPG SEZ)\n"
-            "Workbooks holding headings only, no row: 052024\n"
-            "Rows left out, their GSTIN (IMPG: reference date) not being one: 082024 (B2B 7)\n"
-            "Rows left out for a blank GSTIN (IMPG: reference date): 042024 (B2B 1, IMPG 1)\n");
+  EXPECT_EQ(
+      summaryText(run.summary(), keys),
+      "Workbooks not found for months (names looked for):\n"
+      "  102024 (27ABCDE1234F1Z5_102024_R2A.XLSX)\n"
+      "Months present twice in other letter case:\n"
+      "  062024 (read 27ABCDE1234F1Z5_062024_R2A.xlsx, left 27ABCDE1234F1Z5_062024_r2a.xlsx)\n"
+      "Sheets that could not be read:\n"
+      "  072024 (B2BA: sheet 3 is \"CDNR\")\n"
+      "  122024 (ISD, ISDA, TDS, TDSA, TCS, IMPG, IMPG SEZ)\n"
+      "Workbooks holding headings only, no row:\n"
+      "  052024\n"
+      "Rows left out, their GSTIN (IMPG: reference date) not being one:\n"
+      "  082024 (B2B 7)\n"
+      "Rows left out for a blank GSTIN (IMPG: reference date):\n"
+      "  042024 (B2B 1, IMPG 1)\n");
 }
 
 TEST(MergeRun, WithoutAnyWorkbookEverySectionIsEmpty) {
@@ -67,6 +72,11 @@ TEST(MergeRun, WithoutAnyWorkbookEverySectionIsEmpty) {
   EXPECT_EQ(run.summary().notFound.size(), 12u);
   EXPECT_EQ(run.summary().notFound.at(0), std::vector<std::string>{"01_27ABCDE1234F1Z5."});
   for (const Section& s : gstr2bLayout().sections) EXPECT_EQ(ws.rowCount(s.table), 0);
+  const std::string text = summaryText(run.summary(), initialCaptions());
+  EXPECT_TRUE(
+      text.ends_with("\n  12 (12_27ABCDE1234F1Z5.)\n"
+                     "Sections without a row this year: B2B, CDNR, IMPG SEZ\n"))
+      << text;
 }
 
 }  // namespace

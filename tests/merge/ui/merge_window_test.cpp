@@ -113,14 +113,14 @@ class MergeWindowTest : public QObject {
     const Shown summary = d.prompter.messages().back();
     QCOMPARE(summary.title, std::string("Merge Summary"));
     for (const char* line :
-         {"Workbooks not found for months (names looked for): 102024 "
-          "(27ABCDE1234F1Z5_102024_R2A.XLSX)\n",
-          "Months present twice in other letter case: 062024 (read "
+         {"Workbooks not found for months (names looked for):\n"
+          "  102024 (27ABCDE1234F1Z5_102024_R2A.XLSX)\n",
+          "Months present twice in other letter case:\n  062024 (read "
           "27ABCDE1234F1Z5_062024_R2A.xlsx, left 27ABCDE1234F1Z5_062024_r2a.xlsx)\n",
-          "Sheets that could not be read: 072024 (B2BA: sheet 3 is \"CDNR\"), 122024 (ISD,",
-          "Workbooks holding headings only, no row: 052024\n",
-          "Rows left out, their GSTIN (IMPG: reference date) not being one: 082024 (B2B 7)\n",
-          "Rows left out for a blank GSTIN (IMPG: reference date): 042024 (B2B 1, IMPG 1)\n"})
+          "Sheets that could not be read:\n  072024 (B2BA: sheet 3 is \"CDNR\")\n  122024 (ISD,",
+          "Workbooks holding headings only, no row:\n  052024\n",
+          "Rows left out, their GSTIN (IMPG: reference date) not being one:\n  082024 (B2B 7)\n",
+          "Rows left out for a blank GSTIN (IMPG: reference date):\n  042024 (B2B 1, IMPG 1)\n"})
       QVERIFY2(summary.text.find(line) != std::string::npos, line);
     QVERIFY(summary.text.find(saved) != std::string::npos);
     const auto b2b = test::readSheet(saved, 2);
@@ -386,8 +386,8 @@ class MergeWindowTest : public QObject {
     const std::string saved = (d.monthly / "27ABCDE1234F1Z5_2024-2025_GSTR2B.xlsx").string();
     QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
     const std::string summary = d.prompter.messages().back().text;
-    QVERIFY(summary.find("(names looked for): 042024 (" + name("042024") + "), 052024 (" +
-                         name("052024") + "), 072024 (") != std::string::npos);
+    QVERIFY(summary.find("(names looked for):\n  042024 (" + name("042024") + ")\n  052024 (" +
+                         name("052024") + ")\n  072024 (") != std::string::npos);
     QVERIFY(summary.find("062024 (") == std::string::npos);
     const auto b2b = test::readSheet(saved, 4);
     QCOMPARE(b2b.rbegin()->first, 6 + 4 * 5);  // five invoice lines in each of four statements
@@ -418,8 +418,8 @@ class MergeWindowTest : public QObject {
       const std::string saved = (d.monthly / c.saved).string();
       QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
       QVERIFY(d.prompter.messages().back().text.find(
-                  "(names looked for): 062024 (" +
-                  test::monthFileName(c.fixture, kGstin, "062024") + ")") != std::string::npos);
+                  "(names looked for):\n  062024 (" +
+                  test::monthFileName(c.fixture, kGstin, "062024") + ")\n") != std::string::npos);
       const auto b2b = test::readSheet(saved, c.sheet);
       QCOMPARE(test::textAt(b2b, 7, 0), std::string("27AAACR1001K1Z1"));
       QTRY_VERIFY(w.isNull());
