@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "common/files/folder_files.h"
 #include "common/sheet/workbook.h"
 #include "common/xlsx/template_filler.h"
 #include "merge/default_template.h"
 #include "merge/gstin.h"
 #include "merge/messages.h"
+#include "common/files/folder_files.h"
 
 namespace hx::merge {
 

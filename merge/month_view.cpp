@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "common/dbf/dbf_table.h"
-#include "common/files/folder_files.h"
 #include "merge/gstin.h"
+#include "common/files/folder_files.h"
 
 namespace hx::merge {
 
