@@ -1,6 +1,7 @@
 #pragma once
 // Every text the merge windows show: captions, hints, progress texts and message boxes.
 
+#include <cstdint>
 #include <string>
 
 #include "common/ui/prompter.h"
@@ -97,6 +98,13 @@ inline constexpr const char* kOlderTableTail = ": this month's workbook was not 
 // A month whose workbook stands twice in the folder, in other letter case.
 inline constexpr Box kPresentTwice{
     "This month's workbook is present twice in other letter case: ", 48, "Month Twice", 2000};
+// Note lines of a stored month that were left out, said after the month.
+inline constexpr Box kLinesLeftOut{"Note lines left out for month ", 48, "Lines Left Out", 2000};
+inline std::string linesLeftOutTail(const std::string& key, std::int64_t blank,
+                                    std::int64_t notGstin) {
+  return key + ": " + std::to_string(blank) + " without GSTIN, " + std::to_string(notGstin) +
+         " whose GSTIN is none.";
+}
 inline constexpr Box kJoinFound{"File Saved :  ", 32, "FOUND", 500};
 inline constexpr Box kJoinMissing{"File : ", 31, "NOT FOUND", 500};
 inline constexpr Box kJoinComplete{

@@ -274,7 +274,11 @@ NoteMonth gstr2a_crdr(WorkingSet& ws, const MergeLayout& layout, const fs::path&
     writeDbf(ws, kMonthNotes, monthTableFields(), target);
     replaceGrid(ws, kMonthGridSql);
     t.commit();
-    return {.status = ReadStatus::Read, .notes = ws.rowCount(kMonthNotes), .error = {}};
+    return {.status = ReadStatus::Read,
+            .notes = ws.rowCount(kMonthNotes),
+            .error = {},
+            .blankKey = read.blankKey,
+            .unrecognised = read.unrecognised};
   } catch (const std::exception& e) {
     return {.status = ReadStatus::Failed, .notes = 0, .error = e.what()};
   }

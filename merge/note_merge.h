@@ -26,8 +26,10 @@ std::vector<Field> noteRowFields();
 
 struct NoteMonth {
   ReadStatus status = ReadStatus::Read;
-  std::int64_t notes = 0;  // rows of the Month table written
-  std::string error;       // the cause of a failure
+  std::int64_t notes = 0;         // rows of the Month table written
+  std::string error;              // the cause of a failure
+  std::int64_t blankKey = 0;      // lines left out for a blank GSTIN
+  std::int64_t unrecognised = 0;  // lines left out, their GSTIN being none
 };
 
 // Reads the note sheet of `workbook` and, unless the read fails or the sheet is empty, replaces

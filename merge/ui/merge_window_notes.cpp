@@ -117,6 +117,8 @@ void MergeWindow::readNoteMonth(const std::string& gstin, const std::string& key
       grid_->applyLayout(noteMergeGrid());
       grid_->showTable(kGridTable);
       message(msg::kMonthStored, key);
+      if (read.blankKey > 0 || read.unrecognised > 0)
+        message(msg::kLinesLeftOut, msg::linesLeftOutTail(key, read.blankKey, read.unrecognised));
       return;
     case ReadStatus::Empty:
       message(msg::kNoRows);

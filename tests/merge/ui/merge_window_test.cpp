@@ -273,9 +273,14 @@ class MergeWindowTest : public QObject {
     for (int i = 0; i < 12; ++i) {
       if (i == 3) continue;  // July's workbook is missing
       const std::string& key = d.keys[static_cast<std::size_t>(i)];
+      std::vector<test::Row> lines = test::noteLines(std::stoi(key.substr(0, 2)));
+      if (i == 0) {  // a user's own total line without GSTIN
+        lines.push_back(lines.front());
+        lines.back()[0] = test::E;
+      }
       test::writeMonth(test::Layout::Gstr2a,
                        d.monthly / test::monthFileName(test::Layout::Gstr2a, kGstin, key), kGstin,
-                       key, {{4, test::noteLines(std::stoi(key.substr(0, 2)))}});
+                       key, {{4, lines}});
     }
     // May present twice: the workbook in other letter case holds headings only.
     test::writeMonth(test::Layout::Gstr2a, d.monthly / (kGstin + "_052024_r2a.xlsx"), kGstin,
@@ -313,6 +318,8 @@ class MergeWindowTest : public QObject {
     const auto shown = d.prompter.messages();
     QCOMPARE(shown.front().text, std::string("Record Upload in File Successfully....042024"));
     QCOMPARE(shown.front().timeoutMs, 500);
+    QCOMPARE(shown[1].text, std::string("Note lines left out for month 042024: 1 without GSTIN, 0 "
+                                        "whose GSTIN is none."));
     QCOMPARE(d.count("File : 27ABCDE1234F1Z5_072024_R2A.XLSX not found"), 1);
     QCOMPARE(d.count("The Month table of an earlier run is kept for 27ABCDE1234F1Z5_072024: "
                      "this month's workbook was not read."),
