@@ -7,6 +7,7 @@
 #include "common/dates/dates.h"
 #include "common/import/cleaning_steps.h"
 #include "common/sheet/workbook.h"
+#include "common/text/ascii_case.h"
 #include "merge/gstin.h"
 
 namespace hx::merge {
@@ -204,12 +205,7 @@ bool holdsValue(const SheetRow& row) {
 }
 
 bool sameSheetName(std::string_view a, std::string_view b) {
-  a = trimmedBlanks(a);
-  b = trimmedBlanks(b);
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
+  return text::equalsNoCase(trimmedBlanks(a), trimmedBlanks(b));
 }
 
 // The position of the section's sheet, found by its name (letter case and surrounding blanks
