@@ -273,9 +273,11 @@ TEST_F(DbfTableTest, Utf8TableCarriesItsMarkInTheHeaderAndACpgFileStillCounts) {
   DbfTable::create(p, {DbfField::text("T", 6)}, CodePage::utf8()).append({{"T", "₹ 10"}});
   EXPECT_EQ(slurp(p)[29], '\xF0');  // the language-driver byte
   EXPECT_FALSE(fs::exists(dir_ / "notes.cpg"));
-  const DbfTable t = DbfTable::open(p);
+  DbfTable t = DbfTable::open(p);
   EXPECT_TRUE(t.codePage().isUtf8());
   EXPECT_EQ(t.rows().at(0).text("T"), "₹ 10");
+  t.addColumn(DbfField::text("MORE", 4));  // the mark survives a column added
+  EXPECT_TRUE(DbfTable::open(p).codePage().isUtf8());
 
   // A table of an earlier version: no mark in its header, its page named by a .cpg beside it.
   const fs::path older = dir_ / "older.dbf";
