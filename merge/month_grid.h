@@ -1,6 +1,6 @@
 #pragma once
-// The merge window's grid: its layouts (invoices, notes, or a section's own fields) and the
-// grid table aTemp1 rebuilt from a section's rows after each month read.
+// The merge window's grid: its layouts (invoices, notes, or a section's own fields) and the grid
+// table aTemp1, which a run fills month by month with the rows of the section being read.
 
 #include <string>
 
@@ -24,7 +24,10 @@ GridLayout noteMergeGrid();
 // The layout a section's rows are shown under, its fields in the section's grid order.
 GridLayout sectionGrid(const Section& section);
 
-// aTemp1 := the section's rows so far, record number first, in order of the date text.
-void showSection(WorkingSet& ws, const Section& section);
+// aTemp1 := empty, shaped for the section's rows with the record number first.
+void startSectionGrid(WorkingSet& ws, const Section& section);
+// Adds to aTemp1 the section's rows that came since the last call, in order of the date text;
+// the rows shown before stay as they are, so a month costs only its own rows.
+void addMonthToGrid(WorkingSet& ws, const Section& section);
 
 }  // namespace hx::merge

@@ -419,16 +419,23 @@ void MergeWindow::afterStep(const Visit& visit, const Section& section, const Mo
   if (visit.file) {
     if (read.status == ReadStatus::Failed) message(msg::kReadFailed);
     if (read.status == ReadStatus::Empty) message(msg::kNoRows);
-    if (read.rows > 0) {
-      showSection(ws_, section);
-      grid_->applyLayout(sectionGrid(section));
-      grid_->showTable(kGridTable);
-    }
+    if (read.rows > 0) showMonthRows(visit, section);
   }
   if (visit.lastMonth()) {
     message(msg::kSectionDone);
     markMonth(-1);
   }
+}
+
+// The grid holds the section being read: a new section starts it afresh, each month adds its rows.
+void MergeWindow::showMonthRows(const Visit& visit, const Section& section) {
+  if (gridSection_ != visit.section) {
+    startSectionGrid(ws_, section);
+    grid_->applyLayout(sectionGrid(section));
+    gridSection_ = visit.section;
+  }
+  addMonthToGrid(ws_, section);
+  grid_->showTable(kGridTable);
 }
 
 void MergeWindow::runMerge(const std::string& gstin, const std::vector<std::string>& keys) {

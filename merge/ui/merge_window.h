@@ -77,6 +77,7 @@ class MergeWindow : public QWidget {
   void runMerge(const std::string& gstin, const std::vector<std::string>& keys);
   void showStep(const Visit& visit, const Section& section);
   void afterStep(const Visit& visit, const Section& section, const MonthRead& read);
+  void showMonthRows(const Visit& visit, const Section& section);
   std::string writeCombined(const std::string& gstin);
   bool notes() const { return layout_.run == RunKind::NoteMonths; }
   void setupNotes();
@@ -115,6 +116,7 @@ class MergeWindow : public QWidget {
   std::string filename_ = "Combine";  // the last month view asked for
   bool lkProcess_ = true;
   bool running_ = false;
+  int gridSection_ = -1;  // the section whose rows the grid holds during a run
 };
 
 }  // namespace hx::merge

@@ -104,7 +104,9 @@ int GridView::fitWidth(const std::string& text) const {
       2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
   const int headerMargin =
       2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-  return fontMetrics().horizontalAdvance(t) + std::max(cellMargin, headerMargin) + 2;
+  QFont cells = font();
+  cells.setBold(model_->gridLayout().boldText);
+  return QFontMetrics(cells).horizontalAdvance(t) + std::max(cellMargin, headerMargin) + 2;
 }
 
 void GridView::fitColumns() {
