@@ -3,6 +3,7 @@
 #include "merge/ui/merge_window.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -144,6 +145,10 @@ class MergeWindowTest : public QObject {
     QCOMPARE(w.monthButton(13)->text(), QString("Delete Data"));
     QCOMPARE(w.grid()->gridModel().columnCount(), 21);
     QVERIFY(!w.label5()->isVisible());
+    // The captions stand on the layout's blue itself, not on a shade of it.
+    w.resize(1366, 768);
+    const QImage header = w.grid()->horizontalHeader()->grab().toImage();
+    QCOMPARE(header.pixelColor(header.width() / 3, 3), QColor(0, 128, 192));
   }
 
   void aYearRunWritesTheCombinedWorkbookAndSumsUp() {
@@ -369,7 +374,13 @@ class MergeWindowTest : public QObject {
     QCOMPARE(shown.back().text,
              std::string("Files Upload Complete\nNow Press 'Export Excel' Button\n"
                          "For all Generate Excel File"));
-    QCOMPARE(w->grid()->gridModel().rowCount(), 56);
+    const ui::WorkingTableModel& grid = w->grid()->gridModel();
+    QCOMPARE(grid.rowCount(), 56);
+    QVERIFY(grid.data(grid.index(0, 1), Qt::FontRole).value<QFont>().bold());
+    for (int c : {0, 4, 5})  // Sr.No., NOTE TYPE and NOTE DATE centred
+      QCOMPARE(grid.data(grid.index(0, c), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QCOMPARE(grid.data(grid.index(0, 6), Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
     QVERIFY(std::filesystem::exists(d.working / "CRDR.dbf"));
 
     const std::string saved = (d.monthly / "notes.xlsx").string();
