@@ -128,7 +128,7 @@ std::string rowsQuery(const std::string& table) {
     sql += (first ? "" : ", ") + std::string(c.field);
     first = false;
   }
-  return sql + " FROM " + WorkingSet::quote(table) + " ORDER BY rowid";
+  return sql + " FROM " + table::WorkingSet::quote(table) + " ORDER BY rowid";
 }
 
 }  // namespace
@@ -137,8 +137,9 @@ std::string noteWorkbookName(const std::string& gstin, const std::string& year) 
   return trimmedText(gstin) + "_" + trimmedText(year) + "_" + msg::kNoteFileName;
 }
 
-std::optional<std::string> writeNoteWorkbook(const WorkingSet& ws, const std::string& table,
-                                             const std::string& path, const ProgressFn& progress) {
+std::optional<std::string> writeNoteWorkbook(const table::WorkingSet& ws, const std::string& table,
+                                             const std::string& path,
+                                             const ui::ProgressFn& progress) {
   if (!ws.tableExists(table)) throw table::TableError("No table " + table + " to export");
   const std::int64_t total = ws.rowCount(table);
   if (total == 0) return std::nullopt;
@@ -146,7 +147,7 @@ std::optional<std::string> writeNoteWorkbook(const WorkingSet& ws, const std::st
   SheetBuilder& sheet = book.addSheet("Sheet1");
   writeHeadings(sheet);
   int row = kFirstRow;
-  ws.query(rowsQuery(table), {}, [&](const Row& r) {
+  ws.query(rowsQuery(table), {}, [&](const table::Row& r) {
     int at = 0;
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
       const NoteColumn& column = kColumns[c];

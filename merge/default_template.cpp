@@ -81,7 +81,7 @@ void headSection(SheetBuilder& sheet, const Section& section) {
         c < section.output.headings.size() ? section.output.headings[c] : headingOf(fields[c]);
     sheet.text(headingRow, static_cast<int>(c), heading);
   }
-  const std::string last = columnLetters(static_cast<int>(fields.size()) - 1);
+  const std::string last = sheet::columnLetters(static_cast<int>(fields.size()) - 1);
   const std::string range =
       "A" + std::to_string(headingRow + 1) + ":" + last + std::to_string(headingRow + 1);
   sheet.bold(range);

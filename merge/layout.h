@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "merge/platform.h"
-
 namespace hx::merge {
 
 // How a sheet cell becomes a field value.

@@ -17,7 +17,6 @@
 #include "common/table/working_set.h"
 #include "merge/layout.h"
 #include "merge/month_files.h"
-#include "merge/platform.h"
 #include "merge/section_reader.h"
 
 namespace hx::merge {
@@ -47,7 +46,7 @@ std::string summaryText(const RunSummary& summary, const std::vector<std::string
 class MergeRun {
  public:
   // Creates every section table empty; `keys` are the twelve month keys.
-  MergeRun(WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
+  MergeRun(table::WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
            std::vector<std::string> keys);
 
   bool done() const { return section_ >= static_cast<int>(layout_.sections.size()); }
@@ -72,7 +71,7 @@ class MergeRun {
   // The current month's sections as read by its worker.
   std::vector<SectionRows>& monthRows(const std::function<void()>& waiting);
 
-  WorkingSet& ws_;
+  table::WorkingSet& ws_;
   const MergeLayout& layout_;
   MonthFiles files_;
   std::vector<std::string> keys_;

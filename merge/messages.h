@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/ui/prompter.h"
-#include "merge/platform.h"
 
 namespace hx::merge::msg {
 

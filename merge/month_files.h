@@ -7,7 +7,6 @@
 #include <string>
 
 #include "merge/layout.h"
-#include "merge/platform.h"
 
 namespace hx::merge {
 

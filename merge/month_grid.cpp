@@ -10,6 +10,9 @@
 namespace hx::merge {
 
 using ui::GridAlign;
+using ui::GridCellKind;
+using ui::GridColumn;
+using ui::GridLayout;
 using ui::Rgb;
 namespace {
 
@@ -201,16 +204,17 @@ bool hasDate(const Section& section) {
 
 }  // namespace
 
-void startSectionGrid(WorkingSet& ws, const Section& section) {
+void startSectionGrid(table::WorkingSet& ws, const Section& section) {
   ws.exec(std::string("DROP TABLE IF EXISTS ") + kGridTable);
   ws.exec(std::string("CREATE TABLE ") + kGridTable + " AS SELECT rowid AS recno, * FROM " +
-          WorkingSet::quote(section.table) + " WHERE 0");
+          table::WorkingSet::quote(section.table) + " WHERE 0");
 }
 
-void addMonthToGrid(WorkingSet& ws, const Section& section) {
+void addMonthToGrid(table::WorkingSet& ws, const Section& section) {
   ws.exec(std::string("INSERT INTO ") + kGridTable + " SELECT rowid AS recno, * FROM " +
-          WorkingSet::quote(section.table) + " WHERE rowid > (SELECT IFNULL(MAX(recno), 0) FROM " +
-          kGridTable + ")" + (hasDate(section) ? " ORDER BY date, rowid" : " ORDER BY rowid"));
+          table::WorkingSet::quote(section.table) +
+          " WHERE rowid > (SELECT IFNULL(MAX(recno), 0) FROM " + kGridTable + ")" +
+          (hasDate(section) ? " ORDER BY date, rowid" : " ORDER BY rowid"));
 }
 
 }  // namespace hx::merge

@@ -51,23 +51,23 @@ struct Positions {
 // One sheet row as field values: texts as the table will hold them, amounts in paise.
 struct RowValues {
   std::vector<std::string> text;
-  std::vector<Money> amount;
+  std::vector<table::Money> amount;
 
   std::string_view textAt(int i) const {
     return i < 0 ? std::string_view() : std::string_view(text[static_cast<std::size_t>(i)]);
   }
-  bool zero(int i) const { return i < 0 || amount[static_cast<std::size_t>(i)] == Money(); }
+  bool zero(int i) const { return i < 0 || amount[static_cast<std::size_t>(i)] == table::Money(); }
 };
 
-std::string cellText(const Cell& cell, const SheetField& field, bool date1904) {
+std::string cellText(const sheet::Cell& cell, const SheetField& field, bool date1904) {
   switch (field.kind) {
     case FieldKind::Text:
-      return displayText(cell, ColumnFormat::Text, date1904);
+      return sheet::displayText(cell, sheet::ColumnFormat::Text, date1904);
     case FieldKind::Date:
-      return displayText(cell, ColumnFormat::Dmy, date1904);
+      return sheet::displayText(cell, sheet::ColumnFormat::Dmy, date1904);
     case FieldKind::SerialDate: {
-      std::string text = displayText(cell, ColumnFormat::Dmy, date1904);
-      if (cell.kind == CellKind::Text) convertSerialDate(text);
+      std::string text = sheet::displayText(cell, sheet::ColumnFormat::Dmy, date1904);
+      if (cell.kind == sheet::CellKind::Text) convertSerialDate(text);
       return text;
     }
     case FieldKind::Amount:
@@ -76,30 +76,30 @@ std::string cellText(const Cell& cell, const SheetField& field, bool date1904) {
   return {};
 }
 
-Money cellAmount(const Cell& cell) {
-  if (cell.kind == CellKind::Number) return Money::fromDouble(cell.number);
-  if (cell.kind == CellKind::Text) return Money::parseOrZero(cell.text);
-  return Money();
+table::Money cellAmount(const sheet::Cell& cell) {
+  if (cell.kind == sheet::CellKind::Number) return table::Money::fromDouble(cell.number);
+  if (cell.kind == sheet::CellKind::Text) return table::Money::parseOrZero(cell.text);
+  return table::Money();
 }
 
-void readValues(const SheetRow& row, const Section& section, const Positions& at, bool date1904,
-                RowValues& out) {
-  static const Cell kEmpty;
+void readValues(const sheet::SheetRow& row, const Section& section, const Positions& at,
+                bool date1904, RowValues& out) {
+  static const sheet::Cell kEmpty;
   const std::size_t n = section.fields.size();
   out.text.assign(n, std::string());
-  out.amount.assign(n, Money());
+  out.amount.assign(n, table::Money());
   for (std::size_t i = 0; i < n; ++i) {
     const SheetField& field = section.fields[i];
-    const Cell& cell = i < row.cells.size() ? row.cells[i] : kEmpty;
+    const sheet::Cell& cell = i < row.cells.size() ? row.cells[i] : kEmpty;
     if (field.kind == FieldKind::Amount) {
       out.amount[i] = cellAmount(cell);
       // The rate as the sheet shows it: "-" and an empty cell tell a non-note row.
-      if (static_cast<int>(i) == at.gst) out.text[i] = trimmedBlanks(displayText(cell));
+      if (static_cast<int>(i) == at.gst) out.text[i] = trimmedBlanks(sheet::displayText(cell));
       continue;
     }
     std::string text = cellText(cell, field, date1904);
     if (static_cast<int>(i) == at.invno && section.trimInvno) trimNbspAndBlanks(text);
-    out.text[i] = WorkingSet::fitText(text, field.width);
+    out.text[i] = table::WorkingSet::fitText(text, field.width);
   }
   if (section.billFromInvno && at.bill1 >= 0 && at.invno >= 0) {
     out.text[static_cast<std::size_t>(at.bill1)] = std::string(trimmedBlanks(out.textAt(at.invno)));
@@ -108,7 +108,7 @@ void readValues(const SheetRow& row, const Section& section, const Positions& at
 
 bool isAnchor(const Section& section, std::string_view value) {
   if (section.anchorShape == AnchorShape::Gstin) return hasGstinShape(value);
-  return parseDmy(trimmedBlanks(value)).has_value();
+  return dates::parseDmy(trimmedBlanks(value)).has_value();
 }
 
 bool dropped(RowFilter filter, const RowValues& v, const Positions& at) {
@@ -168,8 +168,8 @@ std::string packedRow(const Section& section, const RowValues& v) {
   return packed;
 }
 
-std::vector<CellValue> unpackedRow(const Section& section, std::string_view packed) {
-  std::vector<CellValue> row;
+std::vector<table::CellValue> unpackedRow(const Section& section, std::string_view packed) {
+  std::vector<table::CellValue> row;
   row.reserve(section.fields.size());
   for (const SheetField& field : section.fields) {
     const std::size_t end = std::min(packed.find('\0'), packed.size());
@@ -188,29 +188,29 @@ std::vector<CellValue> unpackedRow(const Section& section, std::string_view pack
 
 }  // namespace
 
-std::vector<Field> sectionFields(const Section& section) {
-  std::vector<Field> fields;
+std::vector<table::Field> sectionFields(const Section& section) {
+  std::vector<table::Field> fields;
   for (const SheetField& f : section.fields) {
     if (f.kind == FieldKind::Amount) {
-      fields.push_back(Field::number(f.name, 15, 2));
+      fields.push_back(table::Field::number(f.name, 15, 2));
     } else if (f.name == "com") {
-      fields.push_back(Field::nullableText(f.name, f.width));
+      fields.push_back(table::Field::nullableText(f.name, f.width));
     } else {
-      fields.push_back(Field::text(f.name, f.width));
+      fields.push_back(table::Field::text(f.name, f.width));
     }
   }
   return fields;
 }
 
-void createSectionTable(WorkingSet& ws, const Section& section) {
+void createSectionTable(table::WorkingSet& ws, const Section& section) {
   ws.createTable(section.table, sectionFields(section));
 }
 
-SectionRows readSection(const Section& section, Workbook& book) {
+SectionRows readSection(const Section& section, sheet::Workbook& book) {
   SectionRows result;
   try {
     if (section.sheet > book.sheetCount()) {
-      throw SheetError("The workbook has no sheet " + std::to_string(section.sheet));
+      throw sheet::SheetError("The workbook has no sheet " + std::to_string(section.sheet));
     }
     const bool date1904 = book.date1904();
     const Positions at(section);
@@ -218,7 +218,7 @@ SectionRows readSection(const Section& section, Workbook& book) {
     GstinRuleTest rule(section.gstinRule);
     bool anyRow = false;
     bool inData = false;
-    book.readRows(section.sheet, [&](const SheetRow& row) {
+    book.readRows(section.sheet, [&](const sheet::SheetRow& row) {
       if (row.number < 2) return true;  // the sheet's first row is its title
       anyRow = true;
       readValues(row, section, at, date1904, values);
@@ -237,11 +237,11 @@ SectionRows readSection(const Section& section, Workbook& book) {
   return result;
 }
 
-MonthRead appendRows(WorkingSet& ws, const Section& section, const SectionRows& rows) {
+MonthRead appendRows(table::WorkingSet& ws, const Section& section, const SectionRows& rows) {
   if (rows.status == ReadStatus::Failed)
     return {.status = ReadStatus::Failed, .rows = 0, .error = rows.error};
   try {
-    WorkingSet::Inserter inserter(ws, section.table);
+    table::WorkingSet::Inserter inserter(ws, section.table);
     for (const std::string& packed : rows.rows) inserter.add(unpackedRow(section, packed));
     inserter.finish();
   } catch (const std::exception& e) {
@@ -250,9 +250,9 @@ MonthRead appendRows(WorkingSet& ws, const Section& section, const SectionRows& 
   return {.status = rows.status, .rows = static_cast<std::int64_t>(rows.rows.size()), .error = {}};
 }
 
-MonthRead readMonth(WorkingSet& ws, const Section& section, const std::string& path) {
+MonthRead readMonth(table::WorkingSet& ws, const Section& section, const std::string& path) {
   try {
-    const auto book = Workbook::open(path);
+    const auto book = sheet::Workbook::open(path);
     return appendRows(ws, section, readSection(section, *book));
   } catch (const std::exception& e) {
     return {.status = ReadStatus::Failed, .rows = 0, .error = e.what()};

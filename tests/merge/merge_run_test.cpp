@@ -18,7 +18,7 @@ const std::string kGstin = "27ABCDE1234F1Z5";
 // `shortMonth` with five sheets (1-based positions in the year; 0 for none).
 std::vector<std::string> writeYear(test::Layout layout, const std::filesystem::path& folder,
                                    int missing = 0, int shortMonth = 0, int lines = 2) {
-  const auto keys = monthKeys(Date{2024, 4, 1});
+  const auto keys = monthKeys(dates::Date{2024, 4, 1});
   for (int i = 1; i <= 12; ++i) {
     if (i == missing) continue;
     const std::string& key = keys[static_cast<std::size_t>(i - 1)];
@@ -32,7 +32,7 @@ std::vector<std::string> writeYear(test::Layout layout, const std::filesystem::p
 TEST(MergeRun, VisitsEverySectionOverTheTwelveMonthsAndSumsUpWhatWentWrong) {
   test::TempFolder folder;
   const auto keys = writeYear(test::Layout::Gstr2a, folder.path(), 7, 9);
-  WorkingSet ws;
+  table::WorkingSet ws;
   const MergeLayout& layout = gstr2aLayout();
   MergeRun run(ws, layout, MonthFiles(MonthNaming::Gstr2a, folder.path(), kGstin, ""), keys);
   EXPECT_EQ(run.stepCount(), 132);
@@ -50,9 +50,9 @@ TEST(MergeRun, VisitsEverySectionOverTheTwelveMonthsAndSumsUpWhatWentWrong) {
   // Eleven months of B2B rows (six a month), in month order.
   EXPECT_EQ(ws.rowCount("b2b"), 66);
   EXPECT_EQ(ws.scalar("SELECT invno FROM b2b ORDER BY rowid LIMIT 1").value(),
-            SqlValue(std::string("INV/2024-25/04001")));
+            table::SqlValue(std::string("INV/2024-25/04001")));
   EXPECT_EQ(ws.scalar("SELECT invno FROM b2b ORDER BY rowid DESC LIMIT 1").value(),
-            SqlValue(std::string("TI/24-25/300001")));
+            table::SqlValue(std::string("TI/24-25/300001")));
   // The five-sheet month adds to B2B..CDNRA only.
   EXPECT_EQ(ws.rowCount("CRDRA"), 11);
   EXPECT_EQ(ws.rowCount("ISD"), 10);
@@ -69,7 +69,7 @@ TEST(MergeRun, VisitsEverySectionOverTheTwelveMonthsAndSumsUpWhatWentWrong) {
 
 TEST(MergeRun, WithoutAnyWorkbookEverySectionIsEmpty) {
   test::TempFolder folder;
-  WorkingSet ws;
+  table::WorkingSet ws;
   MergeRun run(ws, gstr2bLayout(), MonthFiles(MonthNaming::Gstr2b, folder.path(), kGstin, ""),
                initialCaptions());
   run.runAll();

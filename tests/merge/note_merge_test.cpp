@@ -9,9 +9,9 @@
 #include <fstream>
 #include <map>
 
+#include "merge/crdr_workbook.h"
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
-#include "merge/crdr_workbook.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
 
@@ -88,8 +88,8 @@ std::vector<std::string> namesOf(const DbfFile& f) {
 
 struct NoteYear {
   TempFolder working, monthly;
-  WorkingSet ws;
-  std::vector<std::string> keys = monthKeys(Date{2024, 4, 1});
+  table::WorkingSet ws;
+  std::vector<std::string> keys = monthKeys(dates::Date{2024, 4, 1});
 
   fs::path workbook(int i) const {
     return monthly / test::monthFileName(test::Layout::Gstr2a, kGstin, key(i));

@@ -24,7 +24,7 @@ const std::string kGstin = "27ABCDE1234F1Z5";
 
 struct Fixture {
   test::TempFolder folder;
-  WorkingSet ws;
+  table::WorkingSet ws;
 
   std::string write(Layout layout, const test::MonthRows& rows, int sheets = 0) {
     const auto path = folder / "month.xlsx";
@@ -37,9 +37,9 @@ struct Fixture {
   }
   std::vector<std::string> column(const Section& s, const std::string& field) {
     std::vector<std::string> out;
-    ws.query("SELECT " + WorkingSet::quote(field) + " FROM " + WorkingSet::quote(s.table) +
-                 " ORDER BY rowid",
-             {}, [&](const Row& r) {
+    ws.query("SELECT " + table::WorkingSet::quote(field) + " FROM " +
+                 table::WorkingSet::quote(s.table) + " ORDER BY rowid",
+             {}, [&](const table::Row& r) {
                out.push_back(r.text(0));
                return true;
              });
@@ -61,8 +61,9 @@ TEST(SectionReader, B2bKeepsTheFirstDataRowAndDropsTotalRows) {
   EXPECT_EQ(f.column(b2b, "date").front(), "02-05-2024");
   EXPECT_EQ(f.column(b2b, "state").front(), "27-Maharashtra");
   EXPECT_EQ(f.column(b2b, "fperiod").front(), "052024");
-  EXPECT_EQ(f.ws.scalar("SELECT tax FROM b2b WHERE invno = '000545'").value(), SqlValue(200050));
-  EXPECT_EQ(f.ws.scalar("SELECT value FROM b2b WHERE rowid = 1").value(), SqlValue(118000));
+  EXPECT_EQ(f.ws.scalar("SELECT tax FROM b2b WHERE invno = '000545'").value(),
+            table::SqlValue(200050));
+  EXPECT_EQ(f.ws.scalar("SELECT value FROM b2b WHERE rowid = 1").value(), table::SqlValue(118000));
 }
 
 TEST(SectionReader, LaterLayoutStartsAtRowFourAndTurnsSerialDaysIntoDates) {

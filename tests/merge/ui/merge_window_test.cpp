@@ -100,11 +100,11 @@ struct Desk {
   shell::Services services{working.path(), prompter, opener, {1366, 768}, [] {
                              return std::optional<std::string>("abc123");
                            }};
-  std::vector<std::string> keys = monthKeys(Date{2024, 4, 1});
+  std::vector<std::string> keys = monthKeys(dates::Date{2024, 4, 1});
 
   Desk() {
     services.tables().ensureYear();
-    services.tables().appendYear(Date{2024, 4, 1}, Date{2025, 3, 31});
+    services.tables().appendYear(dates::Date{2024, 4, 1}, dates::Date{2025, 3, 31});
     services.tables().recomputeSessions();
   }
   std::string writeYear(test::Layout layout, int missing = 0, int shortMonth = 0) {
@@ -279,12 +279,12 @@ class MergeWindowTest : public QObject {
     press(Qt::Key_Return);  // the year is chosen
     QCOMPARE(w->windowTitle(), QString("Halvorix 2019-2020"));
 
-    d.prompter.answerMessage(mb::kAnswerNo);
+    d.prompter.answerMessage(ui::mb::kAnswerNo);
     QTest::keyClick(w->gstno(), Qt::Key_Escape);
     QCOMPARE(d.prompter.messages().back().text, std::string("Sure to Exit"));
     QCOMPARE(d.prompter.messages().back().code, 36);
     QVERIFY(!w.isNull() && w->isVisible());
-    d.prompter.answerMessage(mb::kAnswerYes);
+    d.prompter.answerMessage(ui::mb::kAnswerYes);
     QTest::keyClick(w->txtyear(), Qt::Key_Escape);
     QTRY_VERIFY(w.isNull());
   }
