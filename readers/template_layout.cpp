@@ -26,6 +26,7 @@ void buildTemplate(const TemplateLayout& layout, xlsx::SheetBuilder& sheet) {
   for (const TemplateText& t : layout.texts) sheet.text(t.cell, t.text);
   for (const char* range : layout.merges) sheet.merge(range);
   xlsx::applyStyles(sheet, layout.styles);
+  for (const TemplateHeight& h : layout.heights) sheet.rowHeight(h.rows, h.points);
   sheet.select(layout.selected);
 }
 

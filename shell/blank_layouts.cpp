@@ -35,19 +35,14 @@ void buildOwnRecordLayout(xlsx::SheetBuilder& s) {
   s.columnWidth("B:B", 15);
   s.columnWidth("C:C", 25);
   s.columnWidth("D:E", 20);
-  static constexpr StyleRule kStyles[] = {
-      {.range = "A1:J1",
-       .fill = kGrey,
-       .fontColour = kBlack,
-       .horizontal = kLeft,
-       .vertical = kMiddle,
-       .bold = true,
-       .fontName = "Calibri",
-       .fontSize = 11,
-       .rowHeight = 35},
-      {.range = "A1:J2", .wrap = true},
+  static const StyleRule kStyles[] = {
+      {"A1:J1",
+       {.fillIndex = kGrey, .fontColour = kBlack, .horizontal = kLeft, .vertical = kMiddle}},
+      {"A1:J1", {.bold = true, .font = "Calibri", .size = 11}},
+      {"A1:J2", {.wrap = true}},
   };
   xlsx::applyStyles(s, kStyles);
+  s.rowHeight("A1:J1", 35);
 }
 
 void buildGstr2Layout(xlsx::SheetBuilder& s) {
@@ -81,39 +76,27 @@ void buildGstr2Layout(xlsx::SheetBuilder& s) {
   headings(s, 5, kHeadings.data(), static_cast<int>(kHeadings.size()));
 
   // Title, section line, group row, heading row; the heading row's dark-blue cells last.
-  static constexpr StyleRule kStyles[] = {
-      {.range = "A1:O3", .horizontal = kCentre, .vertical = kMiddle},
-      {.range = "A1:P1", .bold = true, .fontName = "Arial", .fontSize = 22},
-      {.range = "A1:O1", .fill = kDarkBlue, .fontColour = kWhite},
-      {.range = "A4:P4",
-       .horizontal = kCentre,
-       .vertical = kMiddle,
-       .bold = true,
-       .fontName = "Arial",
-       .fontSize = 10},
-      {.range = "A4:O4", .fill = kGrey},
-      {.range = "A5:O5",
-       .fill = kDarkBlue,
-       .fontColour = kWhite,
-       .horizontal = kCentre,
-       .bold = true},
-      {.range = "A5:P5", .vertical = kMiddle, .fontName = "Arial", .fontSize = 10, .rowHeight = 35},
-      {.range = "A5:P6", .wrap = true},
-      {.range = "A6:P6",
-       .fill = kGreen,
-       .fontColour = kWhite,
-       .horizontal = kLeft,
-       .vertical = kMiddle,
-       .bold = true,
-       .fontName = "Arial",
-       .fontSize = 10,
-       .wrap = true,
-       .rowHeight = 35},
-      {.range = "D6:D6", .fill = kDarkBlue},
-      {.range = "F6:H6", .fill = kDarkBlue},
-      {.range = "O6:O6", .fill = kDarkBlue},
+  static const StyleRule kStyles[] = {
+      {"A1:O3", {.horizontal = kCentre, .vertical = kMiddle}},
+      {"A1:P1", {.bold = true, .font = "Arial", .size = 22}},
+      {"A1:O1", {.fillIndex = kDarkBlue, .fontColour = kWhite}},
+      {"A4:P4", {.horizontal = kCentre, .vertical = kMiddle}},
+      {"A4:P4", {.bold = true, .font = "Arial", .size = 10}},
+      {"A4:O4", {.fillIndex = kGrey}},
+      {"A5:O5", {.fillIndex = kDarkBlue, .fontColour = kWhite, .horizontal = kCentre}},
+      {"A5:O5", {.bold = true}},
+      {"A5:P5", {.vertical = kMiddle}},
+      {"A5:P5", {.font = "Arial", .size = 10}},
+      {"A5:P6", {.wrap = true}},
+      {"A6:P6",
+       {.fillIndex = kGreen, .fontColour = kWhite, .horizontal = kLeft, .vertical = kMiddle}},
+      {"A6:P6", {.bold = true, .font = "Arial", .size = 10, .wrap = true}},
+      {"D6:D6", {.fillIndex = kDarkBlue}},
+      {"F6:H6", {.fillIndex = kDarkBlue}},
+      {"O6:O6", {.fillIndex = kDarkBlue}},
   };
   xlsx::applyStyles(s, kStyles);
+  s.rowHeight("A5:P6", 35);
 
   s.columnWidth("A:A", 20);
   s.columnWidth("B:B", 35);
