@@ -27,7 +27,7 @@ void buildTemplate(const TemplateLayout& layout, xlsx::SheetBuilder& sheet) {
   for (const char* range : layout.merges) sheet.merge(range);
   xlsx::applyStyles(sheet, layout.styles);
   for (const TemplateHeight& h : layout.heights) sheet.rowHeight(h.rows, h.points);
-  sheet.select(layout.selected);
+  if (layout.selected) sheet.select(layout.selected);
 }
 
 std::string writeTemplate(const TemplateLayout& layout, const std::string& path) {

@@ -32,7 +32,6 @@ struct TemplateHeight {
 };
 
 struct TemplateLayout {
-  const char* program;      // the program that writes it: "t_format"
   const char* defaultName;  // proposed in the save dialog: "Tallyformat"
   int upperRow = 1;         // 1-based rows of the column texts
   int lowerRow = 0;         // 0: the layout has one heading row
@@ -41,7 +40,7 @@ struct TemplateLayout {
   std::span<const char* const> merges = {};
   std::span<const xlsx::StyleRule> styles = {};  // laid on in order
   std::span<const TemplateHeight> heights = {};
-  const char* selected = "A1";
+  const char* selected = "A1";  // none: no selection written
   // The success message shows while the wait label is still up (the portal template).
   bool messageWhileWaiting = false;
   // A leading text the headings are written without ("* " in the older Tally headings).

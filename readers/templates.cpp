@@ -3,16 +3,18 @@
 #include <array>
 
 #include "common/xlsx/style_rules.h"
-#include "shell/window_registry.h"
 
 namespace hx::readers {
 namespace {
 
 using xlsx::StyleRule;
 using xlsx::align::kCentre;
+using xlsx::align::kLeft;
 using xlsx::align::kMiddle;
 using xlsx::palette::kBlack;
 using xlsx::palette::kDarkBlue;
+using xlsx::palette::kGreen;
+using xlsx::palette::kGrey;
 using xlsx::palette::kPaleCyan;
 using xlsx::palette::kWhite;
 
@@ -46,15 +48,13 @@ const StyleRule kTallyStyles[] = {
 };
 constexpr TemplateHeight kTallyHeights[] = {{"A1:P1", 35}};
 
-constexpr TemplateLayout kTallyErp9{.program = shell::win::kTFormat,
-                                    .defaultName = "Tallyformat",
+constexpr TemplateLayout kTallyErp9{.defaultName = "Tallyformat",
                                     .columns = kTallyColumns,
                                     .styles = kTallyStyles,
                                     .heights = kTallyHeights};
 
 constexpr TemplateLayout olderTally() {
   TemplateLayout older = kTallyErp9;
-  older.program = shell::win::kTemplate;
   older.defaultName = "";
   older.droppedPrefix = "* ";
   return older;
@@ -82,8 +82,7 @@ const StyleRule kOwnStyles[] = {
 };
 constexpr TemplateHeight kOwnHeights[] = {{"A1:J1", 35}};
 
-constexpr TemplateLayout kOwnRecord{.program = shell::win::kOFormat,
-                                    .defaultName = "OwnRecord",
+constexpr TemplateLayout kOwnRecord{.defaultName = "OwnRecord",
                                     .columns = kOwnColumns,
                                     .styles = kOwnStyles,
                                     .heights = kOwnHeights};
@@ -133,8 +132,7 @@ const StyleRule kPortalStyles[] = {
 };
 constexpr TemplateHeight kPortalHeights[] = {{"A5:P5", 25}, {"A6:U6", 35}};
 
-constexpr TemplateLayout kPortal{.program = shell::win::kGFormat,
-                                 .defaultName = "GovtPortal",
+constexpr TemplateLayout kPortal{.defaultName = "GovtPortal",
                                  .upperRow = 5,
                                  .lowerRow = 6,
                                  .columns = kPortalColumns,
@@ -175,12 +173,80 @@ const StyleRule kTallyPrimeStyles[] = {
 };
 constexpr TemplateHeight kTallyPrimeHeights[] = {{"A1:T2", 17}};
 
-constexpr TemplateLayout kTallyPrime{.program = shell::win::kTpFormat,
-                                     .defaultName = "TallyPrimeFormat",
+constexpr TemplateLayout kTallyPrime{.defaultName = "TallyPrimeFormat",
                                      .lowerRow = 2,
                                      .columns = kTallyPrimeColumns,
                                      .styles = kTallyPrimeStyles,
                                      .heights = kTallyPrimeHeights};
+
+// ---- Older own record: the main window's books layout
+// -------------------------------------------- The own-record headings, on grey, aligned left, with
+// only the first five columns widened.
+constexpr std::array<TemplateColumn, 10> olderOwnColumns() {
+  std::array<TemplateColumn, 10> columns = kOwnColumns;
+  constexpr std::array<double, 5> kWidths{10, 15, 25, 20, 20};
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    columns[c].width = c < kWidths.size() ? kWidths[c] : 0;
+  return columns;
+}
+constexpr std::array<TemplateColumn, 10> kOlderOwnColumns = olderOwnColumns();
+const StyleRule kOlderOwnStyles[] = {
+    {"A1:J1", {.fillIndex = kGrey, .fontColour = kBlack, .horizontal = kLeft, .vertical = kMiddle}},
+    {"A1:J1", {.bold = true, .font = "Calibri", .size = 11}},
+    {"A1:J2", {.wrap = true}},
+};
+
+constexpr TemplateLayout kOlderOwnRecord{.defaultName = "",
+                                         .columns = kOlderOwnColumns,
+                                         .styles = kOlderOwnStyles,
+                                         .heights = kOwnHeights,
+                                         .selected = nullptr};
+
+// ---- Older portal: the main window's GSTR-2A layout ------------------------------------------
+// The portal's titles and first sixteen columns, its last two headed "Return Status" and
+// "Documents Type"; only A to C widened.
+constexpr std::array<TemplateColumn, 16> olderPortalColumns() {
+  std::array<TemplateColumn, 16> columns{};
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    columns[c] = kPortalColumns[c];
+    if (c >= 3) columns[c].width = 0;
+  }
+  columns[14].lower = "Return Status";
+  columns[15].lower = "Documents Type";
+  return columns;
+}
+constexpr std::array<TemplateColumn, 16> kOlderPortalColumns = olderPortalColumns();
+// Title, section line, group row, heading row; the heading row's dark-blue cells last.
+const StyleRule kOlderPortalStyles[] = {
+    {"A1:O3", {.horizontal = kCentre, .vertical = kMiddle}},
+    {"A1:P1", {.bold = true, .font = "Arial", .size = 22}},
+    {"A1:O1", {.fillIndex = kDarkBlue, .fontColour = kWhite}},
+    {"A4:P4", {.horizontal = kCentre, .vertical = kMiddle}},
+    {"A4:P4", {.bold = true, .font = "Arial", .size = 10}},
+    {"A4:O4", {.fillIndex = kGrey}},
+    {"A5:O5", {.fillIndex = kDarkBlue, .fontColour = kWhite, .horizontal = kCentre}},
+    {"A5:O5", {.bold = true}},
+    {"A5:P5", {.vertical = kMiddle}},
+    {"A5:P5", {.font = "Arial", .size = 10}},
+    {"A5:P6", {.wrap = true}},
+    {"A6:P6",
+     {.fillIndex = kGreen, .fontColour = kWhite, .horizontal = kLeft, .vertical = kMiddle}},
+    {"A6:P6", {.bold = true, .font = "Arial", .size = 10, .wrap = true}},
+    {"D6:D6", {.fillIndex = kDarkBlue}},
+    {"F6:H6", {.fillIndex = kDarkBlue}},
+    {"O6:O6", {.fillIndex = kDarkBlue}},
+};
+constexpr TemplateHeight kOlderPortalHeights[] = {{"A5:P6", 35}};
+
+constexpr TemplateLayout kOlderPortal{.defaultName = "",
+                                      .upperRow = 5,
+                                      .lowerRow = 6,
+                                      .columns = kOlderPortalColumns,
+                                      .texts = kPortalTitles,
+                                      .merges = kPortalMerges,
+                                      .styles = kOlderPortalStyles,
+                                      .heights = kOlderPortalHeights,
+                                      .selected = nullptr};
 
 }  // namespace
 
@@ -189,5 +255,7 @@ const TemplateLayout& ownRecordTemplate() { return kOwnRecord; }
 const TemplateLayout& portalTemplate() { return kPortal; }
 const TemplateLayout& tallyPrimeTemplate() { return kTallyPrime; }
 const TemplateLayout& olderTallyTemplate() { return kOlderTally; }
+const TemplateLayout& olderOwnRecordTemplate() { return kOlderOwnRecord; }
+const TemplateLayout& olderPortalTemplate() { return kOlderPortal; }
 
 }  // namespace hx::readers
