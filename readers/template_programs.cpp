@@ -1,20 +1,14 @@
 #include "readers/template_programs.h"
 
-#include <strings.h>
-
 #include <functional>
 
+#include "common/text/ascii_case.h"
 #include "common/xlsx/atomic_save.h"
 #include "readers/messages.h"
 #include "readers/templates.h"
 
 namespace hx::readers {
 namespace {
-
-bool endsWithNoCase(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
-}
 
 // What differs between the programs around the one save.
 struct SaveSteps {
@@ -56,7 +50,7 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, ui::WaitLabe
 
 std::string templatePath(const std::string& chosen) {
   std::string path = chosen;
-  if (endsWithNoCase(path, ".xls")) path.resize(path.size() - 4);
+  if (text::endsWithNoCase(path, ".xls")) path.resize(path.size() - 4);
   return xlsx::withXlsxExtension(path);
 }
 
