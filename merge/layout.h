@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "merge/platform.h"
-
 namespace hx::merge {
 
 // How a sheet cell becomes a field value.
@@ -96,7 +94,8 @@ enum class MonthNaming {
 enum class RunKind { Sections, NoteMonths };
 
 struct MergeLayout {
-  std::string window;  // "multicsv1"
+  std::string window;   // "multicsv1"
+  std::string caption;  // the window's caption until a year is chosen
   RunKind run = RunKind::Sections;
   std::string templateName;  // "COMBINE.XLSX", in the working folder
   std::string savedSuffix;   // "_COMBINE"

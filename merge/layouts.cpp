@@ -2,6 +2,7 @@
 #include "merge/gstr2a_sections.h"
 #include "merge/layout.h"
 #include "merge/layout_fields.h"
+#include "merge/messages.h"
 
 namespace hx::merge {
 namespace {
@@ -177,6 +178,7 @@ Section noteMonth() {
 const MergeLayout& gstr2aLayout() {
   static const MergeLayout layout{
       .window = "multicsv1",
+      .caption = msg::kCaption2a,
       .templateName = "COMBINE.XLSX",
       .savedSuffix = "_COMBINE",
       .naming = MonthNaming::Gstr2a,
@@ -191,6 +193,7 @@ const MergeLayout& gstr2aLayout() {
 
 const MergeLayout& gstr2bLayout() {
   static const MergeLayout layout{.window = "multigstr2b",
+                                  .caption = msg::kCaption2b,
                                   .templateName = "GSTR2B.XLSX",
                                   .savedSuffix = "_GSTR2B",
                                   .naming = MonthNaming::Gstr2b,
@@ -204,6 +207,7 @@ const MergeLayout& gstr2bLayout() {
 const MergeLayout& laterGstr2aLayout() {
   static const MergeLayout layout{
       .window = "multiocta",
+      .caption = msg::kCaptionLater,
       .templateName = "COMBINE.XLSX",
       .savedSuffix = "_COMBINE",
       .naming = MonthNaming::LaterGstr2a,
@@ -218,6 +222,7 @@ const MergeLayout& laterGstr2aLayout() {
 
 const MergeLayout& noteLayout() {
   static const MergeLayout layout{.window = "multi2_crdr",
+                                  .caption = msg::kCaptionNotes,
                                   .run = RunKind::NoteMonths,
                                   .naming = MonthNaming::Gstr2a,
                                   .sections = {noteMonth()}};

@@ -59,7 +59,7 @@ namespace {
 std::vector<SectionRows> readWholeMonth(const MergeLayout& layout, std::filesystem::path path) {
   std::vector<SectionRows> sections;
   try {
-    const auto book = Workbook::open(path.string());
+    const auto book = sheet::Workbook::open(path.string());
     for (const Section& s : layout.sections) sections.push_back(readSection(s, *book));
   } catch (const std::exception& e) {
     sections.assign(layout.sections.size(),
@@ -70,7 +70,7 @@ std::vector<SectionRows> readWholeMonth(const MergeLayout& layout, std::filesyst
 
 }  // namespace
 
-MergeRun::MergeRun(WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
+MergeRun::MergeRun(table::WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
                    std::vector<std::string> keys)
     : ws_(ws), layout_(layout), files_(std::move(files)), keys_(std::move(keys)) {
   keys_.resize(kMonthsPerSection);

@@ -17,7 +17,6 @@
 #include "common/table/working_set.h"
 #include "merge/layout.h"
 #include "merge/month_files.h"
-#include "merge/platform.h"
 #include "merge/section_reader.h"
 
 namespace hx::merge {
@@ -54,7 +53,7 @@ std::string summaryText(const RunSummary& summary, const std::vector<std::string
 class MergeRun {
  public:
   // Creates every section table empty; `keys` are the twelve month keys.
-  MergeRun(WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
+  MergeRun(table::WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
            std::vector<std::string> keys);
 
   bool done() const { return section_ >= static_cast<int>(layout_.sections.size()); }
@@ -80,7 +79,7 @@ class MergeRun {
   std::vector<SectionRows>& monthRows(const std::function<void()>& waiting);
   void noteSection(const Section& section, const SectionRows& rows);
 
-  WorkingSet& ws_;
+  table::WorkingSet& ws_;
   const MergeLayout& layout_;
   MonthFiles files_;
   std::vector<std::string> keys_;

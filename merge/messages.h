@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/ui/prompter.h"
-#include "merge/platform.h"
 
 namespace hx::merge::msg {
 
@@ -83,6 +82,8 @@ inline constexpr const char* kSummaryNoRowSections = "Sections without a row thi
 inline constexpr const char* kCaptionNotes = "GSTR2B Merge Excel (CRDR)";
 inline constexpr const char* kHintChoosePath = "Double Click for Choose Path";
 inline constexpr const char* kNoteFileName = "CRDR";  // last part of the default workbook name
+inline constexpr const char* kSearchTitle = " Search ITEM ";
+inline constexpr const char* kSearchFooter = " Choose Agent ";
 inline constexpr Box kYearNoMatch{"Item is not Match, Please try another Item.....", 64, "Search",
                                   0};
 inline constexpr Box kMonthStored{"Record Upload in File Successfully....", 64, "Success Window",

@@ -52,12 +52,12 @@ struct Positions {
 // One sheet row as field values: texts as the table will hold them, amounts in paise.
 struct RowValues {
   std::vector<std::string> text;
-  std::vector<Money> amount;
+  std::vector<table::Money> amount;
 
   std::string_view textAt(int i) const {
     return i < 0 ? std::string_view() : std::string_view(text[static_cast<std::size_t>(i)]);
   }
-  bool zero(int i) const { return i < 0 || amount[static_cast<std::size_t>(i)] == Money(); }
+  bool zero(int i) const { return i < 0 || amount[static_cast<std::size_t>(i)] == table::Money(); }
 };
 
 // A text in day/month/year order that is a real day becomes that date, dd-mm-yyyy.
@@ -66,17 +66,17 @@ std::string dmyIfDate(std::string text) {
   return text;
 }
 
-std::string cellText(const Cell& cell, const SheetField& field, bool date1904) {
+std::string cellText(const sheet::Cell& cell, const SheetField& field, bool date1904) {
   switch (field.kind) {
     case FieldKind::Text:
-      return displayText(cell, ColumnFormat::Text, date1904);
+      return sheet::displayText(cell, sheet::ColumnFormat::Text, date1904);
     case FieldKind::Date: {
-      std::string text = displayText(cell, ColumnFormat::Dmy, date1904);
-      return cell.kind == CellKind::Text ? dmyIfDate(std::move(text)) : text;
+      std::string text = sheet::displayText(cell, sheet::ColumnFormat::Dmy, date1904);
+      return cell.kind == sheet::CellKind::Text ? dmyIfDate(std::move(text)) : text;
     }
     case FieldKind::SerialDate: {
-      std::string text = displayText(cell, ColumnFormat::Dmy, date1904);
-      if (cell.kind != CellKind::Text) return text;
+      std::string text = sheet::displayText(cell, sheet::ColumnFormat::Dmy, date1904);
+      if (cell.kind != sheet::CellKind::Text) return text;
       convertSerialDate(text);
       return dmyIfDate(std::move(text));
     }
@@ -86,30 +86,30 @@ std::string cellText(const Cell& cell, const SheetField& field, bool date1904) {
   return {};
 }
 
-Money cellAmount(const Cell& cell) {
-  if (cell.kind == CellKind::Number) return Money::fromDouble(cell.number);
-  if (cell.kind == CellKind::Text) return Money::parseOrZero(cell.text);
-  return Money();
+table::Money cellAmount(const sheet::Cell& cell) {
+  if (cell.kind == sheet::CellKind::Number) return table::Money::fromDouble(cell.number);
+  if (cell.kind == sheet::CellKind::Text) return table::Money::parseOrZero(cell.text);
+  return table::Money();
 }
 
-void readValues(const SheetRow& row, const Section& section, const Positions& at, bool date1904,
-                RowValues& out) {
-  static const Cell kEmpty;
+void readValues(const sheet::SheetRow& row, const Section& section, const Positions& at,
+                bool date1904, RowValues& out) {
+  static const sheet::Cell kEmpty;
   const std::size_t n = section.fields.size();
   out.text.assign(n, std::string());
-  out.amount.assign(n, Money());
+  out.amount.assign(n, table::Money());
   for (std::size_t i = 0; i < n; ++i) {
     const SheetField& field = section.fields[i];
-    const Cell& cell = i < row.cells.size() ? row.cells[i] : kEmpty;
+    const sheet::Cell& cell = i < row.cells.size() ? row.cells[i] : kEmpty;
     if (field.kind == FieldKind::Amount) {
       out.amount[i] = cellAmount(cell);
       // The rate as the sheet shows it: "-" and an empty cell tell a non-note row.
-      if (static_cast<int>(i) == at.gst) out.text[i] = trimmedBlanks(displayText(cell));
+      if (static_cast<int>(i) == at.gst) out.text[i] = trimmedBlanks(sheet::displayText(cell));
       continue;
     }
     std::string text = cellText(cell, field, date1904);
     if (static_cast<int>(i) == at.invno && section.trimInvno) trimNbspAndBlanks(text);
-    out.text[i] = WorkingSet::fitText(text, field.width);
+    out.text[i] = table::WorkingSet::fitText(text, field.width);
   }
   if (section.billFromInvno && at.bill1 >= 0 && at.invno >= 0) {
     out.text[static_cast<std::size_t>(at.bill1)] = std::string(trimmedBlanks(out.textAt(at.invno)));
@@ -118,7 +118,7 @@ void readValues(const SheetRow& row, const Section& section, const Positions& at
 
 bool isAnchor(const Section& section, std::string_view value) {
   if (section.anchorShape == AnchorShape::Gstin) return hasGstinShape(value);
-  return parseDmy(trimmedBlanks(value)).has_value();
+  return dates::parseDmy(trimmedBlanks(value)).has_value();
 }
 
 bool dropped(RowFilter filter, const RowValues& v, const Positions& at) {
@@ -174,8 +174,8 @@ std::string packedRow(const Section& section, const RowValues& v) {
   return packed;
 }
 
-std::vector<CellValue> unpackedRow(const Section& section, std::string_view packed) {
-  std::vector<CellValue> row;
+std::vector<table::CellValue> unpackedRow(const Section& section, std::string_view packed) {
+  std::vector<table::CellValue> row;
   row.reserve(section.fields.size());
   for (const SheetField& field : section.fields) {
     const std::size_t end = std::min(packed.find('\0'), packed.size());
@@ -198,9 +198,10 @@ bool isBlank(std::string_view value) {
   return text.empty();
 }
 
-bool holdsValue(const SheetRow& row) {
-  return std::ranges::any_of(row.cells, [](const Cell& c) {
-    return c.kind != CellKind::Empty && (c.kind != CellKind::Text || !isBlank(c.text));
+bool holdsValue(const sheet::SheetRow& row) {
+  return std::ranges::any_of(row.cells, [](const sheet::Cell& c) {
+    return c.kind != sheet::CellKind::Empty &&
+           (c.kind != sheet::CellKind::Text || !isBlank(c.text));
   });
 }
 
@@ -211,48 +212,50 @@ bool sameSheetName(std::string_view a, std::string_view b) {
 // The position of the section's sheet, found by its name (letter case and surrounding blanks
 // aside), so a deleted or added sheet shifts no section onto another's rows. When none has the
 // name, throws naming the sheet that stands at the section's position (kept in `found`).
-int sectionSheet(const Section& section, const Workbook& book, std::string& found) {
+int sectionSheet(const Section& section, const sheet::Workbook& book, std::string& found) {
   const std::vector<std::string> names = book.sheetNames();
   for (std::size_t i = 0; i < names.size(); ++i)
     if (sameSheetName(names[i], section.sheetName)) return static_cast<int>(i) + 1;
   const std::string wanted = "No sheet is named \"" + section.sheetName + "\": ";
   if (section.sheet > static_cast<int>(names.size()))
-    throw SheetError(wanted + "the workbook has no sheet " + std::to_string(section.sheet) + ".");
+    throw sheet::SheetError(wanted + "the workbook has no sheet " + std::to_string(section.sheet) +
+                            ".");
   found = names[static_cast<std::size_t>(section.sheet - 1)];
-  throw SheetError(wanted + "sheet " + std::to_string(section.sheet) + " is \"" + found + "\".");
+  throw sheet::SheetError(wanted + "sheet " + std::to_string(section.sheet) + " is \"" + found +
+                          "\".");
 }
 
 }  // namespace
 
-std::vector<Field> sectionFields(const Section& section) {
-  std::vector<Field> fields;
+std::vector<table::Field> sectionFields(const Section& section) {
+  std::vector<table::Field> fields;
   for (const SheetField& f : section.fields) {
     if (f.kind == FieldKind::Amount) {
-      fields.push_back(Field::number(f.name, 15, 2));
+      fields.push_back(table::Field::number(f.name, 15, 2));
     } else if (f.name == "com") {
-      fields.push_back(Field::nullableText(f.name, f.width));
+      fields.push_back(table::Field::nullableText(f.name, f.width));
     } else {
-      fields.push_back(Field::text(f.name, f.width));
+      fields.push_back(table::Field::text(f.name, f.width));
     }
   }
   return fields;
 }
 
-void createSectionTable(WorkingSet& ws, const Section& section) {
+void createSectionTable(table::WorkingSet& ws, const Section& section) {
   ws.createTable(section.table, sectionFields(section));
 }
 
-SectionRows readSection(const Section& section, Workbook& book) {
+SectionRows readSection(const Section& section, sheet::Workbook& book) {
   SectionRows result;
   try {
-    const int sheet = sectionSheet(section, book, result.sheetFound);
+    const int position = sectionSheet(section, book, result.sheetFound);
     const bool date1904 = book.date1904();
     const Positions at(section);
     RowValues values;
     GstinRuleTest rule(section.gstinRule);
     bool anyRow = false;
     bool inData = false;
-    book.readRows(sheet, [&](const SheetRow& row) {
+    book.readRows(position, [&](const sheet::SheetRow& row) {
       if (row.number < 2) return true;  // the sheet's first row is its title
       anyRow = true;
       readValues(row, section, at, date1904, values);
@@ -283,11 +286,11 @@ SectionRows readSection(const Section& section, Workbook& book) {
   return result;
 }
 
-MonthRead appendRows(WorkingSet& ws, const Section& section, const SectionRows& rows) {
+MonthRead appendRows(table::WorkingSet& ws, const Section& section, const SectionRows& rows) {
   if (rows.status == ReadStatus::Failed)
     return {.status = ReadStatus::Failed, .rows = 0, .error = rows.error};
   try {
-    WorkingSet::Inserter inserter(ws, section.table);
+    table::WorkingSet::Inserter inserter(ws, section.table);
     for (const std::string& packed : rows.rows) inserter.add(unpackedRow(section, packed));
     inserter.finish();
   } catch (const std::exception& e) {
@@ -296,9 +299,9 @@ MonthRead appendRows(WorkingSet& ws, const Section& section, const SectionRows& 
   return {.status = rows.status, .rows = static_cast<std::int64_t>(rows.rows.size()), .error = {}};
 }
 
-MonthRead readMonth(WorkingSet& ws, const Section& section, const std::string& path) {
+MonthRead readMonth(table::WorkingSet& ws, const Section& section, const std::string& path) {
   try {
-    const auto book = Workbook::open(path);
+    const auto book = sheet::Workbook::open(path);
     return appendRows(ws, section, readSection(section, *book));
   } catch (const std::exception& e) {
     return {.status = ReadStatus::Failed, .rows = 0, .error = e.what()};

@@ -12,14 +12,13 @@
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
 #include "merge/layout.h"
-#include "merge/platform.h"
 
 namespace hx::merge {
 
 // The section table's fields, as the section's sheet fields give them.
-std::vector<Field> sectionFields(const Section& section);
+std::vector<table::Field> sectionFields(const Section& section);
 // Creates the section's table, empty (replacing one of a previous run).
-void createSectionTable(WorkingSet& ws, const Section& section);
+void createSectionTable(table::WorkingSet& ws, const Section& section);
 
 enum class ReadStatus {
   Read,    // the sheet was read (it may have held no data row)
@@ -48,10 +47,10 @@ struct SectionRows {
 };
 
 // The kept rows of the section's sheet of `book`; never throws.
-SectionRows readSection(const Section& section, Workbook& book);
+SectionRows readSection(const Section& section, sheet::Workbook& book);
 // Appends rows read by readSection to the section's table.
-MonthRead appendRows(WorkingSet& ws, const Section& section, const SectionRows& rows);
+MonthRead appendRows(table::WorkingSet& ws, const Section& section, const SectionRows& rows);
 // Both for the workbook at `path`.
-MonthRead readMonth(WorkingSet& ws, const Section& section, const std::string& path);
+MonthRead readMonth(table::WorkingSet& ws, const Section& section, const std::string& path);
 
 }  // namespace hx::merge

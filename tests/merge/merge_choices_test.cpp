@@ -13,13 +13,13 @@ namespace hx::merge {
 namespace {
 
 TEST(MonthKeys, TwelveMonthsFromTheFirstDay) {
-  const auto april = monthKeys(Date{2024, 4, 1});
+  const auto april = monthKeys(dates::Date{2024, 4, 1});
   ASSERT_EQ(april.size(), 12u);
   EXPECT_EQ(april.front(), "042024");
   EXPECT_EQ(april[8], "122024");
   EXPECT_EQ(april[9], "012025");
   EXPECT_EQ(april.back(), "032025");
-  const auto january = monthKeys(Date{2021, 1, 1});
+  const auto january = monthKeys(dates::Date{2021, 1, 1});
   EXPECT_EQ(january.front(), "012021");
   EXPECT_EQ(january.back(), "122021");
   EXPECT_EQ(initialCaptions().front(), "01");

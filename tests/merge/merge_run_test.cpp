@@ -17,7 +17,7 @@ const std::string kGstin = "27ABCDE1234F1Z5";
 TEST(MergeRun, VisitsEverySectionOverTheTwelveMonthsAndNamesEveryMonthThatWentWrong) {
   test::TempFolder folder;
   const auto keys = test::writeTroubledYear(folder.path(), kGstin);
-  WorkingSet ws;
+  table::WorkingSet ws;
   const MergeLayout& layout = gstr2aLayout();
   MergeRun run(ws, layout, MonthFiles(MonthNaming::Gstr2a, folder.path(), kGstin, ""), keys);
   EXPECT_EQ(run.stepCount(), 132);
@@ -36,15 +36,17 @@ TEST(MergeRun, VisitsEverySectionOverTheTwelveMonthsAndNamesEveryMonthThatWentWr
   // from the month without its B2BA sheet.
   EXPECT_EQ(ws.rowCount("b2b"), 54);
   EXPECT_EQ(ws.scalar("SELECT invno FROM b2b ORDER BY rowid LIMIT 1").value(),
-            SqlValue(std::string("INV/2024-25/04001")));
+            table::SqlValue(std::string("INV/2024-25/04001")));
   EXPECT_EQ(ws.scalar("SELECT invno FROM b2b ORDER BY rowid DESC LIMIT 1").value(),
-            SqlValue(std::string("TI/24-25/300001")));
+            table::SqlValue(std::string("TI/24-25/300001")));
   const std::pair<const char*, std::int64_t> tables[] = {{"B2BA", 9}, {"crdr", 20}, {"CRDRA", 10},
                                                          {"ISD", 9},  {"TDS", 9},   {"TDSA", 9},
                                                          {"TCS", 9},  {"IMPG", 9},  {"IMPGA", 9}};
   for (const auto& [table, rows] : tables) EXPECT_EQ(ws.rowCount(table), rows) << table;
-  EXPECT_EQ(ws.scalar("SELECT count(*) FROM crdr WHERE invno = 'DN-07'").value(), SqlValue(1));
-  EXPECT_EQ(ws.scalar("SELECT count(*) FROM TCS WHERE ESUPP = 'Operator'").value(), SqlValue(9));
+  EXPECT_EQ(ws.scalar("SELECT count(*) FROM crdr WHERE invno = 'DN-07'").value(),
+            table::SqlValue(1));
+  EXPECT_EQ(ws.scalar("SELECT count(*) FROM TCS WHERE ESUPP = 'Operator'").value(),
+            table::SqlValue(9));
 
   EXPECT_EQ(
       summaryText(run.summary(), keys),
@@ -65,7 +67,7 @@ TEST(MergeRun, VisitsEverySectionOverTheTwelveMonthsAndNamesEveryMonthThatWentWr
 
 TEST(MergeRun, WithoutAnyWorkbookEverySectionIsEmpty) {
   test::TempFolder folder;
-  WorkingSet ws;
+  table::WorkingSet ws;
   MergeRun run(ws, gstr2bLayout(), MonthFiles(MonthNaming::Gstr2b, folder.path(), kGstin, ""),
                initialCaptions());
   run.runAll();

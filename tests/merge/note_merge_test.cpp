@@ -89,8 +89,8 @@ std::vector<std::string> namesOf(const DbfFile& f) {
 
 struct NoteYear {
   TempFolder working, monthly;
-  WorkingSet ws;
-  std::vector<std::string> keys = monthKeys(Date{2024, 4, 1});
+  table::WorkingSet ws;
+  std::vector<std::string> keys = monthKeys(dates::Date{2024, 4, 1});
 
   fs::path workbook(int i) const {
     return monthly / test::monthFileName(test::Layout::Gstr2a, kGstin, key(i));
@@ -192,7 +192,7 @@ TEST(NoteMerge, AMonthTableHoldsEveryTextOfItsWorkbook) {
   const DbfFile crdr = readDbf(y.working / "CRDR.dbf");
   EXPECT_EQ(rowOf(crdr, "CN-04-NB").at("SUPP"), names[2]);
   std::set<std::string> grid;
-  y.ws.query("SELECT SUPP FROM aTemp1", {}, [&](const Row& r) {
+  y.ws.query("SELECT SUPP FROM aTemp1", {}, [&](const table::Row& r) {
     grid.insert(r.text(0));
     return true;
   });

@@ -24,7 +24,7 @@ const std::string kGstin = "27ABCDE1234F1Z5";
 
 struct Fixture {
   test::TempFolder folder;
-  WorkingSet ws;
+  table::WorkingSet ws;
 
   std::string write(Layout layout, const test::MonthRows& rows, int sheets = 0) {
     const auto path = folder / "month.xlsx";
@@ -37,9 +37,9 @@ struct Fixture {
   }
   std::vector<std::string> column(const Section& s, const std::string& field) {
     std::vector<std::string> out;
-    ws.query("SELECT " + WorkingSet::quote(field) + " FROM " + WorkingSet::quote(s.table) +
-                 " ORDER BY rowid",
-             {}, [&](const Row& r) {
+    ws.query("SELECT " + table::WorkingSet::quote(field) + " FROM " +
+                 table::WorkingSet::quote(s.table) + " ORDER BY rowid",
+             {}, [&](const table::Row& r) {
                out.push_back(r.text(0));
                return true;
              });
@@ -61,8 +61,9 @@ TEST(SectionReader, B2bKeepsTheFirstDataRowAndDropsTotalRows) {
   EXPECT_EQ(f.column(b2b, "date").front(), "02-05-2024");
   EXPECT_EQ(f.column(b2b, "state").front(), "27-Maharashtra");
   EXPECT_EQ(f.column(b2b, "fperiod").front(), "052024");
-  EXPECT_EQ(f.ws.scalar("SELECT tax FROM b2b WHERE invno = '000545'").value(), SqlValue(200050));
-  EXPECT_EQ(f.ws.scalar("SELECT value FROM b2b WHERE rowid = 1").value(), SqlValue(118000));
+  EXPECT_EQ(f.ws.scalar("SELECT tax FROM b2b WHERE invno = '000545'").value(),
+            table::SqlValue(200050));
+  EXPECT_EQ(f.ws.scalar("SELECT value FROM b2b WHERE rowid = 1").value(), table::SqlValue(118000));
 }
 
 TEST(SectionReader, LaterLayoutStartsAtRowFourAndTurnsSerialDaysIntoDates) {
@@ -117,7 +118,8 @@ TEST(SectionReader, SectionFiltersAndTheGstinRule) {
   f.read(sections::cdnr(), path);
   EXPECT_EQ(f.column(sections::cdnr(), "invno"),
             (std::vector<std::string>{"0067", "DN-06", "CN-ZERO"}));
-  EXPECT_EQ(f.ws.scalar("SELECT igst FROM crdr WHERE invno = 'CN-ZERO'").value(), SqlValue(20166));
+  EXPECT_EQ(f.ws.scalar("SELECT igst FROM crdr WHERE invno = 'CN-ZERO'").value(),
+            table::SqlValue(20166));
 }
 
 // GSTR-2B statements write their dates as day/month/year text; a newer download adds sheets.
@@ -151,7 +153,7 @@ TEST(SectionReader, Gstr2bTextDatesBecomeDatesAndSectionsAreFoundByName) {
   book.save(path);
 
   createSectionTable(f.ws, b2b);
-  const auto workbook = Workbook::open(path);
+  const auto workbook = sheet::Workbook::open(path);
   const SectionRows rows = readSection(b2b, *workbook);
   ASSERT_EQ(rows.status, ReadStatus::Read) << rows.error;
   EXPECT_EQ(rows.blankKey, 1);

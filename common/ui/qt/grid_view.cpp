@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 
+#include "common/ui/qt/caption_header.h"
+
 namespace hx::ui {
 
 bool CellLookDelegate::raised(int column) const {
@@ -28,6 +30,7 @@ GridView::GridView(table::WorkingSet& ws, QWidget* parent)
       model_(new WorkingTableModel(ws, this)),
       frozen_(new QTableView(this)),
       delegate_(new CellLookDelegate(this)) {
+  setHorizontalHeader(new CaptionHeader(this));
   setModel(model_);
   setItemDelegate(delegate_);
   setEditTriggers(NoEditTriggers);
@@ -37,6 +40,7 @@ GridView::GridView(table::WorkingSet& ws, QWidget* parent)
   verticalHeader()->setDefaultSectionSize(22);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
+  frozen_->setHorizontalHeader(new CaptionHeader(frozen_));
   frozen_->setModel(model_);
   frozen_->setItemDelegate(delegate_);
   frozen_->setSelectionModel(selectionModel());
@@ -75,8 +79,7 @@ GridView::GridView(table::WorkingSet& ws, QWidget* parent)
   connect(frozen_, &QTableView::clicked, this, &QTableView::clicked);
 }
 
-// Captions centred and wrapped on their line breaks, on the colour the model gives; the Fusion
-// style is the one that paints a header section's background from the model.
+// Captions centred and wrapped on their line breaks, on the colour the model gives.
 void GridView::setupHeader(QHeaderView* header) {
   header->setStyle(QStyleFactory::create("Fusion"));
   header->setDefaultAlignment(Qt::AlignCenter);
@@ -104,7 +107,9 @@ int GridView::fitWidth(const std::string& text) const {
       2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
   const int headerMargin =
       2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-  return fontMetrics().horizontalAdvance(t) + std::max(cellMargin, headerMargin) + 2;
+  QFont cells = font();
+  cells.setBold(model_->gridLayout().boldText);
+  return QFontMetrics(cells).horizontalAdvance(t) + std::max(cellMargin, headerMargin) + 2;
 }
 
 void GridView::fitColumns() {

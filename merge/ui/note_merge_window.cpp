@@ -1,8 +1,6 @@
-// The credit/debit-note merge's side of the merge window: the year search list, the run that
-// stores one Month table per month and joins them into CRDR, "Export Excel" and "Delete Data".
-#include <QAbstractItemView>
+#include "merge/ui/note_merge_window.h"
+
 #include <QApplication>
-#include <QStringListModel>
 
 #include "merge/crdr_workbook.h"
 #include "merge/month_files.h"
@@ -11,79 +9,115 @@
 #include "merge/month_view.h"
 #include "merge/note_merge.h"
 #include "merge/ui/dialogs_over.h"
-#include "merge/ui/merge_window.h"
 #include "merge/year_choice.h"
 
 namespace hx::merge {
 namespace {
 
+constexpr WindowKind kNotes{.pathHint = msg::kHintChoosePath,
+                            .lastView = msg::kNoteFileName,
+                            .pickFillsFolder = false,
+                            .folderOnlyIntoBlank = true,
+                            .monthButtons = false,
+                            .deleteMissing = msg::kNoteDeleteMissing,
+                            .deletesCombine = false};
+
 std::string trimmedText(const QLineEdit* box) { return box->text().trimmed().toStdString(); }
 
 void keepPainted() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 }  // namespace
 
-void MergeWindow::setupNotes() {
-  filename_ = msg::kNoteFileName;
-  for (int i = 0; i < kMonths + 1; ++i) buttons_.at(static_cast<std::size_t>(i))->setEnabled(false);
-  // Only "Delete Data" and the boxes and buttons below stay for a run to disable and enable.
-  std::erase_if(controls_, [this](QWidget* w) {
-    for (int i = 0; i < kMonths + 1; ++i)
-      if (w == buttons_.at(static_cast<std::size_t>(i))) return true;
-    return false;
-  });
-  search_ = new QCompleter(new QStringListModel(this), this);
+NoteMergeWindow::NoteMergeWindow(const MergeLayout& layout, QWidget* myid,
+                                 shell::Services& services, QWidget* parent)
+    : MergeWindow(layout, kNotes, myid, services, parent),
+      search_(new QCompleter(this)),
+      sessions_(new QStringListModel(this)),
+      list_(new SearchList) {
+  search_->setModel(sessions_);
+  search_->setPopup(list_);
   search_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   search_->setWidget(txtyear_);
-  search_->popup()->setObjectName("BILL");
-  search_->popup()->setWindowTitle(" Search ITEM ");
-  search_->popup()->setFont(QFont("Courier", 14, QFont::Bold));
-  search_->popup()->setMinimumWidth(260);  // the sessions whole
-  connect(search_, qOverload<const QString&>(&QCompleter::activated), this,
-          [this](const QString& session) {
-            for (const shell::YearRow& y : s2_)
-              if (QString::fromStdString(sessionOf(y)) == session) takeYear(y);
+  connect(search_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+          [this](const QModelIndex& entry) {
+            if (entry.isValid() && static_cast<std::size_t>(entry.row()) < s2_.size())
+              takeYear(s2_[static_cast<std::size_t>(entry.row())]);
           });
+  grdview();
 }
+
+ui::GridLayout NoteMergeWindow::gridLayout() const { return noteMergeGrid(); }
 
 // ---- Year box ---------------------------------------------------------------------------------
 
-void MergeWindow::serchyear(const QString& typed) {
+void NoteMergeWindow::serchyear(const QString& typed) {
   s2_ = searchYears(services_.tables().years(), typed.toStdString());
   searched_ = true;
   if (s2_.empty()) {
-    search_->popup()->hide();
+    list_->hide();
     return;
   }
   QStringList sessions;
   for (const shell::YearRow& y : s2_) sessions << QString::fromStdString(sessionOf(y)).left(30);
-  static_cast<QStringListModel*>(search_->model())->setStringList(sessions);
+  sessions_->setStringList(sessions);
+  showList();
+}
+
+// Shown without an entry chosen: Enter then takes nothing the person did not pick.
+void NoteMergeWindow::showList() {
+  list_->fitRows(std::min(static_cast<int>(s2_.size()), search_->maxVisibleItems()));
   search_->complete();
+  list_->setCurrentIndex({});
+  list_->clearSelection();
 }
 
-void MergeWindow::takeYear(const shell::YearRow& year) {
-  year_ = year;
-  txtyear_->setText(QString::fromStdString(sessionOf(year)));
-  setWindowTitle(QString(msg::kCaptionYear) + QString::fromStdString(year.session));
+std::optional<shell::YearRow> NoteMergeWindow::pickedEntry() const {
+  const QModelIndex at = list_->currentIndex();
+  if (!list_->isVisible() || !at.isValid() || static_cast<std::size_t>(at.row()) >= s2_.size())
+    return std::nullopt;
+  return s2_[static_cast<std::size_t>(at.row())];
 }
 
-void MergeWindow::noteYearlist() {
-  if (const auto exact = exactYear(services_.tables().years(), trimmedText(txtyear_))) {
-    takeYear(*exact);
-  } else if (searched_ && s2_.empty()) {
+void NoteMergeWindow::yearlist() { lookUpYear(); }
+
+bool NoteMergeWindow::lookUpYear() {
+  auto year = pickedEntry();
+  if (!year) year = exactYear(services_.tables().years(), trimmedText(txtyear_));
+  if (year) {
+    takeYear(*year);
+    list_->hide();
+    return true;
+  }
+  if (!searched_) return false;
+  if (s2_.empty()) {
     message(msg::kYearNoMatch);
     gstno_->setFocus();
-  } else if (searched_) {
-    // The entry the list stands on, else its first.
-    const QModelIndex at = search_->popup()->currentIndex();
-    takeYear(s2_.at(at.isValid() ? static_cast<std::size_t>(at.row()) : 0));
+  } else {
+    showList();  // the list waits for the person's choice
   }
-  search_->popup()->hide();
+  return false;
+}
+
+// Enter takes the picked or named year and leaves the box; while the list is open the arrows
+// move in it (Down) or in the text (Left, Right).
+bool NoteMergeWindow::yearKey(int key) {
+  if (list_->isVisible() && !isEnter(key)) return false;
+  const bool taken = lookUpYear();
+  if (!isEnter(key)) return list_->isVisible();
+  if (taken) focusNextChild();
+  return true;
+}
+
+void NoteMergeWindow::takeTypedYear() {
+  if (const auto exact = exactYear(services_.tables().years(), trimmedText(txtyear_)))
+    takeYear(*exact);  // leaving quietly: the search list's message waits for Enter
 }
 
 // ---- Proceed ----------------------------------------------------------------------------------
 
-void MergeWindow::proceedNotes(const std::string& gstin, const std::vector<std::string>& keys) {
+void NoteMergeWindow::run(const std::string& gstin, const std::vector<std::string>& keys) {
   setBusy(true);
   label5_->show();
   progress_->setRange(0, kMonths);
@@ -97,11 +131,11 @@ void MergeWindow::proceedNotes(const std::string& gstin, const std::vector<std::
   joinNotes(gstin, keys);
   progress_->hide();
   label5_->hide();
-  setBusy(false);
+  setBusy(false);  // the window stays open for "Export Excel"
 }
 
-void MergeWindow::readNoteMonth(const std::string& gstin, const std::string& key) {
-  const MonthFiles files(layout_.naming, trimmedText(path_), gstin, picked_);
+void NoteMergeWindow::readNoteMonth(const std::string& gstin, const std::string& key) {
+  const MonthFiles files(layout_.naming, folder(), gstin, picked_);
   const MonthFile located = files.locate(key);
   const auto& workbook = located.read;
   if (workbook && !located.left.empty()) message(msg::kPresentTwice, readAndLeft(located));
@@ -114,8 +148,7 @@ void MergeWindow::readNoteMonth(const std::string& gstin, const std::string& key
       gstr2a_crdr(ws_, layout_, *workbook, services_.workingFolder(), gstin, key);
   switch (read.status) {
     case ReadStatus::Read:
-      grid_->applyLayout(noteMergeGrid());
-      grid_->showTable(kGridTable);
+      grdview();
       message(msg::kMonthStored, key);
       if (read.blankKey > 0 || read.unrecognised > 0)
         message(msg::kLinesLeftOut, msg::linesLeftOutTail(key, read.blankKey, read.unrecognised));
@@ -130,12 +163,12 @@ void MergeWindow::readNoteMonth(const std::string& gstin, const std::string& key
   sayOlderTable(gstin, key);
 }
 
-void MergeWindow::sayOlderTable(const std::string& gstin, const std::string& key) {
+void NoteMergeWindow::sayOlderTable(const std::string& gstin, const std::string& key) {
   if (hasMonthTable(services_.workingFolder(), gstin, key))
     message(msg::kOlderTableKept, monthTableName(gstin, key) + msg::kOlderTableTail);
 }
 
-void MergeWindow::joinNotes(const std::string& gstin, const std::vector<std::string>& keys) {
+void NoteMergeWindow::joinNotes(const std::string& gstin, const std::vector<std::string>& keys) {
   JoinResult joined;
   try {
     joined = combine(ws_, services_.workingFolder(), gstin, keys);
@@ -155,9 +188,9 @@ void MergeWindow::joinNotes(const std::string& gstin, const std::vector<std::str
   }
 }
 
-// ---- Export Excel and Delete Data -------------------------------------------------------------
+// ---- Export Excel -----------------------------------------------------------------------------
 
-void MergeWindow::genexcel() {
+void NoteMergeWindow::genexcel() {
   const std::string gstin = trimmedText(gstno_);
   const std::string year = trimmedText(txtyear_);
   if (gstin.empty() || year.empty()) return;
@@ -177,12 +210,9 @@ void MergeWindow::genexcel() {
   progress_->show();
   keepPainted();
   try {
-    const auto saved =
-        writeNoteWorkbook(ws_, kGridTable, *file, [this](std::int64_t done, std::int64_t total) {
-          progress_->setRange(0, static_cast<int>(total));
-          progress_->setValue(static_cast<int>(done));
-          keepPainted();
-        });
+    const auto saved = writeNoteWorkbook(
+        ws_, kGridTable, *file,
+        [this](std::int64_t done, std::int64_t total) { showProgress(done, total); });
     progress_->hide();
     label5_->hide();
     if (saved) services_.opener().open(*saved);
@@ -190,22 +220,6 @@ void MergeWindow::genexcel() {
     progress_->hide();
     label5_->hide();
     message(msg::kWriteFailed, {}, e.what());
-  }
-}
-
-void MergeWindow::noteDeldbf(const std::string& gstin) {
-  for (const std::string& key : captions()) {
-    const std::string name = monthTableName(gstin, key);
-    try {
-      if (deleteMonthTable(services_.workingFolder(), gstin, key)) {
-        message(msg::kFileDeleted, name);
-      } else {
-        message(msg::kNoteDeleteMissing, name + msg::kNotFoundTail);
-      }
-    } catch (const std::exception& e) {
-      message(msg::kDeleteFailed, {}, e.what());
-      return;
-    }
   }
 }
 
