@@ -128,10 +128,18 @@ GridColumn column(const ColumnLook& look, std::string field) {
   return c;
 }
 
+// The look every merge grid has: bold text, grid lines in the headings' blue, 25-pixel rows.
+GridLayout mergeLook(GridLayout layout) {
+  layout.boldText = true;
+  layout.gridLines = kHeading;
+  layout.rowHeight = 25;
+  return layout;
+}
+
 template <std::size_t N>
 GridLayout fixedLayout(const char* method, const std::array<ColumnLook, N>& looks,
                        const std::vector<std::string>& fields) {
-  GridLayout layout{.method = method, .boldText = true};
+  GridLayout layout = mergeLook({.method = method});
   for (std::size_t i = 0; i < N; ++i) {
     const std::string field = i == 0 ? "recno" : i - 1 < fields.size() ? fields[i - 1] : "";
     layout.columns.push_back(column(looks[i], field));
@@ -142,8 +150,7 @@ GridLayout fixedLayout(const char* method, const std::array<ColumnLook, N>& look
 GridLayout invoiceLayout(bool gstr2b) {
   GridLayout layout = ui::invoiceGrid(gstr2b ? kGstr2bStatus : kGstr2aStatus, kHeading);
   for (const auto& [at, align] : kInvoiceAlignment) layout.columns[at].align = align;
-  layout.boldText = true;
-  return layout;
+  return mergeLook(std::move(layout));
 }
 
 // The invoice layout over a section's own fields, placed column by column after the record
@@ -183,7 +190,7 @@ GridLayout sectionGrid(const Section& section) {
     case GridKind::Fields:
       break;
   }
-  GridLayout layout{.method = "grdview", .boldText = true};
+  GridLayout layout = mergeLook({.method = "grdview"});
   layout.columns.push_back(column(kNoteColumns[0], "recno"));
   for (const std::string& f : section.gridFields) {
     const std::string caption = headingOf(f);

@@ -47,8 +47,10 @@ struct GridLayout {
   std::vector<GridColumn> columns{};
   int frozenColumns = 0;  // leading columns that stay in view when scrolling sideways
   std::optional<RowTint> tint{};
-  bool cellSelection = false;  // false: a click selects the row
-  bool boldText = false;       // the cells' text in bold, as the captions are
+  bool cellSelection = false;      // false: a click selects the row
+  bool boldText = false;           // the cells' text in bold, as the captions are
+  std::optional<Rgb> gridLines{};  // the grid lines' colour; none keeps the view's own
+  int rowHeight = 0;               // in pixels; 0 keeps the view's own
 };
 
 // What the widest values of common columns look like, for `GridColumn::fit`.

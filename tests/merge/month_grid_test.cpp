@@ -28,6 +28,8 @@ TEST(MonthGrid, InvoiceLayoutsShowEachSectionsFieldsUnderTheWindowsCaptions) {
   for (const ui::GridLayout* l : {&b2b2a, &b2b2b}) {
     ASSERT_EQ(l->columns.size(), 21u);
     EXPECT_TRUE(l->boldText);
+    EXPECT_EQ(l->gridLines, (ui::Rgb{0, 128, 192}));
+    EXPECT_EQ(l->rowHeight, 25);
     for (const ui::GridColumn& c : l->columns) EXPECT_EQ(c.captionColour, (ui::Rgb{0, 128, 192}));
     EXPECT_EQ(l->columns[0].align, ui::GridAlign::Centre);  // Sr.No.
     EXPECT_EQ(l->columns[5].caption, "DATE");

@@ -11,6 +11,11 @@
 #include "common/ui/qt/caption_header.h"
 
 namespace hx::ui {
+namespace {
+
+constexpr int kRowHeight = 22;  // pixels, unless the layout sets its own
+
+}  // namespace
 
 bool CellLookDelegate::raised(int column) const {
   return column >= 0 && static_cast<size_t>(column) < raised_.size() &&
@@ -37,7 +42,7 @@ GridView::GridView(table::WorkingSet& ws, QWidget* parent)
   setWordWrap(false);
   setupHeader(horizontalHeader());
   verticalHeader()->setVisible(false);
-  verticalHeader()->setDefaultSectionSize(22);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
   frozen_->setHorizontalHeader(new CaptionHeader(frozen_));
@@ -47,7 +52,7 @@ GridView::GridView(table::WorkingSet& ws, QWidget* parent)
   frozen_->setEditTriggers(NoEditTriggers);
   frozen_->setFocusPolicy(Qt::NoFocus);
   frozen_->verticalHeader()->setVisible(false);
-  frozen_->verticalHeader()->setDefaultSectionSize(22);
+  frozen_->verticalHeader()->setDefaultSectionSize(kRowHeight);
   frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setupHeader(frozen_->horizontalHeader());
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,6 +94,7 @@ void GridView::setupHeader(QHeaderView* header) {
 
 void GridView::applyLayout(const GridLayout& layout) {
   model_->setGridLayout(layout);
+  applyGridLook(layout);
   setSelectionBehavior(layout.cellSelection ? SelectItems : SelectRows);
   setSelectionMode(SingleSelection);
   frozen_->setSelectionBehavior(selectionBehavior());
@@ -96,6 +102,19 @@ void GridView::applyLayout(const GridLayout& layout) {
   frozenCount_ = std::min(layout.frozenColumns, static_cast<int>(layout.columns.size()));
   fitColumns();
   syncFrozenColumns();
+}
+
+void GridView::applyGridLook(const GridLayout& layout) {
+  const int height = layout.rowHeight > 0 ? layout.rowHeight : kRowHeight;
+  verticalHeader()->setDefaultSectionSize(height);
+  frozen_->verticalHeader()->setDefaultSectionSize(height);
+  QString lines;
+  if (const auto& c = layout.gridLines) {
+    lines =
+        QString("QTableView { gridline-color: rgb(%1, %2, %3); }").arg(c->r).arg(c->g).arg(c->b);
+  }
+  setStyleSheet(lines);
+  frozen_->setStyleSheet("QTableView { border: none; } " + lines);
 }
 
 // Room around a cell's text: the style's item text margin on each side and the grid line, or the
