@@ -4,6 +4,7 @@
 
 #include "docno/normaliser.h"
 #include "workspace/messages.h"
+#include "workspace/note_tables.h"
 #include "workspace/route_params.h"
 #include "workspace/working_tables.h"
 
@@ -19,6 +20,7 @@ table::Field comment(const char* name) { return table::Field::nullableText(name,
 
 constexpr workspace::TotalFields kBooksTotals{"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"};
 const std::vector<std::string> kAmounts{"to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess"};
+const MatchKey kBooksKey{"to_invno", "to_bill1", docno::List::InvoiceBooks};
 constexpr int kFormattedRows = 50000;  // the readers that format cell ranges stop at this row
 
 // The two shapes of the books working set.
@@ -99,7 +101,7 @@ ReaderDescriptor booksReader(BooksLayout layout) {
           .totals = kBooksTotals,
           .groupedTable = workspace::kOurReco,
           .grouped = tallyShape ? tallyGrouping() : ownRecordGrouping(),
-          .matchKey = docno::invoice::changebill,
+          .matchKey = kBooksKey,
           .gridTable = workspace::kATemp2,
           .gridColumns = tallyShape ? kTallyGrid : kOwnRecordGrid};
 }
@@ -166,8 +168,75 @@ const ReaderDescriptor kBusy = booksReader(
                  C("to_chk", 5), C("to_bill1", 25), C("to_days", 20)},
      .filters = {kBlankGstinFilter, kGstinStart}});
 
-constexpr char kTallyCode = 'T';
-constexpr char kOwnRecordCode = 'O';
+// our_reco: a purchase workbook in the own-record layout. The row's cleaning, in order: wholly
+// blank rows out (the date is not looked at), the number and GSTIN trimmed at both ends, the key
+// field from the number, the marker upper-cased ("alter" in any letter case reads back as
+// "ALTER"), serial dates.
+const ReaderDescriptor kOurReco{
+    .route = &workspace::routes::kOurReco,
+    .formats = {{"A:D", Text}, {"E", Dmy}, {"F:J", Text}},
+    .rawTable = workspace::kOurRecoT,
+    .rawFields = workspace::ourRecoTFields(),
+    .rowSteps = {{BlankRowFilter, {"to_dtype", "to_gstin", "to_supp", "to_invno"}, kAmounts},
+                 {TrimNbsp, {"to_invno"}},
+                 {CopyTrimmed, {"to_invno"}, {}, "to_bill1"},
+                 {TrimNbsp, {"to_gstin"}},
+                 {TrimLeading, {"to_chk"}},
+                 {Upper, {"to_chk"}},
+                 {SerialDate, {"to_date"}}},
+    .totals = kBooksTotals,
+    .groupedTable = workspace::kOurReco,
+    .grouped = ownRecordGrouping(),
+    .matchKey = kBooksKey,
+    .gridTable = workspace::kATemp2,
+    .gridColumns = kOwnRecordGrid};
+
+// tallycrdr: a Tally note workbook on the Excel-5 route. C, D and the four ITC columns have no
+// field in `our_recoT`; they are picked so that a sheet which does not reach column R fails. A
+// GSTIN behind non-breaking spaces is still a note's GSTIN: the test looks past them. Amounts are
+// made non-negative but for the cess; every loaded note has the alteration marker false.
+const ReaderDescriptor kTallyCrdr{
+    .route = &workspace::routes::kTallyCrdr,
+    .rawTable = workspace::kOurRecoT,
+    .rawFields = workspace::noteOurRecoTFields(),
+    .picks = {{"A", "to_supplier"},
+              {"B", "to_GSTIN"},
+              {"C", "to_inv"},
+              {"D", "to_dt"},
+              {"E", "to_dtype"},
+              {"F", "to_value"},
+              {"G", "to_invno"},
+              {"H", "to_date"},
+              {"I", "to_status"},
+              {"J", "to_taxable"},
+              {"K", "to_igst"},
+              {"L", "to_itc_igst"},
+              {"M", "to_cgst"},
+              {"N", "to_itc_cgst"},
+              {"O", "to_sgst"},
+              {"P", "to_itc_sgst"},
+              {"Q", "to_cess"},
+              {"R", "to_itc_cess"}},
+    .importSteps = {{.kind = ImportStepKind::TrimNbsp, .letter = "B"},
+                    {.kind = ImportStepKind::GstinStart, .letter = "B"}},
+    .rowSteps = {{TrimNbsp, {"to_invno"}},
+                 {CopyTrimmed, {"to_invno"}, {}, "to_bill1"},
+                 {TrimNbsp, {"to_GSTIN"}},
+                 {SignRule, {"to_value", "to_taxable", "to_igst", "to_cgst", "to_sgst"}},
+                 {SerialDate, {"to_date"}}},
+    .groupedTable = workspace::kOurReco,
+    .grouped = {recno(), key("to_GSTIN"), key("to_SUPPLIER"), key("to_invno"), key("to_TYPE"),
+                key("to_date"), key("to_chk"), sum("to_value"), key("to_reverse"), sum("to_gst"),
+                sum("to_taxable"), sum("to_igst"), sum("to_cgst"), sum("to_sgst"), sum("to_cess"),
+                key("to_status"), key("to_dtype"), key("to_bill1")},
+    .matchKey = MatchKey{"to_bill1", "to_bill1", docno::List::Note},
+    .gridTable = workspace::kATemp2,
+    .gridColumns = {"to_GSTIN", "to_SUPPLIER", "to_invno", "to_TYPE", "to_date", "to_value",
+                    "to_reverse", "to_gst", "to_taxable", "to_igst", "to_cgst", "to_sgst",
+                    "to_cess", "to_status", "to_dtype", "to_chk", "to_bill1"}};
+
+constexpr char kTallyCode = kTallyShape;
+constexpr char kOwnRecordCode = kOwnRecordShape;
 
 // In the order of the page-2 buttons.
 const std::array kBooksReaders{BooksReader{workspace::msg::kTallyFormat, &kTally, kTallyCode},
@@ -178,6 +247,8 @@ const std::array kBooksReaders{BooksReader{workspace::msg::kTallyFormat, &kTally
 
 }  // namespace
 
+const ReaderDescriptor& our_reco() { return kOurReco; }
+const ReaderDescriptor& tallycrdr() { return kTallyCrdr; }
 const ReaderDescriptor& tally() { return kTally; }
 const ReaderDescriptor& tallyp9() { return kTallyp9; }
 const ReaderDescriptor& ace() { return kAce; }

@@ -9,6 +9,14 @@
 
 namespace hx::readers {
 
+// The layout codes of the books working set's two shapes.
+inline constexpr char kTallyShape = 'T';
+inline constexpr char kOwnRecordShape = 'O';
+
+// The workspaces' own books loaders: the own-record purchase layout (page-2 totals) and the Tally
+// note workbook of the note workspace.
+const ReaderDescriptor& our_reco();
+const ReaderDescriptor& tallycrdr();
 const ReaderDescriptor& tally();    // Tally ERP 9: title rows, line breaks in A and B
 const ReaderDescriptor& tallyp9();  // TallyPrime: two heading rows, every row's GSTIN tested
 const ReaderDescriptor& ace();      // ACE: one row per item line

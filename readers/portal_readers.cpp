@@ -3,6 +3,7 @@
 #include <array>
 
 #include "docno/normaliser.h"
+#include "workspace/note_tables.h"
 #include "workspace/route_params.h"
 #include "workspace/working_tables.h"
 
@@ -24,6 +25,8 @@ Field N(const char* name, int width) { return Field::number(name, width, 2); }
 Field comment(const char* name) { return Field::nullableText(name, 150); }
 
 constexpr workspace::TotalFields kInvoiceTotals{"tax", "igst", "cgst", "sgst", "cess"};
+const MatchKey kInvoiceKey{"bill1", "bill1", docno::List::InvoicePortal};
+const MatchKey kNoteKey{"bill1", "bill1", docno::List::Note};
 
 // One GST-software invoice export: its column map and what it does differently, one row each.
 struct InvoiceLayout {
@@ -49,7 +52,7 @@ ReaderDescriptor invoiceReader(InvoiceLayout layout) {
           .groupedTable = kPortal,
           .grouped = invoiceGrouping(layout.grouping),
           .dropBlankAfterGrouping = layout.dropsBlankType ? "TYPE" : "",
-          .matchKey = docno::invoice::changeportal,
+          .matchKey = kInvoiceKey,
           .gridTable = kATemp1,
           .notInGrid = {"RE"}};
 }
@@ -209,9 +212,94 @@ const ReaderDescriptor kCleartaxCrdr{
                 {.name = "dtype"},
                 {.name = "comments"},
                 {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}},
-    .matchKey = docno::note::changeportal,
+    .matchKey = kNoteKey,
     .gridTable = kATemp1,
     .notInGrid = {"RE", "reverse"}};
+
+// gstr_2a: the portal statement's B2B sheet. Its rate lines' cleaning, in order: the GSTIN
+// trimmed of blanks and non-breaking spaces at both ends (a GSTIN behind a blank and a
+// non-breaking space is still one), the GSTIN-start test, subtotal lines out, the number trimmed
+// at both ends, serial dates. The comment `com` keeps what column X holds.
+ReaderDescriptor portalInvoiceReader(import::Variant variant) {
+  using enum RowStepKind;
+  return {.route = &routes::kGstr2a,
+          .formats = {{"A:D", Text}, {"E", Dmy}, {"F", Text}, {"J:N", Text}},
+          .rawTable = kPortal2,
+          .rawFields = workspace::portal2Fields(variant),
+          .rowSteps = {{.kind = TrimNbsp, .fields = {"GSTIN"}},
+                       {.kind = GstinStart, .fields = {"GSTIN"}},
+                       {.kind = SubtotalFilter, .fields = {"invno"}, .text = "Total"},
+                       {.kind = TrimNbsp, .fields = {"invno"}},
+                       {.kind = SerialDate, .fields = {"date"}}},
+          .emptyWhen = EmptyWhen::Never,
+          .totals = kInvoiceTotals,
+          .groupedTable = kPortal,
+          .grouped = invoiceGrouping(InvoiceGrouping::Standard),
+          .matchKey = kInvoiceKey,
+          .gridTable = kATemp1,
+          .notInGrid = {"RE"}};
+}
+
+const ReaderDescriptor kGstr2bInvoices = portalInvoiceReader(import::Variant::Gstr2b);
+const ReaderDescriptor kGstr2aInvoices = [] {
+  ReaderDescriptor r = portalInvoiceReader(import::Variant::Gstr2a);
+  r.gstr2b = &kGstr2bInvoices;
+  return r;
+}();
+
+// The note sheet's letters and their `portal2` names. The GSTR-2B sheet holds the note number in
+// column C and the type in column D, the GSTR-2A sheet the other way round.
+std::vector<import::LetterPick> notePicks(std::string_view c, std::string_view d) {
+  return {{"A", "GSTIN"}, {"B", "supplier"}, {"C", c},        {"D", d},
+          {"F", "date"},  {"G", "value"},    {"H", "reason"}, {"I", "reverse"},
+          {"J", "gst"},   {"K", "taxable"},  {"L", "igst"},   {"M", "cgst"},
+          {"N", "sgst"},  {"O", "cess"},     {"P", "status"}, {"Q", "dtype"}};
+}
+
+// gstr_2a_crdr: the portal statement's note sheet on the Excel-5 route. Rate lines whose rate is
+// the single character "-" carry no tax line of the note; the GSTIN loses its non-breaking spaces
+// before the test. Amounts are made non-negative but for the cess.
+ReaderDescriptor portalNoteReader(std::vector<import::LetterPick> picks) {
+  return {.route = &routes::kGstr2aCrdr,
+          .rawTable = kPortal2,
+          .rawFields = workspace::notePortal2Fields(),
+          .picks = std::move(picks),
+          .importSteps = {{.kind = ImportStepKind::DropValue, .letter = "J", .text = "-"},
+                          {.kind = ImportStepKind::TrimNbsp, .letter = "A"},
+                          {.kind = ImportStepKind::GstinStart, .letter = "A"}},
+          .rowSteps = {{.kind = RowStepKind::TrimNbsp, .fields = {"invno"}},
+                       {.kind = RowStepKind::TrimNbsp, .fields = {"GSTIN"}},
+                       {.kind = RowStepKind::SignRule,
+                        .fields = {"value", "taxable", "igst", "cgst", "sgst"}},
+                       {.kind = RowStepKind::SerialDate, .fields = {"date"}}},
+          .groupedTable = kPortal,
+          .grouped = {{.name = "RE", .take = Take::Copy, .source = "GSTIN"},
+                      {.name = "GSTIN"},
+                      {.name = "SUPPLIER"},
+                      {.name = "invno"},
+                      {.name = "TYPE"},
+                      {.name = "date"},
+                      {.name = "value", .take = Take::Largest},
+                      {.name = "gst", .take = Take::Sum},
+                      {.name = "taxable", .take = Take::Sum},
+                      {.name = "igst", .take = Take::Sum},
+                      {.name = "sgst", .take = Take::Sum},
+                      {.name = "cgst", .take = Take::Sum},
+                      {.name = "cess", .take = Take::Sum},
+                      {.name = "status"},
+                      {.name = "comments"},
+                      {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}},
+          .matchKey = kNoteKey,
+          .gridTable = kATemp1,
+          .notInGrid = {"RE"}};
+}
+
+const ReaderDescriptor kGstr2bNotes = portalNoteReader(notePicks("invno", "type"));
+const ReaderDescriptor kGstr2aNotes = [] {
+  ReaderDescriptor r = portalNoteReader(notePicks("type", "invno"));
+  r.gstr2b = &kGstr2bNotes;
+  return r;
+}();
 
 constexpr std::array kInvoiceReaders{&kComputax, &kFile1,  &kCleartax,   &kCompuoffice,
                                      &kCompugst, &kGstzen, &kComputax2b, &kSmartgst2b};
@@ -267,6 +355,8 @@ std::vector<GroupedColumn> invoiceGrouping(InvoiceGrouping grouping) {
           {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}};
 }
 
+const ReaderDescriptor& gstr_2a() { return kGstr2aInvoices; }
+const ReaderDescriptor& gstr_2a_crdr() { return kGstr2aNotes; }
 const ReaderDescriptor& computax() { return kComputax; }
 const ReaderDescriptor& file1() { return kFile1; }
 const ReaderDescriptor& cleartax() { return kCleartax; }

@@ -1,7 +1,8 @@
 #pragma once
-// The readers of GST-software exports, portal side: eight invoice layouts for the invoice
-// workspace's page 1 and the ClearTax note layout for the note workspace's page 1. Each is one
-// descriptor run by the shared reader pipeline.
+// The readers of the portal side: the portal statement's invoice and note sheets, and the
+// GST-software exports (eight invoice layouts for the invoice workspace's page 1, the ClearTax
+// note layout for the note workspace's page 1). Each is one descriptor run by the shared reader
+// pipeline.
 
 #include <span>
 
@@ -24,6 +25,9 @@ enum class Bill1Source {
   CleanedInvno,  // the invoice number once cleaned
 };
 
+// The portal statement's B2B sheet (page-1 totals) and its note sheet, both windows.
+const ReaderDescriptor& gstr_2a();
+const ReaderDescriptor& gstr_2a_crdr();
 const ReaderDescriptor& computax();
 const ReaderDescriptor& file1();
 const ReaderDescriptor& cleartax();

@@ -12,19 +12,19 @@
 #include <QVBoxLayout>
 
 #include "docno/normaliser.h"
+#include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "workbooks/export_flow.h"
 #include "workbooks/invoice_workbook.h"
 #include "workspace/books_search.h"
 #include "workspace/change_data.h"
 #include "workspace/grid_layouts.h"
 #include "workspace/messages.h"
-#include "workspace/own_record_loader.h"
-#include "workspace/portal_invoice_loader.h"
 #include "workspace/result_scope.h"
 #include "workspace/result_set.h"
+#include "workspace/working_tables.h"
 #include "workspace_windows/change_data_dialog.h"
 #include "workspace_windows/hot_key.h"
-#include "workspace/working_tables.h"
 
 namespace hx::workspace {
 InvoiceWorkspace::InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
@@ -177,8 +177,8 @@ MatchOptions InvoiceWorkspace::matchOptions() const {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void InvoiceWorkspace::gstr_2a() {
-  PortalInvoiceLoader loader(workingSet(), variant(), progress(Work::Load));
-  loader.gstr_2a(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
+  readers::ReaderPipeline loader(workingSet(), readers::gstr_2a(), variant(), progress(Work::Load));
+  loader.run(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
   endProgress();
 }
 
@@ -197,10 +197,10 @@ void InvoiceWorkspace::showPortalLoad(const PageTotals& totals) {
 }
 
 void InvoiceWorkspace::our_reco() {
-  OwnRecordLoader loader(workingSet(), variant(), progress(Work::Load));
-  loader.our_reco(prompter(), [this](const PageTotals& totals) {
-    showBooksLoad(OwnRecordLoader::layoutCode(), totals);
-  });
+  readers::ReaderPipeline loader(workingSet(), readers::our_reco(), variant(),
+                                 progress(Work::Load));
+  loader.run(prompter(),
+             [this](const PageTotals& totals) { showBooksLoad(readers::kOwnRecordShape, totals); });
   endProgress();
 }
 

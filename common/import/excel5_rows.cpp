@@ -85,7 +85,7 @@ void Excel5Rows::keepRows(std::string_view letter,
 
 void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick> picks,
                                const std::string& raw, const std::vector<table::Field>& rawFields,
-                               const RawRowCleaner& clean) const {
+                               const RawRowCleaner& clean, const KeptRowFn& kept) const {
   std::vector<std::size_t> slots;
   for (const auto& p : picks) {
     try {
@@ -100,7 +100,6 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
   table::WorkingSet::Inserter inserter(ws, raw);
   const std::string none;
   std::vector<std::string> texts(rawFields.size());
-  std::vector<table::CellValue> values(rawFields.size());
   for (const auto& row : rows_) {
     for (std::size_t f = 0; f < rawFields.size(); ++f) {
       const table::Field& field = rawFields[f];
@@ -110,8 +109,11 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
       texts[f] = isText ? table::WorkingSet::fitView(text, field.width) : std::string_view(text);
     }
     if (clean && !clean(texts)) continue;
-    for (std::size_t f = 0; f < rawFields.size(); ++f) values[f] = std::move(texts[f]);
-    inserter.add(values);
+    inserter.addTexts(texts);
+    if (kept) {
+      kept(std::move(texts));
+      texts.assign(rawFields.size(), {});
+    }
   }
   inserter.finish();
 }

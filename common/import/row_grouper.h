@@ -22,15 +22,18 @@ namespace hx::import {
 
 // How one column of the grouped rows comes from a group's raw rows.
 enum class GroupOp {
-  Key,       // the value of one of the grouping fields
-  Max,       // max() of a number field
-  Sum,       // sum() of a number field; an integer overflow throws TableError
-  FirstRow,  // min(rowid): the raw table's rowid of the group's first row
+  Key,         // the value of one of the grouping fields
+  TrimmedKey,  // trim() of a text grouping field: its blanks at both ends gone
+  Max,         // max() of a number field
+  Sum,         // sum() of a number field; an integer overflow throws TableError
+  FirstRow,    // min(rowid): the raw table's rowid of the group's first row
+  Blank,       // '': read from no field
+  Zero,        // 0: read from no field
 };
 
 struct GroupColumn {
   GroupOp op;
-  std::string field;  // a raw field; none for FirstRow
+  std::string field;  // a raw field; none for FirstRow, Blank and Zero
 };
 
 // Gives the memory that threads freed back to the system: the C library keeps what a grouping's
@@ -40,7 +43,8 @@ void returnFreedMemory();
 class RowGrouper {
  public:
   using Row = std::vector<std::string>;
-  // `keys` are text or date fields of `rawFields`, in their GROUP BY and ORDER BY order;
+  // `keys` are fields of `rawFields`, in their GROUP BY and ORDER BY order (texts as SQLite's
+  // BINARY collation orders them, numbers and logicals by value);
   // `totalled` are number fields summed over all rows as sum() over the raw table sums them.
   RowGrouper(const std::vector<table::Field>& rawFields, const std::vector<std::string>& keys,
              std::vector<GroupColumn> columns, const std::vector<std::string>& totalled = {});
@@ -78,11 +82,14 @@ class RowGrouper {
   void grow();
   const char* store(std::string_view key);
   std::vector<std::uint32_t> keyOrder() const;
+  void appendKey(std::size_t k, std::string_view value);
   void shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row,
                 std::vector<std::string>& keys) const;
+  void setKeyValue(std::size_t c, std::string_view value, table::SqlValue& out) const;
 
   std::vector<std::size_t> keySources_;  // raw field of each key
   std::vector<table::Field> keyFields_;
+  std::vector<bool> keyIsNumber_;  // a number or logical key, held as its stored integer
   std::vector<table::Field> rawFields_;
   std::vector<GroupColumn> columns_;
   std::vector<int> keyOfColumn_;       // per column: its key's position, or -1

@@ -9,12 +9,11 @@
 #include "docno/normaliser.h"
 #include "readers/books_readers.h"
 #include "readers/messages.h"
-#include "tests/support/package_reader.h"
 #include "tests/readers/books_fixtures.h"
+#include "tests/support/package_reader.h"
 #include "tests/support/table_rows.h"
 #include "workspace/books_search.h"
 #include "workspace/change_data.h"
-#include "workspace/own_record_loader.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -159,7 +158,9 @@ TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
       writeBooksExport(ws, *c.exportLayout, folderFile(std::string(c.name) + "_export"));
   table::WorkingSet back;
   if (code == 'O') {
-    ASSERT_EQ(workspace::OwnRecordLoader(back, import::Variant::Gstr2b).load(exported, "1").status,
+    ASSERT_EQ(readers::ReaderPipeline(back, readers::our_reco(), import::Variant::Gstr2b)
+                  .load(exported, "1")
+                  .status,
               hx::import::LoadStatus::Loaded);
   } else {
     ASSERT_EQ(ReaderPipeline(back, tally(), import::Variant::Gstr2b).load(exported, "1").status,

@@ -8,10 +8,10 @@
 #include "docno/match_key.h"
 #include "readers/books_readers.h"
 #include "readers/messages.h"
+#include "readers/portal_readers.h"
 #include "tests/readers/books_fixtures.h"
 #include "tests/support/table_rows.h"
 #include "workspace/invoice_matching.h"
-#include "workspace/portal_invoice_loader.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -455,7 +455,9 @@ TEST_P(MatchingTest, BooksRowsMeetThePortalInTheMatcherOfTheirShape) {
   writers.at(c.name)(books);
 
   table::WorkingSet ws;
-  ASSERT_EQ(workspace::PortalInvoiceLoader(ws, import::Variant::Gstr2b).load(portal, "4").status,
+  ASSERT_EQ(readers::ReaderPipeline(ws, readers::gstr_2a(), import::Variant::Gstr2b)
+                .load(portal, "4")
+                .status,
             import::LoadStatus::Loaded);
   ASSERT_EQ(ReaderPipeline(ws, *c.layout, import::Variant::Gstr2b).load(books, "1").status,
             import::LoadStatus::Loaded);
