@@ -212,7 +212,7 @@ std::vector<Field> groupedFields(const ReaderDescriptor& reader) {
 
 ReaderPipeline::ReaderPipeline(WorkingSet& ws, const ReaderDescriptor& reader,
                                hx::import::Variant variant, ui::ProgressFn progress)
-    : SheetLoader(ws, *reader.route, variant, std::move(progress)),
+    : SheetLoader(ws, reader.route, variant, std::move(progress)),
       reader_(forVariant(reader, variant)) {}
 
 LoadResult ReaderPipeline::run(ui::Prompter& prompter,
@@ -228,7 +228,7 @@ bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {
   // table is made.
   const std::optional<PageTotals> totals = [&]() -> std::optional<PageTotals> {
     const auto documents = documentGrouper(reader_);
-    const bool excel5 = reader_.route->route == import::SheetRoute::Excel5;
+    const bool excel5 = reader_.route.route == import::SheetRoute::Excel5;
     bool found = excel5 ? readExcel5(book, sheet, *documents) : readCsv(book, sheet, *documents);
     documents->finish();
     if (reader_.emptyWhen == EmptyWhen::NoRowLeft && !excel5) found = documents->rows() > 0;
@@ -249,10 +249,10 @@ bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {
 }
 
 bool ReaderPipeline::readCsv(Workbook& book, int sheet, RowGrouper& documents) {
-  const auto formats = import::formatsReaching(*reader_.route, book, sheet, reader_.formats);
-  RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route->gstinStart);
+  const auto formats = import::formatsReaching(reader_.route, book, sheet, reader_.formats);
+  RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route.gstinStart);
   std::vector<std::size_t> lineBreaks;
-  if (reader_.route->formats != import::FormatTiming::Before || book.activeSheet() == sheet) {
+  if (reader_.route.formats != import::FormatTiming::Before || book.activeSheet() == sheet) {
     for (const auto& f : reader_.lineBreakFields)
       lineBreaks.push_back(import::fieldIndex(reader_.rawFields, f));
   }
@@ -274,7 +274,7 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet, RowGrouper& documents
   for (const auto& p : reader_.picks) letters.push_back(p.letter);
   for (const auto& s : reader_.importSteps) letters.push_back(s.letter);
   hx::import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
-  GstinStartTest gstinStart(reader_.route->gstinStart);
+  GstinStartTest gstinStart(reader_.route.gstinStart);
   for (const ImportStep& s : reader_.importSteps) {
     switch (s.kind) {
       case ImportStepKind::TrimNbsp:
@@ -289,7 +289,7 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet, RowGrouper& documents
     }
   }
   if (rows.rowCount() == 0) return false;
-  RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route->gstinStart);
+  RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route.gstinStart);
   rows.pickAndAppend(
       ws_, reader_.picks, reader_.rawTable, reader_.rawFields,
       [&program](std::vector<std::string>& v) { return program(v); },

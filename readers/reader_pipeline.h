@@ -101,7 +101,11 @@ struct MatchKey {
 
 struct ReaderDescriptor {
   // Method name, dialog, sheet, formats timing, GSTIN-start mode, messages.
-  const import::RouteParams* route = nullptr;
+  import::RouteParams route{};
+  // The caption of its page button, with its "\<" hot-key marker (the readers a page lists).
+  const char* caption = nullptr;
+  // Books readers: the layout code of the shape their rows take ('T' Tally, 'O' own-record).
+  char layoutCode = 0;
   std::vector<import::ColumnFormatRange> formats{};
   std::string rawTable{};
   // CSV route: one field per sheet column from A, in order. Excel-5 route: the raw table's

@@ -30,20 +30,8 @@ inline constexpr const char* kBusyWritingBar = "%p% of the rows written";
 
 // Captions of the invoice workspace's controls; "\\<" stands before the hot key.
 inline constexpr const char* kGovtPortal = "\\<Govt. Portal";
-inline constexpr const char* kComputax = "CompuTax/ \\<SmartTax";
-inline constexpr const char* kGeniusSoft = "\\<Genius Soft";
-inline constexpr const char* kClearTax = "\\<ClearTax";
-inline constexpr const char* kCompuOffice = "Compu \\<Office";
-inline constexpr const char* kCompuGst = "Compu \\<Gst";
-inline constexpr const char* kGstZen = "Gst\\<Zen";
-inline constexpr const char* kComputax2b = "Compu Tax New 2B";
-inline constexpr const char* kSmartGst2b = "Smart GST New 2B";
 inline constexpr const char* kOwnBooks = "\\<Own Books ";
 inline constexpr const char* kTallyFormat = "\\<Tally Format";
-inline constexpr const char* kAceFormat = "\\<Ace Format";
-inline constexpr const char* kBusy = "\\<Busy";
-inline constexpr const char* kMarg = "\\<Marg";
-inline constexpr const char* kTallyPrime9 = "Tally \\<Prime9";
 inline constexpr const char* kExport = "\\<Export";
 inline constexpr const char* kStartReconciliation = "\\<Start Reconciliation ";
 inline constexpr const char* kExportExcel = "\\<Export Excel";
@@ -143,7 +131,6 @@ inline constexpr ui::Box kReconciliationDone{" Reconciliation File Successful...
 inline constexpr const char* kPortalTab = "Govt. Portal - Cr/Dr";
 inline constexpr const char* kBooksTab = "Books Record - Cr/Dr";
 inline constexpr const char* kImportExcel = "Import Excel";
-inline constexpr const char* kClearTax = "\\<Clear Tax";
 inline constexpr const char* kSpecificParty = "Specific GSTIN / Party";
 
 // What differs between the GSTR-2A and the GSTR-2B note window.

@@ -59,12 +59,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder =
       argc > 2 ? std::filesystem::path(argv[2]) : std::filesystem::temp_directory_path();
   const hx::readers::ReaderDescriptor* readers[] = {
-      &hx::readers::computax(),    &hx::readers::file1(),      &hx::readers::cleartax(),
-      &hx::readers::compuoffice(), &hx::readers::compugst(),   &hx::readers::gstzen(),
-      &hx::readers::computax2b(),  &hx::readers::smartgst2b(), &hx::readers::cleartax_crdr()};
+      &hx::readers::portalReader("computax"),     &hx::readers::portalReader("file1"),
+      &hx::readers::portalReader("cleartax"),     &hx::readers::portalReader("compuoffice"),
+      &hx::readers::portalReader("compugst"),     &hx::readers::portalReader("gstzen"),
+      &hx::readers::portalReader("computax2b"),   &hx::readers::portalReader("smartgst2b"),
+      &hx::readers::portalReader("cleartax_crdr")};
   int slow = 0;
   for (const auto* reader : readers) {
-    const std::string method(reader->route->method);
+    const std::string method(reader->route.method);
     const bool notes = method == "cleartax_crdr";
     const auto path = (folder / ("bench_" + method + ".xlsx")).string();
     hx::test::writeExportLines(path, hx::test::exportLayout(method), lines,
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
     hx::table::WorkingSet ws;
     hx::readers::ReaderPipeline pipeline(ws, *reader, hx::import::Variant::Gstr2b);
     const auto start = std::chrono::steady_clock::now();
-    const auto result = pipeline.load(path, reader->route->defaultSheet2b);
+    const auto result = pipeline.load(path, reader->route.defaultSheet2b);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%-14s %d lines -> %lld rows in %.3f s%s\n", method.c_str(), lines,

@@ -142,8 +142,8 @@ const test::TextRows kTallyLoaded{
 TEST(TemplateReaders, TallyRowsComeBackThroughTheTallyReaders) {
   const std::vector<std::tuple<const char*, const TemplateLayout*, int, const ReaderDescriptor*,
                                const std::vector<std::vector<Typed>>*>>
-      cases{{"Tally ERP 9", &tallyErp9Template(), 2, &tally(), &kTallyTyped},
-            {"TallyPrime", &tallyPrimeTemplate(), 3, &tallyp9(), &kTallyPrimeTyped}};
+      cases{{"Tally ERP 9", &tallyErp9Template(), 2, &booksReader("tally"), &kTallyTyped},
+            {"TallyPrime", &tallyPrimeTemplate(), 3, &booksReader("tallyp9"), &kTallyPrimeTyped}};
   for (const auto& [name, layout, firstRow, reader, typed] : cases) {
     SCOPED_TRACE(name);
     test::TempFolder folder;
