@@ -19,7 +19,6 @@ inline constexpr ui::Box kRestyleFailed{"Please Select Govt. Portal File or Book
 inline constexpr const char* kErrorTitle = "Error Window";
 inline constexpr const char* kWaitLabel =
     "Please Keep Patience upto Generated Excel files........................";
-inline constexpr const char* kNotYetSupported = "This layout is not yet supported.";
 // The busy strip under the pages while a load or a matching runs: its label, its bar's text.
 inline constexpr const char* kBusyLoading = "Reading the workbook, please wait...";
 inline constexpr const char* kBusyLoadingBar = "%p% of the sheet read";

@@ -106,9 +106,9 @@ QWidget* InvoiceWorkspace::buildBooksPage() {
     buttons->addWidget(addButton(page, reader.button.caption, reader.button.name,
                                  [this, &reader] { readBooksExport(reader); }));
   }
-  buttons->addWidget(books_.exportBooks
-                         ? addButton(page, msg::kExport, "export", [this] { exportBooks(); })
-                         : addPendingButton(page, msg::kExport, "export"));
+  auto* exportButton = addButton(page, msg::kExport, "export", [this] { exportBooks(); });
+  exportButton->setEnabled(static_cast<bool>(books_.exportBooks));  // none handed: it waits
+  buttons->addWidget(exportButton);
   buttons->addSpacing(20);
   addBooksSearch(page, buttons, msg::kSearch);
   buttons->addStretch();
