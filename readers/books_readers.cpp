@@ -90,7 +90,7 @@ std::vector<std::string> tallyGrid() {
           "to_CESS",  "to_STA",  "to_dtype", "to_chk",  "to_bill1"};
 }
 
-// `our_reco` in the own-record shape, the one the own-record loader makes.
+// `our_reco` in the own-record shape: the keys, then the summed amounts.
 std::vector<GroupedColumn> ownRecordGrouping() {
   return {recno(),        key("to_dtype"), key("to_gstin"), key("to_supp"), key("to_invno"),
           key("to_date"), key("to_chk"),   key("to_bill1"), sum("to_tax"),  sum("to_igst"),
