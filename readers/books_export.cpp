@@ -5,6 +5,7 @@
 #include "common/table/money.h"
 #include "common/xlsx/workbook_writer.h"
 #include "readers/messages.h"
+#include "workspace/books_shapes.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -82,14 +83,14 @@ std::string selectFields(const BooksExportLayout& layout) {
 }  // namespace
 
 const BooksExportLayout kOwnRecordExport{.method = "export",
-                                         .layoutCode = 'O',
+                                         .layoutCode = workspace::kOwnRecordCode,
                                          .defaultName = msg::kOwnRecordExportName,
                                          .waitLabel = true,
                                          .columns = kOwnRecordColumns,
                                          .widths = kOwnRecordWidths};
 
 const BooksExportLayout kTallyExport{.method = "export1",
-                                     .layoutCode = 'T',
+                                     .layoutCode = workspace::kTallyCode,
                                      .defaultName = msg::kTallyExportName,
                                      .waitLabel = false,
                                      .columns = kTallyColumns,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "docno/normaliser.h"
+#include "workspace/books_shapes.h"
 #include "workspace/note_tables.h"
 #include "workspace/working_tables.h"
 
@@ -107,7 +108,7 @@ ReaderDescriptor booksDescriptor(BooksLayout layout) {
   if (layout.lineBreaks) lineBreaks = {"to_SUPP", "to_GSTIN"};
   return {.route = layout.route,
           .caption = layout.caption,
-          .layoutCode = tallyShape ? kTallyShape : kOwnRecordShape,
+          .layoutCode = tallyShape ? workspace::kTallyCode : workspace::kOwnRecordCode,
           .formats = layout.formats,
           .rawTable = workspace::kOurRecoT,
           .rawFields = layout.columns,
@@ -241,7 +242,7 @@ ReaderDescriptor ownRecordReader() {
                     .formats = Before,
                     .gstinStart = NoTest,
                     .noData = Question},
-          .layoutCode = kOwnRecordShape,
+          .layoutCode = workspace::kOwnRecordCode,
           .formats = {{"A:D", Text}, {"E", Dmy}, {"F:J", Text}},
           .rawTable = workspace::kOurRecoT,
           .rawFields = workspace::ourRecoTFields(),
@@ -274,7 +275,7 @@ ReaderDescriptor tallyNoteReader() {
                 .formats = NoFormats,
                 .gstinStart = FirstRow,
                 .noData = Stop},
-      .layoutCode = kTallyShape,
+      .layoutCode = workspace::kTallyCode,
       .rawTable = workspace::kOurRecoT,
       .rawFields = workspace::noteOurRecoTFields(),
       .picks = {{"A", "to_supplier"},

@@ -10,10 +10,6 @@
 
 namespace hx::readers {
 
-// The layout codes of the books working set's two shapes.
-inline constexpr char kTallyShape = 'T';
-inline constexpr char kOwnRecordShape = 'O';
-
 // The workspaces' own books loaders: the own-record purchase layout (page-2 totals) and the Tally
 // note workbook of the note workspace.
 const ReaderDescriptor& our_reco();

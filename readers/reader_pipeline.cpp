@@ -9,6 +9,7 @@
 #include "common/import/cleaning_steps.h"
 #include "common/import/excel5_rows.h"
 #include "common/import/table_sql.h"
+#include "common/text/ascii_case.h"
 #include "docno/normaliser.h"
 #include "workspace/working_tables.h"
 
@@ -28,12 +29,6 @@ namespace {
 
 using import::sqlName;
 using import::sqlNames;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The first `count` characters (not bytes) of `value`.
 void keepCharacters(std::string& value, int count) {
@@ -135,7 +130,7 @@ class RowProgram {
 
 const Field* findRaw(const std::vector<Field>& fields, std::string_view name) {
   for (const Field& f : fields) {
-    if (lower(f.name) == lower(name)) return &f;
+    if (text::equalsNoCase(f.name, name)) return &f;
   }
   return nullptr;
 }
@@ -324,14 +319,15 @@ void ReaderPipeline::makeGridTable() {
   const auto grouped = groupedFields(reader_);
   for (const std::string& name : reader_.gridColumns) {
     const auto it = std::find_if(grouped.begin(), grouped.end(),
-                                 [&](const Field& f) { return lower(f.name) == lower(name); });
+                                 [&](const Field& f) { return text::equalsNoCase(f.name, name); });
     if (it == grouped.end()) throw std::logic_error(reader_.gridTable + " column " + name);
     fields.push_back(*it);
     fields.back().name = name;
   }
   for (const Field& f : reader_.gridColumns.empty() ? grouped : std::vector<Field>{}) {
-    const bool left = std::any_of(reader_.notInGrid.begin(), reader_.notInGrid.end(),
-                                  [&](const std::string& n) { return lower(n) == lower(f.name); });
+    const bool left =
+        std::any_of(reader_.notInGrid.begin(), reader_.notInGrid.end(),
+                    [&](const std::string& n) { return text::equalsNoCase(n, f.name); });
     if (!left) fields.push_back(f);
   }
   ws_.createTable(reader_.gridTable, fields);

@@ -1,5 +1,6 @@
 #include "workspace/grid_layouts.h"
 
+#include "workspace/books_shapes.h"
 #include "workspace/grid_columns.h"
 #include "workspace/messages.h"
 
@@ -152,8 +153,7 @@ GridLayout grdrecotally() {
 }
 
 std::optional<GridLayout> booksLayout(char layoutCode) {
-  if (layoutCode == 'O') return grdour_reco();
-  if (layoutCode == 'T') return grdtally();
+  if (const BooksShape* shape = booksShape(layoutCode)) return shape->grid();
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "readers/portal_readers.h"
 #include "workbooks/export_flow.h"
 #include "workbooks/note_workbook.h"
+#include "workspace/books_shapes.h"
 #include "workspace/messages.h"
 #include "workspace/note_change_data.h"
 #include "workspace/note_grid_layouts.h"
@@ -117,7 +118,7 @@ void NoteWorkspace::tallycrdr() {
                                  progress(Work::Load));
   loader.run(prompter(), [this](const PageTotals&) {
     endProgress();
-    setLayoutCode(readers::kTallyShape);
+    setLayoutCode(readers::tallycrdr().layoutCode);
     grdtally();
     grdview();
     booksGrid()->showTable(kATemp2);
@@ -166,7 +167,7 @@ void NoteWorkspace::startReconciliation() {
     prompter().show(msg::kStartNoLoads);
     return;
   }
-  if (layoutCode() == readers::kTallyShape) recontally();
+  if (layoutCode() == kTallyCode) recontally();
 }
 
 void NoteWorkspace::pageClicked(int index) {
@@ -176,13 +177,13 @@ void NoteWorkspace::pageClicked(int index) {
 // ---- Searches --------------------------------------------------------------------------------
 
 void NoteWorkspace::booksSearchChanged(const std::string& text) {
-  if (layoutCode() != readers::kTallyShape || !workingSet().tableExists(kOurReco)) return;
+  if (layoutCode() != kTallyCode || !workingSet().tableExists(kOurReco)) return;
   noteBooksSearch(workingSet(), text);
   booksGrid()->showTable(kATemp2);
 }
 
 void NoteWorkspace::booksSearchAll() {
-  if (layoutCode() != readers::kTallyShape || !workingSet().tableExists(kOurReco)) return;
+  if (layoutCode() != kTallyCode || !workingSet().tableExists(kOurReco)) return;
   noteBooksAll(workingSet());
   booksGrid()->showTable(kATemp2);
 }

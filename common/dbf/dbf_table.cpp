@@ -10,6 +10,7 @@
 
 #include "common/dbf/dbf_field_codec.h"
 #include "common/dbf/dbf_header.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::dbf {
 namespace {
@@ -22,30 +23,20 @@ thread_local const fs::path* tDbfFile = nullptr;
 thread_local const fs::path* tCpgOwner = nullptr;
 thread_local std::string tLibraryError;
 
-bool endsWithNoCase(std::string_view s, std::string_view suffix) {
-  if (s.size() < suffix.size()) return false;
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 fs::path cpgBeside(const fs::path& dbf) {
   const std::string wanted = dbf.stem().string() + ".cpg";
   std::error_code ec;
   const fs::path dir = dbf.parent_path().empty() ? fs::path(".") : dbf.parent_path();
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string n = entry.path().filename().string();
-    if (n.size() == wanted.size() && endsWithNoCase(n, wanted)) return entry.path();
+    if (n.size() == wanted.size() && text::endsWithNoCase(n, wanted)) return entry.path();
   }
   return dbf.parent_path() / wanted;
 }
 
 fs::path mapped(const char* name) {
-  if (tDbfFile != nullptr && endsWithNoCase(name, ".dbf")) return *tDbfFile;
-  if (tCpgOwner != nullptr && endsWithNoCase(name, ".cpg")) return cpgBeside(*tCpgOwner);
+  if (tDbfFile != nullptr && text::endsWithNoCase(name, ".dbf")) return *tDbfFile;
+  if (tCpgOwner != nullptr && text::endsWithNoCase(name, ".cpg")) return cpgBeside(*tCpgOwner);
   return name;
 }
 
@@ -102,11 +93,6 @@ char nativeType(DbfType type) {
       break;
   }
   return 'C';
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 fs::path besideTemp(const fs::path& path) {
@@ -284,7 +270,7 @@ DbfTable DbfTable::create(const fs::path& path, const std::vector<DbfField>& fie
                           const CodePage& codePage) {
   std::vector<DbfField> named;
   for (DbfField f : fields) {
-    f.name = upper(f.name);
+    f.name = text::upperAscii(f.name);
     checkDbfField(f);
     if (dbfFieldIndex(named, f.name) >= 0) throw DbfError("Field " + f.name + " is named twice.");
     named.push_back(std::move(f));
@@ -371,7 +357,7 @@ DbfTable::AddColumnResult DbfTable::addColumn(const DbfField& field) {
   if (hasField(field.name)) return AddColumnResult::AlreadyPresent;
   impl_->checkWritable();
   DbfField f = field;
-  f.name = upper(f.name);
+  f.name = text::upperAscii(f.name);
   checkDbfField(f);
   const fs::path& path = impl_->path;
   const fs::path temp = besideTemp(path);

@@ -1,20 +1,10 @@
 #include "common/files/folder_files.h"
 
-#include <algorithm>
-#include <cctype>
 #include <system_error>
 
+#include "common/text/ascii_case.h"
+
 namespace hx::files {
-namespace {
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
 
 std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
                                                 std::string_view name) {
@@ -23,7 +13,7 @@ std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& fol
   if (fs::is_regular_file(folder / name, ec)) return folder / name;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fileEc;
-    if (it->is_regular_file(fileEc) && equalNoCase(it->path().filename().string(), name))
+    if (it->is_regular_file(fileEc) && text::equalsNoCase(it->path().filename().string(), name))
       return it->path();
   }
   return std::nullopt;

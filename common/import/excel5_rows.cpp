@@ -7,8 +7,8 @@
 #include <limits>
 #include <thread>
 
-#include "common/import/batch_queue.h"
 #include "common/import/sheet_text_stream.h"
+#include "common/threads/batch_queue.h"
 
 namespace hx::import {
 namespace {
@@ -109,7 +109,7 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
   table::WorkingSet::Inserter inserter(ws, raw);
   // The rows are picked and cleaned on a thread of their own while this one inserts them.
   using Batch = std::vector<std::vector<std::string>>;
-  BatchQueue<Batch> picked(kQueuedBatches);
+  threads::BatchQueue<Batch> picked(kQueuedBatches);
   std::thread picker([&] {
     std::exception_ptr error;
     try {

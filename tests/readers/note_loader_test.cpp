@@ -135,7 +135,7 @@ TEST(TallyNotes, LoadsOneRowPerNoteUnmarkedWithTheSignRule) {
                  {false, false, false, false, true, true, true, true, true, true, false}),
             expected);
   EXPECT_EQ(ws.fields(kATemp2).size(), 18u);
-  EXPECT_EQ(kTallyShape, 'T');
+  EXPECT_EQ(tallycrdr().layoutCode, 'T');
 }
 
 TEST(TallyNotes, ASheetShortOfColumnRFailsAndKeepsTheBooks) {

@@ -36,7 +36,7 @@ class OwnRecordLoaderTest : public ::testing::Test {
 TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
   ReaderPipeline loader(ws, our_reco(), import::Variant::Gstr2b);
   ASSERT_EQ(loader.load(books(), "1").status, import::LoadStatus::Loaded);
-  EXPECT_EQ(kOwnRecordShape, 'O');
+  EXPECT_EQ(our_reco().layoutCode, 'O');
 
   const auto row = [](std::string dtype, std::string gstin, std::string supp, std::string invno,
                       std::string date, std::string chk, double tax, double igst, double cgst,

@@ -6,14 +6,10 @@
 #include <cctype>
 
 #include "common/table/money.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::ui {
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string quoted(const std::string& name) { return table::WorkingSet::quote(name); }
 
@@ -56,7 +52,7 @@ void WorkingTableModel::resolveFields() {
   const std::vector<std::string> names = ws_.columns(table_);
   const auto find = [&](const std::string& field) -> std::string {
     for (const std::string& n : names)
-      if (lower(n) == lower(field)) return n;
+      if (text::equalsNoCase(n, field)) return n;
     return {};
   };
   std::vector<std::string> exprs;
