@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "common/import/cleaning_steps.h"
 #include "common/import/sheet_import.h"
@@ -36,7 +37,28 @@ std::int64_t fromOrderedBytes(std::string_view bytes) {
 
 bool isKeyColumn(GroupOp op) { return op == GroupOp::Key || op == GroupOp::TrimmedKey; }
 bool hasSlot(GroupOp op) {
-  return op == GroupOp::Max || op == GroupOp::Sum || op == GroupOp::FirstRow;
+  return op == GroupOp::Max || op == GroupOp::Sum || op == GroupOp::FirstRow ||
+         op == GroupOp::Widest;
+}
+
+// The widest of a group's largest and smallest value; -min(v) of the smallest integer is no
+// integer, so that one is the widest.
+std::int64_t widest(std::int64_t largest, std::int64_t smallest) {
+  if (smallest == std::numeric_limits<std::int64_t>::min()) return smallest;
+  return largest >= -smallest ? largest : smallest;
+}
+
+// The bytes of `key` up to the end of its first `fields` fields.
+std::string_view leadingFields(std::string_view key, std::size_t fields) {
+  std::size_t pos = 0;
+  for (std::size_t f = 0; f < fields && pos < key.size(); ++f) {
+    for (;;) {
+      const std::size_t zero = key.find('\0', pos);
+      pos = zero + 2;
+      if (key[zero + 1] == '\0') break;
+    }
+  }
+  return key.substr(0, std::min(pos, key.size()));
 }
 
 void addExactly(std::int64_t& sum, std::int64_t v) {
@@ -98,7 +120,8 @@ RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
         if (rawFields[source].type != table::FieldType::Number)
           throw table::TableError("no number field " + c.field);
       }
-      slot = static_cast<int>(slotCount_++);
+      slot = static_cast<int>(slotCount_);
+      slotCount_ += c.op == GroupOp::Widest ? 2 : 1;  // Widest: the largest, then the smallest
     }
     keyOfColumn_.push_back(key);
     slotOfColumn_.push_back(slot);
@@ -223,7 +246,11 @@ void RowGrouper::group(const Row& row) {
       continue;
     }
     const std::int64_t v = numbers_[sourceOf_[c]];
-    if (first) {
+    if (op == GroupOp::Widest) {
+      std::int64_t& smallest = slots[slotOfColumn_[c] + 1];
+      slot = first ? v : std::max(slot, v);
+      smallest = first ? v : std::min(smallest, v);
+    } else if (first) {
       slot = v;
     } else if (op == GroupOp::Max) {
       slot = std::max(slot, v);
@@ -252,8 +279,16 @@ void RowGrouper::appendKey(std::size_t k, std::string_view value) {
 std::vector<std::uint32_t> RowGrouper::keyOrder() const {
   std::vector<std::uint32_t> order(groupKeys_.size());
   for (std::size_t g = 0; g < order.size(); ++g) order[g] = static_cast<std::uint32_t>(g);
+  std::vector<std::string_view> sortKeys(groupKeys_.size());
+  for (std::size_t g = 0; g < sortKeys.size(); ++g) {
+    sortKeys[g] = leadingKeys_ < keySources_.size()
+                      ? leadingFields(groupKeys_[g].view(), leadingKeys_)
+                      : groupKeys_[g].view();
+  }
+  // Groups are numbered in the order of their first rows, which breaks a tie of leading keys.
   const auto less = [&](std::uint32_t a, std::uint32_t b) {
-    return groupKeys_[a].view() < groupKeys_[b].view();
+    const int order = sortKeys[a].compare(sortKeys[b]);
+    return order != 0 ? order < 0 : a < b;
   };
   const std::size_t parts = order.size() >= kPartMinimum * kSortParts ? kSortParts : 1;
   std::vector<std::size_t> bounds;
@@ -292,6 +327,12 @@ void RowGrouper::shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row
         break;
       case GroupOp::Zero:
         row[c] = std::int64_t{0};
+        break;
+      case GroupOp::Null:
+        row[c] = std::monostate{};
+        break;
+      case GroupOp::Widest:
+        row[c] = widest(slots[slotOfColumn_[c]], slots[slotOfColumn_[c] + 1]);
         break;
       default:
         row[c] = slots[slotOfColumn_[c]];

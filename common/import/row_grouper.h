@@ -29,6 +29,9 @@ enum class GroupOp {
   FirstRow,    // min(rowid): the raw table's rowid of the group's first row
   Blank,       // '': read from no field
   Zero,        // 0: read from no field
+  Null,        // NULL: read from no field
+  Widest,      // of a number field, the value of the largest size, sign kept (max on a tie):
+               // CASE WHEN max(v) >= -min(v) THEN max(v) ELSE min(v) END
 };
 
 struct GroupColumn {
@@ -57,6 +60,9 @@ class RowGrouper {
   void add(Row&& row);
   // Waits for the rows added so far; an error of the grouping is thrown here.
   void finish();
+  // The groups come in the order of their first `keys` grouping fields, then of their first
+  // rows (`ORDER BY k1, .., min(rowid)`), instead of the order of all their keys.
+  void orderByLeadingKeys(std::size_t keys) { leadingKeys_ = keys; }
 
   // After finish():
   std::size_t groups() const { return groupKeys_.size(); }
@@ -110,6 +116,7 @@ class RowGrouper {
   std::size_t chunkFree_ = 0;
   char* chunkNext_ = nullptr;
   std::int64_t rows_ = 0;
+  std::size_t leadingKeys_ = static_cast<std::size_t>(-1);
 
   // The hand-over to the grouping thread; its error comes out of finish().
   std::vector<Row> batch_;

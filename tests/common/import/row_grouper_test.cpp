@@ -138,6 +138,45 @@ TEST(RowGrouper, NumberAndLogicalKeysTrimmedKeysAndConstantsAsSqlGivesThem) {
   EXPECT_EQ(grouped.size(), 10u);
 }
 
+TEST(RowGrouper, WidestValueNullAndLeadingKeyOrderAsSqlGivesThem) {
+  // The second key does not order: groups of one k1 stand as their first rows came.
+  const std::vector<std::vector<std::string>> lines{
+      {"B", "z", "", "-5", "0"}, {"A", "y", "", "3", "0"},  {"B", "a", "", "4", "0"},
+      {"B", "z", "", "5", "0"},  {"A", "b", "", "-7", "0"}, {"A", "y", "", "-2", "0"},
+      {"A", "b", "", "6", "0"},  {"B", "a", "", "-4", "0"}, {"A", "c", "", "0", "0"},
+  };
+  table::WorkingSet ws;
+  ws.createTable("raw", kRaw);
+  RowGrouper grouper(
+      kRaw, {"k1", "k2"},
+      {{GroupOp::Key, "k1"}, {GroupOp::Key, "k2"}, {GroupOp::Widest, "v"}, {GroupOp::Null, {}}});
+  grouper.orderByLeadingKeys(1);
+  table::WorkingSet::Inserter inserter(ws, "raw");
+  for (const auto& line : lines) {
+    RowGrouper::Row row = line;
+    inserter.addTexts(row);
+    grouper.add(std::move(row));
+  }
+  inserter.finish();
+  grouper.finish();
+  std::vector<std::vector<SqlValue>> grouped, sql;
+  grouper.forEachGroup({}, [&](std::vector<SqlValue>& row) { grouped.push_back(row); });
+  ws.query(
+      "SELECT k1, k2, CASE WHEN max(v) >= -min(v) THEN max(v) ELSE min(v) END, NULL "
+      "FROM raw GROUP BY k1, k2 ORDER BY k1, min(rowid)",
+      {}, [&](const table::Row& r) {
+        std::vector<SqlValue> row;
+        for (int i = 0; i < 4; ++i) row.push_back(r.value(i));
+        sql.push_back(row);
+        return true;
+      });
+  EXPECT_EQ(grouped, sql);
+  ASSERT_EQ(grouped.size(), 5u);
+  EXPECT_EQ(grouped[0][1], SqlValue(std::string("y")));    // A's groups by their first rows
+  EXPECT_EQ(grouped[0][2], SqlValue(std::int64_t{300}));   // 3 against -2
+  EXPECT_EQ(grouped[1][2], SqlValue(std::int64_t{-700}));  // -7 against 6
+}
+
 TEST(RowGrouper, ManyGroupsSortOnSeveralThreadsAsOne) {
   std::vector<std::vector<std::string>> lines;
   for (int i = 0; i < 250000; ++i) {
