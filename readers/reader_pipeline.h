@@ -1,8 +1,9 @@
 #pragma once
-// The one pipeline every reader of another program's export runs, portal side and books side:
-// the reader route into a raw table, the reader's row steps in its order, the no-data check, the
-// page totals, the grouping into one row per document, the match key and the grid table. A
-// reader is a ReaderDescriptor, data only; the pipeline holds no knowledge of any one program.
+// The one pipeline every reader runs, the workspaces' own loaders among them, portal side and
+// books side: the reader route into a raw table, the reader's row steps in its order, the no-data
+// check, the grouping into one row per document as the rows stream in (with the page totals), the
+// match key and the grid table. A reader is a ReaderDescriptor, data only; the pipeline holds no
+// knowledge of any one program.
 
 #include <functional>
 #include <optional>
@@ -77,7 +78,7 @@ enum class Take {
   KeyTrimmedOf,  // a group key whose grouped value is `source` trimmed (the match key's input)
   Sum,           // summed over the document's lines
   Largest,       // repeated on every line of a document: taken once
-  Copy,          // the grouped value of raw field `source` (RE repeats the GSTIN)
+  Copy,          // the value of the group key `source` (RE repeats the GSTIN)
   Blank,         // not read: blank text
   Zero,          // not read: 0
   FirstRecord,   // the record number of the document's first raw row
