@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "docno/match_key.h"
 #include "readers/books_readers.h"
 #include "tests/support/portal_fixtures.h"
@@ -14,8 +16,11 @@ using workspace::kATemp2;
 using workspace::kOurReco;
 using workspace::PageTotals;
 
+using test::D;
+using test::N;
 using test::p;
 using test::rowsOf;
+using test::T;
 
 std::string booksKey(const std::string& invno) {
   return docno::key(invno, docno::List::InvoiceBooks);
@@ -75,6 +80,20 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
             (PageTotals{8, table::Money::fromRupees(10500), table::Money::fromRupees(538),
                         table::Money::fromRupees(374), table::Money::fromRupees(374),
                         table::Money::fromRupees(25)}));
+}
+
+TEST_F(OwnRecordLoaderTest, MarkerLosesLeadingBlanksAfterItIsCutToItsWidth) {
+  // The marker is cut to its five characters as the sheet row comes in, then trimmed at its start.
+  const std::string path = test::tempPath("own_record_marker.xlsx");
+  test::writeOwnRecord(path, {{T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance"), T("INV/1"),
+                               D(2023, 4, 5), N(1000), N(0), N(90), N(90), N(0), T(" alt")},
+                              {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance"), T("INV/2"),
+                               D(2023, 4, 5), N(1000), N(0), N(90), N(90), N(0), T("  alter")}});
+  ASSERT_EQ(ReaderPipeline(ws, our_reco(), import::Variant::Gstr2a).load(path, "1").status,
+            import::LoadStatus::Loaded);
+  EXPECT_EQ(rowsOf(ws, "SELECT to_chk FROM our_reco ORDER BY rowid"),
+            (test::TextRows{{"ALT"}, {"ALT"}}));
+  std::filesystem::remove(path);
 }
 
 TEST_F(OwnRecordLoaderTest, GridTablePutsAmountsBeforeMarkerAndKey) {
