@@ -217,6 +217,28 @@ class GridModelTest : public QObject {
                                              grid.columnWidth(3) + grid.columnWidth(4));
   }
 
+  // A layout's row height and grid-line colour reach both views; another layout takes them back.
+  void layoutSetsRowHeightAndGridLines() {
+    table::WorkingSet ws;
+    fillBooks(ws, 5);
+    ui::GridView grid(ws);
+    grid.resize(900, 300);
+    ui::GridLayout look = grdrecotally();
+    look.rowHeight = 25;
+    look.gridLines = ui::Rgb{0, 128, 192};
+    grid.applyLayout(look);
+    grid.showTable(kATemp2);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.rowHeight(0), 25);
+    QCOMPARE(grid.frozenView()->rowHeight(0), 25);
+    const QImage cells = grid.viewport()->grab().toImage();
+    const int x = cells.width() - 5;  // right of the frozen columns
+    QCOMPARE(cells.pixelColor(x, grid.rowViewportPosition(1) - 1), QColor(0, 128, 192));
+    grid.applyLayout(grdrecotally());
+    QCOMPARE(grid.rowHeight(0), 22);
+  }
+
   // Rows deleted under the grid never shift another row's values into their place.
   void deletedRowsStayBlankUntilRefreshed() {
     table::WorkingSet ws;
