@@ -85,6 +85,9 @@ std::vector<GroupedColumn> tallyGrouping() {
           sum("to_TAX"),  sum("to_igst"),  sum("to_cgst"),  sum("to_sgst"),  sum("to_Cess"),
           key("to_STA"),  key("to_dtype"), key("to_bill1")};
 }
+
+// The Tally shape's grid columns, spelt as its exports name them (the books shape table names
+// them in lower case; the grid and the searches look them up without letter case).
 std::vector<std::string> tallyGrid() {
   return {"to_GSTIN", "to_SUPP", "to_INVNO", "to_type", "to_DATE", "to_VALUE",
           "to_REV",   "to_gst",  "to_TAX",   "to_IGST", "to_CGST", "to_SGST",
@@ -97,10 +100,7 @@ std::vector<GroupedColumn> ownRecordGrouping() {
           key("to_date"), key("to_chk"),   key("to_bill1"), sum("to_tax"),  sum("to_igst"),
           sum("to_cgst"), sum("to_sgst"),  sum("to_cess")};
 }
-std::vector<std::string> ownRecordGrid() {
-  return {"to_dtype", "to_gstin", "to_supp", "to_invno", "to_date", "to_tax",
-          "to_igst",  "to_cgst",  "to_sgst", "to_cess",  "to_chk",  "to_bill1"};
-}
+std::vector<std::string> ownRecordGrid() { return workspace::ownRecordShape().gridColumns; }
 
 ReaderDescriptor booksDescriptor(BooksLayout layout) {
   const bool tallyShape = layout.shape == Shape::Tally;
