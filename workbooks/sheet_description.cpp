@@ -31,7 +31,7 @@ void writeFrame(const SheetDescription& d, xlsx::SheetBuilder& sheet) {
   for (const std::string& m : d.merges) sheet.merge(m);
   for (const TextAt& t : d.texts) sheet.text(t.cell, t.text);
   for (const NumberAt& n : d.numbers) sheet.number(n.cell, n.value);
-  for (const LookAt& l : d.looks) apply(sheet, l.range, l.look);
+  xlsx::applyStyles(sheet, d.looks);
   for (const SizeAt& w : d.widths) sheet.columnWidth(w.range, w.size);
   for (const SizeAt& h : d.heights) sheet.rowHeight(h.range, h.size);
   if (!d.freezeAt.empty()) sheet.freezePanes(d.freezeAt);
@@ -52,8 +52,8 @@ std::string selectSql(const RowSelection& s) {
 // Lays the after-data looks on the rows from `from` to `to` (0-based, `to` excluded).
 void layAfterData(const SheetDescription& d, int from, int to, xlsx::SheetBuilder& sheet) {
   if (from >= to) return;
-  for (const LookAt& l : d.afterData) {
-    apply(sheet, cellAt(l.range, from + 1) + ":" + cellAt(l.range, to), l.look);
+  for (const ColumnLook& l : d.afterData) {
+    xlsx::apply(sheet, cellAt(l.column, from + 1) + ":" + cellAt(l.column, to), l.look);
   }
 }
 
@@ -119,8 +119,8 @@ void writeTotals(const TotalsRow& t, const RowSelection& s, const std::vector<Co
     sheet.number(row - 1, c, value);
   }
   const auto colon = t.bordered.find(':');
-  apply(sheet, rangeAt(t.bordered.substr(0, colon), t.bordered.substr(colon + 1), row),
-        look::kBorder2);
+  xlsx::apply(sheet, rangeAt(t.bordered.substr(0, colon), t.bordered.substr(colon + 1), row),
+              look::kBorder2);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/import/batch_queue.h"
+#include "common/threads/batch_queue.h"
 #include "common/xlsx/sheet_builder.h"
 #include "common/xlsx/zip_stream.h"
 
@@ -50,7 +50,7 @@ class SheetBodyWriter {
   DeflatedEntry write(DeflateWorkers& workers);
   void hand(Block block);
 
-  import::BatchQueue<Block> queue_;
+  threads::BatchQueue<Block> queue_;
   std::atomic<std::int64_t> rows_{0};
   std::shared_future<DeflatedEntry> body_;
 };
