@@ -43,5 +43,22 @@ TEST(Render, LongListingsLeaveTheBuilderAsTheyGo) {
   EXPECT_EQ(back.look(1, "B10004").numberFormat, "") << "only to the row after the data";
 }
 
+// Rows that would run past the sheet's last row stop the listing with the sheet's error, whether
+// the failing row is in a block laid while the statement reads on or in the last one.
+TEST(Render, RowsPastTheSheetEndAreAnError) {
+  table::WorkingSet ws;
+  ws.exec("CREATE TABLE t (name TEXT)");
+  ws.exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) INSERT INTO "
+      "t SELECT 'Party ' || i FROM n");
+  for (int firstDataRow : {1048576 - 100, 1048576 - 8500}) {
+    const SheetDescription d{.name = "List",
+                             .rows = RowSelection{"t", {{"name"}}, {}, {}},
+                             .firstDataRow = firstDataRow};
+    xlsx::WorkbookWriter book;
+    EXPECT_THROW(render(d, ws, book.addSheet(d.name)), sheet::SheetError) << firstDataRow;
+  }
+}
+
 }  // namespace
 }  // namespace hx::workbooks
