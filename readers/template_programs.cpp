@@ -1,7 +1,5 @@
 #include "readers/template_programs.h"
 
-#include <strings.h>
-
 #include <functional>
 
 #include "common/xlsx/atomic_save.h"
@@ -11,11 +9,6 @@
 
 namespace hx::readers {
 namespace {
-
-bool endsWithNoCase(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
-}
 
 // What differs between the programs around the one save.
 struct SaveSteps {
@@ -31,11 +24,16 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitL
   const auto chosen = prompter.saveFile(steps.prompt, steps.defaultName, steps.type);
   if (!chosen || chosen->empty()) return {};
   TemplateResult result;
+  bool heldOpen = false;
   {
     shell::WaitScope waiting(wait);
     try {
       result.path = steps.write(*chosen);
       result.status = TemplateStatus::Saved;
+    } catch (const xlsx::HeldOpenError& e) {
+      result.status = TemplateStatus::Failed;
+      result.error = e.what();
+      heldOpen = true;
     } catch (const std::exception& e) {
       result.status = TemplateStatus::Failed;
       result.error = e.what();
@@ -45,7 +43,9 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitL
       prompter.show(msg::kExportDone);
     }
   }
-  if (result.status == TemplateStatus::Failed) {
+  if (heldOpen) {
+    prompter.show(msg::kAlreadyOpen);
+  } else if (result.status == TemplateStatus::Failed) {
     prompter.show(msg::kExportFailed, result.error);
   } else if (steps.reportSuccess && !steps.messageWhileWaiting) {
     prompter.show(msg::kExportDone);
@@ -55,12 +55,6 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitL
 
 }  // namespace
 
-std::string templatePath(const std::string& chosen) {
-  std::string path = chosen;
-  if (endsWithNoCase(path, ".xls")) path.resize(path.size() - 4);
-  return xlsx::withXlsxExtension(path);
-}
-
 TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
                            shell::WaitLabel& wait) {
   const SaveSteps steps{.prompt = msg::kExportPrompt,
@@ -68,7 +62,7 @@ TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
                         .type = msg::kTemplateType,
                         .write =
                             [&layout](const std::string& chosen) {
-                              return writeTemplate(layout, templatePath(chosen));
+                              return writeTemplate(layout, xlsx::withXlsxInPlaceOfXls(chosen));
                             },
                         .reportSuccess = true,
                         .messageWhileWaiting = layout.messageWhileWaiting};
