@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "common/files/folder_files.h"
 #include "common/sheet/workbook.h"
+#include "common/xlsx/atomic_save.h"
 #include "common/xlsx/template_filler.h"
 #include "merge/default_template.h"
 #include "merge/gstin.h"
 #include "merge/messages.h"
-#include "common/files/folder_files.h"
 
 namespace hx::merge {
 
@@ -104,6 +105,8 @@ std::optional<std::string> genexcel(const WorkingSet& ws, const MergeLayout& lay
     return ws.tableExists(s.table) && ws.rowCount(s.table) > 0;
   });
   if (!anyRows) return std::nullopt;
+  const std::string target = (folder / combinedName(layout, gstin, year)).string();
+  xlsx::refuseWhenHeldOpen(target);  // before the sections are filled; the save checks again
 
   TemplateFiller filler(templatePath(layout, workingFolder).string());
   int needed = layout.activeSheet;
@@ -115,7 +118,7 @@ std::optional<std::string> genexcel(const WorkingSet& ws, const MergeLayout& lay
     if (ws.tableExists(s.table) && ws.rowCount(s.table) > 0) fillSection(filler, ws, s);
   }
   filler.setActiveSheet(layout.activeSheet);
-  return filler.save((folder / combinedName(layout, gstin, year)).string(), progress);
+  return filler.save(target, progress);
 }
 
 }  // namespace hx::merge
