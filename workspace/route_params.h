@@ -149,7 +149,8 @@ inline constexpr import::RouteParams kTallyp9{
     .gstinStart = Always,
     .noData = Stop,
     .fileDialogTitle = "Choose Excel File",
-    .fileFilterCaption = "Choose Excel File .xlsx or xls :"};
+    .fileFilterCaption = "Choose Excel File .xlsx or xls :",
+    .fileDialogAccept = "Select"};
 inline constexpr import::RouteParams kMarg{.method = "marg",
                                            .route = Csv,
                                            .defaultSheet2a = "1",
