@@ -3,6 +3,7 @@
 #include <array>
 
 #include "docno/normaliser.h"
+#include "workspace/books_shapes.h"
 #include "workspace/messages.h"
 #include "workspace/route_params.h"
 #include "workspace/working_tables.h"
@@ -166,8 +167,8 @@ const ReaderDescriptor kBusy = booksReader(
                  C("to_chk", 5), C("to_bill1", 25), C("to_days", 20)},
      .filters = {kBlankGstinFilter, kGstinStart}});
 
-constexpr char kTallyCode = 'T';
-constexpr char kOwnRecordCode = 'O';
+using workspace::kOwnRecordCode;
+using workspace::kTallyCode;
 
 // In the order of the page-2 buttons.
 const std::array kBooksReaders{BooksReader{workspace::msg::kTallyFormat, &kTally, kTallyCode},

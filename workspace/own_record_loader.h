@@ -17,12 +17,13 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
+#include "workspace/books_shapes.h"
 #include "workspace/page_totals.h"
 
 namespace hx::workspace {
 
 // Layout code of books in the own-record shape.
-inline constexpr char kOwnRecordLayout = 'O';
+inline constexpr char kOwnRecordLayout = kOwnRecordCode;
 
 // The own-record columns' formats, set on the sheet the workbook opens on.
 std::span<const import::ColumnFormatRange> ownRecordFormats();

@@ -17,11 +17,12 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
+#include "workspace/books_shapes.h"
 
 namespace hx::workspace {
 
 // Layout code of books in the Tally shape.
-inline constexpr char kTallyNoteLayout = 'T';
+inline constexpr char kTallyNoteLayout = kTallyCode;
 
 // Which letter of the Tally note sheet is picked under which `our_recoT` name: A to R.
 std::span<const import::LetterPick> tallyNotePicks();

@@ -266,8 +266,8 @@ void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup,
                               const ui::ProgressFn& progress) const {
   using Rows = std::vector<std::vector<table::SqlValue>>;
   const std::vector<std::uint32_t> order = keyOrder();
-  BatchQueue<Rows> shaped(kQueuedBatches);
-  BatchQueue<Rows> spare(kQueuedBatches + 2);  // taken rows go back to be filled again
+  threads::BatchQueue<Rows> shaped(kQueuedBatches);
+  threads::BatchQueue<Rows> spare(kQueuedBatches + 2);  // taken rows go back to be filled again
   std::thread shaper([&] {
     std::exception_ptr error;
     try {

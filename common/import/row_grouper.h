@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/import/batch_queue.h"
 #include "common/table/working_set.h"
+#include "common/threads/batch_queue.h"
 #include "common/ui/progress.h"
 
 namespace hx::import {
@@ -106,7 +106,7 @@ class RowGrouper {
 
   // The hand-over to the grouping thread; its error comes out of finish().
   std::vector<Row> batch_;
-  BatchQueue<std::vector<Row>> queue_;
+  threads::BatchQueue<std::vector<Row>> queue_;
   std::exception_ptr error_;
   std::thread worker_;
 };

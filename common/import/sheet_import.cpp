@@ -5,18 +5,9 @@
 
 #include "common/import/sheet_text_stream.h"
 #include "common/import/table_sql.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::import {
-namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
-
 ColumnFormats formatsReaching(const RouteParams& params, const sheet::Workbook& book, int sheet,
                               std::span<const ColumnFormatRange> formats) {
   switch (params.formats) {
@@ -69,7 +60,7 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
 
 std::size_t fieldIndex(const std::vector<table::Field>& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (lower(fields[i].name) == lower(name)) return i;
+    if (text::equalsNoCase(fields[i].name, name)) return i;
   }
   throw table::TableError("no field " + std::string(name));
 }
@@ -79,7 +70,7 @@ std::vector<int> pickSources(std::span<const LetterPick> picks,
   std::vector<int> source(rawFields.size(), -1);
   for (std::size_t f = 0; f < rawFields.size(); ++f) {
     for (std::size_t p = 0; p < picks.size(); ++p) {
-      if (lower(picks[p].name) == lower(rawFields[f].name)) source[f] = static_cast<int>(p);
+      if (text::equalsNoCase(picks[p].name, rawFields[f].name)) source[f] = static_cast<int>(p);
     }
   }
   return source;

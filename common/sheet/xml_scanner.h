@@ -30,8 +30,12 @@ template <typename F>
 void forEachXmlAttribute(std::string_view attrs, F f);
 // The raw value of attribute `name` (qualified, e.g. "r:id") in a start tag's attribute text.
 std::optional<std::string_view> xmlAttribute(std::string_view attrs, std::string_view name);
-// Appends text with entities decoded and invalid UTF-8 replaced; throws SheetError naming
-// `what` (the workbook and its part) on an unknown entity.
+// Appends literal document text with XML's end-of-line handling (CR LF and a lone CR become
+// LF; a character reference such as &#13; is no literal and stays), invalid UTF-8 replaced when
+// `sanitize` is set.
+void appendLineEnds(std::string_view text, std::string& out, bool sanitize);
+// Appends text with entities decoded, line ends as XML reads them and invalid UTF-8 replaced;
+// throws SheetError naming `what` (the workbook and its part) on an unknown entity.
 void appendXmlText(std::string_view raw, std::string& out, std::string_view what);
 inline void appendTokenText(const XmlToken& t, std::string& out, std::string_view what);
 
@@ -111,7 +115,7 @@ void forEachXmlAttribute(std::string_view attrs, F f) {
 
 inline void appendTokenText(const XmlToken& t, std::string& out, std::string_view what) {
   if (t.cdata) {
-    out.append(t.text);
+    appendLineEnds(t.text, out, false);
   } else {
     appendXmlText(t.text, out, what);
   }

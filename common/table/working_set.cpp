@@ -8,15 +8,10 @@
 #include <limits>
 
 #include "common/table/temporary_folder.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::table {
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string quoted(std::string_view name) { return WorkingSet::quote(name); }
 
@@ -45,7 +40,7 @@ std::int64_t scaleMoney(Money m, int decimals) {
 }
 
 bool truthy(std::string_view t) {
-  std::string u = lower(t);
+  std::string u = text::lowerAscii(t);
   u.erase(std::remove(u.begin(), u.end(), ' '), u.end());
   return u == "t" || u == "y" || u == "yes" || u == "true" || u == ".t." || u == "1";
 }
@@ -255,16 +250,16 @@ void WorkingSet::createTable(const std::string& table, const std::vector<Field>&
   exec("DROP TABLE IF EXISTS " + quoted(table));
   exec(sql);
   t.commit();
-  schema_[lower(table)] = fields;
+  schema_[text::lowerAscii(table)] = fields;
 }
 
 const std::vector<Field>& WorkingSet::fields(const std::string& table) const {
-  auto it = schema_.find(lower(table));
+  auto it = schema_.find(text::lowerAscii(table));
   return it == schema_.end() ? kNoFields : it->second;
 }
 
 void WorkingSet::describe(const std::string& table, std::vector<Field> fields) {
-  schema_[lower(table)] = std::move(fields);
+  schema_[text::lowerAscii(table)] = std::move(fields);
 }
 
 bool WorkingSet::tableExists(const std::string& table) const {
@@ -276,7 +271,7 @@ bool WorkingSet::tableExists(const std::string& table) const {
 
 void WorkingSet::dropTable(const std::string& table) {
   exec("DROP TABLE IF EXISTS " + quoted(table));
-  schema_.erase(lower(table));
+  schema_.erase(text::lowerAscii(table));
 }
 
 std::int64_t WorkingSet::rowCount(const std::string& table) const {

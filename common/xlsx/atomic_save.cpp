@@ -1,21 +1,15 @@
 #include "common/xlsx/atomic_save.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <filesystem>
 
 #include "common/files/held_open.h"
 #include "common/files/save_temporary.h"
+#include "common/text/ascii_case.h"
 #include "common/xlsx/messages.h"
 
 namespace hx::xlsx {
 namespace {
-
-bool endsWithNoCase(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
-}
 
 std::filesystem::path folderOf(const std::filesystem::path& target) {
   return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -24,11 +18,12 @@ std::filesystem::path folderOf(const std::filesystem::path& target) {
 }  // namespace
 
 std::string withXlsxExtension(const std::string& path) {
-  return endsWithNoCase(path, ".xlsx") ? path : path + ".xlsx";
+  return text::endsWithNoCase(path, ".xlsx") ? path : path + ".xlsx";
 }
 
 std::string withXlsxInPlaceOfXls(const std::string& path) {
-  return withXlsxExtension(endsWithNoCase(path, ".xls") ? path.substr(0, path.size() - 4) : path);
+  return withXlsxExtension(text::endsWithNoCase(path, ".xls") ? path.substr(0, path.size() - 4)
+                                                              : path);
 }
 
 void refuseWhenHeldOpen(const std::string& target) {

@@ -243,12 +243,32 @@ std::vector<FixtureRow> ownRecordRows() {
   };
 }
 
+namespace {
+
+// One folder per test process, since several test binaries write these fixtures at once; it goes
+// when the process ends.
+class ProcessFolder {
+ public:
+  ProcessFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("hx_workspace_loaders_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~ProcessFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
 std::string tempPath(const std::string& name) {
-  // One folder per test process: several test binaries write these fixtures at once.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("hx_workspace_loaders_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
+  static const ProcessFolder folder;
+  return (folder.path() / name).string();
 }
 
 }  // namespace hx::test

@@ -168,6 +168,27 @@ TEST(XlsxReader, HandlesWhatOtherGeneratorsWrite) {
 }
 
 // The string table is read beside the sheet: rows that arrive first wait for it, in order.
+// Literal line ends are read as XML reads them (CR LF and a lone CR become LF) before Excel's
+// _x000D_ escape is decoded, in inline and shared strings alike; a character reference stays.
+TEST(XlsxReader, LineEndsInTextAreReadAsXmlReadsThem) {
+  const std::string inlineCell = [](const std::string& t) {
+    return "<c t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+  }("A_x000D_\r\nB");
+  const std::string data = "<row>" + inlineCell +
+                           "<c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c>"
+                           "<c t=\"s\"><v>2</v></c><c t=\"s\"><v>3</v></c></row>";
+  const std::string sst =
+      "<sst><si><t>C_x000D_\r\nD</t></si><si><t>E\rF\r</t></si>"
+      "<si><t><![CDATA[G\r\nH]]></t></si><si><t>I&#13;\r\nJ</t></si></sst>";
+  test::TempDir dir;
+  test::writeZip(dir.file("crlf.xlsx"), test::minimalXlsx(test::sheetXml(data), sst));
+  auto book = Workbook::open(dir.file("crlf.xlsx"));
+  const auto rows = readAllRows(*book, 1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(texts(rows[0]),
+            (std::vector<std::string>{"A\r\nB", "C\r\nD", "E\nF\n", "G\nH", "I\r\nJ"}));
+}
+
 TEST(XlsxReader, SharedStringsReadBesideTheSheetKeepRowOrder) {
   constexpr int kStrings = 300000, kRows = 2000;
   std::string sst = "<sst>";

@@ -8,7 +8,7 @@
 #include <exception>
 #include <mutex>
 
-namespace hx::import {
+namespace hx::threads {
 
 template <typename Batch>
 class BatchQueue {
@@ -75,4 +75,4 @@ class BatchQueue {
   std::exception_ptr error_;
 };
 
-}  // namespace hx::import
+}  // namespace hx::threads
