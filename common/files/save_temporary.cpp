@@ -1,13 +1,14 @@
 #include "common/files/save_temporary.h"
 
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <random>
 #include <system_error>
+
+#include "common/text/ascii_case.h"
 
 namespace hx::files {
 namespace {
@@ -16,6 +17,9 @@ namespace fs = std::filesystem;
 
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kSuffix = 6;
+// Our temporaries' suffix begins with this mark, so that a user's own hidden file of a like
+// name (".report.xlsx.backup") is never taken for one.
+constexpr std::string_view kMark = "hx";
 
 // Static initialisation runs as the program starts, before any save.
 const fs::file_time_type kProgramStart = fs::file_time_type::clock::now();
@@ -33,10 +37,16 @@ bool dropSuffix(std::string_view& name) {
   return true;
 }
 
+// Removes a trailing ".hx" and six letters or digits, our own temporary's suffix.
+bool dropMarkedSuffix(std::string_view& name) {
+  std::string_view rest = name;
+  if (!dropSuffix(rest) || !rest.ends_with(std::string(".") + std::string(kMark))) return false;
+  name = rest.substr(0, rest.size() - kMark.size() - 1);
+  return true;
+}
+
 bool endsWithXlsx(std::string_view name) {
-  constexpr std::string_view kXlsx = ".xlsx";
-  return name.size() > kXlsx.size() &&
-         strncasecmp(name.data() + name.size() - kXlsx.size(), kXlsx.data(), kXlsx.size()) == 0;
+  return name.size() > 5 && text::endsWithNoCase(name, ".xlsx");
 }
 
 bool ownedByThisUser(const fs::path& file) {
@@ -54,7 +64,8 @@ fs::path createTemporaryBeside(const fs::path& target) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string suffix(kSuffix, ' ');
     for (char& c : suffix) c = kLetters[pick(random)];
-    const fs::path name = folder / ("." + target.filename().string() + "." + suffix);
+    const fs::path name =
+        folder / ("." + target.filename().string() + "." + std::string(kMark) + "." + suffix);
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       close(fd);
@@ -68,9 +79,8 @@ fs::path createTemporaryBeside(const fs::path& target) {
 bool isSaveTemporaryName(std::string_view name) {
   if (name.size() < 2 || name.front() != '.') return false;
   name.remove_prefix(1);
-  if (!dropSuffix(name)) return false;
-  if (endsWithXlsx(name)) return true;
-  return dropSuffix(name) && endsWithXlsx(name);
+  if (dropMarkedSuffix(name)) return endsWithXlsx(name);
+  return dropSuffix(name) && dropMarkedSuffix(name) && endsWithXlsx(name);
 }
 
 fs::file_time_type programStart() { return kProgramStart; }

@@ -1,6 +1,6 @@
 #pragma once
 // The hidden temporary a workbook is written to before it takes the target's place:
-// ".NAME.xlsx.XXXXXX" beside the target. A save that a crash cut short leaves one behind; the
+// ".NAME.xlsx.hx.XXXXXX" beside the target. A save that a crash cut short leaves one behind; the
 // next save to that folder removes those older than the running program.
 
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace hx::files {
 std::filesystem::path createTemporaryBeside(const std::filesystem::path& target);
 
 // True for the name of a save temporary of a workbook, or of the file the zip library writes
-// beside one (".NAME.xlsx.XXXXXX.XXXXXX").
+// beside one (".NAME.xlsx.hx.XXXXXX.XXXXXX").
 bool isSaveTemporaryName(std::string_view name);
 
 // When this program started.

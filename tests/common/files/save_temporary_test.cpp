@@ -16,17 +16,19 @@ TEST(SaveTemporary, RecognisedByName) {
     const char* name;
     bool temporary;
   } cases[] = {
-      {".result.xlsx.4Xh32o", true},
-      {".27AAACR5055K1Z7_2019-2020_COMBINE.XLSX.aB3dE9", true},
-      {".Tallyformat.xlsx.Qw12Er.x9Z0aa", true},  // the zip library's file beside ours
-      {"result.xlsx.4Xh32o", false},              // not hidden
+      {".result.xlsx.hx.4Xh32o", true},
+      {".27AAACR5055K1Z7_2019-2020_COMBINE.XLSX.hx.aB3dE9", true},
+      {".Tallyformat.xlsx.hx.Qw12Er.x9Z0aa", true},  // the zip library's file beside ours
+      {"result.xlsx.hx.4Xh32o", false},              // not hidden
       {".result.xlsx", false},
-      {".result.xlsx.4Xh32", false},   // five letters
-      {".result.xlsx.4Xh-2o", false},  // not a letter or digit
-      {".result.xls.4Xh32o", false},   // no workbook saved here
-      {".xlsx.4Xh32o", false},
+      {".result.xlsx.hx.4Xh32", false},   // five letters
+      {".result.xlsx.hx.4Xh-2o", false},  // not a letter or digit
+      {".result.xls.hx.4Xh32o", false},   // no workbook saved here
+      {".xlsx.hx.4Xh32o", false},
       {".bashrc", false},
-      {".result.xlsx.4Xh32o.tmp", false},
+      {".result.xlsx.hx.4Xh32o.tmp", false},
+      {".report.xlsx.backup", false},  // a user's own hidden file
+      {".report.xlsx.4Xh32o", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isSaveTemporaryName(c.name), c.temporary) << c.name;
 }
@@ -48,19 +50,19 @@ TEST(SaveTemporary, LeftoversOlderThanTheProgramAreRemoved) {
     std::ofstream(folder / name) << "PK";
     if (old) fs::last_write_time(folder / name, programStart() - std::chrono::hours(1));
   };
-  makeFile(".result.xlsx.4Xh32o", true);
-  makeFile(".Tallyformat.xlsx.Qw12Er.x9Z0aa", true);
-  makeFile(".other.xlsx.Zz9Zz9", false);   // being written now
-  makeFile(".result.xlsx.backup~", true);  // not ours
+  makeFile(".result.xlsx.hx.4Xh32o", true);
+  makeFile(".Tallyformat.xlsx.hx.Qw12Er.x9Z0aa", true);
+  makeFile(".other.xlsx.hx.Zz9Zz9", false);  // being written now
+  makeFile(".result.xlsx.backup", true);     // not ours
   makeFile("result.xlsx", true);
-  fs::create_directory(folder / ".folder.xlsx.AAAAAA");
+  fs::create_directory(folder / ".folder.xlsx.hx.AAAAAA");
   EXPECT_EQ(removeLeftoverTemporaries(folder.path()), 2);
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(folder.path()))
     left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".folder.xlsx.AAAAAA", ".other.xlsx.Zz9Zz9",
-                                            ".result.xlsx.backup~", "result.xlsx"}));
+  EXPECT_EQ(left, (std::vector<std::string>{".folder.xlsx.hx.AAAAAA", ".other.xlsx.hx.Zz9Zz9",
+                                            ".result.xlsx.backup", "result.xlsx"}));
   EXPECT_EQ(removeLeftoverTemporaries(folder / "missing"), 0);
 }
 
