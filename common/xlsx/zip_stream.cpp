@@ -4,8 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -32,9 +33,10 @@ bool initRaw(z_stream& z, int level) {
   return deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
 }
 
-sheet::SheetError deflateFailed() {
-  return sheet::SheetError(std::string(msg::kCannotWrite) + "compression failed");
-}
+sheet::SheetError deflateFailed() { return sheet::SheetError(msg::kCompressionFailed); }
+
+// What the system said of the last failed call, as the cause of a failed save.
+sheet::SheetError systemFailure() { return sheet::SheetError(std::strerror(errno)); }
 
 Bytef* bytesOf(const std::string& s) {
   return reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
@@ -147,7 +149,7 @@ ParkedBytes::ParkedBytes() {
     file_ = fdopen(fd, "w+b");
     if (!file_) close(fd);
   }
-  if (!file_) throw sheet::SheetError(msg::kCannotWrite + pattern);
+  if (!file_) throw systemFailure();
 }
 
 ParkedBytes::~ParkedBytes() { std::fclose(file_); }
@@ -155,7 +157,7 @@ ParkedBytes::~ParkedBytes() { std::fclose(file_); }
 void ParkedBytes::append(std::string_view bytes) {
   if (std::fseek(file_, static_cast<long>(size_), SEEK_SET) != 0 ||
       std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    throw sheet::SheetError(std::string(msg::kCannotWrite) + "temporary file");
+    throw systemFailure();
   }
   size_ += bytes.size();
 }
@@ -165,7 +167,7 @@ bool ParkedBytes::read(std::uint64_t at, std::string& piece) const {
   piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyPiece, size_ - at)));
   if (std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0 ||
       std::fread(piece.data(), 1, piece.size(), file_) != piece.size()) {
-    throw sheet::SheetError(std::string(msg::kCannotWrite) + "temporary file");
+    throw systemFailure();
   }
   return true;
 }
@@ -228,9 +230,9 @@ DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes,
   return entry.finish(ending);
 }
 
-ZipStream::ZipStream(const std::string& path) : path_(path) {
+ZipStream::ZipStream(const std::string& path) {
   file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) throw sheet::SheetError(msg::kCannotWrite + path);
+  if (!file_) throw systemFailure();
 }
 
 ZipStream::~ZipStream() {
@@ -239,10 +241,10 @@ ZipStream::~ZipStream() {
 
 void ZipStream::put(const void* data, std::size_t size) {
   if (size && std::fwrite(data, 1, size, file_) != size) {
-    throw sheet::SheetError(msg::kCannotWrite + path_);
+    throw systemFailure();
   }
   written_ += size;
-  if (written_ > kZip32Limit) throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
+  if (written_ > kZip32Limit) throw sheet::SheetError(msg::kTooLargeToWrite);
 }
 
 void ZipStream::put16(std::uint16_t v) {
@@ -266,7 +268,7 @@ void ZipStream::add(const std::string& name, const std::vector<const DeflatedEnt
     compressed += p->deflatedSize();
   }
   if (size > kZip32Limit || compressed > kZip32Limit) {
-    throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
+    throw sheet::SheetError(msg::kTooLargeToWrite);
   }
   entries_.push_back(
       {.name = name, .crc = crc, .compressed = compressed, .size = size, .offset = written_});
@@ -316,7 +318,7 @@ void ZipStream::close() {
   put16(0);
   const int rc = std::fclose(file_);
   file_ = nullptr;
-  if (rc != 0) throw sheet::SheetError(msg::kCannotWrite + path_);
+  if (rc != 0) throw systemFailure();
 }
 
 }  // namespace hx::xlsx
