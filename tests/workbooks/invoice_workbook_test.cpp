@@ -161,6 +161,7 @@ struct Selection {
   import::Variant variant;
   int sheet;
   std::vector<std::string> numbers;  // column C, else D, of the rows listed
+  const char* change = nullptr;      // SQL run on the result before writing
 };
 
 class SelectionTest : public InvoiceWorkbookTest,
@@ -169,6 +170,7 @@ class SelectionTest : public InvoiceWorkbookTest,
 TEST_P(SelectionTest, ListsItsRows) {
   const Selection& s = GetParam();
   load(s.variant);
+  if (s.change) ws_.exec(s.change);
   auto book = write(s.variant);
   std::vector<std::string> numbers;
   for (int r = 7; r < 7 + static_cast<int>(ws_.rowCount(workspace::kRecon3)); ++r) {
@@ -179,6 +181,9 @@ TEST_P(SelectionTest, ListsItsRows) {
   EXPECT_EQ(numbers, s.numbers);
 }
 
+// The reverse-charge letter in lower case on the IGST difference.
+constexpr const char* kLowerRev = "UPDATE RECON3 SET rev = 'y' WHERE invno = 'INV-9'";
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SelectionTest,
     ::testing::Values(
@@ -188,6 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         Selection{import::Variant::Gstr2b, 4, {"B-77", "P-1"}},
         // A difference without a reverse-charge letter is listed; reverse charge is not.
         Selection{import::Variant::Gstr2a, 5, {"INV-9", "C-5"}},
+        Selection{import::Variant::Gstr2a, 5, {"C-5"}, kLowerRev},
+        Selection{import::Variant::Gstr2a, 2, {"INV-9", "RC-1"}, kLowerRev},
+        Selection{import::Variant::Gstr2a, 5, {"INV-9", "C-5"}, "UPDATE RECON3 SET rev = 'n'"},
         // A blank filing date on a portal row, whatever the comment; never a books-only row.
         Selection{import::Variant::Gstr2a, 6, {"INV-9"}},
         Selection{import::Variant::Gstr2a, 7, {"INV-9", "B-77"}}));
