@@ -9,9 +9,9 @@
 #include <fstream>
 #include <map>
 
+#include "merge/crdr_workbook.h"
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
-#include "merge/crdr_workbook.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
 
@@ -133,12 +133,13 @@ TEST(NoteMerge, EachMonthBecomesAMonthTableOfOneRowPerNote) {
     const char* field;
     const char* value;
   } cases[] = {
-      // three rate lines: the repeated value once, the rest summed
+      // three rate lines: the repeated value once, the rest summed, each tax on its own
       {"CN/24-25/041", "VALUE", "1770.00"},
       {"CN/24-25/041", "GST", "35.00"},
       {"CN/24-25/041", "TAX", "1700.00"},
       {"CN/24-25/041", "CGST", "125.00"},
-      {"CN/24-25/041", "SGST", "125.00"},
+      {"CN/24-25/041", "SGST", "124.00"},
+      {"CN/24-25/041", "CESS", "5.00"},
       {"CN/24-25/041", "TYPE", "C"},
       {"CN/24-25/041", "DATE", "20-04-2024"},
       {"CN/24-25/041", "RE", "27AAACR1021K1Z1"},
