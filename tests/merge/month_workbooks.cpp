@@ -329,9 +329,12 @@ std::vector<Row> noteLines(int m) {
       line(22, "Debit Note", "0" + mm + "45", m == 4 ? T("43922") : D(y, m, 2), 118, mh, N(18), 100,
            0, 9, 9),
       line(23, "Credit Note", kNbsp + "CN-" + mm + "-NB", day5, -590, mh, N(18), -500, -90, 0, 0),
+      // The note value on its first rate line only.
+      line(23, "Credit Note", kNbsp + "CN-" + mm + "-NB", day5, 0, mh, N(5), -100, -5, 0, 0),
       line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, mh, N(18), 100, 18, 0, 0),
       line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, "29-Karnataka", N(18), 100, 18, 0, 0),
       line(25, "Credit Note", "CN-" + mm + "-DASH", day5, 50, mh, T("-"), 0, 0, 0, 0),
+      line(26, "Credit Note", "CN-" + mm + "-NORATE", day5, 50, mh, E, 0, 0, 0, 0),
   };
 }
 

@@ -126,7 +126,7 @@ TEST(NoteMerge, EachMonthBecomesAMonthTableOfOneRowPerNote) {
                                 "CESS", "STA",   "FILEDT", "FPERIOD", "STA3B", "COM",  "BILL1"}));
   EXPECT_EQ(table.columns[6].type, 'N');
   EXPECT_EQ(table.columns[6].decimals, 2);
-  ASSERT_EQ(table.rows.size(), 5u);  // the "-" rate line is no note
+  ASSERT_EQ(table.rows.size(), 5u);  // the "-" and the blank rate lines are no notes
 
   struct Expect {
     const char* bill;
@@ -149,10 +149,10 @@ TEST(NoteMerge, EachMonthBecomesAMonthTableOfOneRowPerNote) {
       {"00445", "INVNO", "00445"},
       {"00445", "DATE", "01-04-2020"},
       {"00445", "TYPE", "D"},
-      // the non-breaking space goes; negative amounts stay negative
+      // the non-breaking space goes; negative amounts stay negative, the value the largest
       {"CN-04-NB", "INVNO", "CN-04-NB"},
       {"CN-04-NB", "VALUE", "-590.00"},
-      {"CN-04-NB", "IGST", "-90.00"},
+      {"CN-04-NB", "IGST", "-95.00"},
   };
   for (const Expect& c : cases) EXPECT_EQ(rowOf(table, c.bill).at(c.field), c.value) << c.field;
 

@@ -89,6 +89,11 @@ TEST(SectionReader, SectionFiltersAndTheGstinRule) {
   test::Row zeroRate = month[3].front();
   zeroRate[10] = E;  // an empty rate reads as 0
   month[3].push_back(zeroRate);
+  test::Row igstOnly = month[11].back();  // of the import rows only the all-zero one goes
+  igstOnly[5] = N(5);
+  test::Row cessOnly = month[11].back();
+  cessOnly[6] = N(5);
+  month[11].insert(month[11].end(), {igstOnly, cessOnly});
   test::Row note = month[8].front();
   note[0] = T("Total of the section");  // text in the GSTIN column after a real GSTIN stays
   month[8].push_back(note);
@@ -96,7 +101,7 @@ TEST(SectionReader, SectionFiltersAndTheGstinRule) {
   struct Case {
     Section section;
     std::int64_t rows;
-  } cases[] = {{sections::b2ba(), 1},    {sections::cdnr(), 2}, {sections::impg(), 1},
+  } cases[] = {{sections::b2ba(), 1},    {sections::cdnr(), 2}, {sections::impg(), 3},
                {sections::impgSez(), 1}, {sections::tds(), 2},  {sections::isd(), 1},
                {sections::tcs(), 1}};
   for (const Case& c : cases) {
@@ -108,6 +113,20 @@ TEST(SectionReader, SectionFiltersAndTheGstinRule) {
   EXPECT_EQ(f.column(sections::isd(), "bill1"), std::vector<std::string>{"ISD-06"});
   f.read(sections::cdnr(), path);
   EXPECT_EQ(f.column(sections::cdnr(), "invno"), (std::vector<std::string>{"0067", "DN-06"}));
+}
+
+TEST(SectionReader, Gstr2bB2bDropsBlankAndDashGstins) {
+  Fixture f;
+  auto month = test::sampleMonth(Layout::Gstr2b, 5, 0);
+  test::Row dash = month[4].front();
+  dash[0] = T("-");
+  test::Row blank = month[4].front();
+  blank[0] = T(" ");
+  month[4].insert(month[4].end(), {dash, blank});
+  const Section& b2b = gstr2bLayout().sections.front();
+  const MonthRead r = f.read(b2b, f.write(Layout::Gstr2b, month));
+  ASSERT_EQ(r.status, ReadStatus::Read) << r.error;
+  EXPECT_EQ(r.rows, 4);  // two rate lines, leading zeros, NBSP number
 }
 
 TEST(SectionReader, AMissingSheetFailsAndAnEmptySheetSaysSo) {

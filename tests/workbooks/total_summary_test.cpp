@@ -78,6 +78,7 @@ TEST_F(InvoiceWorkbookTest, TotalSummaryReadsTheGstr2bPeriodAsTheFilingStatus) {
   EXPECT_EQ(book.row(kSheet, 24, "C"), (Cells{"Minor Matched", "500.4", "500"}));
   EXPECT_EQ(book.row(kSheet, 33, "C"), (Cells{"Invoice not available in GSTR-2B", "400", "0"}));
   EXPECT_EQ(book.row(kSheet, 51, "C"), (Cells{"Difference in IGST Amount", "200", "200"}));
+  EXPECT_EQ(book.row(kSheet, 52, "C"), (Cells{"Total : ", "200", "200"})) << "no books-only row";
   EXPECT_EQ(book.text(kSheet, "A29"), "Invoice Not Available on GSTR-2A/Books Record");
 }
 

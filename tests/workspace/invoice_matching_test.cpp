@@ -486,6 +486,7 @@ TEST(InvoiceMatchingRun, RecontallyFillsFlagsAndCapitals) {
   p.supp = "acme traders";
   p.invno = "  INV-1";
   p.bill1 = "INV-1";
+  p.rev = " ";
   test::fillPortal(ws, {p});
   BooksRow booksOnly;
   booksOnly.gstin = kG2;
@@ -498,7 +499,7 @@ TEST(InvoiceMatchingRun, RecontallyFillsFlagsAndCapitals) {
                 "29BBBCB2222B1Z2|BETA & CO|<null>|<null>|N|" + std::string(msg::kNotInGstr2b)}));
   reconci(ws, {}, import::Variant::Gstr2b);
   EXPECT_EQ(test::rows(ws, "SELECT supp, sta, rev FROM RECON3 ORDER BY recno"),
-            (std::vector<std::string>{"acme traders|y|N", "beta & co|<null>|<null>"}));
+            (std::vector<std::string>{"acme traders|y|", "beta & co|<null>|<null>"}));
 }
 
 TEST(InvoiceMatchingRun, OneSidedRowsKeepNullRateAndValue) {

@@ -93,7 +93,7 @@ TEST(XlsReader, Biff5FixtureReadsEveryKindOfCellRecord) {
        "0.1"},
       {"10", "", "", "", "TRUE"},  // A10: a number, then an empty record that blanks it
       {"11", "12345", "1234.56", "-7"},
-      {"12", "7.5", "abc", "#N/A"},
+      {"12", "7.5", "abc", "#N/A", "FALSE", "#DIV/0!"},
   };
   EXPECT_EQ(allTexts(*xls, 2), expected);
   EXPECT_EQ(
