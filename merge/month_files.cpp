@@ -1,6 +1,7 @@
 #include "merge/month_files.h"
 
 #include "common/files/folder_files.h"
+#include "merge/messages.h"
 
 namespace hx::merge {
 namespace {
@@ -27,7 +28,21 @@ std::string gstinOf(MonthNaming naming, const fs::path& picked) {
   return picked.filename().string().substr(0, 15);
 }
 
+// A GSTR-2B statement's stem is the month key, "_", the GSTIN and a tail that every statement
+// of the year shares ("_GSTR2B_DDMMYYYY", or "_GSTR2BQ_DDMMYYYY" for a quarterly filer).
+constexpr std::size_t kGstr2bTailFrom = 7 + 15;
+
+std::string gstr2bTail(const std::string& stem) {
+  return stem.size() > kGstr2bTailFrom ? stem.substr(kGstr2bTailFrom) : std::string();
+}
+
 }  // namespace
+
+std::string readAndLeft(const MonthFile& file) {
+  std::string text = msg::kRead + file.read.value_or(fs::path()).filename().string();
+  for (const fs::path& p : file.left) text += msg::kLeft + p.filename().string();
+  return text;
+}
 
 Pick pickWorkbook(MonthNaming naming, const std::string& fullName) {
   if (fullName.empty()) return {};
@@ -45,7 +60,7 @@ std::string MonthFiles::fileName(const std::string& key) const {
       const fs::path picked(picked_);
       std::string extension = picked.extension().string();
       if (!extension.empty()) extension.erase(0, 1);
-      return key + "_" + gstin_ + lastChars(picked.stem().string(), 16) + "." + extension;
+      return key + "_" + gstin_ + gstr2bTail(picked.stem().string()) + "." + extension;
     }
     case MonthNaming::LaterGstr2a:
       return gstin_ + "_R2A_" + key + lastChars(trimmed(picked_), 14);
@@ -53,10 +68,16 @@ std::string MonthFiles::fileName(const std::string& key) const {
   return {};
 }
 
-std::optional<fs::path> MonthFiles::find(const std::string& key) const {
+std::optional<fs::path> MonthFiles::find(const std::string& key) const { return locate(key).read; }
+
+MonthFile MonthFiles::locate(const std::string& key) const {
   const std::string name = fileName(key);
-  if (name.find('/') != std::string::npos || name == "." || name == "..") return std::nullopt;
-  return files::findNoCase(folder_, name);
+  if (name.find('/') != std::string::npos || name == "." || name == "..") return {};
+  std::vector<fs::path> all = files::findAllNoCase(folder_, name);
+  if (all.empty()) return {};
+  MonthFile file{.read = all.front(), .left = {}};
+  file.left.assign(all.begin() + 1, all.end());
+  return file;
 }
 
 }  // namespace hx::merge

@@ -3,6 +3,7 @@
 #include "common/import/table_sql.h"
 #include "common/sheet/workbook.h"
 #include "common/table/money.h"
+#include "common/xlsx/style_rules.h"
 #include "common/xlsx/workbook_writer.h"
 #include "readers/messages.h"
 #include "workspace/books_shapes.h"
@@ -43,10 +44,12 @@ constexpr ExportColumn kTallyColumns[] = {{"Supplier Name", Text, "to_supp"},
 constexpr ColumnWidth kTallyWidths[] = {
     {"A:A", 45}, {"B:B", 18}, {"C:C", 20}, {"D:D", 12}, {"E:Q", 15}};
 
-constexpr int kHeadingFillIndex = 34;  // pale cyan
-constexpr int kHeadingFontIndex = 1;   // black
-constexpr int kCentre = 3;
-constexpr int kMiddle = 2;
+// The heading row: pale cyan, black, centred; bold Calibri 11.
+constexpr xlsx::Look kHeadingColours{.fillIndex = xlsx::palette::kPaleCyan,
+                                     .fontColour = xlsx::palette::kBlack,
+                                     .horizontal = xlsx::align::kCentre,
+                                     .vertical = xlsx::align::kMiddle};
+constexpr xlsx::Look kHeadingFont{.bold = true, .font = "Calibri", .size = 11};
 constexpr double kHeadingHeight = 35;
 
 std::string lastColumn(const BooksExportLayout& layout) {
@@ -56,15 +59,10 @@ std::string lastColumn(const BooksExportLayout& layout) {
 void styleHeading(const BooksExportLayout& layout, xlsx::SheetBuilder& sheet) {
   const std::string last = lastColumn(layout);
   const std::string heading = "A1:" + last + "1";
-  sheet.fillIndex(heading, kHeadingFillIndex);
-  sheet.fontColorIndex(heading, kHeadingFontIndex);
-  sheet.horizontalAlign(heading, kCentre);
-  sheet.verticalAlign(heading, kMiddle);
-  sheet.bold(heading);
-  sheet.fontName(heading, "Calibri");
-  sheet.fontSize(heading, 11);
+  const xlsx::StyleRule rules[] = {
+      {heading, kHeadingColours}, {heading, kHeadingFont}, {"A1:" + last + "2", {.wrap = true}}};
+  xlsx::applyStyles(sheet, rules);
   sheet.rowHeight("A1:A1", kHeadingHeight);
-  sheet.wrap("A1:" + last + "2");
   for (const ColumnWidth& w : layout.widths) sheet.columnWidth(w.columns, w.width);
 }
 

@@ -1,21 +1,14 @@
 #include "readers/template_programs.h"
 
-#include <strings.h>
-
 #include <functional>
 
+#include "common/text/ascii_case.h"
 #include "common/xlsx/atomic_save.h"
 #include "readers/messages.h"
 #include "readers/templates.h"
-#include "shell/blank_layouts.h"
 
 namespace hx::readers {
 namespace {
-
-bool endsWithNoCase(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
-}
 
 // What differs between the programs around the one save.
 struct SaveSteps {
@@ -27,12 +20,12 @@ struct SaveSteps {
   bool messageWhileWaiting;
 };
 
-TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitLabel& wait) {
+TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, ui::WaitLabel& wait) {
   const auto chosen = prompter.saveFile(steps.prompt, steps.defaultName, steps.type);
   if (!chosen || chosen->empty()) return {};
   TemplateResult result;
   {
-    shell::WaitScope waiting(wait);
+    ui::WaitScope waiting(wait);
     try {
       result.path = steps.write(*chosen);
       result.status = TemplateStatus::Saved;
@@ -57,12 +50,12 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitL
 
 std::string templatePath(const std::string& chosen) {
   std::string path = chosen;
-  if (endsWithNoCase(path, ".xls")) path.resize(path.size() - 4);
+  if (text::endsWithNoCase(path, ".xls")) path.resize(path.size() - 4);
   return xlsx::withXlsxExtension(path);
 }
 
 TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
-                           shell::WaitLabel& wait) {
+                           ui::WaitLabel& wait) {
   const SaveSteps steps{.prompt = msg::kExportPrompt,
                         .defaultName = layout.defaultName,
                         .type = msg::kTemplateType,
@@ -75,33 +68,36 @@ TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
   return save(steps, prompter, wait);
 }
 
-TemplateResult t_format(ui::Prompter& p, shell::WaitLabel& w) {
+TemplateResult t_format(ui::Prompter& p, ui::WaitLabel& w) {
   return runTemplate(tallyErp9Template(), p, w);
 }
-TemplateResult o_format(ui::Prompter& p, shell::WaitLabel& w) {
+TemplateResult o_format(ui::Prompter& p, ui::WaitLabel& w) {
   return runTemplate(ownRecordTemplate(), p, w);
 }
-TemplateResult g_format(ui::Prompter& p, shell::WaitLabel& w) {
+TemplateResult g_format(ui::Prompter& p, ui::WaitLabel& w) {
   return runTemplate(portalTemplate(), p, w);
 }
-TemplateResult tp_format(ui::Prompter& p, shell::WaitLabel& w) {
+TemplateResult tp_format(ui::Prompter& p, ui::WaitLabel& w) {
   return runTemplate(tallyPrimeTemplate(), p, w);
 }
 
-std::string writeOlderTemplate(OlderTemplate which, const std::string& path) {
+const TemplateLayout& olderLayout(OlderTemplate which) {
   switch (which) {
-    case OlderTemplate::TallyErp9:
-      return writeTemplate(olderTallyTemplate(), xlsx::withXlsxExtension(path));
     case OlderTemplate::OwnRecord:
-      return shell::writeOwnRecordLayout(path);
+      return olderOwnRecordTemplate();
     case OlderTemplate::Portal:
-      return shell::writeGstr2Layout(path);
+      return olderPortalTemplate();
+    case OlderTemplate::TallyErp9:
+      break;
   }
-  return {};
+  return olderTallyTemplate();
 }
 
-TemplateResult runOlderTemplate(OlderTemplate which, ui::Prompter& prompter,
-                                shell::WaitLabel& wait) {
+std::string writeOlderTemplate(OlderTemplate which, const std::string& path) {
+  return writeTemplate(olderLayout(which), xlsx::withXlsxExtension(path));
+}
+
+TemplateResult runOlderTemplate(OlderTemplate which, ui::Prompter& prompter, ui::WaitLabel& wait) {
   const SaveSteps steps{
       .prompt = "",
       .defaultName = "",

@@ -29,7 +29,7 @@ void writeFrame(const SheetDescription& d, xlsx::SheetBuilder& sheet) {
   for (const std::string& m : d.merges) sheet.merge(m);
   for (const TextAt& t : d.texts) sheet.text(t.cell, t.text);
   for (const NumberAt& n : d.numbers) sheet.number(n.cell, n.value);
-  for (const LookAt& l : d.looks) apply(sheet, l.range, l.look);
+  xlsx::applyStyles(sheet, d.looks);
   for (const SizeAt& w : d.widths) sheet.columnWidth(w.range, w.size);
   for (const SizeAt& h : d.heights) sheet.rowHeight(h.range, h.size);
   if (!d.freezeAt.empty()) sheet.freezePanes(d.freezeAt);
@@ -97,8 +97,8 @@ void writeTotals(const TotalsRow& t, const RowSelection& s, const std::vector<Co
     sheet.number(row - 1, c, value);
   }
   const auto colon = t.bordered.find(':');
-  apply(sheet, rangeAt(t.bordered.substr(0, colon), t.bordered.substr(colon + 1), row),
-        look::kBorder2);
+  xlsx::apply(sheet, rangeAt(t.bordered.substr(0, colon), t.bordered.substr(colon + 1), row),
+              look::kBorder2);
 }
 
 }  // namespace
@@ -116,8 +116,9 @@ std::int64_t render(const SheetDescription& d, const table::WorkingSet& ws,
   std::vector<ColumnSum> sums;
   const std::int64_t n = writeRows(*d.rows, d.firstDataRow, ws, sheet, sums, progress);
   const int lastRow = d.firstDataRow - 1 + static_cast<int>(n);
-  for (const LookAt& l : d.afterData) {
-    apply(sheet, cellAt(l.range, d.firstDataRow) + ":" + cellAt(l.range, lastRow + 1), l.look);
+  for (const ColumnLook& l : d.afterData) {
+    xlsx::apply(sheet, cellAt(l.column, d.firstDataRow) + ":" + cellAt(l.column, lastRow + 1),
+                l.look);
   }
   if (d.totals && n > d.totals->moreThan) {
     writeTotals(*d.totals, *d.rows, sums, lastRow + d.totals->gap + 1, sheet);

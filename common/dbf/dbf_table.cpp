@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -392,6 +393,67 @@ DbfTable::AddColumnResult DbfTable::addColumn(const DbfField& field) {
   impl_->load();
   if (!problem.empty()) impl_->fail(problem);
   return AddColumnResult::Added;
+}
+
+DbfTable::Appender::Appender(DbfTable& table) : table_(table) {
+  Impl& impl = *table_.impl_;
+  impl.checkWritable();
+  blank_ = impl.blankRecord();
+  records_ = static_cast<std::uint32_t>(DBFGetRecordCount(impl.live()));
+  const int headerLength = impl.live()->nHeaderLength;
+  impl.closeHandle();
+  at_ = static_cast<std::uint64_t>(headerLength) + std::uint64_t{records_} * blank_.size();
+}
+
+DbfTable::Appender::~Appender() {
+  if (finished_) return;
+  try {
+    table_.impl_->load();
+  } catch (const DbfError&) {  // the table stays closed and says so when next used
+  }
+}
+
+void DbfTable::Appender::add(const std::vector<DbfValue>& values) {
+  const Impl& impl = *table_.impl_;
+  std::string raw = blank_;
+  for (std::size_t i = 0; i < values.size() && i < impl.visibleSlot.size(); ++i) {
+    const Impl::Slot& s = impl.slots[impl.visibleSlot[i]];
+    raw.replace(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.field.width),
+                encodeDbfField(s.field, values[i], impl.codePage));
+  }
+  buffer_ += raw;
+  ++records_;
+  if (buffer_.size() >= (1u << 20)) flush();
+}
+
+void DbfTable::Appender::flush() {
+  std::fstream f(table_.impl_->path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(static_cast<std::streamoff>(at_));
+  f.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  if (!f) table_.impl_->fail("its records cannot be written.");
+  at_ += buffer_.size();
+  buffer_.clear();
+}
+
+void DbfTable::Appender::finish() {
+  buffer_ += '\x1A';  // the end-of-file mark
+  flush();
+  std::string count(4, '\0');
+  for (int k = 0; k < 4; ++k)
+    count[static_cast<std::size_t>(k)] = static_cast<char>(records_ >> (8 * k));
+  const std::chrono::year_month_day today{
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  const std::string date{static_cast<char>(static_cast<int>(today.year()) - 1900),
+                         static_cast<char>(static_cast<unsigned>(today.month())),
+                         static_cast<char>(static_cast<unsigned>(today.day()))};
+  {
+    std::fstream f(table_.impl_->path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(1);
+    f.write((date + count).data(), 7);  // bytes 1-3 the date, 4-7 the record count
+    if (!f) table_.impl_->fail("its header cannot be written.");
+  }
+  finished_ = true;
+  table_.impl_->load();
 }
 
 }  // namespace hx::dbf

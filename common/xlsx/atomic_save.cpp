@@ -1,7 +1,6 @@
 #include "common/xlsx/atomic_save.h"
 
 #include <fcntl.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <random>
 
 #include "common/sheet/workbook.h"
+#include "common/text/ascii_case.h"
 #include "common/xlsx/messages.h"
 
 namespace hx::xlsx {
@@ -43,12 +43,7 @@ std::string temporaryFileBeside(const std::string& target) {
 }  // namespace
 
 std::string withXlsxExtension(const std::string& path) {
-  const std::string ext = ".xlsx";
-  if (path.size() >= ext.size() &&
-      strcasecmp(path.c_str() + path.size() - ext.size(), ext.c_str()) == 0) {
-    return path;
-  }
-  return path + ext;
+  return text::endsWithNoCase(path, ".xlsx") ? path : path + ".xlsx";
 }
 
 void saveAtomically(const std::string& target,

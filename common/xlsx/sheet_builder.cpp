@@ -140,10 +140,6 @@ void SheetBuilder::fontName(std::string_view range, std::string_view name) {
 void SheetBuilder::fontSize(std::string_view range, double points) {
   restyle(range, [points](CellStyle& s) { s.fontSize = points; });
 }
-void SheetBuilder::fontColor(std::string_view range, ui::Rgb colour) {
-  restyle(range,
-          [colour](CellStyle& s) { s.fontColor = static_cast<std::int32_t>(colour.value()); });
-}
 void SheetBuilder::fontColorIndex(std::string_view range, int paletteIndex) {
   const std::int32_t v = paletteValue(paletteIndex);
   restyle(range, [v](CellStyle& s) { s.fontColor = v; });

@@ -51,7 +51,6 @@ class SheetBuilder {
   void bold(std::string_view range, bool on = true);
   void fontName(std::string_view range, std::string_view name);
   void fontSize(std::string_view range, double points);
-  void fontColor(std::string_view range, ui::Rgb colour);
   void fontColorIndex(std::string_view range, int paletteIndex);
   void fill(std::string_view range, ui::Rgb colour);
   void fillIndex(std::string_view range, int paletteIndex);

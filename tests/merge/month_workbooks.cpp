@@ -149,13 +149,14 @@ std::string monthFileName(Layout layout, const std::string& gstin, const std::st
 }
 
 void writeMonth(Layout layout, const std::filesystem::path& path, const std::string& gstin,
-                const std::string& key, const MonthRows& rows, int sheets) {
+                const std::string& key, const MonthRows& rows, int sheets, int deleted) {
   lxw_workbook* wb = workbook_new(path.string().c_str());
   if (!wb) throw std::runtime_error("cannot write " + path.string());
   lxw_format* dateFormat = workbook_add_format(wb);
   format_set_num_format(dateFormat, "dd-mm-yyyy");
   const int count = sheets > 0 ? sheets : sheetCount(layout);
   for (int s = 1; s <= count; ++s) {
+    if (s == deleted) continue;
     lxw_worksheet* ws =
         workbook_add_worksheet(wb, sheetNames(layout).at(static_cast<std::size_t>(s - 1)).c_str());
     if (s == 1) {
@@ -388,6 +389,36 @@ MonthRows sampleMonth(Layout layout, int m, int b2bLines) {
     }
   }
   return rows;
+}
+
+std::vector<std::string> writeTroubledYear(const std::filesystem::path& folder,
+                                           const std::string& gstin) {
+  const auto layout = Layout::Gstr2a;
+  std::vector<std::string> keys;
+  for (int i = 1; i <= 12; ++i) {
+    const int m = (i + 2) % 12 + 1;
+    keys.push_back(two(m) + std::to_string(calendarYear(m)));
+  }
+  for (int i = 1; i <= 12; ++i) {
+    if (i == 7) continue;
+    const std::string& key = keys[static_cast<std::size_t>(i - 1)];
+    const auto path = folder / monthFileName(layout, gstin, key);
+    MonthRows rows = sampleMonth(layout, std::stoi(key.substr(0, 2)), 2);
+    if (i == 1) {
+      Row total(10, E);
+      total[9] = N(123456.5);  // =SUM(J7:J119)/2 as the sheet shows it
+      rows[2].push_back(total);
+      Row noRefDate = rows[11].front();
+      noRefDate[0] = T(" ");
+      rows[11].push_back(noRefDate);
+    }
+    if (i == 2) rows.clear();
+    if (i == 5)
+      for (Row& r : rows[2]) r[0].text.pop_back();
+    writeMonth(layout, path, gstin, key, rows, i == 9 ? 5 : 0, i == 4 ? 3 : 0);
+    if (i == 3) writeMonth(layout, folder / (gstin + "_" + key + "_r2a.xlsx"), gstin, key, {});
+  }
+  return keys;
 }
 
 }  // namespace hx::merge::test

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "merge/crdr_workbook.h"
 #include "merge/month_keys.h"
@@ -88,8 +89,8 @@ std::vector<std::string> namesOf(const DbfFile& f) {
 
 struct NoteYear {
   TempFolder working, monthly;
-  WorkingSet ws;
-  std::vector<std::string> keys = monthKeys(Date{2024, 4, 1});
+  table::WorkingSet ws;
+  std::vector<std::string> keys = monthKeys(dates::Date{2024, 4, 1});
 
   fs::path workbook(int i) const {
     return monthly / test::monthFileName(test::Layout::Gstr2a, kGstin, key(i));
@@ -162,6 +163,41 @@ TEST(NoteMerge, EachMonthBecomesAMonthTableOfOneRowPerNote) {
   EXPECT_EQ(placed, 2);
   // The month's rows are in the grid.
   EXPECT_EQ(y.ws.rowCount(kGridTable), 5);
+}
+
+// Supplier names beyond Windows-1252, one as long as the field: the Month table (UTF-8, marked
+// in its header), CRDR and the grid keep them whole.
+TEST(NoteMerge, AMonthTableHoldsEveryTextOfItsWorkbook) {
+  NoteYear y;
+  std::string atLimit;
+  for (int i = 0; i < 9; ++i) atLimit += "गणेश ";  // five characters, thirteen bytes
+  atLimit += "₹ABCD";                             // fifty characters in all
+  const std::string names[] = {"Shree Ganesh Traders ₹", "श्री गणेश ट्रेडर्स", atLimit};
+  std::vector<test::Row> lines = test::noteLines(4);
+  for (int i = 0; i < 3; ++i) lines[static_cast<std::size_t>(i)][1] = test::T(names[0]);
+  lines[3][1] = test::T(names[1]);
+  for (int i = 4; i < 6; ++i) lines[static_cast<std::size_t>(i)][1] = test::T(names[2]);  // CN-NB
+  test::writeMonth(test::Layout::Gstr2a, y.workbook(0), kGstin, y.key(0), {{4, lines}});
+  const NoteMonth read = y.read(0);
+  ASSERT_EQ(read.status, ReadStatus::Read) << read.error;
+
+  std::ifstream in(y.monthTable(0), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.at(29), '\xF0');  // the UTF-8 mark
+  const DbfFile month = readDbf(y.monthTable(0));
+  EXPECT_EQ(rowOf(month, "CN/24-25/041").at("SUPP"), names[0]);
+  EXPECT_EQ(rowOf(month, "00445").at("SUPP"), names[1]);
+  EXPECT_EQ(rowOf(month, "CN-04-NB").at("SUPP"), names[2]);
+
+  combine(y.ws, y.working.path(), kGstin, y.keys);
+  const DbfFile crdr = readDbf(y.working / "CRDR.dbf");
+  EXPECT_EQ(rowOf(crdr, "CN-04-NB").at("SUPP"), names[2]);
+  std::set<std::string> grid;
+  y.ws.query("SELECT SUPP FROM aTemp1", {}, [&](const table::Row& r) {
+    grid.insert(r.text(0));
+    return true;
+  });
+  EXPECT_EQ(grid, (std::set<std::string>{names[0], names[1], names[2], "Note Party 24 & Co."}));
 }
 
 TEST(NoteMerge, TwelveMonthsJoinIntoCrdrAndTheWorkbook) {

@@ -24,7 +24,7 @@ const std::string kGstin = "27ABCDE1234F1Z5";
 
 struct Fixture {
   test::TempFolder folder;
-  WorkingSet ws;
+  table::WorkingSet ws;
 
   std::string write(Layout layout, const test::MonthRows& rows, int sheets = 0) {
     const auto path = folder / "month.xlsx";
@@ -37,9 +37,9 @@ struct Fixture {
   }
   std::vector<std::string> column(const Section& s, const std::string& field) {
     std::vector<std::string> out;
-    ws.query("SELECT " + WorkingSet::quote(field) + " FROM " + WorkingSet::quote(s.table) +
-                 " ORDER BY rowid",
-             {}, [&](const Row& r) {
+    ws.query("SELECT " + table::WorkingSet::quote(field) + " FROM " +
+                 table::WorkingSet::quote(s.table) + " ORDER BY rowid",
+             {}, [&](const table::Row& r) {
                out.push_back(r.text(0));
                return true;
              });
@@ -61,8 +61,9 @@ TEST(SectionReader, B2bKeepsTheFirstDataRowAndDropsTotalRows) {
   EXPECT_EQ(f.column(b2b, "date").front(), "02-05-2024");
   EXPECT_EQ(f.column(b2b, "state").front(), "27-Maharashtra");
   EXPECT_EQ(f.column(b2b, "fperiod").front(), "052024");
-  EXPECT_EQ(f.ws.scalar("SELECT tax FROM b2b WHERE invno = '000545'").value(), SqlValue(200050));
-  EXPECT_EQ(f.ws.scalar("SELECT value FROM b2b WHERE rowid = 1").value(), SqlValue(118000));
+  EXPECT_EQ(f.ws.scalar("SELECT tax FROM b2b WHERE invno = '000545'").value(),
+            table::SqlValue(200050));
+  EXPECT_EQ(f.ws.scalar("SELECT value FROM b2b WHERE rowid = 1").value(), table::SqlValue(118000));
 }
 
 TEST(SectionReader, LaterLayoutStartsAtRowFourAndTurnsSerialDaysIntoDates) {
@@ -97,11 +98,19 @@ TEST(SectionReader, SectionFiltersAndTheGstinRule) {
   test::Row note = month[8].front();
   note[0] = T("Total of the section");  // text in the GSTIN column after a real GSTIN stays
   month[8].push_back(note);
+  test::Row rateZero = month[4].front();  // a real note at rate 0 stays, its tax with it
+  rateZero[3] = T("CN-ZERO");
+  rateZero[9] = N(0);
+  rateZero[11] = N(201.66);
+  test::Row totalLine = rateZero;  // the portal's total line: rate "-"
+  totalLine[3] = T("CN-ZERO-Total");
+  totalLine[9] = T("-");
+  month[4].insert(month[4].end(), {rateZero, totalLine});
   const auto path = f.write(Layout::Gstr2a, month);
   struct Case {
     Section section;
     std::int64_t rows;
-  } cases[] = {{sections::b2ba(), 1},    {sections::cdnr(), 2}, {sections::impg(), 3},
+  } cases[] = {{sections::b2ba(), 1},    {sections::cdnr(), 3}, {sections::impg(), 3},
                {sections::impgSez(), 1}, {sections::tds(), 2},  {sections::isd(), 1},
                {sections::tcs(), 1}};
   for (const Case& c : cases) {
@@ -112,21 +121,51 @@ TEST(SectionReader, SectionFiltersAndTheGstinRule) {
   }
   EXPECT_EQ(f.column(sections::isd(), "bill1"), std::vector<std::string>{"ISD-06"});
   f.read(sections::cdnr(), path);
-  EXPECT_EQ(f.column(sections::cdnr(), "invno"), (std::vector<std::string>{"0067", "DN-06"}));
+  EXPECT_EQ(f.column(sections::cdnr(), "invno"),
+            (std::vector<std::string>{"0067", "DN-06", "CN-ZERO"}));
+  EXPECT_EQ(f.ws.scalar("SELECT igst FROM crdr WHERE invno = 'CN-ZERO'").value(),
+            table::SqlValue(20166));
 }
 
-TEST(SectionReader, Gstr2bB2bDropsBlankAndDashGstins) {
+// GSTR-2B statements write their dates as day/month/year text; a newer download adds sheets.
+TEST(SectionReader, Gstr2bTextDatesBecomeDatesAndSectionsAreFoundByName) {
   Fixture f;
-  auto month = test::sampleMonth(Layout::Gstr2b, 5, 0);
-  test::Row dash = month[4].front();
-  dash[0] = T("-");
-  test::Row blank = month[4].front();
-  blank[0] = T(" ");
-  month[4].insert(month[4].end(), {dash, blank});
   const Section& b2b = gstr2bLayout().sections.front();
-  const MonthRead r = f.read(b2b, f.write(Layout::Gstr2b, month));
-  ASSERT_EQ(r.status, ReadStatus::Read) << r.error;
-  EXPECT_EQ(r.rows, 4);  // two rate lines, leading zeros, NBSP number
+  test::Row line = test::sampleMonth(Layout::Gstr2b, 5, 0)[4].front();
+  line[4] = T("25/02/2023");   // invoice date
+  line[15] = T("12/31/2023");  // no day/month/year date: stays as it stands
+  test::Row dash = line;
+  dash[0] = T("-");  // the portal's marker row: dropped, not counted
+  test::Row blank = line;
+  blank[0] = E;  // a user's own row without GSTIN: dropped and counted
+
+  xlsx::WorkbookWriter book;
+  for (const char* name : {"Read me", "ITC Available", "ITC not available", "ITC Rejected"})
+    book.addSheet(name);
+  xlsx::SheetBuilder& sheet = book.addSheet("B2B");  // sheet 5, not 4
+  sheet.text("A1", "Goods and Services Tax - GSTR-2B");
+  sheet.text("A6", "GSTIN of supplier");
+  int r = 6;
+  for (const test::Row& row : {line, dash, blank, line}) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const test::Cell& cell = row[c];
+      if (cell.kind == test::Cell::Text) sheet.text(r, static_cast<int>(c), cell.text);
+      if (cell.kind == test::Cell::Number) sheet.number(r, static_cast<int>(c), cell.number);
+    }
+    ++r;
+  }
+  const auto path = (f.folder / "062024_27ABCDE1234F1Z5_GSTR2B_11072024.xlsx").string();
+  book.save(path);
+
+  createSectionTable(f.ws, b2b);
+  const auto workbook = sheet::Workbook::open(path);
+  const SectionRows rows = readSection(b2b, *workbook);
+  ASSERT_EQ(rows.status, ReadStatus::Read) << rows.error;
+  EXPECT_EQ(rows.blankKey, 1);
+  EXPECT_EQ(rows.unrecognised, 0);
+  appendRows(f.ws, b2b, rows);
+  EXPECT_EQ(f.column(b2b, "date"), (std::vector<std::string>{"25-02-2023", "25-02-2023"}));
+  EXPECT_EQ(f.column(b2b, "filedt").front(), "12/31/2023");
 }
 
 TEST(SectionReader, AMissingSheetFailsAndAnEmptySheetSaysSo) {
@@ -135,7 +174,7 @@ TEST(SectionReader, AMissingSheetFailsAndAnEmptySheetSaysSo) {
   EXPECT_EQ(f.read(sections::cdnra(), five).status, ReadStatus::Read);
   const MonthRead missing = f.read(sections::isd(), five);
   EXPECT_EQ(missing.status, ReadStatus::Failed);
-  EXPECT_NE(missing.error.find("sheet 6"), std::string::npos);
+  EXPECT_EQ(missing.error, "No sheet is named \"ISD\": the workbook has no sheet 6.");
 
   const auto headingsOnly = f.write(Layout::Gstr2a, {});
   const MonthRead none = f.read(sections::b2b(), headingsOnly);

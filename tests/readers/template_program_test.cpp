@@ -55,12 +55,12 @@ class ProgramTest : public ::testing::Test {
 
   test::TempFolder folder_;
   TimelinePrompter prompter_;
-  shell::WaitLabel wait_;
+  ui::WaitLabel wait_;
 };
 
 struct ProgramCase {
   const char* name;
-  TemplateResult (*program)(Prompter&, shell::WaitLabel&);
+  TemplateResult (*program)(Prompter&, ui::WaitLabel&);
   const char* defaultName;
   bool messageWhileWaiting;
 };

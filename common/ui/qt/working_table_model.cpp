@@ -13,6 +13,21 @@ namespace {
 
 std::string quoted(const std::string& name) { return table::WorkingSet::quote(name); }
 
+Qt::Alignment alignmentOf(const GridColumn& column) {
+  switch (column.align) {
+    case GridAlign::Left:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case GridAlign::Centre:
+      return Qt::AlignCenter;
+    case GridAlign::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case GridAlign::Auto:
+      break;
+  }
+  return column.kind == GridCellKind::Amount ? Qt::AlignRight | Qt::AlignVCenter
+                                             : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 }  // namespace
 
 QColor toQColor(ui::Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
@@ -170,8 +185,13 @@ QVariant WorkingTableModel::data(const QModelIndex& index, int role) const {
       return QBrush(toQColor(tinted ? layout_.tint->colour : column.cellColour));
     }
     case Qt::TextAlignmentRole:
-      return column.kind == GridCellKind::Amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return QVariant(alignmentOf(column));
+    case Qt::FontRole: {
+      if (!layout_.boldText) return {};
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
     default:
       return {};
   }

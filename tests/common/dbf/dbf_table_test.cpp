@@ -268,13 +268,59 @@ TEST_F(DbfTableTest, CreatedTableRoundTripsInItsCodePage) {
   EXPECT_EQ(rows[1].number("AMT"), 90.0);
 }
 
-TEST_F(DbfTableTest, Utf8TableKeepsItsPageInACpgFile) {
+TEST_F(DbfTableTest, Utf8TableCarriesItsMarkInTheHeaderAndACpgFileStillCounts) {
   const fs::path p = dir_ / "notes.dbf";
   DbfTable::create(p, {DbfField::text("T", 6)}, CodePage::utf8()).append({{"T", "₹ 10"}});
-  EXPECT_EQ(slurp(dir_ / "notes.cpg"), "UTF-8");
-  const DbfTable t = DbfTable::open(p);
+  EXPECT_EQ(slurp(p)[29], '\xF0');  // the language-driver byte
+  EXPECT_FALSE(fs::exists(dir_ / "notes.cpg"));
+  DbfTable t = DbfTable::open(p);
   EXPECT_TRUE(t.codePage().isUtf8());
   EXPECT_EQ(t.rows().at(0).text("T"), "₹ 10");
+  t.addColumn(DbfField::text("MORE", 4));  // the mark survives a column added
+  EXPECT_TRUE(DbfTable::open(p).codePage().isUtf8());
+
+  // A table of an earlier version: no mark in its header, its page named by a .cpg beside it.
+  const fs::path older = dir_ / "older.dbf";
+  DbfTable::create(older, {DbfField::text("T", 6)}, CodePage::fromDbf("LDID/0"))
+      .append({{"T", "abc"}});
+  {
+    std::string bytes = slurp(older);
+    bytes.replace(bytes.find("abc"), 5, "₹ 1");
+    std::ofstream(older, std::ios::binary) << bytes;
+    std::ofstream(dir_ / "older.cpg") << "UTF-8";
+  }
+  EXPECT_EQ(DbfTable::open(older).rows().at(0).text("T"), "₹ 1");
+}
+
+TEST_F(DbfTableTest, AnAppenderAddsManyRecordsAfterTheOldOnesAndCountsThemOnce) {
+  const fs::path p = writeFoxPro();
+  DbfTable t = DbfTable::open(p);
+  {
+    DbfTable::Appender unfinished(t);
+    unfinished.add({std::string("lost"), 1.0});
+  }  // never finished: not counted
+  EXPECT_EQ(t.recordCount(), 3);
+  {
+    DbfTable::Appender appender(t);
+    for (int i = 0; i < 3000; ++i)
+      appender.add({std::string("n") + std::to_string(i), i * 0.5, true, dates::Date{2024, 4, 1}});
+    appender.add({std::string("last")});  // the other fields blank
+    appender.finish();
+  }
+  EXPECT_EQ(t.recordCount(), 3004);
+  const DbfTable again = DbfTable::open(p, DbfTable::Access::ReadOnly);
+  const auto rows = again.rows();
+  ASSERT_EQ(rows.size(), 3003u);  // record 2 stays deleted
+  EXPECT_EQ(rows[0].text("NAME"), "Café €");
+  EXPECT_EQ(rows[2].text("NAME"), "n0");
+  EXPECT_EQ(rows[2].recno(), 4);
+  EXPECT_EQ(rows[3001].number("AMT"), 1499.5);
+  EXPECT_EQ(rows[3001].date("DT"), (dates::Date{2024, 4, 1}));
+  EXPECT_EQ(rows.back().text("NAME"), "last");
+  EXPECT_EQ(rows.back().number("AMT"), std::nullopt);
+  const std::string bytes = slurp(p);
+  EXPECT_EQ(bytes.back(), '\x1A');  // the end-of-file mark after the last record
+  EXPECT_EQ(bytes.find("lost"), std::string::npos);
 }
 
 TEST_F(DbfTableTest, BadWritesFailAndLeaveTheRecord) {

@@ -1,10 +1,11 @@
 #pragma once
-// Access to the main window's wait label ("Please Keep Patience ..."), which the template
-// programs show while they write, whichever window is active.
+// A wait label ("Please Keep Patience ...") as the work that shows it sees it: shown and hidden
+// through a handler the window owning the label installs (the main window's, for the template
+// programs, whichever window is active).
 
 #include <functional>
 
-namespace hx::shell {
+namespace hx::ui {
 
 class WaitLabel {
  public:
@@ -56,4 +57,4 @@ class WaitRedirect {
   WaitLabel::Handler saved_;
 };
 
-}  // namespace hx::shell
+}  // namespace hx::ui
