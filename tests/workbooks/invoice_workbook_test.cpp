@@ -291,6 +291,7 @@ TEST(PartySummary, CountsCommentsTrimmedInAnyCaseAndNotByTheirStart) {
 
 TEST_F(InvoiceWorkbookTest, DuplicateRecordUnderAllAndEmptyUnderASearch) {
   load(import::Variant::Gstr2a);
+  ws_.exec("UPDATE curDupli SET sgst = 2600 WHERE invno = 'RC-1'");
   {
     auto book = write(import::Variant::Gstr2a);
     EXPECT_EQ(book.text(10, "A3"), "Report Duplicate Record");
@@ -303,6 +304,7 @@ TEST_F(InvoiceWorkbookTest, DuplicateRecordUnderAllAndEmptyUnderASearch) {
     EXPECT_EQ(book.text(10, "E12"), "Total : ");
     EXPECT_DOUBLE_EQ(book.number(10, "F12"), 1300);
     EXPECT_DOUBLE_EQ(book.number(10, "H12"), 27);
+    EXPECT_DOUBLE_EQ(book.number(10, "I12"), 26);
     EXPECT_EQ(book.frozenAt(10), "");
     EXPECT_EQ(book.merges(10), (std::set<std::string>{"C5:D5", "E5:F5", "G5:H5", "I5:J5"}));
   }

@@ -135,7 +135,8 @@ TEST_P(TotalSummaryBranch, MovesItsCells) {
   load(import::Variant::Gstr2a);
   ws_.exec(b.change);
   auto book = write(import::Variant::Gstr2a);
-  EXPECT_EQ(book.row(kSheet, b.row, "G"), b.cells);
+  const std::string last(1, static_cast<char>('A' + b.cells.size() - 1));
+  EXPECT_EQ(book.row(kSheet, b.row, last), b.cells);
 }
 
 const Branch kBranches[] = {
@@ -147,6 +148,10 @@ const Branch kBranches[] = {
      "UPDATE RECON3 SET to_cess = 100, cess = 150, to_sgst = 2600 WHERE invno = 'RC-1'",
      16,
      {"Differ : ", "0", "0", "0", "-1", "-0.5", "-1.5"}},
+    {"SgstApartFromCgstInTheGroupBlocks",
+     "UPDATE RECON3 SET to_sgst = 4400, sgst = 4300 WHERE invno = 'INV-7'",
+     24,
+     {"Minor Matched", "500.4", "500", "0", "0", "45", "45", "44", "43", "0", "0"}},
     {"StatusFIsFiledForMinorMatched",
      "UPDATE RECON3 SET sta = 'F' WHERE invno = 'INV-7'",
      24,
