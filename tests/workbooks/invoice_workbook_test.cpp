@@ -57,6 +57,16 @@ TEST_F(InvoiceWorkbookTest, TenSheetsInOrderTheFirstActiveAndTheBlankRowGone) {
   EXPECT_EQ(ws_.rowCount(workspace::kRecon), 8) << "the matching's own rows stay";
 }
 
+// A row blank in GSTIN, numbers and dates stays while either side has a taxable value.
+TEST_F(InvoiceWorkbookTest, ABlankRowWithATaxableValueStays) {
+  for (const char* amount : {"to_tax", "tax"}) {
+    load(import::Variant::Gstr2a);
+    ws_.exec(std::string("UPDATE RECON3 SET ") + amount + " = 500 WHERE gstin = ''");
+    write(import::Variant::Gstr2a);
+    EXPECT_EQ(ws_.rowCount(workspace::kRecon3), 8) << amount;
+  }
+}
+
 TEST_F(InvoiceWorkbookTest, BulkResultCellByCell) {
   load(import::Variant::Gstr2a);
   auto book = write(import::Variant::Gstr2a);
@@ -276,17 +286,24 @@ TEST_F(InvoiceWorkbookTest, PartyWiseSummaryOneLinePerGstinWithCountsAndTotals) 
 TEST(PartySummary, CountsCommentsTrimmedInAnyCaseAndNotByTheirStart) {
   table::WorkingSet ws;
   test::resultTables(
-      ws, {{kA, "X", "1", "1", "", "", {}, {}, "Y", "", "  matched ", "", "N"},
-           {kA, "X", "2", "2", "", "", {}, {}, "Y", "", "Matched later", "", "N"},
-           {kA, "X", "3", "3", "", "", {}, {}, "Y", "", "Minor Matched", "", "N"},
-           {kA, "X", "4", "", "", "", {}, {}, "", "", "INVOICE NOT AVAILABLE IN GSTR-2B", "", ""}});
+      ws,
+      {{kA, "X", "1", "1", "", "", {}, {}, "Y", "", "  matched ", "", "N"},
+       {kA, "X", "2", "2", "", "", {}, {}, "Y", "", "Matched later", "", "N"},
+       {kA, "X", "3", "3", "", "", {}, {}, "Y", "", "Minor Matched", "", "N"},
+       {kA, "X", "4", "", "", "", {}, {}, "", "", "INVOICE NOT AVAILABLE IN GSTR-2B", "", ""},
+       {kA, "X", "5", "5", "", "", {}, {}, "Y", "", "Difference in CGST/SGST Amount", "", "N"},
+       {kA, "X", "6", "6", "", "", {}, {}, "Y", "", "Difference in SGST/CGST Amount", "", "N"},
+       {kA, "X", "7", "7", "", "", {}, {}, "Y", "", "Difference in SGST/CGST Amount", "", "N"}});
   workbooks::sumary(ws, import::Variant::Gstr2b);
-  ws.query("SELECT CNT, MATCHED, MISGPOR FROM RESULT", {}, [](const table::Row& r) {
-    EXPECT_EQ(r.integer(0), 4);
-    EXPECT_EQ(r.integer(1), 1);
-    EXPECT_EQ(r.integer(2), 1);
-    return true;
-  });
+  ws.query("SELECT CNT, MATCHED, MISGPOR, MISCGST, MISSGST FROM RESULT", {},
+           [](const table::Row& r) {
+             EXPECT_EQ(r.integer(0), 7);
+             EXPECT_EQ(r.integer(1), 1);
+             EXPECT_EQ(r.integer(2), 1);
+             EXPECT_EQ(r.integer(3), 1);
+             EXPECT_EQ(r.integer(4), 2);
+             return true;
+           });
 }
 
 TEST_F(InvoiceWorkbookTest, DuplicateRecordUnderAllAndEmptyUnderASearch) {
