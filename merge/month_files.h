@@ -45,7 +45,8 @@ class MonthFiles {
   // could leave the folder).
   std::optional<std::filesystem::path> find(const std::string& key) const;
   // As find, and the other workbooks of the name in other letter case: the exact name is read,
-  // else the first in name order.
+  // else the first in name order. A GSTR-2B statement not found under the picked one's
+  // generation date is taken under its own: the latest, the others left.
   MonthFile locate(const std::string& key) const;
   const std::filesystem::path& folder() const { return folder_; }
 

@@ -5,6 +5,9 @@
 
 #include "common/dbf/dbf_table.h"
 #include "common/files/folder_files.h"
+#include "common/import/row_grouper.h"
+#include "common/import/sheet_import.h"
+#include "common/text/ascii_case.h"
 #include "merge/month_view.h"
 
 namespace hx::merge {
@@ -26,15 +29,72 @@ constexpr int kRateWidth = 8;
 // The working table of one month's notes, one row per note.
 constexpr const char* kMonthNotes = "PORTAL";
 
+// One note per distinct line of these, in GSTIN order, then as the notes first appear.
+const std::vector<std::string> kNoteKeys{"GSTIN", "SUPP", "invno",  "TYPE",    "date", "rev",
+                                         "state", "sta",  "filedt", "FPERIOD", "sta3b"};
+
+// A column of the month's note table and how it comes from the note's rate lines.
+struct MonthColumn {
+  const char* name;
+  import::GroupOp op;
+  const char* source;
+};
+
 // A value repeated on each rate line counts once: the line of the largest size, sign kept.
-constexpr const char* kFoldSql =
-    "CREATE TABLE PORTAL AS SELECT GSTIN AS RE, GSTIN, SUPP, invno AS INVNO, TYPE, date AS DATE,"
-    " CASE WHEN MAX(value) >= -MIN(value) THEN MAX(value) ELSE MIN(value) END AS VALUE,"
-    " rev AS REV, state AS STATE, SUM(gst) AS GST, SUM(tax) AS TAX, SUM(igst) AS IGST,"
-    " SUM(sgst) AS SGST, SUM(cgst) AS CGST, SUM(cess) AS CESS, sta AS STA, filedt AS FILEDT,"
-    " FPERIOD, sta3b AS STA3B, NULL AS COM, TRIM(invno) AS BILL1 FROM portal2"
-    " GROUP BY GSTIN, SUPP, invno, TYPE, date, rev, state, sta, filedt, FPERIOD, sta3b"
-    " ORDER BY GSTIN, MIN(rowid)";
+constexpr MonthColumn kMonthColumns[] = {
+    {"RE", import::GroupOp::Key, "GSTIN"},          {"GSTIN", import::GroupOp::Key, "GSTIN"},
+    {"SUPP", import::GroupOp::Key, "SUPP"},         {"INVNO", import::GroupOp::Key, "invno"},
+    {"TYPE", import::GroupOp::Key, "TYPE"},         {"DATE", import::GroupOp::Key, "date"},
+    {"VALUE", import::GroupOp::Widest, "value"},    {"REV", import::GroupOp::Key, "rev"},
+    {"STATE", import::GroupOp::Key, "state"},       {"GST", import::GroupOp::Sum, "gst"},
+    {"TAX", import::GroupOp::Sum, "tax"},           {"IGST", import::GroupOp::Sum, "igst"},
+    {"SGST", import::GroupOp::Sum, "sgst"},         {"CGST", import::GroupOp::Sum, "cgst"},
+    {"CESS", import::GroupOp::Sum, "cess"},         {"STA", import::GroupOp::Key, "sta"},
+    {"FILEDT", import::GroupOp::Key, "filedt"},     {"FPERIOD", import::GroupOp::Key, "FPERIOD"},
+    {"STA3B", import::GroupOp::Key, "sta3b"},       {"COM", import::GroupOp::Null, ""},
+    {"BILL1", import::GroupOp::TrimmedKey, "invno"}};
+
+table::Field monthField(const std::vector<table::Field>& raw, const MonthColumn& c) {
+  if (c.op == import::GroupOp::Null) return table::Field::nullableText(c.name, 150);
+  table::Field f = raw[import::fieldIndex(raw, c.source)];
+  f.name = c.name;
+  return f;
+}
+
+// A stored raw row as the texts the grouper reads: amounts as their rupees.
+std::vector<std::string> rowTexts(const std::vector<table::Field>& raw, const table::Row& r) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const int at = static_cast<int>(i);
+    texts.push_back(raw[i].type == table::FieldType::Number
+                        ? table::Money::fromPaise(r.integer(at)).format(raw[i].decimals)
+                        : r.text(at));
+  }
+  return texts;
+}
+
+// The month's notes, one row each, from the rate lines of `rawTable`.
+void foldNotes(table::WorkingSet& ws, const std::string& rawTable) {
+  const std::vector<table::Field> raw = ws.fields(rawTable);
+  std::vector<import::GroupColumn> columns;
+  std::vector<table::Field> fields;
+  for (const MonthColumn& c : kMonthColumns) {
+    columns.push_back({c.op, c.source});
+    fields.push_back(monthField(raw, c));
+  }
+  import::RowGrouper notes(raw, kNoteKeys, columns);
+  notes.orderByLeadingKeys(1);
+  ws.query("SELECT * FROM " + table::WorkingSet::quote(rawTable) + " ORDER BY rowid", {},
+           [&](const table::Row& r) {
+             notes.add(rowTexts(raw, r));
+             return true;
+           });
+  notes.finish();
+  ws.createTable(kMonthNotes, fields);
+  table::WorkingSet::Inserter inserter(ws, kMonthNotes);
+  notes.forEachGroup({}, [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); });
+  inserter.finish();
+}
 
 constexpr const char* kMonthGridSql =
     "CREATE TABLE aTemp1 AS SELECT rowid AS recno, GSTIN, SUPP, INVNO, TYPE, DATE, VALUE, REV,"
@@ -48,10 +108,7 @@ constexpr const char* kJoinGridSql =
 
 bool isAmount(const std::string& name) {
   for (const char* a : {"VALUE", "GST", "TAX", "IGST", "SGST", "CGST", "CESS"})
-    if (name.size() == std::string_view(a).size() &&
-        std::equal(name.begin(), name.end(), a,
-                   [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == y; }))
-      return true;
+    if (text::equalsNoCase(name, a)) return true;
   return false;
 }
 
@@ -269,8 +326,7 @@ NoteMonth gstr2a_crdr(table::WorkingSet& ws, const MergeLayout& layout, const fs
     createSectionTable(ws, notes);
     const MonthRead appended = appendRows(ws, notes, read);
     if (appended.status == ReadStatus::Failed) throw table::TableError(appended.error);
-    ws.dropTable(kMonthNotes);
-    ws.exec(kFoldSql);
+    foldNotes(ws, notes.table);
     describeByName(ws, kMonthNotes);
     writeDbf(ws, kMonthNotes, monthTableFields(), target);
     replaceGrid(ws, kMonthGridSql);

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "docno/normaliser.h"
+#include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "workbooks/export_flow.h"
 #include "workbooks/invoice_workbook.h"
 #include "workspace/books_search.h"
@@ -19,8 +21,6 @@
 #include "workspace/change_data.h"
 #include "workspace/grid_layouts.h"
 #include "workspace/messages.h"
-#include "workspace/own_record_loader.h"
-#include "workspace/portal_invoice_loader.h"
 #include "workspace/result_scope.h"
 #include "workspace/result_set.h"
 #include "workspace/working_tables.h"
@@ -107,9 +107,9 @@ QWidget* InvoiceWorkspace::buildBooksPage() {
     buttons->addWidget(addButton(page, reader.button.caption, reader.button.name,
                                  [this, &reader] { readBooksExport(reader); }));
   }
-  buttons->addWidget(books_.exportBooks
-                         ? addButton(page, msg::kExport, "export", [this] { exportBooks(); })
-                         : addPendingButton(page, msg::kExport, "export"));
+  auto* exportButton = addButton(page, msg::kExport, "export", [this] { exportBooks(); });
+  exportButton->setEnabled(static_cast<bool>(books_.exportBooks));  // none handed: it waits
+  buttons->addWidget(exportButton);
   buttons->addSpacing(20);
   addBooksSearch(page, buttons, msg::kSearch);
   buttons->addStretch();
@@ -178,8 +178,8 @@ MatchOptions InvoiceWorkspace::matchOptions() const {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void InvoiceWorkspace::gstr_2a() {
-  PortalInvoiceLoader loader(workingSet(), variant(), progress(Work::Load));
-  loader.gstr_2a(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
+  readers::ReaderPipeline loader(workingSet(), readers::gstr_2a(), variant(), progress(Work::Load));
+  loader.run(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
   endProgress();
 }
 
@@ -198,9 +198,10 @@ void InvoiceWorkspace::showPortalLoad(const PageTotals& totals) {
 }
 
 void InvoiceWorkspace::our_reco() {
-  OwnRecordLoader loader(workingSet(), variant(), progress(Work::Load));
-  loader.our_reco(prompter(), [this](const PageTotals& totals) {
-    showBooksLoad(OwnRecordLoader::layoutCode(), totals);
+  readers::ReaderPipeline loader(workingSet(), readers::our_reco(), variant(),
+                                 progress(Work::Load));
+  loader.run(prompter(), [this](const PageTotals& totals) {
+    showBooksLoad(readers::our_reco().layoutCode, totals);
   });
   endProgress();
 }

@@ -24,9 +24,8 @@
 #include "common/ui/prompter.h"
 #include "common/ui/qt/grid_view.h"
 #include "workspace/invoice_matching.h"
-#include "workspace/page_one_readers.h"
 #include "workspace/page_totals.h"
-#include "workspace/page_two_readers.h"
+#include "workspace/reader_buttons.h"
 #include "workspace/result_cell_styles.h"
 #include "workspace_windows/workspace_frame.h"
 

@@ -1,6 +1,6 @@
 #include "workspace_windows/note_workspace_setup.h"
 
-#include "readers/page_one_readers.h"
+#include "readers/workspace_buttons.h"
 #include "workspace_windows/note_workspace.h"
 
 namespace hx::workspace {

@@ -24,10 +24,10 @@
 
 #include "bench/loaders/synthetic_statement.h"
 #include "common/table/working_set.h"
+#include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "workbooks/invoice_workbook.h"
 #include "workspace/invoice_matching.h"
-#include "workspace/own_record_loader.h"
-#include "workspace/portal_invoice_loader.h"
 
 namespace {
 
@@ -106,11 +106,11 @@ bool runFlow(const Workbooks& w, std::array<double, kFigures>& out) {
   }
   const auto flowStart = Clock::now();
   auto start = flowStart;
-  hx::workspace::PortalInvoiceLoader portal(ws, hx::import::Variant::Gstr2b);
+  hx::readers::ReaderPipeline portal(ws, hx::readers::gstr_2a(), hx::import::Variant::Gstr2b);
   if (!loaded(portal.load(w.statement, "4"), "gstr_2a")) return false;
   out[0] = since(start);
   start = Clock::now();
-  hx::workspace::OwnRecordLoader books(ws, hx::import::Variant::Gstr2b);
+  hx::readers::ReaderPipeline books(ws, hx::readers::our_reco(), hx::import::Variant::Gstr2b);
   if (!loaded(books.load(w.books, "1"), "our_reco")) return false;
   out[1] = since(start);
   out[5] = peakMiB();

@@ -1,6 +1,6 @@
 #pragma once
-// What a loader asks of the reader route: how its sheet is chosen, read and first cleaned. The
-// rows themselves live with their loaders.
+// What a loader asks of the reader route: how its sheet is chosen, read and first cleaned. Each
+// reader's row sits in its reader descriptor.
 
 #include <string_view>
 

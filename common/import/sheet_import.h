@@ -1,7 +1,7 @@
 #pragma once
-// The two ways the reader route takes a chosen sheet into working tables: the CSV route (values
-// by position into the loader's raw table, sheet row 1 skipped) and the Excel-5 route (every row
-// into the Import work table with fields named by column letter, then a pick by letter).
+// The CSV route of the reader route (values by position into the loader's raw table, sheet row 1
+// skipped), and what the Excel-5 route shares with it: the column formats that reach the chosen
+// sheet, the raw fields, and the pick by letter out of the rows the Import work table would hold.
 
 #include <cstdint>
 #include <functional>

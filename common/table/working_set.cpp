@@ -226,6 +226,8 @@ std::int64_t WorkingSet::numberValue(const Field& field, std::string_view text) 
   return scaleMoney(Money::parseOrZero(text), field.decimals);
 }
 
+bool WorkingSet::logicalValue(std::string_view text) { return truthy(text); }
+
 void WorkingSet::createTable(const std::string& table, const std::vector<Field>& fields) {
   if (fields.empty()) throw TableError("a table needs fields: " + table);
   std::string sql = "CREATE TABLE " + quoted(table) + " (";

@@ -146,6 +146,8 @@ class WorkingSet {
   static std::string_view fitView(std::string_view text, int width);
   // The integer a number field stores for a text: the amount at the field's decimals.
   static std::int64_t numberValue(const Field& field, std::string_view text);
+  // What a logical field stores for a text: "T"/"Y"/"TRUE"/".T." (any case) as true.
+  static bool logicalValue(std::string_view text);
 
   sqlite3* handle() const { return db_; }
 

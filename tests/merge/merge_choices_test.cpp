@@ -112,6 +112,24 @@ TEST(MonthFiles, NamesFollowThePickedWorkbookAndLookUpIgnoresCase) {
                 .fileName("092024"),
             "092024_27AAACR5055K1Z7_GSTR2BQ_14072024.xlsx");
 
+  // Each statement carries the date it was made: a month is found under its own date, the
+  // latest of several read; the exact name still wins, and another kind or GSTIN is no match.
+  for (const char* name : {"042024_27AAACR5055K1Z7_GSTR2B_14052024.xlsx",
+                           "052024_27AAACR5055K1Z7_GSTR2B_13062024.xlsx",
+                           "052024_27AAACR5055K1Z7_GSTR2B_02072024.XLSX",
+                           "062024_27AAACR5055K1Z7_GSTR2BQ_14072024.xlsx",
+                           "062024_24AAACC1206D1ZM_GSTR2B_14072024.xlsx"})
+    std::ofstream(folder / name) << "x";
+  const MonthFiles dated(MonthNaming::Gstr2b, folder.path(), gstin,
+                         (folder / "042024_27AAACR5055K1Z7_GSTR2B_14052024.xlsx").string());
+  EXPECT_EQ(dated.find("042024"), folder / "042024_27AAACR5055K1Z7_GSTR2B_14052024.xlsx");
+  const MonthFile june = dated.locate("052024");
+  EXPECT_EQ(june.read, folder / "052024_27AAACR5055K1Z7_GSTR2B_02072024.XLSX");
+  EXPECT_EQ(
+      june.left,
+      (std::vector<std::filesystem::path>{folder / "052024_27AAACR5055K1Z7_GSTR2B_13062024.xlsx"}));
+  EXPECT_FALSE(dated.find("062024"));
+
   const std::string later = "/in/27AAACR5055K1Z7_R2A_052024_20240511.xlsx";
   const Pick pl = pickWorkbook(MonthNaming::LaterGstr2a, later);
   EXPECT_EQ(pl.gstin, gstin);

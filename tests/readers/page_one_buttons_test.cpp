@@ -4,7 +4,7 @@
 
 #include "common/import/messages.h"
 #include "common/ui/script_prompter.h"
-#include "readers/page_one_readers.h"
+#include "readers/workspace_buttons.h"
 #include "tests/readers/export_fixtures.h"
 #include "tests/support/table_rows.h"
 #include "tests/support/workspace_window_helpers.h"

@@ -8,7 +8,6 @@
 #include "workspace/grid_layouts.h"
 #include "workspace/messages.h"
 #include "workspace/note_grid_layouts.h"
-#include "workspace/own_record_loader.h"
 #include "workspace/working_tables.h"
 #include "workspace_windows/change_data_dialog.h"
 

@@ -1,19 +1,21 @@
-#include "workspace/portal_invoice_loader.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "common/import/messages.h"
 #include "docno/match_key.h"
+#include "readers/portal_readers.h"
 #include "tests/support/portal_fixtures.h"
 #include "tests/support/prompter_checks.h"
 #include "tests/support/table_rows.h"
 #include "workspace/messages.h"
 #include "workspace/working_tables.h"
 
-namespace hx::workspace {
+namespace hx::readers {
 namespace {
+
+using workspace::kATemp1;
+using workspace::PageTotals;
 
 using test::p;
 using test::rowsOf;
@@ -40,7 +42,7 @@ class PortalInvoiceLoaderTest : public ::testing::Test {
 };
 
 TEST_F(PortalInvoiceLoaderTest, Gstr2aGroupsRateLinesAndKeysEachInvoice) {
-  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
+  ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2a);
   ASSERT_EQ(loader.load(gstr2a(), "2").status, import::LoadStatus::Loaded);
 
   const std::string irn40(40, 'a');
@@ -89,7 +91,7 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2aGroupsRateLinesAndKeysEachInvoice) {
 }
 
 TEST_F(PortalInvoiceLoaderTest, Gstr2bReadsItsOwnColumnsOToU) {
-  PortalInvoiceLoader loader(ws, import::Variant::Gstr2b);
+  ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2b);
   ASSERT_EQ(loader.load(gstr2b(), "4").status, import::LoadStatus::Loaded);
 
   const std::string irn20(20, 'a');
@@ -120,7 +122,7 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2bReadsItsOwnColumnsOToU) {
 }
 
 TEST_F(PortalInvoiceLoaderTest, GridTableNumbersThePortalRowsInOrder) {
-  PortalInvoiceLoader loader(ws, import::Variant::Gstr2b);
+  ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2b);
   ASSERT_EQ(loader.load(gstr2b(), "4").status, import::LoadStatus::Loaded);
   const std::vector<std::string> columns{
       "recno",   "GSTIN", "SUPP",  "invno",    "TYPE",   "date",  "value", "rev",
@@ -144,8 +146,8 @@ TEST_F(PortalInvoiceLoaderTest, SheetWithoutInvoicesLoadsEmptyWithSuccess) {
   ui::ScriptPrompter prompter;
   prompter.answerPath(gstr2a());
   prompter.answerText("1");  // the "Read me" sheet
-  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
-  EXPECT_EQ(loader.gstr_2a(prompter).status, import::LoadStatus::Loaded);
+  ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2a);
+  EXPECT_EQ(loader.run(prompter).status, import::LoadStatus::Loaded);
   EXPECT_EQ(ws.rowCount(kATemp1), 0);
   EXPECT_EQ(loader.totals(), PageTotals{});
   ASSERT_EQ(prompter.messages().size(), 1u);
@@ -170,8 +172,8 @@ TEST_P(SheetAnswerTest, AnswerDecidesTheLoad) {
     prompter.cancel();
   }
   bool shown = false;
-  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
-  const auto result = loader.gstr_2a(prompter, [&](const PageTotals& t) {
+  ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2a);
+  const auto result = loader.run(prompter, [&](const PageTotals& t) {
     shown = true;
     EXPECT_EQ(t.cnt, 6);
   });
@@ -213,8 +215,8 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2bWindowProposesSheetFour) {
   ui::ScriptPrompter prompter;
   prompter.answerPath(gstr2b());
   prompter.answerText("4");
-  PortalInvoiceLoader loader(ws, import::Variant::Gstr2b);
-  EXPECT_EQ(loader.gstr_2a(prompter).status, import::LoadStatus::Loaded);
+  ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2b);
+  EXPECT_EQ(loader.run(prompter).status, import::LoadStatus::Loaded);
   const auto asked = test::shownOf(prompter, ui::Shown::Kind::Input);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].prompt, "Please select the Target Sheet: 1-11");
@@ -224,8 +226,8 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2bWindowProposesSheetFour) {
 TEST_F(PortalInvoiceLoaderTest, CancelledFileDialogEndsQuietly) {
   ui::ScriptPrompter prompter;
   prompter.cancel();
-  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
-  EXPECT_EQ(loader.gstr_2a(prompter).status, import::LoadStatus::Cancelled);
+  ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2a);
+  EXPECT_EQ(loader.run(prompter).status, import::LoadStatus::Cancelled);
   EXPECT_TRUE(test::shownOf(prompter, ui::Shown::Kind::Input).empty());
   EXPECT_TRUE(prompter.messages().empty());
 }
@@ -236,7 +238,7 @@ TEST_F(PortalInvoiceLoaderTest, SheetNineOfFourFails) {
                              {"B2B", {{test::T("x")}}, {}},
                              {"B2BA", {{test::T("x")}}, {}},
                              {"CDNR", {{test::T("x")}}, {}}});
-  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
+  ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2a);
   EXPECT_EQ(loader.load(path, "9").status, import::LoadStatus::Failed);
 }
 
@@ -244,7 +246,7 @@ TEST_F(PortalInvoiceLoaderTest, SheetNineOfFourFails) {
 class FailedLoadTest : public PortalInvoiceLoaderTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(PortalInvoiceLoader(ws, import::Variant::Gstr2a).load(gstr2a(), "2").status,
+    ASSERT_EQ(ReaderPipeline(ws, gstr_2a(), import::Variant::Gstr2a).load(gstr2a(), "2").status,
               hx::import::LoadStatus::Loaded);
     before_ = snapshot();
   }
@@ -262,7 +264,7 @@ TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
   std::ofstream(path) << "This is a note, not a workbook.\nSecond line\n";
   ui::ScriptPrompter prompter;
   prompter.answerPath(path);
-  EXPECT_EQ(PortalInvoiceLoader(ws, import::Variant::Gstr2a).gstr_2a(prompter).status,
+  EXPECT_EQ(ReaderPipeline(ws, gstr_2a(), import::Variant::Gstr2a).run(prompter).status,
             hx::import::LoadStatus::Failed);
   // A text named as a workbook is refused by content, before the sheet is asked for.
   EXPECT_TRUE(test::shownOf(prompter, ui::Shown::Kind::Input).empty());
@@ -280,7 +282,7 @@ TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
   std::ofstream(path, std::ios::binary) << std::string(kBroken, sizeof kBroken - 1);
   ui::ScriptPrompter prompter;
   prompter.answerPath(path);
-  EXPECT_EQ(PortalInvoiceLoader(ws, import::Variant::Gstr2a).gstr_2a(prompter).status,
+  EXPECT_EQ(ReaderPipeline(ws, gstr_2a(), import::Variant::Gstr2a).run(prompter).status,
             hx::import::LoadStatus::Failed);
   EXPECT_TRUE(test::shownOf(prompter, ui::Shown::Kind::Input).empty());
   ASSERT_EQ(prompter.messages().size(), 1u);
@@ -313,7 +315,7 @@ class BreakingWorkbook : public sheet::Workbook {
 
 TEST_F(FailedLoadTest, FailureHalfwayThroughTheSheetRollsBack) {
   BreakingWorkbook book;
-  PortalInvoiceLoader loader(ws, import::Variant::Gstr2a);
+  ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2a);
   const auto result = import::loadChosenSheet(
       book, "2", [&](sheet::Workbook& b, int sheet) { return loader.loadSheet(b, sheet); });
   EXPECT_EQ(result.status, import::LoadStatus::Failed);
@@ -322,4 +324,4 @@ TEST_F(FailedLoadTest, FailureHalfwayThroughTheSheetRollsBack) {
 }
 
 }  // namespace
-}  // namespace hx::workspace
+}  // namespace hx::readers

@@ -1,18 +1,26 @@
-#include "workspace/own_record_loader.h"
-
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "docno/match_key.h"
+#include "readers/books_readers.h"
 #include "tests/support/portal_fixtures.h"
 #include "tests/support/prompter_checks.h"
 #include "tests/support/table_rows.h"
 #include "workspace/working_tables.h"
 
-namespace hx::workspace {
+namespace hx::readers {
 namespace {
 
+using workspace::kATemp2;
+using workspace::kOurReco;
+using workspace::PageTotals;
+
+using test::D;
+using test::N;
 using test::p;
 using test::rowsOf;
+using test::T;
 
 std::string booksKey(const std::string& invno) {
   return docno::key(invno, docno::List::InvoiceBooks);
@@ -31,9 +39,9 @@ class OwnRecordLoaderTest : public ::testing::Test {
 };
 
 TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
-  OwnRecordLoader loader(ws, import::Variant::Gstr2b);
+  ReaderPipeline loader(ws, our_reco(), import::Variant::Gstr2b);
   ASSERT_EQ(loader.load(books(), "1").status, import::LoadStatus::Loaded);
-  EXPECT_EQ(OwnRecordLoader::layoutCode(), 'O');
+  EXPECT_EQ(our_reco().layoutCode, 'O');
 
   const auto row = [](std::string dtype, std::string gstin, std::string supp, std::string invno,
                       std::string date, std::string chk, double tax, double igst, double cgst,
@@ -74,8 +82,22 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
                         table::Money::fromRupees(25)}));
 }
 
+TEST_F(OwnRecordLoaderTest, MarkerLosesLeadingBlanksAfterItIsCutToItsWidth) {
+  // The marker is cut to its five characters as the sheet row comes in, then trimmed at its start.
+  const std::string path = test::tempPath("own_record_marker.xlsx");
+  test::writeOwnRecord(path, {{T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance"), T("INV/1"),
+                               D(2023, 4, 5), N(1000), N(0), N(90), N(90), N(0), T(" alt")},
+                              {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance"), T("INV/2"),
+                               D(2023, 4, 5), N(1000), N(0), N(90), N(90), N(0), T("  alter")}});
+  ASSERT_EQ(ReaderPipeline(ws, our_reco(), import::Variant::Gstr2a).load(path, "1").status,
+            import::LoadStatus::Loaded);
+  EXPECT_EQ(rowsOf(ws, "SELECT to_chk FROM our_reco ORDER BY rowid"),
+            (test::TextRows{{"ALT"}, {"ALT"}}));
+  std::filesystem::remove(path);
+}
+
 TEST_F(OwnRecordLoaderTest, GridTablePutsAmountsBeforeMarkerAndKey) {
-  ASSERT_EQ(OwnRecordLoader(ws, import::Variant::Gstr2a).load(books(), "1").status,
+  ASSERT_EQ(ReaderPipeline(ws, our_reco(), import::Variant::Gstr2a).load(books(), "1").status,
             hx::import::LoadStatus::Loaded);
   const std::vector<std::string> columns{"recno",   "to_dtype", "to_gstin", "to_supp", "to_invno",
                                          "to_date", "to_tax",   "to_igst",  "to_cgst", "to_sgst",
@@ -92,7 +114,7 @@ TEST_F(OwnRecordLoaderTest, GridTablePutsAmountsBeforeMarkerAndKey) {
 }
 
 TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
-  ASSERT_EQ(OwnRecordLoader(ws, import::Variant::Gstr2a).load(books(), "1").status,
+  ASSERT_EQ(ReaderPipeline(ws, our_reco(), import::Variant::Gstr2a).load(books(), "1").status,
             hx::import::LoadStatus::Loaded);
   const auto before = rowsOf(ws, "SELECT * FROM our_recoT");
   const auto grid = rowsOf(ws, "SELECT * FROM aTemp2");
@@ -102,8 +124,8 @@ TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
   prompter.answerPath(headingsOnly());
   prompter.answerText("1");
   bool shown = false;
-  OwnRecordLoader loader(ws, import::Variant::Gstr2a);
-  EXPECT_EQ(loader.our_reco(prompter, [&](const PageTotals&) { shown = true; }).status,
+  ReaderPipeline loader(ws, our_reco(), import::Variant::Gstr2a);
+  EXPECT_EQ(loader.run(prompter, [&](const PageTotals&) { shown = true; }).status,
             hx::import::LoadStatus::NoData);
   EXPECT_FALSE(shown);
   EXPECT_EQ(test::shownOf(prompter, ui::Shown::Kind::Input).at(0).defaultName, "1");
@@ -120,7 +142,7 @@ TEST_F(OwnRecordLoaderTest, FailureGetsTheFailureMessage) {
   ui::ScriptPrompter prompter;
   prompter.answerPath(books());
   prompter.answerText("2");  // a one-sheet workbook
-  EXPECT_EQ(OwnRecordLoader(ws, import::Variant::Gstr2a).our_reco(prompter).status,
+  EXPECT_EQ(ReaderPipeline(ws, our_reco(), import::Variant::Gstr2a).run(prompter).status,
             hx::import::LoadStatus::Failed);
   EXPECT_EQ(test::messagesOf(prompter),
             (std::vector<test::Message>{
@@ -133,13 +155,13 @@ TEST_F(OwnRecordLoaderTest, SuccessShowsAfterTheGridIsSet) {
   prompter.answerPath(books());
   prompter.answerText("1");
   std::size_t messagesWhenShown = 99;
-  OwnRecordLoader loader(ws, import::Variant::Gstr2a);
+  ReaderPipeline loader(ws, our_reco(), import::Variant::Gstr2a);
   EXPECT_EQ(loader
-                .our_reco(prompter,
-                          [&](const PageTotals& t) {
-                            messagesWhenShown = prompter.messages().size();
-                            EXPECT_EQ(t.cnt, 8);
-                          })
+                .run(prompter,
+                     [&](const PageTotals& t) {
+                       messagesWhenShown = prompter.messages().size();
+                       EXPECT_EQ(t.cnt, 8);
+                     })
                 .status,
             hx::import::LoadStatus::Loaded);
   EXPECT_EQ(messagesWhenShown, 0u);
@@ -148,4 +170,4 @@ TEST_F(OwnRecordLoaderTest, SuccessShowsAfterTheGridIsSet) {
 }
 
 }  // namespace
-}  // namespace hx::workspace
+}  // namespace hx::readers

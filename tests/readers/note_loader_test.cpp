@@ -5,16 +5,23 @@
 #include <vector>
 
 #include "common/ui/script_prompter.h"
+#include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "tests/support/note_fixtures.h"
 #include "tests/support/prompter_checks.h"
 #include "workspace/messages.h"
 #include "workspace/note_matching.h"
 #include "workspace/note_tables.h"
-#include "workspace/portal_note_loader.h"
-#include "workspace/tally_note_loader.h"
 
-namespace hx::workspace {
+namespace hx::readers {
 namespace {
+
+using workspace::kATemp1;
+using workspace::kATemp2;
+using workspace::kOurReco;
+using workspace::kPortal2;
+using workspace::recontally;
+namespace msg = workspace::msg;
 
 // Rows of a query as "a|b|c" texts, amounts with two decimals.
 std::vector<std::string> rows(const table::WorkingSet& ws, const std::string& sql,
@@ -66,7 +73,7 @@ class PortalNotes : public ::testing::TestWithParam<import::Variant> {
 // into the same rows and keys.
 TEST_P(PortalNotes, LoadsOneRowPerNoteWithItsKeyAndTheSignRule) {
   const auto path = portalPath(GetParam());
-  PortalNoteLoader loader(ws, GetParam());
+  ReaderPipeline loader(ws, gstr_2a_crdr(), GetParam());
   ASSERT_EQ(loader.load(path, defaultSheet(GetParam())).status, import::LoadStatus::Loaded);
   const std::vector<std::string> expected = {
       // number cell behind a non-breaking space; year-month-day text date
@@ -84,7 +91,7 @@ TEST_P(PortalNotes, LoadsOneRowPerNoteWithItsKeyAndTheSignRule) {
 
 TEST_P(PortalNotes, AFailedOrEmptyLoadKeepsThePreviousTables) {
   const auto good = portalPath(GetParam());
-  PortalNoteLoader loader(ws, GetParam());
+  ReaderPipeline loader(ws, gstr_2a_crdr(), GetParam());
   ASSERT_EQ(loader.load(good, defaultSheet(GetParam())).status, import::LoadStatus::Loaded);
   const auto before = portalRows(ws);
 
@@ -112,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(BothWindows, PortalNotes,
 
 TEST(TallyNotes, LoadsOneRowPerNoteUnmarkedWithTheSignRule) {
   table::WorkingSet ws;
-  TallyNoteLoader loader(ws, import::Variant::Gstr2a);
+  ReaderPipeline loader(ws, tallycrdr(), import::Variant::Gstr2a);
   ASSERT_EQ(loader.load(tallyPath(), "1").status, import::LoadStatus::Loaded);
   const std::vector<std::string> expected = {
       // a GSTIN behind a non-breaking space passes the GSTIN-start test; 44338 is a serial day
@@ -128,12 +135,12 @@ TEST(TallyNotes, LoadsOneRowPerNoteUnmarkedWithTheSignRule) {
                  {false, false, false, false, true, true, true, true, true, true, false}),
             expected);
   EXPECT_EQ(ws.fields(kATemp2).size(), 18u);
-  EXPECT_EQ(TallyNoteLoader::layoutCode(), 'T');
+  EXPECT_EQ(tallycrdr().layoutCode, 'T');
 }
 
 TEST(TallyNotes, ASheetShortOfColumnRFailsAndKeepsTheBooks) {
   table::WorkingSet ws;
-  TallyNoteLoader loader(ws, import::Variant::Gstr2b);
+  ReaderPipeline loader(ws, tallycrdr(), import::Variant::Gstr2b);
   ASSERT_EQ(loader.load(tallyPath(), "1").status, import::LoadStatus::Loaded);
   EXPECT_EQ(loader.load(tallyPath(/*up to column Q*/ 16), "1").status, import::LoadStatus::Failed);
   EXPECT_EQ(ws.rowCount(kOurReco), 4);
@@ -211,9 +218,9 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
     ui::ScriptPrompter prompter;
     prompter.answerPath(c.path).answerText(c.answer);
     if (c.tally) {
-      TallyNoteLoader(ws, c.variant).tallycrdr(prompter);
+      ReaderPipeline(ws, tallycrdr(), c.variant).run(prompter);
     } else {
-      PortalNoteLoader(ws, c.variant).gstr_2a_crdr(prompter);
+      ReaderPipeline(ws, gstr_2a_crdr(), c.variant).run(prompter);
     }
     const auto files = test::shownOf(prompter, ui::Shown::Kind::OpenFile);
     ASSERT_EQ(files.size(), 1u);
@@ -231,11 +238,11 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
 
 TEST(NoteRoad, LoadedSidesMatchWithTheirComments) {
   table::WorkingSet ws;
-  ASSERT_EQ(PortalNoteLoader(ws, import::Variant::Gstr2b)
+  ASSERT_EQ(ReaderPipeline(ws, gstr_2a_crdr(), import::Variant::Gstr2b)
                 .load(portalPath(import::Variant::Gstr2b), "6")
                 .status,
             hx::import::LoadStatus::Loaded);
-  ASSERT_EQ(TallyNoteLoader(ws, import::Variant::Gstr2b).load(tallyPath(), "1").status,
+  ASSERT_EQ(ReaderPipeline(ws, tallycrdr(), import::Variant::Gstr2b).load(tallyPath(), "1").status,
             hx::import::LoadStatus::Loaded);
   recontally(ws, {0, table::Money()});
   const std::vector<std::string> expected = {
@@ -250,4 +257,4 @@ TEST(NoteRoad, LoadedSidesMatchWithTheirComments) {
 }
 
 }  // namespace
-}  // namespace hx::workspace
+}  // namespace hx::readers
