@@ -168,7 +168,7 @@ const Branch kBranches[] = {
      "UPDATE RECON3 SET sta = 'F' WHERE invno = 'INV-9'",
      25,
      {"Total : ", "1500.4", "1500", "180", "180", "45", "45"}},
-    {"StatusLowerNIsNotNotFiled",
+    {"StatusLowerNIsNotInTheNotFiledBlock",
      "UPDATE RECON3 SET sta = 'n' WHERE invno = 'INV-9'",
      51,
      {"Total : ", "0", "0", "0", "0", "0", "0"}},
