@@ -10,11 +10,13 @@
 #include <map>
 #include <set>
 
+#include "common/xlsx/atomic_save.h"
 #include "merge/crdr_workbook.h"
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
+#include "tests/support/held_lock.h"
 
 namespace hx::merge {
 namespace {
@@ -301,6 +303,15 @@ TEST(NoteMerge, TwelveMonthsJoinIntoCrdrAndTheWorkbook) {
   for (int c : {0, 3, 5}) EXPECT_FALSE(test::isNumberAt(cells, 7, c)) << c;
   for (int c : {6, 9, 10, 11, 12, 13, 14}) EXPECT_TRUE(test::isNumberAt(cells, 7, c)) << c;
   EXPECT_EQ(cells.rbegin()->first, 6 + 55);
+
+  // Exported again under the same name while a spreadsheet program holds it open: refused.
+  const auto size = fs::file_size(saved);
+  const auto written = fs::last_write_time(saved);
+  const hx::test::HeldLock held(saved);
+  EXPECT_THROW(writeNoteWorkbook(y.ws, kGridTable, (y.monthly / "notes").string()),
+               xlsx::HeldOpenError);
+  EXPECT_EQ(fs::file_size(saved), size);
+  EXPECT_EQ(fs::last_write_time(saved), written);
 }
 
 TEST(NoteMerge, AnEmptyJoinEmptiesTheGridAndExportsNothing) {
