@@ -22,7 +22,7 @@ struct MethodTraits {
   bool distinctJoin;      // identical joined rows come out once
   bool revDefaultsToN;    // a null or blank reverse-charge flag becomes "N"
   bool statusCapitals;    // `sta` in capitals
-  bool supplierCapitals;  // `supp` in capitals in RECON2 and RECON3
+  bool supplierCapitals;  // `supp` in capitals in RECON3
 };
 constexpr MethodTraits kReconciTraits{.distinctJoin = false,
                                       .revDefaultsToN = false,

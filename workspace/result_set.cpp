@@ -16,8 +16,11 @@ const std::vector<std::string>& resultColumns() {
 
 namespace {
 
+// The row number, then the result columns. The number is filled in once the rows stand in order;
+// until then it holds a value as wide as the numbers (three bytes up to 8,388,607 rows), so the
+// numbering rewrites each row in place and the table stays in order on its pages.
 std::string selectList(bool supplierCapitals) {
-  std::string out = "recno";
+  std::string out = "CAST(8388607 AS INTEGER) AS recno";
   for (const std::string& c : resultColumns()) {
     out += ", ";
     out += (c == "supp" && supplierCapitals) ? "upper(supp) AS supp" : c;
@@ -38,6 +41,7 @@ void buildResultViews(table::WorkingSet& ws, bool supplierCapitals,
                       const std::optional<std::string>& searchText) {
   table::Transaction t(ws);
   ws.dropTable(kRecon3);
+  // RECON3 is made from `recon` with no table in between; a RECON2 left in the set goes.
   ws.dropTable(kRecon2);
   std::string where;
   std::vector<table::SqlValue> params;
@@ -45,14 +49,14 @@ void buildResultViews(table::WorkingSet& ws, bool supplierCapitals,
     where = " WHERE " + searchStringSql({"gstin", "supp", "com"}) + " LIKE " + kSearchPatternSql;
     params.push_back(*searchText);
   }
-  // `recon` is built afresh by each matching, so its row ids are the rows' positions.
+  // `recon` is built afresh by each matching, so its row ids are the rows' positions; the index
+  // gives the rows in GSTIN order and, within a GSTIN, in `recon` order without a sort.
   ws.exec("CREATE INDEX IF NOT EXISTS recon_by_gstin ON recon (gstin)");
-  ws.exec("CREATE TABLE RECON2 AS SELECT " + selectList(supplierCapitals) +
-              " FROM (SELECT rowid AS recno, * FROM recon)" + where + " ORDER BY gstin, recno",
+  ws.exec("CREATE TABLE RECON3 AS SELECT " + selectList(supplierCapitals) + " FROM recon" + where +
+              " ORDER BY gstin, rowid",
           params);
-  ws.exec("CREATE TABLE RECON3 AS SELECT rowid AS recno, " + import::columnList(resultColumns()) +
-          " FROM RECON2 ORDER BY rowid");
-  describeView(ws, kRecon2);
+  // A new table numbers its rows in the order they came, so each row's number is its row id.
+  ws.exec("UPDATE RECON3 SET recno = rowid");
   describeView(ws, kRecon3);
   t.commit();
 }

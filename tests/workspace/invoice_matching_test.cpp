@@ -461,11 +461,11 @@ TEST(InvoiceMatchingRun, ResultViewsAreInGstinOrderAndNumbered) {
   test::fillBooks(ws, {first});
   reconci(ws, {}, import::Variant::Gstr2b);
   // recon holds the join's order: the portal row of kG2 came first.
-  EXPECT_EQ(test::rows(ws, "SELECT recno, gstin, supp FROM RECON2 ORDER BY rowid"),
-            (std::vector<std::string>{"2|27AAACA1111A1Z1|Acme Traders",
-                                      "1|29BBBCB2222B1Z2|Acme Traders"}));
-  EXPECT_EQ(test::rows(ws, "SELECT recno, gstin FROM RECON3 ORDER BY rowid"),
-            (std::vector<std::string>{"1|27AAACA1111A1Z1", "2|29BBBCB2222B1Z2"}));
+  EXPECT_EQ(test::rows(ws, "SELECT gstin FROM recon ORDER BY rowid"),
+            (std::vector<std::string>{"29BBBCB2222B1Z2", "27AAACA1111A1Z1"}));
+  EXPECT_EQ(test::rows(ws, "SELECT recno, gstin, supp FROM RECON3 ORDER BY rowid"),
+            (std::vector<std::string>{"1|27AAACA1111A1Z1|Acme Traders",
+                                      "2|29BBBCB2222B1Z2|Acme Traders"}));
   std::vector<std::string> names;
   ws.query("SELECT * FROM RECON3", {}, [&](const table::Row& r) {
     for (int i = 0; i < r.columnCount(); ++i) names.push_back(r.name(i));
@@ -477,6 +477,7 @@ TEST(InvoiceMatchingRun, ResultViewsAreInGstinOrderAndNumbered) {
   EXPECT_EQ(ws.fields(kRecon3).size(), 27u);
   EXPECT_EQ(ws.rowCount(kRecon), 2);
   EXPECT_FALSE(ws.tableExists("recon4"));
+  EXPECT_FALSE(ws.tableExists("RECON2"));  // no in-between copy of the result is kept
 }
 
 TEST(InvoiceMatchingRun, RecontallyFillsFlagsAndCapitals) {

@@ -164,7 +164,7 @@ TEST(ResultScope, FindsGstinSupplierAndCommentInCapitals) {
     EXPECT_EQ(results(ws), c.found);
   }
   ASSERT_TRUE(searchResults(ws, "minor"));
-  EXPECT_EQ(test::rows(ws, "SELECT recno FROM RECON2"), (Rows{"2"}));  // its position in recon
+  EXPECT_EQ(results(ws), (Rows{"1|ACME TRADERS|Minor Matched"}));  // numbered among those found
   EXPECT_EQ(ws.rowCount("recon"), 4);
   ASSERT_TRUE(showAllResults(ws));
   EXPECT_EQ(results(ws).size(), 4u);
