@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -74,12 +75,28 @@ struct GstinGroup {
   std::uint32_t countsAt = 0;
 };
 
-// The groups of RECON3 keyed by GSTIN (null apart).
+// The groups of RECON3 keyed by GSTIN (null apart). RECON3 is built in GSTIN order, so the groups
+// are kept in the order they come, and looked up by key only once a GSTIN comes out of order.
 struct Groups {
-  std::unordered_map<std::string, GstinGroup> byGstin;
+  bool ordered = true;
+  std::deque<std::pair<std::string, GstinGroup>> inOrder;  // while `ordered`
+  std::unordered_map<std::string, GstinGroup> byGstin;     // once not
   std::optional<GstinGroup> nullGstin;
   std::vector<std::int64_t> counts;
   std::size_t countsPerGroup = 0;
+
+  GstinGroup& of(std::string_view gstin) {
+    if (ordered) {
+      if (!inOrder.empty() && inOrder.back().first == gstin) return inOrder.back().second;
+      if (inOrder.empty() || inOrder.back().first < gstin) {
+        return inOrder.emplace_back(std::string(gstin), GstinGroup{}).second;
+      }
+      ordered = false;
+      for (auto& [key, group] : inOrder) byGstin.emplace(std::move(key), group);
+      inOrder.clear();
+    }
+    return byGstin[std::string(gstin)];
+  }
 };
 
 // Adds a row to its group; false for a value outside what the pass handles.
@@ -100,8 +117,7 @@ bool addRow(const table::Row& r, const std::vector<std::string>& wanted, Groups&
     present = static_cast<std::uint16_t>(present | (1u << i));
   }
   if (gstin == StorageClass::Null && !groups.nullGstin) groups.nullGstin.emplace();
-  GstinGroup& g =
-      gstin == StorageClass::Null ? *groups.nullGstin : groups.byGstin[std::string(r.textView(0))];
+  GstinGroup& g = gstin == StorageClass::Null ? *groups.nullGstin : groups.of(r.textView(0));
   if (g.rows == 0) {
     g.countsAt = static_cast<std::uint32_t>(groups.counts.size());
     groups.counts.resize(groups.counts.size() + wanted.size());
@@ -164,10 +180,13 @@ std::vector<table::SqlValue> resultRow(const table::SqlValue& gstin, const Gstin
 void writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups) {
   ws.exec(summarySql(s) + " LIMIT 0", commentParams(s));
   std::vector<std::pair<const std::string*, const GstinGroup*>> order;
-  order.reserve(groups.byGstin.size());
+  order.reserve(groups.inOrder.size() + groups.byGstin.size());
+  for (const auto& [gstin, g] : groups.inOrder) order.emplace_back(&gstin, &g);
   for (const auto& [gstin, g] : groups.byGstin) order.emplace_back(&gstin, &g);
-  std::sort(order.begin(), order.end(),
-            [](const auto& a, const auto& b) { return *a.first < *b.first; });
+  if (!groups.ordered) {
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return *a.first < *b.first; });
+  }
   table::WorkingSet::Inserter rows(ws, kResultTable, ws.columns(kResultTable), 64);
   if (groups.nullGstin) rows.addValues(resultRow({}, *groups.nullGstin, groups));
   for (const auto& [gstin, g] : order) rows.addValues(resultRow(*gstin, *g, groups));

@@ -47,8 +47,9 @@ test::ResultLine line(std::string gstin, std::string supp, std::string com,
 
 // The one-pass grouping gives the very table the GROUP BY statement gives: GSTINs apart by
 // blanks, case and bytes above 0x7F, a null GSTIN, the supplier of the lowest recno when the rows
-// stand in another order, null amounts, comments in any case with blanks around; and values
-// the pass leaves to the statement (a fraction, a sum past 64 bits, a number as GSTIN).
+// stand in another order, rows in GSTIN order or leaving it part way, null amounts, comments in
+// any case with blanks around; and values the pass leaves to the statement (a fraction, a sum
+// past 64 bits, a number as GSTIN).
 TEST(SummariseByGstin, GroupsAsTheStatementDoes) {
   const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
       {"plain", {}},
@@ -63,6 +64,10 @@ TEST(SummariseByGstin, GroupsAsTheStatementDoes) {
       {"fraction", {"UPDATE RECON3 SET tax = 2.5 WHERE recno = 3"}},
       {"overflow", {"UPDATE RECON3 SET tax = 9223372036854775000 WHERE gstin = '27A'"}},
       {"number gstin", {"UPDATE RECON3 SET gstin = 27 WHERE recno = 4"}},
+      {"in gstin order",
+       {"DELETE FROM RECON3 WHERE recno IN (4, 5, 7)",
+        "UPDATE RECON3 SET gstin = NULL WHERE recno = 2"}},
+      {"out of order after a run in order", {"DELETE FROM RECON3 WHERE recno IN (2, 4, 5)"}},
   };
   for (const auto& [name, updates] : cases) {
     table::WorkingSet ws;
