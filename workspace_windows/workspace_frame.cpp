@@ -24,6 +24,8 @@ namespace {
 constexpr int kKeyLeft = 19;
 constexpr int kKeyRight = 4;
 constexpr int kResultPage = 2;
+// Height of the busy strip under the pages, its margins included.
+constexpr int kStripHeight = 28;
 // Steps of the progress bar over a whole sheet.
 constexpr std::int64_t kLoadScale = 1000;
 
@@ -91,15 +93,17 @@ WorkspaceFrame::~WorkspaceFrame() { qApp->removeEventFilter(this); }
 
 void WorkspaceFrame::finishFrame() {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  pages_->resize(screen.width() - 10, screen.height() - 50);
+  resize(screen.size());
   fitFrame();
   pages_->setCurrentIndex(0);
   qApp->installEventFilter(this);
 }
 
-// The frame, title bar and close box included, fills the screen's available area; the window
-// manager's frame is known once it has framed the window, so this runs again as it does.
+// As a window of its own, the frame, title bar and close box included, fills the screen's
+// available area; the window manager's frame is known once it has framed the window, so this runs
+// again as it does. As a child window its area sizes it.
 void WorkspaceFrame::fitFrame() {
+  if (!isWindow()) return;
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   const QRect client = area.marginsRemoved(frame);
@@ -346,6 +350,9 @@ bool WorkspaceFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool WorkspaceFrame::keyPreview(QKeyEvent* key) {
+  // Keys typed during long work arrive once it ends, perhaps after the close box closed the
+  // window: a closed window asks nothing.
+  if (!isVisible()) return false;
   if (key->key() == Qt::Key_Escape) {
     escape();
     return true;
@@ -402,7 +409,8 @@ void WorkspaceFrame::moveEvent(QMoveEvent* event) {
 
 void WorkspaceFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The busy strip under the page frame: the label, then the bar.
+  // The pages fill the window but for the busy strip under them: the label, then the bar.
+  pages_->resize(width() - 10, std::max(0, height() - kStripHeight));
   const int top = pages_->geometry().bottom() + 3;
   const int strip = std::clamp(height() - top - 1, 8, 22);
   const int labelWidth = std::min(380, width() / 3);

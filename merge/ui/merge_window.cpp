@@ -192,7 +192,7 @@ void MergeWindow::keyPressEvent(QKeyEvent* event) {
 
 // Esc asks before the window closes; a run cannot be left.
 void MergeWindow::sureToExit() {
-  if (!running_ && message(msg::kSureToExit) == mb::kAnswerYes) close();
+  if (!running_ && isVisible() && message(msg::kSureToExit) == mb::kAnswerYes) close();
 }
 
 bool MergeWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,8 @@
 #include "shell/ui/older_main_window.h"
 
+#include <QApplication>
 #include <QShortcut>
+#include <QTimer>
 
 #include "shell/messages.h"
 #include "shell/ui/masters.h"
@@ -106,10 +108,18 @@ void OlderMainWindow::toggle(QWidget* show, QWidget* other) {
   show->setVisible(show->isHidden());
 }
 
+// The window comes back active, with what it opened in front in its own area.
 void OlderMainWindow::openHidden(const char* name) {
   hide();
   guarded([this, name] { services().registry().open(name, this); });
   show();
+  // Once the window manager has mapped it again; the manager may count it active already, and
+  // then only the program's own record of the active window is left to set.
+  QTimer::singleShot(0, this, [this] {
+    raise();
+    activateWindow();
+    QApplication::setActiveWindow(this);
+  });
 }
 
 void OlderMainWindow::writeTemplate(const char* name) {

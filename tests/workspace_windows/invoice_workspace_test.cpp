@@ -13,8 +13,8 @@
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
-#include "workspace_windows/change_data_dialog.h"
 #include "workspace_tables.h"
+#include "workspace_windows/change_data_dialog.h"
 
 namespace hx::workspace {
 
@@ -392,10 +392,15 @@ class InvoiceWorkspaceTest : public QObject {
     QVERIFY(b->workingSet().tableExists(kATemp1));
     QVERIFY(prompter.finished());
 
-    // The close box closes at once, without asking.
+    // The close box closes at once, without asking; an Esc typed during long work arrives after
+    // it and asks nothing either.
     prompter.clear();
     QPointer<InvoiceWorkspace> second(b);
+    QApplication::setActiveWindow(b);
+    b->button("startReconciliation")->setFocus();
     b->close();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && b->isAncestorOf(focus) ? focus : b, Qt::Key_Escape);
     QTRY_VERIFY(second.isNull());
     QCOMPARE(prompter.shown().size(), size_t{0});
   }
