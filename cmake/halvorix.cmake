@@ -27,5 +27,12 @@ function(halvorix_qttest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets halvorix_warnings)
   target_compile_definitions(${name} PRIVATE HALVORIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${HALVORIX_TEST_RUNTIME_DIR}")
 endfunction()
+
+# Qt's runtime folder for the window tests, inside the build tree: without one Qt makes
+# /tmp/runtime-<user>, which outlives the test run.
+set(HALVORIX_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/xdg-runtime)
+file(MAKE_DIRECTORY ${HALVORIX_TEST_RUNTIME_DIR})
+file(CHMOD ${HALVORIX_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "common/files/folder_files.h"
 #include "common/sheet/workbook.h"
+#include "common/xlsx/atomic_save.h"
 #include "common/xlsx/template_filler.h"
 #include "merge/default_template.h"
 #include "merge/gstin.h"
 #include "merge/messages.h"
-#include "common/files/folder_files.h"
 
 namespace hx::merge {
 
@@ -39,14 +40,14 @@ struct OutputColumn {
   bool amount = false;
 };
 
-std::vector<OutputColumn> outputColumns(const WorkingSet& ws, const Section& section) {
-  const std::vector<Field>& fields = ws.fields(section.table);
+std::vector<OutputColumn> outputColumns(const table::WorkingSet& ws, const Section& section) {
+  const std::vector<table::Field>& fields = ws.fields(section.table);
   std::vector<OutputColumn> columns;
   for (const std::string& name : section.output.fields) {
     OutputColumn c;
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].name == name) {
-        c = {static_cast<int>(i), fields[i].type == FieldType::Number};
+        c = {static_cast<int>(i), fields[i].type == table::FieldType::Number};
         break;
       }
     }
@@ -55,7 +56,7 @@ std::vector<OutputColumn> outputColumns(const WorkingSet& ws, const Section& sec
   return columns;
 }
 
-FillValue cellOf(const Row& row, const OutputColumn& c) {
+FillValue cellOf(const table::Row& row, const OutputColumn& c) {
   if (c.source < 0) return {};
   if (c.amount) return FillValue::ofNumber(row.money(c.source).toDouble());
   std::string text = trimmed(row.text(c.source));
@@ -64,19 +65,19 @@ FillValue cellOf(const Row& row, const OutputColumn& c) {
 }
 
 // The section's rows go to the writer one by one while it saves, never all at once.
-void fillSection(TemplateFiller& filler, const WorkingSet& ws, const Section& section) {
-  filler.setRowSource(section.output.sheet, section.output.firstRow,
-                      [&ws, &section, columns = outputColumns(ws, section)](const RowSink& sink) {
-                        std::vector<FillValue> cells(columns.size());
-                        ws.query(
-                            "SELECT * FROM " + WorkingSet::quote(section.table) + " ORDER BY rowid",
-                            {}, [&](const Row& row) {
-                              for (std::size_t c = 0; c < columns.size(); ++c)
-                                cells[c] = cellOf(row, columns[c]);
-                              sink(cells);
-                              return true;
-                            });
-                      });
+void fillSection(TemplateFiller& filler, const table::WorkingSet& ws, const Section& section) {
+  filler.setRowSource(
+      section.output.sheet, section.output.firstRow,
+      [&ws, &section, columns = outputColumns(ws, section)](const RowSink& sink) {
+        std::vector<FillValue> cells(columns.size());
+        ws.query("SELECT * FROM " + table::WorkingSet::quote(section.table) + " ORDER BY rowid", {},
+                 [&](const table::Row& row) {
+                   for (std::size_t c = 0; c < columns.size(); ++c)
+                     cells[c] = cellOf(row, columns[c]);
+                   sink(cells);
+                   return true;
+                 });
+      });
 }
 
 }  // namespace
@@ -93,29 +94,32 @@ std::string combinedName(const MergeLayout& layout, const std::string& gstin,
   return gstin + "_" + session + layout.savedSuffix + ".xlsx";
 }
 
-std::optional<std::string> genexcel(const WorkingSet& ws, const MergeLayout& layout,
+std::optional<std::string> genexcel(const table::WorkingSet& ws, const MergeLayout& layout,
                                     const std::string& gstin, const std::string& session,
                                     const fs::path& folder, const fs::path& workingFolder,
-                                    const ProgressFn& progress) {
+                                    const ui::ProgressFn& progress) {
   const std::string year = trimmed(session);
-  if (!isGstin(gstin)) throw SheetError(std::string(msg::kGstnoError.text) + gstin);
-  if (!isSession(year)) throw SheetError(msg::kBadSession + year);
+  if (!isGstin(gstin)) throw sheet::SheetError(std::string(msg::kGstnoError.text) + gstin);
+  if (!isSession(year)) throw sheet::SheetError(msg::kBadSession + year);
   const bool anyRows = std::ranges::any_of(layout.sections, [&](const Section& s) {
     return ws.tableExists(s.table) && ws.rowCount(s.table) > 0;
   });
   if (!anyRows) return std::nullopt;
+  const std::string target = (folder / combinedName(layout, gstin, year)).string();
+  xlsx::refuseWhenHeldOpen(target);  // before the sections are filled; the save checks again
 
   TemplateFiller filler(templatePath(layout, workingFolder).string());
   int needed = layout.activeSheet;
   for (const Section& s : layout.sections) needed = std::max(needed, s.output.sheet);
-  if (filler.sheetCount() < needed) throw SheetError(msg::kTemplateTooSmall + layout.templateName);
+  if (filler.sheetCount() < needed)
+    throw sheet::SheetError(msg::kTemplateTooSmall + layout.templateName);
   filler.setCell(1, "C2", FillValue::ofText(gstin));
   filler.setCell(1, "E3", FillValue::ofText(year));
   for (const Section& s : layout.sections) {
     if (ws.tableExists(s.table) && ws.rowCount(s.table) > 0) fillSection(filler, ws, s);
   }
   filler.setActiveSheet(layout.activeSheet);
-  return filler.save((folder / combinedName(layout, gstin, year)).string(), progress);
+  return filler.save(target, progress);
 }
 
 }  // namespace hx::merge

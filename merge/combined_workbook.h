@@ -11,7 +11,6 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "merge/layout.h"
-#include "merge/platform.h"
 
 namespace hx::merge {
 
@@ -31,10 +30,10 @@ std::string combinedName(const MergeLayout& layout, const std::string& gstin,
 // Writes the combined workbook from the section tables of `ws` into `folder`; returns the path
 // saved, or none when no section holds a row (nothing is written then). Throws SheetError or
 // TableError naming the cause; a failed save leaves no partial file.
-std::optional<std::string> genexcel(const WorkingSet& ws, const MergeLayout& layout,
+std::optional<std::string> genexcel(const table::WorkingSet& ws, const MergeLayout& layout,
                                     const std::string& gstin, const std::string& session,
                                     const std::filesystem::path& folder,
                                     const std::filesystem::path& workingFolder,
-                                    const ProgressFn& progress = {});
+                                    const ui::ProgressFn& progress = {});
 
 }  // namespace hx::merge

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/xlsx/atomic_save.h"
 #include "common/xlsx/style_rules.h"
 #include "common/xlsx/workbook_writer.h"
 #include "merge/messages.h"
@@ -53,44 +54,31 @@ constexpr const char* kTitle = "Goods And Service Tax - GSTR2A (Cr/Dr Note)";
 constexpr const char* kSubtitle = "Taxable inward supplies received from registered person";
 constexpr int kFirstRow = 6;  // 0-based: sheet row 7
 
-constexpr StyleRule kStyles[] = {
-    {.range = "A1:V1", .fill = palette::kDarkBlue},
-    {.range = "A1",
-     .fontColour = palette::kWhite,
-     .horizontal = align::kCentre,
-     .vertical = align::kMiddle,
-     .bold = true,
-     .fontName = "Arial",
-     .fontSize = 22},
-    {.range = "A4:P4",
-     .horizontal = align::kCentre,
-     .vertical = align::kMiddle,
-     .bold = true,
-     .fontName = "Arial",
-     .fontSize = 10},
-    {.range = "A4:V4", .fill = palette::kGrey},
-    {.range = "A5:V5",
-     .fill = palette::kDarkBlue,
-     .fontColour = palette::kWhite,
-     .horizontal = align::kCentre,
-     .vertical = align::kMiddle,
-     .rowHeight = 35},
-    {.range = "A5:O5", .bold = true},
-    {.range = "A5:P5", .fontName = "Arial", .fontSize = 10},
-    {.range = "A5:V6", .wrap = true},
-    {.range = "A6:V6",
-     .fill = palette::kGreen,
-     .fontColour = palette::kWhite,
-     .horizontal = align::kLeft,
-     .vertical = align::kMiddle,
-     .bold = true,
-     .fontName = "Arial",
-     .fontSize = 9,
-     .wrap = true,
-     .rowHeight = 35},
-    {.range = "D6", .fill = palette::kDarkBlue},
-    {.range = "F6:H6", .fill = palette::kDarkBlue},
-    {.range = "O6:V6", .fill = palette::kDarkBlue},
+const StyleRule kStyles[] = {
+    {"A1:V1", {.fillIndex = palette::kDarkBlue}},
+    {"A1",
+     {.fontColour = palette::kWhite, .horizontal = align::kCentre, .vertical = align::kMiddle}},
+    {"A1", {.bold = true, .font = "Arial", .size = 22}},
+    {"A4:P4", {.horizontal = align::kCentre, .vertical = align::kMiddle}},
+    {"A4:P4", {.bold = true, .font = "Arial", .size = 10}},
+    {"A4:V4", {.fillIndex = palette::kGrey}},
+    {"A5:V5",
+     {.fillIndex = palette::kDarkBlue,
+      .fontColour = palette::kWhite,
+      .horizontal = align::kCentre,
+      .vertical = align::kMiddle}},
+    {"A5:O5", {.bold = true}},
+    {"A5:P5", {.font = "Arial", .size = 10}},
+    {"A5:V6", {.wrap = true}},
+    {"A6:V6",
+     {.fillIndex = palette::kGreen,
+      .fontColour = palette::kWhite,
+      .horizontal = align::kLeft,
+      .vertical = align::kMiddle}},
+    {"A6:V6", {.bold = true, .font = "Arial", .size = 9, .wrap = true}},
+    {"D6", {.fillIndex = palette::kDarkBlue}},
+    {"F6:H6", {.fillIndex = palette::kDarkBlue}},
+    {"O6:V6", {.fillIndex = palette::kDarkBlue}},
 };
 
 void writeHeadings(SheetBuilder& sheet) {
@@ -108,6 +96,7 @@ void writeHeadings(SheetBuilder& sheet) {
   for (std::size_t c = 0; c < kColumns.size(); ++c)
     sheet.text(5, static_cast<int>(c), kColumns[c].heading);
   xlsx::applyStyles(sheet, kStyles);
+  sheet.rowHeight("A5:V6", 35);
   sheet.columnWidth("A:A", 20);
   sheet.columnWidth("B:B", 35);
   sheet.columnWidth("C:C", 10);
@@ -128,7 +117,7 @@ std::string rowsQuery(const std::string& table) {
     sql += (first ? "" : ", ") + std::string(c.field);
     first = false;
   }
-  return sql + " FROM " + WorkingSet::quote(table) + " ORDER BY rowid";
+  return sql + " FROM " + table::WorkingSet::quote(table) + " ORDER BY rowid";
 }
 
 }  // namespace
@@ -137,16 +126,19 @@ std::string noteWorkbookName(const std::string& gstin, const std::string& year) 
   return trimmedText(gstin) + "_" + trimmedText(year) + "_" + msg::kNoteFileName;
 }
 
-std::optional<std::string> writeNoteWorkbook(const WorkingSet& ws, const std::string& table,
-                                             const std::string& path, const ProgressFn& progress) {
+std::optional<std::string> writeNoteWorkbook(const table::WorkingSet& ws, const std::string& table,
+                                             const std::string& path,
+                                             const ui::ProgressFn& progress) {
   if (!ws.tableExists(table)) throw table::TableError("No table " + table + " to export");
   const std::int64_t total = ws.rowCount(table);
   if (total == 0) return std::nullopt;
+  // Refused before the rows are built; the save checks again.
+  xlsx::refuseWhenHeldOpen(xlsx::withXlsxExtension(path));
   WorkbookWriter book;
   SheetBuilder& sheet = book.addSheet("Sheet1");
   writeHeadings(sheet);
   int row = kFirstRow;
-  ws.query(rowsQuery(table), {}, [&](const Row& r) {
+  ws.query(rowsQuery(table), {}, [&](const table::Row& r) {
     int at = 0;
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
       const NoteColumn& column = kColumns[c];

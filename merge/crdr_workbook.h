@@ -7,7 +7,6 @@
 
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
-#include "merge/platform.h"
 
 namespace hx::merge {
 
@@ -17,8 +16,8 @@ std::string noteWorkbookName(const std::string& gstin, const std::string& year);
 // Writes the rows of `table` (the grid table after a run) to `path`, atomically; returns the
 // path saved, or none when the table holds no row (nothing is written then). Throws TableError
 // when the table is missing or lacks a column, SheetError when the save fails.
-std::optional<std::string> writeNoteWorkbook(const WorkingSet& ws, const std::string& table,
+std::optional<std::string> writeNoteWorkbook(const table::WorkingSet& ws, const std::string& table,
                                              const std::string& path,
-                                             const ProgressFn& progress = {});
+                                             const ui::ProgressFn& progress = {});
 
 }  // namespace hx::merge

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/sheet/workbook.h"
+#include "common/xlsx/style_rules.h"
 #include "common/xlsx/workbook_writer.h"
 #include "merge/combined_workbook.h"
 
@@ -65,6 +66,7 @@ const std::map<std::string, std::string>& headings() {
 }
 
 const Rgb kHeadingFill = rgb(0, 128, 192);
+constexpr int kThinBorder = 1;
 
 const Section* sectionOnSheet(const MergeLayout& layout, int sheet) {
   for (const Section& s : layout.sections)
@@ -81,14 +83,13 @@ void headSection(SheetBuilder& sheet, const Section& section) {
         c < section.output.headings.size() ? section.output.headings[c] : headingOf(fields[c]);
     sheet.text(headingRow, static_cast<int>(c), heading);
   }
-  const std::string last = columnLetters(static_cast<int>(fields.size()) - 1);
+  const std::string last = sheet::columnLetters(static_cast<int>(fields.size()) - 1);
   const std::string range =
       "A" + std::to_string(headingRow + 1) + ":" + last + std::to_string(headingRow + 1);
-  sheet.bold(range);
-  sheet.fill(range, kHeadingFill);
-  sheet.fontColor(range, rgb(255, 255, 255));
-  sheet.wrap(range);
-  sheet.border(range, 1);
+  const xlsx::StyleRule rules[] = {{range, {.bold = true, .fill = kHeadingFill}},
+                                   {range, {.fontColour = xlsx::palette::kWhite, .wrap = true}},
+                                   {range, {.border = kThinBorder}}};
+  xlsx::applyStyles(sheet, rules);
   sheet.columnWidth("A1:" + last + "1", 18);
   sheet.freezePanes("A" + std::to_string(section.output.firstRow));
 }
@@ -105,7 +106,7 @@ void writeDefaultTemplate(const MergeLayout& layout, const std::filesystem::path
   for (std::size_t i = 0; i < layout.templateSheets.size(); ++i) {
     SheetBuilder& sheet = book.addSheet(layout.templateSheets[i]);
     sheet.text(0, 0, layout.templateTitle);
-    sheet.bold("A1:A1");
+    xlsx::apply(sheet, "A1:A1", {.bold = true});
     if (i == 0) {
       sheet.text("B2", "GSTIN");
       sheet.text("D3", "Financial Year");

@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "merge/platform.h"
-
 namespace hx::merge {
 
 // The usual heading of a section field in a combined workbook ("Taxable Value (₹)").

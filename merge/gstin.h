@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-#include "merge/platform.h"
-
 namespace hx::merge {
 
 // 15 characters, each a capital letter or a digit: safe to build a file name from.

@@ -3,7 +3,6 @@
 // GSTR-2B layouts take over the ones they share and change only what differs.
 
 #include "merge/layout.h"
-#include "merge/platform.h"
 
 namespace hx::merge::sections {
 

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "merge/platform.h"
-
 namespace hx::merge {
 
 // How a sheet cell becomes a field value.
 enum class FieldKind {
   Text,        // the cell as the sheet shows it; a number with all its digits
-  Date,        // a date cell as dd-mm-yyyy; a text stays as it is
+  Date,        // a date cell, or a real day written d/m/y or d-m-y, as dd-mm-yyyy; other text stays
   SerialDate,  // as Date, and a text that is a plain number (Excel serial day) or y-m-d too
   Amount,      // a number, two decimals; empty or non-numeric text reads as 0
 };
@@ -31,12 +29,10 @@ enum class AnchorShape { Gstin, Date };
 // Rows dropped before the GSTIN rule.
 enum class RowFilter {
   None,
-  InvnoEndsTotal,    // invoice number ends in "Total" (subtotal rows)
-  RateZero,          // rate `gst` is 0 or empty
-  AmountsZero,       // `tax`, `igst` and `cess` all 0
-  BlankGstin,        // GSTIN blank
-  BlankOrDashGstin,  // GSTIN blank or "-"
-  RateDashOrBlank,   // the rate cell holds "-" or nothing (a rate of 0 stays)
+  InvnoEndsTotal,   // invoice number ends in "Total" (subtotal rows)
+  AmountsZero,      // `tax`, `igst` and `cess` all 0
+  DashGstin,        // GSTIN "-"
+  RateDashOrBlank,  // the rate cell holds "-" (total lines) or nothing; a real rate of 0 stays
 };
 
 enum class GstinRule {
@@ -67,9 +63,13 @@ struct Section {
   std::string name;          // "B2B": summary texts and the default template's sheet name
   std::string table;         // working table of the section, "b2b"
   int sheet = 0;             // 1-based position in the monthly workbook
+  std::string sheetName;     // the sheet's name there, which finds it wherever it stands
+  int firstDataRow = 7;      // where the portal writes the first data row, below the headings
   std::string labelText;     // "B2B" in the progress label
   std::string notFoundText;  // progress label when the month's workbook is missing
   std::vector<SheetField> fields;
+  // The key field: the first data row is the first whose key has the anchor shape, and a row
+  // whose key is blank is dropped (and counted).
   std::string anchorField;
   AnchorShape anchorShape = AnchorShape::Gstin;
   std::vector<RowFilter> filters;
@@ -94,7 +94,8 @@ enum class MonthNaming {
 enum class RunKind { Sections, NoteMonths };
 
 struct MergeLayout {
-  std::string window;  // "multicsv1"
+  std::string window;   // "multicsv1"
+  std::string caption;  // the window's caption until a year is chosen
   RunKind run = RunKind::Sections;
   std::string templateName;  // "COMBINE.XLSX", in the working folder
   std::string savedSuffix;   // "_COMBINE"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "merge/layout.h"
-#include "merge/platform.h"
 
 namespace hx::merge::fields {
 

@@ -2,6 +2,7 @@
 #include "merge/gstr2a_sections.h"
 #include "merge/layout.h"
 #include "merge/layout_fields.h"
+#include "merge/messages.h"
 
 namespace hx::merge {
 namespace {
@@ -39,7 +40,7 @@ Section gstr2bB2b() {
        {text("sta", 10), date("filedt", 10), text("fperiod", 15), text("sta3b", 5),
         text("amend", 12), text("Source", 12), text("einvoice", 84), text("einvDT", 12),
         text("bill1", 25), text("dtype", 40), text("com", 150)}});
-  s.filters = {RowFilter::BlankOrDashGstin, RowFilter::InvnoEndsTotal};
+  s.filters = {RowFilter::DashGstin, RowFilter::InvnoEndsTotal};
   s.grid = GridKind::Invoices2b;
   s.gridFields = {"GSTIN",  "SUPP",    "invno", "TYPE",  "date",   "value",   "rev",
                   "gst",    "tax",     "igst",  "cgst",  "sgst",   "cess",    "sta",
@@ -56,6 +57,7 @@ Section gstr2bB2b() {
 Section gstr2bCdnr() {
   Section s = sections::cdnr();
   s.sheet = 6;
+  s.sheetName = "B2B-CDNR";
   s.fields = join(
       {{text("GSTIN", 20), text("SUPP", 50), text("invno", 25), text("TYPE", 25), text("STYPE", 1)},
        invoiceTail()});
@@ -72,11 +74,18 @@ Section gstr2bCdnr() {
 Section gstr2bImpgSez() {
   Section s = sections::impgSez();
   s.sheet = 11;
+  s.sheetName = "IMPGSEZ";
   s.output.sheet = 11;
   return s;
 }
 
 // ---- Later GSTR-2A layout: other column orders in B2B, CDNR, CDNRA, ISD and ISDA --------------
+
+// Every sheet of the later layout has one heading row below its title: data from row 4.
+std::vector<Section> laterSheets(std::vector<Section> sections) {
+  for (Section& s : sections) s.firstDataRow = 4;
+  return sections;
+}
 
 Section laterB2b() {
   Section s = sections::b2b();
@@ -88,7 +97,7 @@ Section laterB2b() {
                     text("sta3b", 5), text("amend", 12), serialDate("cncldt", 12),
                     text("timeAmnd", 12), text("taxAmnd", 12), text("source", 15), text("irn", 65),
                     text("irndt", 12), text("bill1", 25), text("dtype", 40), text("com", 150)}});
-  s.filters = {RowFilter::BlankGstin};
+  s.filters = {};  // a blank GSTIN goes as in every section; "-Total" rows stay
   s.gstinRule = GstinRule::IfFirstIs15NotState;
   return s;
 }
@@ -148,6 +157,7 @@ Section noteMonth() {
       .name = "CDNR",
       .table = "portal2",
       .sheet = 4,
+      .sheetName = "CDNR",
       .labelText = "CREDIT/DEBIT NOTE",
       .notFoundText = sections::kNotFoundDots,
       .fields = join({{text("GSTIN", 20), text("SUPP", 50), text("TYPE", 1), text("invno", 25),
@@ -168,6 +178,7 @@ Section noteMonth() {
 const MergeLayout& gstr2aLayout() {
   static const MergeLayout layout{
       .window = "multicsv1",
+      .caption = msg::kCaption2a,
       .templateName = "COMBINE.XLSX",
       .savedSuffix = "_COMBINE",
       .naming = MonthNaming::Gstr2a,
@@ -182,6 +193,7 @@ const MergeLayout& gstr2aLayout() {
 
 const MergeLayout& gstr2bLayout() {
   static const MergeLayout layout{.window = "multigstr2b",
+                                  .caption = msg::kCaption2b,
                                   .templateName = "GSTR2B.XLSX",
                                   .savedSuffix = "_GSTR2B",
                                   .naming = MonthNaming::Gstr2b,
@@ -195,20 +207,22 @@ const MergeLayout& gstr2bLayout() {
 const MergeLayout& laterGstr2aLayout() {
   static const MergeLayout layout{
       .window = "multiocta",
+      .caption = msg::kCaptionLater,
       .templateName = "COMBINE.XLSX",
       .savedSuffix = "_COMBINE",
       .naming = MonthNaming::LaterGstr2a,
       .activeSheet = 12,
       .templateSheets = kCombineSheets,
       .templateTitle = "Goods and Services Tax - GSTR 2A",
-      .sections = {laterB2b(), sections::b2ba(), laterCdnr(), laterCdnra(), laterIsd(), laterIsda(),
-                   sections::tds(), sections::tdsa(), sections::tcs(), sections::impg(),
-                   sections::impgSez()}};
+      .sections = laterSheets({laterB2b(), sections::b2ba(), laterCdnr(), laterCdnra(), laterIsd(),
+                               laterIsda(), sections::tds(), sections::tdsa(), sections::tcs(),
+                               sections::impg(), sections::impgSez()})};
   return layout;
 }
 
 const MergeLayout& noteLayout() {
   static const MergeLayout layout{.window = "multi2_crdr",
+                                  .caption = msg::kCaptionNotes,
                                   .run = RunKind::NoteMonths,
                                   .naming = MonthNaming::Gstr2a,
                                   .sections = {noteMonth()}};

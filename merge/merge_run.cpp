@@ -1,5 +1,7 @@
 #include "merge/merge_run.h"
 
+#include <algorithm>
+
 #include "merge/messages.h"
 
 namespace hx::merge {
@@ -19,28 +21,34 @@ std::string joined(const std::vector<std::string>& items) {
   return out;
 }
 
-std::string monthsWithSections(const std::map<int, std::vector<std::string>>& months,
-                               const std::vector<std::string>& keys) {
-  std::vector<std::string> parts;
-  for (const auto& [month, sections] : months)
-    parts.push_back(keys.at(static_cast<std::size_t>(month)) + " (" + joined(sections) + ")");
-  return joined(parts);
+// One line per month: its key, and its items in brackets.
+std::string monthLines(const RunSummary::PerMonth& months, const std::vector<std::string>& keys) {
+  std::string lines;
+  for (const auto& [month, items] : months) {
+    lines += "  " + keys.at(static_cast<std::size_t>(month));
+    if (!items.empty()) lines += " (" + joined(items) + ")";
+    lines += "\n";
+  }
+  return lines;
 }
 
 }  // namespace
 
 std::string summaryText(const RunSummary& summary, const std::vector<std::string>& keys) {
+  const std::pair<const char*, const RunSummary::PerMonth*> lines[] = {
+      {msg::kSummaryNotFound, &summary.notFound},
+      {msg::kSummaryTwice, &summary.twice},
+      {msg::kSummaryFailed, &summary.failed},
+      {msg::kSummaryEmpty, &summary.empty},
+      {msg::kSummaryHeadingsOnly, &summary.headingsOnly},
+      {msg::kSummaryUnrecognised, &summary.unrecognised},
+      {msg::kSummaryBlankKey, &summary.blankKey}};
   std::string text;
-  if (!summary.notFound.empty()) {
-    std::vector<std::string> months;
-    for (int m : summary.notFound) months.push_back(keys.at(static_cast<std::size_t>(m)));
-    text += msg::kSummaryNotFound + joined(months) + "\n";
-  }
-  if (!summary.failed.empty())
-    text += msg::kSummaryFailed + monthsWithSections(summary.failed, keys) + "\n";
-  if (!summary.empty.empty())
-    text += msg::kSummaryEmpty + monthsWithSections(summary.empty, keys) + "\n";
+  for (const auto& [label, months] : lines)
+    if (!months->empty()) text += label + std::string("\n") + monthLines(*months, keys);
   if (text.empty()) text = std::string(msg::kSummaryAllRead) + "\n";
+  if (!summary.sectionsWithoutRows.empty())
+    text += msg::kSummaryNoRowSections + joined(summary.sectionsWithoutRows) + "\n";
   return text;
 }
 
@@ -51,7 +59,7 @@ namespace {
 std::vector<SectionRows> readWholeMonth(const MergeLayout& layout, std::filesystem::path path) {
   std::vector<SectionRows> sections;
   try {
-    const auto book = Workbook::open(path.string());
+    const auto book = sheet::Workbook::open(path.string());
     for (const Section& s : layout.sections) sections.push_back(readSection(s, *book));
   } catch (const std::exception& e) {
     sections.assign(layout.sections.size(),
@@ -62,7 +70,7 @@ std::vector<SectionRows> readWholeMonth(const MergeLayout& layout, std::filesyst
 
 }  // namespace
 
-MergeRun::MergeRun(WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
+MergeRun::MergeRun(table::WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
                    std::vector<std::string> keys)
     : ws_(ws), layout_(layout), files_(std::move(files)), keys_(std::move(keys)) {
   keys_.resize(kMonthsPerSection);
@@ -70,11 +78,16 @@ MergeRun::MergeRun(WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
   reading_.resize(kMonthsPerSection);
   read_.resize(kMonthsPerSection);
   for (const std::string& key : keys_) {
-    found_.push_back(files_.find(key));
-    if (found_.back()) {
-      reading_[found_.size() - 1] =
-          std::async(std::launch::async, readWholeMonth, std::cref(layout_), *found_.back());
+    const int month = static_cast<int>(found_.size());
+    const MonthFile file = files_.locate(key);
+    found_.push_back(file.read);
+    if (!file.read) {
+      summary_.notFound[month] = {files_.fileName(key)};
+      continue;
     }
+    if (!file.left.empty()) summary_.twice[month] = {readAndLeft(file)};
+    reading_[static_cast<std::size_t>(month)] =
+        std::async(std::launch::async, readWholeMonth, std::cref(layout_), *file.read);
   }
   locate();
 }
@@ -96,23 +109,42 @@ std::vector<SectionRows>& MergeRun::monthRows(const std::function<void()>& waiti
     while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
       if (waiting) waiting();
     read = future.get();
+    const bool anyRead = std::ranges::any_of(
+        *read, [](const SectionRows& s) { return s.status != ReadStatus::Failed; });
+    const bool anyData = std::ranges::any_of(*read, [](const SectionRows& s) {
+      return !s.rows.empty() || s.unrecognised > 0 || s.blankKey > 0;
+    });
+    if (anyRead && !anyData) summary_.headingsOnly[month_];
   }
   return *read;
+}
+
+void MergeRun::noteSection(const Section& section, const SectionRows& rows) {
+  const auto counted = [&](RunSummary::PerMonth& months, std::int64_t n) {
+    if (n > 0) months[month_].push_back(section.name + " " + std::to_string(n));
+  };
+  counted(summary_.unrecognised, rows.unrecognised);
+  counted(summary_.blankKey, rows.blankKey);
+  if (rows.status == ReadStatus::Empty) summary_.empty[month_].push_back(section.name);
+  if (rows.status != ReadStatus::Failed) return;
+  std::string item = section.name;
+  if (!rows.sheetFound.empty())
+    item += ": sheet " + std::to_string(section.sheet) + " is \"" + rows.sheetFound + "\"";
+  summary_.failed[month_].push_back(std::move(item));
 }
 
 MonthRead MergeRun::step(const std::function<void()>& waiting) {
   MonthRead read;
   const Section& section = currentSection();
-  if (!visit_.file) {
-    summary_.notFound.insert(month_);
-  } else {
+  if (visit_.file) {
     SectionRows& rows = monthRows(waiting)[static_cast<std::size_t>(section_)];
     read = appendRows(ws_, section, rows);
+    if (read.status == ReadStatus::Failed) rows.status = ReadStatus::Failed;  // not added
+    noteSection(section, rows);
     rows.rows = {};  // added: the memory goes
-    if (read.status == ReadStatus::Failed) summary_.failed[month_].push_back(section.name);
-    if (read.status == ReadStatus::Empty) summary_.empty[month_].push_back(section.name);
   }
   if (++month_ == kMonthsPerSection) {
+    if (ws_.rowCount(section.table) == 0) summary_.sectionsWithoutRows.push_back(section.name);
     month_ = 0;
     ++section_;
   }

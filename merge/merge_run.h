@@ -17,7 +17,6 @@
 #include "common/table/working_set.h"
 #include "merge/layout.h"
 #include "merge/month_files.h"
-#include "merge/platform.h"
 #include "merge/section_reader.h"
 
 namespace hx::merge {
@@ -35,10 +34,17 @@ struct Visit {
 // The progress label's text for a visit: what is read, or that the workbook is missing.
 std::string visitLabel(const Section& section, const Visit& visit);
 
+// What a run met, month by month (0..11), each month with the items its summary line names.
 struct RunSummary {
-  std::set<int> notFound;                          // months whose workbook is missing
-  std::map<int, std::vector<std::string>> failed;  // month -> sections that could not be read
-  std::map<int, std::vector<std::string>> empty;   // month -> sections without rows
+  using PerMonth = std::map<int, std::vector<std::string>>;
+  PerMonth notFound;      // the name looked for
+  PerMonth twice;         // "read X, left Y": the month's name in other letter case
+  PerMonth failed;        // sections whose sheet could not be read ("B2BA: sheet 3 is \"CDNR\"")
+  PerMonth empty;         // sections whose sheet holds nothing below its first row
+  PerMonth headingsOnly;  // no item: the month's workbook holds no data row in any section
+  PerMonth unrecognised;  // "B2B 25000": rows below the headings that no data row starts
+  PerMonth blankKey;      // "IMPG 1": rows left out for a blank GSTIN (IMPG: reference date)
+  std::vector<std::string> sectionsWithoutRows;  // over the whole year, in the run's order
 };
 
 // The summary's lines, months named by their keys.
@@ -47,7 +53,7 @@ std::string summaryText(const RunSummary& summary, const std::vector<std::string
 class MergeRun {
  public:
   // Creates every section table empty; `keys` are the twelve month keys.
-  MergeRun(WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
+  MergeRun(table::WorkingSet& ws, const MergeLayout& layout, MonthFiles files,
            std::vector<std::string> keys);
 
   bool done() const { return section_ >= static_cast<int>(layout_.sections.size()); }
@@ -71,8 +77,9 @@ class MergeRun {
   void locate();
   // The current month's sections as read by its worker.
   std::vector<SectionRows>& monthRows(const std::function<void()>& waiting);
+  void noteSection(const Section& section, const SectionRows& rows);
 
-  WorkingSet& ws_;
+  table::WorkingSet& ws_;
   const MergeLayout& layout_;
   MonthFiles files_;
   std::vector<std::string> keys_;

@@ -1,10 +1,10 @@
 #pragma once
 // Every text the merge windows show: captions, hints, progress texts and message boxes.
 
+#include <cstdint>
 #include <string>
 
 #include "common/ui/prompter.h"
-#include "merge/platform.h"
 
 namespace hx::merge::msg {
 
@@ -58,20 +58,32 @@ inline constexpr Box kWriteFailed{
     "Excel File is already open same name\nPlease close the Excel File\nTry Again ", 16,
     "Error Excel", 0};
 
-// ---- The run's summary -----------------------------------------------------------------------
+// ---- The run's summary: each heading over one line per month --------------------------------
 inline constexpr const char* kSummaryTitle = "Merge Summary";
 inline constexpr const char* kSummaryWritten = "Combined workbook saved: ";
 inline constexpr const char* kSummaryNotWritten = "No section holds rows: no workbook written.";
 inline constexpr const char* kSummarySaveFailed = "The combined workbook could not be saved.";
-inline constexpr const char* kSummaryNotFound = "Workbooks not found for months: ";
-inline constexpr const char* kSummaryFailed = "Sheets that could not be read: ";
-inline constexpr const char* kSummaryEmpty = "Sheets without rows: ";
+inline constexpr const char* kSummaryNotFound =
+    "Workbooks not found for months (names looked for):";
+inline constexpr const char* kSummaryTwice = "Months present twice in other letter case:";
+inline constexpr const char* kRead = "read ";
+inline constexpr const char* kLeft = ", left ";
+inline constexpr const char* kSummaryFailed = "Sheets that could not be read:";
+inline constexpr const char* kSummaryEmpty = "Sheets without rows:";
+inline constexpr const char* kSummaryHeadingsOnly = "Workbooks holding headings only, no row:";
+inline constexpr const char* kSummaryUnrecognised =
+    "Rows left out, their GSTIN (IMPG: reference date) not being one:";
+inline constexpr const char* kSummaryBlankKey =
+    "Rows left out for a blank GSTIN (IMPG: reference date):";
 inline constexpr const char* kSummaryAllRead = "Every month was read.";
+inline constexpr const char* kSummaryNoRowSections = "Sections without a row this year: ";
 
 // ---- Credit/debit-note merge -----------------------------------------------------------------
 inline constexpr const char* kCaptionNotes = "GSTR2B Merge Excel (CRDR)";
 inline constexpr const char* kHintChoosePath = "Double Click for Choose Path";
 inline constexpr const char* kNoteFileName = "CRDR";  // last part of the default workbook name
+inline constexpr const char* kSearchTitle = " Search ITEM ";
+inline constexpr const char* kSearchFooter = " Choose Agent ";
 inline constexpr Box kYearNoMatch{"Item is not Match, Please try another Item.....", 64, "Search",
                                   0};
 inline constexpr Box kMonthStored{"Record Upload in File Successfully....", 64, "Success Window",
@@ -84,6 +96,16 @@ inline constexpr Box kWorkbookNotFound{"File : ", 31, "NOT FOUND", 500};
 inline constexpr Box kOlderTableKept{"The Month table of an earlier run is kept for ", 48,
                                      "Earlier Data", 2000};
 inline constexpr const char* kOlderTableTail = ": this month's workbook was not read.";
+// A month whose workbook stands twice in the folder, in other letter case.
+inline constexpr Box kPresentTwice{
+    "This month's workbook is present twice in other letter case: ", 48, "Month Twice", 2000};
+// Note lines of a stored month that were left out, said after the month.
+inline constexpr Box kLinesLeftOut{"Note lines left out for month ", 48, "Lines Left Out", 2000};
+inline std::string linesLeftOutTail(const std::string& key, std::int64_t blank,
+                                    std::int64_t notGstin) {
+  return key + ": " + std::to_string(blank) + " without GSTIN, " + std::to_string(notGstin) +
+         " whose GSTIN is none.";
+}
 inline constexpr Box kJoinFound{"File Saved :  ", 32, "FOUND", 500};
 inline constexpr Box kJoinMissing{"File : ", 31, "NOT FOUND", 500};
 inline constexpr Box kJoinComplete{

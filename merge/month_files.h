@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "merge/layout.h"
-#include "merge/platform.h"
 
 namespace hx::merge {
 
@@ -20,6 +20,15 @@ struct Pick {
 
 // The boxes after picking `fullName` (empty when the dialog was cancelled).
 Pick pickWorkbook(MonthNaming naming, const std::string& fullName);
+
+// The workbook a month reads, and those whose names differ from it only in letter case.
+struct MonthFile {
+  std::optional<std::filesystem::path> read;
+  std::vector<std::filesystem::path> left;
+};
+
+// "read A, left B": which of a month's workbooks present twice is read and which are left.
+std::string readAndLeft(const MonthFile& file);
 
 class MonthFiles {
  public:
@@ -35,6 +44,10 @@ class MonthFiles {
   // The month's workbook in the folder, letter case aside; none when it is missing (or the name
   // could leave the folder).
   std::optional<std::filesystem::path> find(const std::string& key) const;
+  // As find, and the other workbooks of the name in other letter case: the exact name is read,
+  // else the first in name order. A GSTR-2B statement not found under the picked one's
+  // generation date is taken under its own: the latest, the others left.
+  MonthFile locate(const std::string& key) const;
   const std::filesystem::path& folder() const { return folder_; }
 
  private:

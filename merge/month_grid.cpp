@@ -1,88 +1,108 @@
 #include "merge/month_grid.h"
 
 #include <array>
+#include <utility>
 
+#include "common/ui/invoice_grid.h"
 #include "merge/default_template.h"
 #include "merge/month_view.h"
 
 namespace hx::merge {
 
+using ui::GridAlign;
+using ui::GridCellKind;
+using ui::GridColumn;
+using ui::GridLayout;
 using ui::Rgb;
 namespace {
 
 constexpr Rgb kHeading{0, 128, 192};
 
+// The merge windows' captions of the invoice grid's seven status columns.
+constexpr ui::InvoiceStatusCaptions kGstr2aStatus{.sta = "STATUS",
+                                                  .filedt = "FILE DATE",
+                                                  .fperiod = "FILE PERIOD",
+                                                  .sta3b = "3B STATUS",
+                                                  .amend = "AMMEND MENT",
+                                                  .timeAmnd = "AMMEND PERIOD",
+                                                  .cncldt = "CANCEL DATE"};
+constexpr ui::InvoiceStatusCaptions kGstr2bStatus{.sta = "FILE PERIOD",
+                                                  .filedt = "FILE DATE",
+                                                  .fperiod = "ITC Avail",
+                                                  .sta3b = "3B STATUS",
+                                                  .amend = "STATUS",
+                                                  .timeAmnd = "SOURCE",
+                                                  .cncldt = "IRN"};
+
+// The invoice columns (0-based) that the merge windows align otherwise than text left and
+// amounts right.
+constexpr std::array<std::pair<std::size_t, GridAlign>, 5> kInvoiceAlignment{{
+    {0, GridAlign::Centre},  // Sr.No.
+    {4, GridAlign::Centre},  // INVOICE TYPE
+    {5, GridAlign::Centre},  // DATE
+    {7, GridAlign::Centre},  // REV.
+    {14, GridAlign::Right},  // the first status column
+}};
+
+constexpr GridAlign L = GridAlign::Left;
+constexpr GridAlign C = GridAlign::Centre;
+constexpr GridAlign R = GridAlign::Right;
+constexpr GridAlign Auto = GridAlign::Auto;
+
 struct ColumnLook {
   const char* caption;
   int width;  // the pixels the column was laid out for; it fits text of about that width
+  GridAlign align = Auto;
 };
 
-constexpr std::array<ColumnLook, 21> kInvoiceColumns{{
-    {"Sr.No.", 50},       {"GSTIN", 135},    {"SUPPLIER NAME", 150}, {"INVOICE NO", 135},
-    {"INVOICE TYPE", 50}, {"DATE", 100},     {"INV. VALUE", 100},    {"REV.", 50},
-    {"GST%", 50},         {"TAXABLE", 100},  {"IGST", 90},           {"CGST", 90},
-    {"SGST", 90},         {"CESS", 90},      {"STATUS", 70},         {"FILE DATE", 80},
-    {"FILE PERIOD", 80},  {"3B STATUS", 80}, {"AMMEND MENT", 80},    {"AMMEND PERIOD", 80},
-    {"CANCEL DATE", 80},
-}};
-
-// Columns 15 to 21 of the GSTR-2B window.
-constexpr std::array<ColumnLook, 7> kGstr2bTail{{{"FILE PERIOD", 80},
-                                                 {"FILE DATE", 80},
-                                                 {"ITC Avail", 60},
-                                                 {"3B STATUS", 80},
-                                                 {"STATUS", 80},
-                                                 {"SOURCE", 100},
-                                                 {"IRN", 80}}};
-
 constexpr std::array<ColumnLook, 23> kNoteColumns{{
-    {"Sr.No.", 50},
-    {"GSTIN", 135},
-    {"SUPPLIER NAME", 150},
-    {"NOTE TYPE", 100},
-    {"NOTE NO", 100},
-    {"NOTE SUPPLY TYPE", 50},
-    {"NOTE DATE", 100},
-    {"NOTE VALUE", 100},
-    {"PLACE OF SUPPLY", 100},
-    {"REVERSE CHARGES", 50},
-    {"GST %", 70},
-    {"TAXABLE VALUE", 100},
-    {"IGST", 90},
-    {"CGST", 90},
-    {"SGST", 90},
-    {"CESS", 90},
-    {"STATUS", 50},
-    {"FILING DATE", 80},
-    {"FILING PERIOD", 80},
-    {"3B STATUS", 80},
-    {"AMMENDMENT", 80},
-    {"AMMEND PERIOD", 80},
-    {"CANCEL DATE", 80},
+    {"Sr.No.", 50, C},
+    {"GSTIN", 135, L},
+    {"SUPPLIER NAME", 150, L},
+    {"NOTE TYPE", 100, L},
+    {"NOTE NO", 100, C},
+    {"NOTE SUPPLY TYPE", 50, C},
+    {"NOTE DATE", 100, R},
+    {"NOTE VALUE", 100, C},
+    {"PLACE OF SUPPLY", 100, R},
+    {"REVERSE CHARGES", 50, R},
+    {"GST %", 70, R},
+    {"TAXABLE VALUE", 100, R},
+    {"IGST", 90, R},
+    {"CGST", 90, R},
+    {"SGST", 90, R},
+    {"CESS", 90, L},
+    {"STATUS", 50, L},
+    {"FILING DATE", 80, L},
+    {"FILING PERIOD", 80, L},
+    {"3B STATUS", 80, L},
+    {"AMMENDMENT", 80, L},
+    {"AMMEND PERIOD", 80, L},
+    {"CANCEL DATE", 80, L},
 }};
 
 constexpr std::array<ColumnLook, 18> kNoteMergeColumns{{
-    {"Sr.No.", 50},
-    {"GSTIN", 135},
-    {"SUPPLIER NAME", 150},
-    {"NOTE NO", 135},
-    {"NOTE TYPE", 50},
-    {"NOTE DATE", 100},
-    {"NOTE VALUE", 100},
-    {"REV.", 50},
-    {"GST%", 50},
-    {"TAXABLE", 100},
-    {"IGST", 90},
-    {"CGST", 90},
-    {"SGST", 90},
-    {"CESS", 90},
-    {"STATUS", 70},
-    {"FILE DATE", 80},
+    {"Sr.No.", 50, C},
+    {"GSTIN", 135, L},
+    {"SUPPLIER NAME", 150, L},
+    {"NOTE NO", 135, L},
+    {"NOTE TYPE", 50, C},
+    {"NOTE DATE", 100, C},
+    {"NOTE VALUE", 100, R},
+    {"REV.", 50, C},
+    {"GST%", 50, R},
+    {"TAXABLE", 100, R},
+    {"IGST", 90, R},
+    {"CGST", 90, R},
+    {"SGST", 90, R},
+    {"CESS", 90, R},
+    {"STATUS", 70, R},
+    {"FILE DATE", 80, L},
     {"PERIOD", 80},
     {"3B STATUS", 80},
 }};
 
-// Invoice fields (grid order) that hold amounts.
+// Fields (grid order) that hold amounts.
 bool isAmountField(const std::string& f) {
   for (const char* a : {"value", "gst", "tax", "igst", "cgst", "sgst", "cess", "VALUE", "GST",
                         "TAX", "IGST", "CGST", "SGST", "CESS", "rtnvalue", "tcsamt"})
@@ -102,15 +122,24 @@ GridColumn column(const ColumnLook& look, std::string field) {
                .fields = {},
                .captionColour = kHeading,
                .kind = isAmountField(field) ? GridCellKind::Amount : GridCellKind::Text,
-               .fit = fitOf(look, field)};
+               .fit = fitOf(look, field),
+               .align = look.align};
   if (!field.empty()) c.fields.push_back(std::move(field));
   return c;
+}
+
+// The look every merge grid has: bold text, grid lines in the headings' blue, 25-pixel rows.
+GridLayout mergeLook(GridLayout layout) {
+  layout.boldText = true;
+  layout.gridLines = kHeading;
+  layout.rowHeight = 25;
+  return layout;
 }
 
 template <std::size_t N>
 GridLayout fixedLayout(const char* method, const std::array<ColumnLook, N>& looks,
                        const std::vector<std::string>& fields) {
-  GridLayout layout{.method = method};
+  GridLayout layout = mergeLook({.method = method});
   for (std::size_t i = 0; i < N; ++i) {
     const std::string field = i == 0 ? "recno" : i - 1 < fields.size() ? fields[i - 1] : "";
     layout.columns.push_back(column(looks[i], field));
@@ -118,26 +147,24 @@ GridLayout fixedLayout(const char* method, const std::array<ColumnLook, N>& look
   return layout;
 }
 
-// The invoice columns of the month view, after the record number.
-const std::vector<std::string>& viewFields() {
-  static const std::vector<std::string> f{"gstin",   "supp",  "invno", "type",     "date",
-                                          "value",   "rev",   "gst",   "tax",      "igst",
-                                          "cgst",    "sgst",  "cess",  "sta",      "filedt",
-                                          "fperiod", "sta3b", "amend", "timeamnd", "cncldt"};
-  return f;
+GridLayout invoiceLayout(bool gstr2b) {
+  GridLayout layout = ui::invoiceGrid(gstr2b ? kGstr2bStatus : kGstr2aStatus, kHeading);
+  for (const auto& [at, align] : kInvoiceAlignment) layout.columns[at].align = align;
+  return mergeLook(std::move(layout));
 }
 
-std::array<ColumnLook, 21> invoiceLooks(bool gstr2b) {
-  std::array<ColumnLook, 21> looks = kInvoiceColumns;
-  if (gstr2b) std::copy(kGstr2bTail.begin(), kGstr2bTail.end(), looks.begin() + 14);
-  return looks;
+// The invoice layout over a section's own fields, placed column by column after the record
+// number; a column the section has no field for stays blank.
+GridLayout invoiceLayout(bool gstr2b, const std::vector<std::string>& fields) {
+  GridLayout layout = invoiceLayout(gstr2b);
+  for (std::size_t i = 1; i < layout.columns.size(); ++i)
+    layout.columns[i].fields = {i - 1 < fields.size() ? fields[i - 1] : std::string("-")};
+  return layout;
 }
 
 }  // namespace
 
-GridLayout grdview(bool gstr2b) {
-  return fixedLayout("grdview", invoiceLooks(gstr2b), viewFields());
-}
+GridLayout grdview(bool gstr2b) { return invoiceLayout(gstr2b); }
 
 GridLayout crdrview() {
   return fixedLayout("crdrview", kNoteColumns,
@@ -155,16 +182,16 @@ GridLayout noteMergeGrid() {
 GridLayout sectionGrid(const Section& section) {
   switch (section.grid) {
     case GridKind::Invoices:
-      return fixedLayout("grdview", invoiceLooks(false), section.gridFields);
+      return invoiceLayout(false, section.gridFields);
     case GridKind::Invoices2b:
-      return fixedLayout("grdview", invoiceLooks(true), section.gridFields);
+      return invoiceLayout(true, section.gridFields);
     case GridKind::Notes:
       return fixedLayout("crdrview", kNoteColumns, section.gridFields);
     case GridKind::Fields:
       break;
   }
-  GridLayout layout{.method = "grdview"};
-  layout.columns.push_back(column(kInvoiceColumns[0], "recno"));
+  GridLayout layout = mergeLook({.method = "grdview"});
+  layout.columns.push_back(column(kNoteColumns[0], "recno"));
   for (const std::string& f : section.gridFields) {
     const std::string caption = headingOf(f);
     GridColumn c = column({caption.c_str(), 110}, f);
@@ -174,13 +201,27 @@ GridLayout sectionGrid(const Section& section) {
   return layout;
 }
 
-void showSection(WorkingSet& ws, const Section& section) {
-  bool hasDate = false;
-  for (const SheetField& f : section.fields) hasDate = hasDate || f.name == "date";
+namespace {
+
+bool hasDate(const Section& section) {
+  for (const SheetField& f : section.fields)
+    if (f.name == "date") return true;
+  return false;
+}
+
+}  // namespace
+
+void startSectionGrid(table::WorkingSet& ws, const Section& section) {
   ws.exec(std::string("DROP TABLE IF EXISTS ") + kGridTable);
   ws.exec(std::string("CREATE TABLE ") + kGridTable + " AS SELECT rowid AS recno, * FROM " +
-          WorkingSet::quote(section.table) +
-          (hasDate ? " ORDER BY date, rowid" : " ORDER BY rowid"));
+          table::WorkingSet::quote(section.table) + " WHERE 0");
+}
+
+void addMonthToGrid(table::WorkingSet& ws, const Section& section) {
+  ws.exec(std::string("INSERT INTO ") + kGridTable + " SELECT rowid AS recno, * FROM " +
+          table::WorkingSet::quote(section.table) +
+          " WHERE rowid > (SELECT IFNULL(MAX(recno), 0) FROM " + kGridTable + ")" +
+          (hasDate(section) ? " ORDER BY date, rowid" : " ORDER BY rowid"));
 }
 
 }  // namespace hx::merge

@@ -1,30 +1,28 @@
 #pragma once
-// The merge window's grid: its layouts (invoices, notes, or a section's own fields) and the
-// grid table aTemp1 rebuilt from a section's rows after each month read.
+// The merge window's grid: its layouts (invoices, notes, or a section's own fields) and the grid
+// table aTemp1, which a run fills month by month with the rows of the section being read.
 
 #include <string>
 
 #include "common/table/working_set.h"
 #include "common/ui/grid_layout.h"
 #include "merge/layout.h"
-#include "merge/platform.h"
 
 namespace hx::merge {
 
-using ui::GridCellKind;
-using ui::GridColumn;
-using ui::GridLayout;
-
 // The 21-column invoice layout; the GSTR-2B window heads columns 15 to 21 its own way.
-GridLayout grdview(bool gstr2b = false);
+ui::GridLayout grdview(bool gstr2b = false);
 // The 23-column note layout.
-GridLayout crdrview();
+ui::GridLayout crdrview();
 // The credit/debit-note merge's 18 columns over its Month and CRDR rows.
-GridLayout noteMergeGrid();
+ui::GridLayout noteMergeGrid();
 // The layout a section's rows are shown under, its fields in the section's grid order.
-GridLayout sectionGrid(const Section& section);
+ui::GridLayout sectionGrid(const Section& section);
 
-// aTemp1 := the section's rows so far, record number first, in order of the date text.
-void showSection(WorkingSet& ws, const Section& section);
+// aTemp1 := empty, shaped for the section's rows with the record number first.
+void startSectionGrid(table::WorkingSet& ws, const Section& section);
+// Adds to aTemp1 the section's rows that came since the last call, in order of the date text;
+// the rows shown before stay as they are, so a month costs only its own rows.
+void addMonthToGrid(table::WorkingSet& ws, const Section& section);
 
 }  // namespace hx::merge

@@ -4,7 +4,7 @@
 
 namespace hx::merge {
 
-std::vector<std::string> monthKeys(const Date& firstDay) {
+std::vector<std::string> monthKeys(const dates::Date& firstDay) {
   std::vector<std::string> keys;
   int month = firstDay.month;
   int year = firstDay.year;

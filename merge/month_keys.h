@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "common/dates/dates.h"
-#include "merge/platform.h"
 
 namespace hx::merge {
 
 inline constexpr int kMonths = 12;
 
 // "042024", "052024", ... "032025" for a year starting 1 April 2024.
-std::vector<std::string> monthKeys(const Date& firstDay);
+std::vector<std::string> monthKeys(const dates::Date& firstDay);
 
 // The month buttons' captions before a year is chosen: "01" to "12".
 std::vector<std::string> initialCaptions();

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "common/dbf/dbf_table.h"
-#include "merge/gstin.h"
 #include "common/files/folder_files.h"
+#include "merge/gstin.h"
 
 namespace hx::merge {
 
@@ -33,16 +33,17 @@ constexpr ViewField kViewFields[] = {
 
 std::string textOf(const DbfValue& v) {
   if (const auto* s = std::get_if<std::string>(&v)) return *s;
-  if (const auto* d = std::get_if<double>(&v)) return Money::fromDouble(*d).format(2);
+  if (const auto* d = std::get_if<double>(&v)) return table::Money::fromDouble(*d).format(2);
   if (const auto* b = std::get_if<bool>(&v)) return *b ? "T" : "F";
-  if (const auto* date = std::get_if<Date>(&v)) return date->isNull() ? "" : formatDmy(*date);
+  if (const auto* date = std::get_if<dates::Date>(&v))
+    return date->isNull() ? "" : dates::formatDmy(*date);
   return {};
 }
 
-Money amountOf(const DbfValue& v) {
-  if (const auto* d = std::get_if<double>(&v)) return Money::fromDouble(*d);
-  if (const auto* s = std::get_if<std::string>(&v)) return Money::parseOrZero(*s);
-  return Money();
+table::Money amountOf(const DbfValue& v) {
+  if (const auto* d = std::get_if<double>(&v)) return table::Money::fromDouble(*d);
+  if (const auto* s = std::get_if<std::string>(&v)) return table::Money::parseOrZero(*s);
+  return table::Money();
 }
 
 }  // namespace
@@ -64,23 +65,24 @@ std::string monthTableFile(const std::string& gstin, const std::string& key) {
   return name + ".dbf";
 }
 
-MonthView showMonthTable(WorkingSet& ws, const fs::path& workingFolder, const std::string& gstin,
-                         const std::string& key) {
+MonthView showMonthTable(table::WorkingSet& ws, const fs::path& workingFolder,
+                         const std::string& gstin, const std::string& key) {
   const auto path = files::findNoCase(workingFolder, monthTableFile(gstin, key));
   if (!path) return MonthView::Missing;
   const DbfTable table = DbfTable::open(*path, DbfTable::Access::ReadOnly);
   const std::vector<DbfRow> rows = table.rows();
   if (rows.empty()) return MonthView::NoRows;
 
-  std::vector<Field> fields{Field::number("recno", 10, 0)};
+  std::vector<table::Field> fields{table::Field::number("recno", 10, 0)};
   for (const ViewField& f : kViewFields)
-    fields.push_back(f.amount ? Field::number(f.name, 15, 2) : Field::text(f.name, 150));
+    fields.push_back(f.amount ? table::Field::number(f.name, 15, 2)
+                              : table::Field::text(f.name, 150));
   std::vector<int> source;
   for (const ViewField& f : kViewFields) source.push_back(dbfFieldIndex(table.fields(), f.name));
 
-  std::vector<std::vector<CellValue>> values;
+  std::vector<std::vector<table::CellValue>> values;
   for (const DbfRow& row : rows) {
-    std::vector<CellValue> v{static_cast<std::int64_t>(row.recno())};
+    std::vector<table::CellValue> v{static_cast<std::int64_t>(row.recno())};
     for (std::size_t i = 0; i < source.size(); ++i) {
       const DbfValue empty;
       const DbfValue& cell =
@@ -93,7 +95,7 @@ MonthView showMonthTable(WorkingSet& ws, const fs::path& workingFolder, const st
     }
     values.push_back(std::move(v));
   }
-  Transaction t(ws);
+  table::Transaction t(ws);
   ws.createTable("monthview", fields);
   ws.insert("monthview", values);
   ws.exec(std::string("DROP TABLE IF EXISTS ") + kGridTable);

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/table/working_set.h"
-#include "merge/platform.h"
 
 namespace hx::merge {
 
@@ -17,7 +16,7 @@ enum class MonthView { Shown, Missing, NoRows };
 
 // Loads the month table of `gstin` and `key` into aTemp1 (record number first, ordered by
 // GSTIN); a field the table lacks is blank. `gstin` must be a checked GSTIN.
-MonthView showMonthTable(WorkingSet& ws, const std::filesystem::path& workingFolder,
+MonthView showMonthTable(table::WorkingSet& ws, const std::filesystem::path& workingFolder,
                          const std::string& gstin, const std::string& key);
 
 // The month table's name without folder or extension: GSTIN "_" key.

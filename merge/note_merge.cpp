@@ -4,8 +4,11 @@
 #include <optional>
 
 #include "common/dbf/dbf_table.h"
-#include "merge/month_view.h"
 #include "common/files/folder_files.h"
+#include "common/import/row_grouper.h"
+#include "common/import/sheet_import.h"
+#include "common/text/ascii_case.h"
+#include "merge/month_view.h"
 
 namespace hx::merge {
 
@@ -26,15 +29,72 @@ constexpr int kRateWidth = 8;
 // The working table of one month's notes, one row per note.
 constexpr const char* kMonthNotes = "PORTAL";
 
+// One note per distinct line of these, in GSTIN order, then as the notes first appear.
+const std::vector<std::string> kNoteKeys{"GSTIN", "SUPP", "invno",  "TYPE",    "date", "rev",
+                                         "state", "sta",  "filedt", "FPERIOD", "sta3b"};
+
+// A column of the month's note table and how it comes from the note's rate lines.
+struct MonthColumn {
+  const char* name;
+  import::GroupOp op;
+  const char* source;
+};
+
 // A value repeated on each rate line counts once: the line of the largest size, sign kept.
-constexpr const char* kFoldSql =
-    "CREATE TABLE PORTAL AS SELECT GSTIN AS RE, GSTIN, SUPP, invno AS INVNO, TYPE, date AS DATE,"
-    " CASE WHEN MAX(value) >= -MIN(value) THEN MAX(value) ELSE MIN(value) END AS VALUE,"
-    " rev AS REV, state AS STATE, SUM(gst) AS GST, SUM(tax) AS TAX, SUM(igst) AS IGST,"
-    " SUM(sgst) AS SGST, SUM(cgst) AS CGST, SUM(cess) AS CESS, sta AS STA, filedt AS FILEDT,"
-    " FPERIOD, sta3b AS STA3B, NULL AS COM, TRIM(invno) AS BILL1 FROM portal2"
-    " GROUP BY GSTIN, SUPP, invno, TYPE, date, rev, state, sta, filedt, FPERIOD, sta3b"
-    " ORDER BY GSTIN, MIN(rowid)";
+constexpr MonthColumn kMonthColumns[] = {
+    {"RE", import::GroupOp::Key, "GSTIN"},          {"GSTIN", import::GroupOp::Key, "GSTIN"},
+    {"SUPP", import::GroupOp::Key, "SUPP"},         {"INVNO", import::GroupOp::Key, "invno"},
+    {"TYPE", import::GroupOp::Key, "TYPE"},         {"DATE", import::GroupOp::Key, "date"},
+    {"VALUE", import::GroupOp::Widest, "value"},    {"REV", import::GroupOp::Key, "rev"},
+    {"STATE", import::GroupOp::Key, "state"},       {"GST", import::GroupOp::Sum, "gst"},
+    {"TAX", import::GroupOp::Sum, "tax"},           {"IGST", import::GroupOp::Sum, "igst"},
+    {"SGST", import::GroupOp::Sum, "sgst"},         {"CGST", import::GroupOp::Sum, "cgst"},
+    {"CESS", import::GroupOp::Sum, "cess"},         {"STA", import::GroupOp::Key, "sta"},
+    {"FILEDT", import::GroupOp::Key, "filedt"},     {"FPERIOD", import::GroupOp::Key, "FPERIOD"},
+    {"STA3B", import::GroupOp::Key, "sta3b"},       {"COM", import::GroupOp::Null, ""},
+    {"BILL1", import::GroupOp::TrimmedKey, "invno"}};
+
+table::Field monthField(const std::vector<table::Field>& raw, const MonthColumn& c) {
+  if (c.op == import::GroupOp::Null) return table::Field::nullableText(c.name, 150);
+  table::Field f = raw[import::fieldIndex(raw, c.source)];
+  f.name = c.name;
+  return f;
+}
+
+// A stored raw row as the texts the grouper reads: amounts as their rupees.
+std::vector<std::string> rowTexts(const std::vector<table::Field>& raw, const table::Row& r) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const int at = static_cast<int>(i);
+    texts.push_back(raw[i].type == table::FieldType::Number
+                        ? table::Money::fromPaise(r.integer(at)).format(raw[i].decimals)
+                        : r.text(at));
+  }
+  return texts;
+}
+
+// The month's notes, one row each, from the rate lines of `rawTable`.
+void foldNotes(table::WorkingSet& ws, const std::string& rawTable) {
+  const std::vector<table::Field> raw = ws.fields(rawTable);
+  std::vector<import::GroupColumn> columns;
+  std::vector<table::Field> fields;
+  for (const MonthColumn& c : kMonthColumns) {
+    columns.push_back({c.op, c.source});
+    fields.push_back(monthField(raw, c));
+  }
+  import::RowGrouper notes(raw, kNoteKeys, columns);
+  notes.orderByLeadingKeys(1);
+  ws.query("SELECT * FROM " + table::WorkingSet::quote(rawTable) + " ORDER BY rowid", {},
+           [&](const table::Row& r) {
+             notes.add(rowTexts(raw, r));
+             return true;
+           });
+  notes.finish();
+  ws.createTable(kMonthNotes, fields);
+  table::WorkingSet::Inserter inserter(ws, kMonthNotes);
+  notes.forEachGroup({}, [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); });
+  inserter.finish();
+}
 
 constexpr const char* kMonthGridSql =
     "CREATE TABLE aTemp1 AS SELECT rowid AS recno, GSTIN, SUPP, INVNO, TYPE, DATE, VALUE, REV,"
@@ -48,60 +108,94 @@ constexpr const char* kJoinGridSql =
 
 bool isAmount(const std::string& name) {
   for (const char* a : {"VALUE", "GST", "TAX", "IGST", "SGST", "CGST", "CESS"})
-    if (name.size() == std::string_view(a).size() &&
-        std::equal(name.begin(), name.end(), a,
-                   [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == y; }))
-      return true;
+    if (text::equalsNoCase(name, a)) return true;
   return false;
 }
 
 // The fields of a table made by SQL, typed by name, so the grid reads amounts as amounts.
-void describeByName(WorkingSet& ws, const std::string& table) {
-  std::vector<Field> fields;
+void describeByName(table::WorkingSet& ws, const std::string& table) {
+  std::vector<table::Field> fields;
   for (const std::string& c : ws.columns(table)) {
     if (c == "recno") {
-      fields.push_back(Field::number(c, 10, 0));
+      fields.push_back(table::Field::number(c, 10, 0));
     } else {
-      fields.push_back(isAmount(c) ? Field::number(c, kAmountWidth, 2) : Field::text(c, 150));
+      fields.push_back(isAmount(c) ? table::Field::number(c, kAmountWidth, 2)
+                                   : table::Field::text(c, 150));
     }
   }
   ws.describe(table, fields);
 }
 
-void replaceGrid(WorkingSet& ws, const char* sql) {
+void replaceGrid(table::WorkingSet& ws, const char* sql) {
   ws.exec(std::string("DROP TABLE IF EXISTS ") + kGridTable);
   ws.exec(sql);
   describeByName(ws, kGridTable);
 }
 
-DbfField dbfFieldOf(const Field& f) {
-  if (f.type != FieldType::Number) return DbfField::text(f.name, f.width);
+DbfField dbfFieldOf(const table::Field& f) {
+  if (f.type != table::FieldType::Number) return DbfField::text(f.name, f.width);
   return DbfField::number(f.name, f.name == "gst" ? kRateWidth : kAmountWidth, 2);
 }
 
-// Writes `rows` of `ws` (a query) as the table file `target`, beside it first and then put in
-// place, so a failure leaves the earlier file whole. Fields are copied by name.
-void writeDbf(const WorkingSet& ws, const std::string& query, const std::vector<DbfField>& fields,
+// Widens each text field to the bytes the longest value of its column takes: a width counts
+// characters, and in UTF-8 one character takes up to four bytes. `into`: the field per column.
+void fitWidths(const table::WorkingSet& ws, const std::string& table,
+               const std::vector<std::string>& columns, const std::vector<int>& into,
+               std::vector<DbfField>& fields) {
+  constexpr int kMostBytes = 254;  // the widest text field a DBF file holds
+  std::string sql;
+  std::vector<int> measured;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (into[c] < 0 || fields[static_cast<std::size_t>(into[c])].type != dbf::DbfType::Character)
+      continue;
+    sql += std::string(sql.empty() ? "SELECT " : ", ") + "max(length(CAST(" +
+           table::WorkingSet::quote(columns[c]) + " AS BLOB)))";
+    measured.push_back(into[c]);
+  }
+  if (measured.empty()) return;
+  ws.query(sql + " FROM " + table::WorkingSet::quote(table), {}, [&](const table::Row& r) {
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+      DbfField& f = fields[static_cast<std::size_t>(measured[i])];
+      const int bytes =
+          r.isNull(static_cast<int>(i)) ? 0 : static_cast<int>(r.integer(static_cast<int>(i)));
+      f.width = std::min(kMostBytes, std::max(f.width, bytes));
+    }
+    return false;
+  });
+}
+
+// Writes the rows of `table` (in rowid order) as the UTF-8 table file `target`, so every text
+// of the month's workbook is kept; beside it first and then put in place, so a failure leaves
+// the earlier file whole. Fields are filled by name.
+void writeDbf(const table::WorkingSet& ws, const std::string& table, std::vector<DbfField> fields,
               const fs::path& target) {
+  const std::vector<std::string> columns = ws.columns(table);
+  std::vector<int> into;
+  for (const std::string& c : columns) into.push_back(dbfFieldIndex(fields, c));
+  fitWidths(ws, table, columns, into, fields);
   const fs::path partial = target.parent_path() / ("~" + target.filename().string() + ".part");
   try {
     {
-      DbfTable file = DbfTable::create(partial, fields);
-      ws.query(query, {}, [&](const Row& r) {
-        DbfValues values;
-        for (int i = 0; i < r.columnCount(); ++i) {
-          const int at = dbfFieldIndex(fields, r.name(i));
-          if (at < 0 || r.isNull(i)) continue;
-          const DbfField& f = fields[static_cast<std::size_t>(at)];
-          if (f.type == dbf::DbfType::Numeric) {
-            values.emplace_back(f.name, r.money(i).toDouble());
-          } else {
-            values.emplace_back(f.name, r.text(i));
-          }
-        }
-        file.append(values);
-        return true;
-      });
+      DbfTable file = DbfTable::create(partial, fields, dbf::CodePage::utf8());
+      DbfTable::Appender appender(file);
+      std::vector<DbfValue> values(fields.size());
+      ws.query("SELECT * FROM " + table::WorkingSet::quote(table) + " ORDER BY rowid", {},
+               [&](const table::Row& r) {
+                 std::ranges::fill(values, DbfValue());
+                 for (int i = 0; i < r.columnCount(); ++i) {
+                   const int at = into[static_cast<std::size_t>(i)];
+                   if (at < 0 || r.isNull(i)) continue;
+                   auto& value = values[static_cast<std::size_t>(at)];
+                   if (fields[static_cast<std::size_t>(at)].type == dbf::DbfType::Numeric) {
+                     value = r.money(i).toDouble();
+                   } else {
+                     value = r.text(i);
+                   }
+                 }
+                 appender.add(values);
+                 return true;
+               });
+      appender.finish();
     }
     fs::rename(partial, target);
   } catch (...) {
@@ -116,36 +210,36 @@ fs::path tableFile(const fs::path& folder, const std::string& fileName) {
   return files::findNoCase(folder, fileName).value_or(folder / fileName);
 }
 
-CellValue cellOf(const DbfValue& v, const Field& f) {
-  if (f.type == FieldType::Number) {
-    if (const auto* d = std::get_if<double>(&v)) return Money::fromDouble(*d);
-    return Money();
+table::CellValue cellOf(const DbfValue& v, const table::Field& f) {
+  if (f.type == table::FieldType::Number) {
+    if (const auto* d = std::get_if<double>(&v)) return table::Money::fromDouble(*d);
+    return table::Money();
   }
-  if (const auto* s = std::get_if<std::string>(&v)) return WorkingSet::fitText(*s, f.width);
+  if (const auto* s = std::get_if<std::string>(&v)) return table::WorkingSet::fitText(*s, f.width);
   if (f.nullable) return std::monostate{};
   return std::string();
 }
 
 // The note date as a sort key: yyyymmdd, or none when it reads as no date.
-std::optional<int> dateKey(const CellValue& v) {
+std::optional<int> dateKey(const table::CellValue& v) {
   const auto* s = std::get_if<std::string>(&v);
   if (!s) return std::nullopt;
-  const auto d = parseDmy(*s);
+  const auto d = dates::parseDmy(*s);
   if (!d) return std::nullopt;
   return d->year * 10000 + d->month * 100 + d->day;
 }
 
 struct Joined {
   std::optional<int> date;
-  std::vector<CellValue> values;
+  std::vector<table::CellValue> values;
 };
 
 // The rows of one Month table in the note row layout.
-void appendMonth(const fs::path& file, const std::vector<Field>& fields, int dateAt,
+void appendMonth(const fs::path& file, const std::vector<table::Field>& fields, int dateAt,
                  std::vector<Joined>& out) {
   const DbfTable table = DbfTable::open(file, DbfTable::Access::ReadOnly);
   std::vector<int> source;
-  for (const Field& f : fields) source.push_back(dbfFieldIndex(table.fields(), f.name));
+  for (const table::Field& f : fields) source.push_back(dbfFieldIndex(table.fields(), f.name));
   for (const DbfRow& row : table.rows()) {
     Joined j;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -177,9 +271,9 @@ std::vector<DbfField> monthTableFields() {
           t("BILL1", 25)};
 }
 
-std::vector<Field> noteRowFields() {
-  const auto t = [](const char* n, int w) { return Field::text(n, w); };
-  const auto n = [](const char* name, int w) { return Field::number(name, w, 2); };
+std::vector<table::Field> noteRowFields() {
+  const auto t = [](const char* n, int w) { return table::Field::text(n, w); };
+  const auto n = [](const char* name, int w) { return table::Field::number(name, w, 2); };
   return {t("GSTIN", 20),
           t("SUPP", 50),
           t("invno", 25),
@@ -204,7 +298,7 @@ std::vector<Field> noteRowFields() {
           t("cncldt", 20),
           t("dtype", 40),
           t("bill1", 25),
-          Field::nullableText("com", 150)};
+          table::Field::nullableText("com", 150)};
 }
 
 bool hasMonthTable(const fs::path& workingFolder, const std::string& gstin,
@@ -212,14 +306,14 @@ bool hasMonthTable(const fs::path& workingFolder, const std::string& gstin,
   return files::findNoCase(workingFolder, monthTableFile(gstin, key)).has_value();
 }
 
-NoteMonth gstr2a_crdr(WorkingSet& ws, const MergeLayout& layout, const fs::path& workbook,
+NoteMonth gstr2a_crdr(table::WorkingSet& ws, const MergeLayout& layout, const fs::path& workbook,
                       const fs::path& workingFolder, const std::string& gstin,
                       const std::string& key) {
   const Section& notes = layout.sections.front();
   const fs::path target = tableFile(workingFolder, monthTableFile(gstin, key));
   SectionRows read;
   try {
-    auto book = Workbook::open(workbook.string());
+    auto book = sheet::Workbook::open(workbook.string());
     read = readSection(notes, *book);
   } catch (const std::exception& e) {
     return {.status = ReadStatus::Failed, .notes = 0, .error = e.what()};
@@ -227,26 +321,29 @@ NoteMonth gstr2a_crdr(WorkingSet& ws, const MergeLayout& layout, const fs::path&
   if (read.status != ReadStatus::Read)
     return {.status = read.status, .notes = 0, .error = read.error};
   try {
-    Transaction t(ws);
+    table::Transaction t(ws);
     ws.dropTable(notes.table);
     createSectionTable(ws, notes);
     const MonthRead appended = appendRows(ws, notes, read);
     if (appended.status == ReadStatus::Failed) throw table::TableError(appended.error);
-    ws.dropTable(kMonthNotes);
-    ws.exec(kFoldSql);
+    foldNotes(ws, notes.table);
     describeByName(ws, kMonthNotes);
-    writeDbf(ws, "SELECT * FROM PORTAL ORDER BY rowid", monthTableFields(), target);
+    writeDbf(ws, kMonthNotes, monthTableFields(), target);
     replaceGrid(ws, kMonthGridSql);
     t.commit();
-    return {.status = ReadStatus::Read, .notes = ws.rowCount(kMonthNotes), .error = {}};
+    return {.status = ReadStatus::Read,
+            .notes = ws.rowCount(kMonthNotes),
+            .error = {},
+            .blankKey = read.blankKey,
+            .unrecognised = read.unrecognised};
   } catch (const std::exception& e) {
     return {.status = ReadStatus::Failed, .notes = 0, .error = e.what()};
   }
 }
 
-JoinResult combine(WorkingSet& ws, const fs::path& workingFolder, const std::string& gstin,
+JoinResult combine(table::WorkingSet& ws, const fs::path& workingFolder, const std::string& gstin,
                    const std::vector<std::string>& keys) {
-  const std::vector<Field> fields = noteRowFields();
+  const std::vector<table::Field> fields = noteRowFields();
   const int dateAt = 5;
   JoinResult result;
   std::vector<Joined> rows;
@@ -261,15 +358,14 @@ JoinResult combine(WorkingSet& ws, const fs::path& workingFolder, const std::str
   });
 
   std::vector<DbfField> fileFields;
-  for (const Field& f : fields) fileFields.push_back(dbfFieldOf(f));
-  Transaction t(ws);
+  for (const table::Field& f : fields) fileFields.push_back(dbfFieldOf(f));
+  table::Transaction t(ws);
   ws.dropTable(kNoteTable);
   ws.createTable(kNoteTable, fields);
-  WorkingSet::Inserter inserter(ws, kNoteTable);
+  table::WorkingSet::Inserter inserter(ws, kNoteTable);
   for (const Joined& j : rows) inserter.add(j.values);
   inserter.finish();
-  writeDbf(ws, "SELECT * FROM CRDR ORDER BY rowid", fileFields,
-           tableFile(workingFolder, std::string(kNoteTable) + ".dbf"));
+  writeDbf(ws, kNoteTable, fileFields, tableFile(workingFolder, std::string(kNoteTable) + ".dbf"));
   replaceGrid(ws, kJoinGridSql);
   t.commit();
   result.rows = static_cast<std::int64_t>(rows.size());

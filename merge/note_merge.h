@@ -12,7 +12,6 @@
 #include "common/dbf/dbf_field.h"
 #include "common/table/working_set.h"
 #include "merge/layout.h"
-#include "merge/platform.h"
 #include "merge/section_reader.h"
 
 namespace hx::merge {
@@ -22,18 +21,20 @@ inline constexpr const char* kNoteTable = "CRDR";
 // The Month table's 21 fields, RE first and BILL1 last.
 std::vector<dbf::DbfField> monthTableFields();
 // The Note row layout of CRDR, 25 fields from GSTIN to com.
-std::vector<Field> noteRowFields();
+std::vector<table::Field> noteRowFields();
 
 struct NoteMonth {
   ReadStatus status = ReadStatus::Read;
-  std::int64_t notes = 0;  // rows of the Month table written
-  std::string error;       // the cause of a failure
+  std::int64_t notes = 0;         // rows of the Month table written
+  std::string error;              // the cause of a failure
+  std::int64_t blankKey = 0;      // lines left out for a blank GSTIN
+  std::int64_t unrecognised = 0;  // lines left out, their GSTIN being none
 };
 
 // Reads the note sheet of `workbook` and, unless the read fails or the sheet is empty, replaces
 // the Month table of `gstin` and `key` in `workingFolder` and shows its rows through aTemp1. A
 // failed read leaves the Month table and the tables of `ws` as they were.
-NoteMonth gstr2a_crdr(WorkingSet& ws, const MergeLayout& layout,
+NoteMonth gstr2a_crdr(table::WorkingSet& ws, const MergeLayout& layout,
                       const std::filesystem::path& workbook,
                       const std::filesystem::path& workingFolder, const std::string& gstin,
                       const std::string& key);
@@ -50,7 +51,7 @@ struct JoinResult {
 // Joins the Month tables of the twelve keys into the working table CRDR, ordered by note date
 // (months in order within a day), writes CRDR.dbf in the working folder and replaces aTemp1 by
 // the joined rows, empty when there are none. Throws DbfError or TableError naming the cause.
-JoinResult combine(WorkingSet& ws, const std::filesystem::path& workingFolder,
+JoinResult combine(table::WorkingSet& ws, const std::filesystem::path& workingFolder,
                    const std::string& gstin, const std::vector<std::string>& keys);
 
 }  // namespace hx::merge

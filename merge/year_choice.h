@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "merge/platform.h"
 #include "shell/shell_tables.h"
 
 namespace hx::merge {

@@ -3,8 +3,11 @@
 #include "common/import/table_sql.h"
 #include "common/sheet/workbook.h"
 #include "common/table/money.h"
+#include "common/xlsx/atomic_save.h"
+#include "common/xlsx/style_rules.h"
 #include "common/xlsx/workbook_writer.h"
 #include "readers/messages.h"
+#include "workspace/books_shapes.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -42,10 +45,12 @@ constexpr ExportColumn kTallyColumns[] = {{"Supplier Name", Text, "to_supp"},
 constexpr ColumnWidth kTallyWidths[] = {
     {"A:A", 45}, {"B:B", 18}, {"C:C", 20}, {"D:D", 12}, {"E:Q", 15}};
 
-constexpr int kHeadingFillIndex = 34;  // pale cyan
-constexpr int kHeadingFontIndex = 1;   // black
-constexpr int kCentre = 3;
-constexpr int kMiddle = 2;
+// The heading row: pale cyan, black, centred; bold Calibri 11.
+constexpr xlsx::Look kHeadingColours{.fillIndex = xlsx::palette::kPaleCyan,
+                                     .fontColour = xlsx::palette::kBlack,
+                                     .horizontal = xlsx::align::kCentre,
+                                     .vertical = xlsx::align::kMiddle};
+constexpr xlsx::Look kHeadingFont{.bold = true, .font = "Calibri", .size = 11};
 constexpr double kHeadingHeight = 35;
 
 std::string lastColumn(const BooksExportLayout& layout) {
@@ -55,15 +60,10 @@ std::string lastColumn(const BooksExportLayout& layout) {
 void styleHeading(const BooksExportLayout& layout, xlsx::SheetBuilder& sheet) {
   const std::string last = lastColumn(layout);
   const std::string heading = "A1:" + last + "1";
-  sheet.fillIndex(heading, kHeadingFillIndex);
-  sheet.fontColorIndex(heading, kHeadingFontIndex);
-  sheet.horizontalAlign(heading, kCentre);
-  sheet.verticalAlign(heading, kMiddle);
-  sheet.bold(heading);
-  sheet.fontName(heading, "Calibri");
-  sheet.fontSize(heading, 11);
+  const xlsx::StyleRule rules[] = {
+      {heading, kHeadingColours}, {heading, kHeadingFont}, {"A1:" + last + "2", {.wrap = true}}};
+  xlsx::applyStyles(sheet, rules);
   sheet.rowHeight("A1:A1", kHeadingHeight);
-  sheet.wrap("A1:" + last + "2");
   for (const ColumnWidth& w : layout.widths) sheet.columnWidth(w.columns, w.width);
 }
 
@@ -82,14 +82,14 @@ std::string selectFields(const BooksExportLayout& layout) {
 }  // namespace
 
 const BooksExportLayout kOwnRecordExport{.method = "export",
-                                         .layoutCode = 'O',
+                                         .layoutCode = workspace::kOwnRecordCode,
                                          .defaultName = msg::kOwnRecordExportName,
                                          .waitLabel = true,
                                          .columns = kOwnRecordColumns,
                                          .widths = kOwnRecordWidths};
 
 const BooksExportLayout kTallyExport{.method = "export1",
-                                     .layoutCode = 'T',
+                                     .layoutCode = workspace::kTallyCode,
                                      .defaultName = msg::kTallyExportName,
                                      .waitLabel = false,
                                      .columns = kTallyColumns,
@@ -151,10 +151,14 @@ std::optional<std::string> exportBooks(ui::Prompter& prompter, const table::Work
   if (showWait) wait(true);
   std::string written;
   try {
-    written = writeBooksExport(ws, layout, *path, progress);
+    written = writeBooksExport(ws, layout, xlsx::withXlsxInPlaceOfXls(*path), progress);
+  } catch (const xlsx::HeldOpenError&) {
+    if (showWait) wait(false);
+    prompter.show(msg::kAlreadyOpen);
+    return std::nullopt;
   } catch (const std::exception& e) {
     if (showWait) wait(false);
-    prompter.show(msg::kExportFailed, *path + ": " + e.what());
+    prompter.show(msg::kExportFailed, e.what());
     return std::nullopt;
   }
   if (showWait) wait(false);

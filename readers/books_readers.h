@@ -4,25 +4,21 @@
 // shape ('O'). Each is one descriptor run by the shared reader pipeline.
 
 #include <span>
+#include <string_view>
 
 #include "readers/reader_pipeline.h"
 
 namespace hx::readers {
 
-const ReaderDescriptor& tally();    // Tally ERP 9: title rows, line breaks in A and B
-const ReaderDescriptor& tallyp9();  // TallyPrime: two heading rows, every row's GSTIN tested
-const ReaderDescriptor& ace();      // ACE: one row per item line
-const ReaderDescriptor& marg();
-const ReaderDescriptor& busy();
-
-// A page-2 reader: its caption, its descriptor and the layout code its books rows take.
-struct BooksReader {
-  const char* caption;
-  const ReaderDescriptor* reader;
-  char layoutCode;
-};
-
-// The five in the order of their page-2 buttons.
-std::span<const BooksReader> booksReaders();
+// The workspaces' own books loaders: the own-record purchase layout (page-2 totals) and the Tally
+// note workbook of the note workspace.
+const ReaderDescriptor& our_reco();
+const ReaderDescriptor& tallycrdr();
+// The package readers in the order of their page-2 buttons: Tally ERP 9 (title rows, line breaks
+// in A and B), ACE (one row per item line), Busy, Marg, TallyPrime (two heading rows, every row's
+// GSTIN tested).
+std::span<const ReaderDescriptor> booksReaders();
+// The one of them whose method name is `method`; throws std::invalid_argument for none.
+const ReaderDescriptor& booksReader(std::string_view method);
 
 }  // namespace hx::readers

@@ -1,9 +1,11 @@
 #pragma once
-// The readers of GST-software exports, portal side: eight invoice layouts for the invoice
-// workspace's page 1 and the ClearTax note layout for the note workspace's page 1. Each is one
-// descriptor run by the shared reader pipeline.
+// The readers of the portal side: the portal statement's invoice and note sheets, and the
+// GST-software exports (eight invoice layouts for the invoice workspace's page 1, the ClearTax
+// note layout for the note workspace's page 1). Each is one descriptor run by the shared reader
+// pipeline.
 
 #include <span>
+#include <string_view>
 
 #include "readers/reader_pipeline.h"
 
@@ -24,18 +26,15 @@ enum class Bill1Source {
   CleanedInvno,  // the invoice number once cleaned
 };
 
-const ReaderDescriptor& computax();
-const ReaderDescriptor& file1();
-const ReaderDescriptor& cleartax();
-const ReaderDescriptor& compuoffice();
-const ReaderDescriptor& compugst();
-const ReaderDescriptor& gstzen();
-const ReaderDescriptor& computax2b();
-const ReaderDescriptor& smartgst2b();
-const ReaderDescriptor& cleartax_crdr();
-
-// The eight invoice readers in the order of their page-1 buttons.
-std::span<const ReaderDescriptor* const> invoiceReaders();
+// The portal statement's B2B sheet (page-1 totals) and its note sheet, both windows.
+const ReaderDescriptor& gstr_2a();
+const ReaderDescriptor& gstr_2a_crdr();
+// The GST-software readers in the order of their page-1 buttons: the eight invoice layouts of the
+// invoice workspace, the ClearTax note layout of the note workspace.
+std::span<const ReaderDescriptor> invoicePortalReaders();
+std::span<const ReaderDescriptor> notePortalReaders();
+// The one of them whose method name is `method`; throws std::invalid_argument for none.
+const ReaderDescriptor& portalReader(std::string_view method);
 
 // The parts the invoice descriptors share, built from their variant values.
 std::vector<RowStep> invoiceRowSteps(Bill1Source bill1);

@@ -2,17 +2,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "common/import/cleaning_steps.h"
 #include "common/import/excel5_rows.h"
 #include "common/import/table_sql.h"
+#include "common/text/ascii_case.h"
+#include "docno/normaliser.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
 
+using import::GroupColumn;
+using import::GroupOp;
 using import::GstinStartTest;
 using import::LoadResult;
+using import::RowGrouper;
 using sheet::Workbook;
 using table::Field;
 using table::WorkingSet;
@@ -22,12 +29,6 @@ namespace {
 
 using import::sqlName;
 using import::sqlNames;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The first `count` characters (not bytes) of `value`.
 void keepCharacters(std::string& value, int count) {
@@ -40,6 +41,12 @@ void keepCharacters(std::string& value, int count) {
   }
 }
 
+// A subtotal line's number, trailing blanks aside, ends with the subtotal word.
+bool endsWithWord(std::string_view value, std::string_view word) {
+  while (value.ends_with(' ')) value.remove_suffix(1);
+  return value.ends_with(word);
+}
+
 // A row step with its fields resolved to positions in the raw row.
 struct ResolvedStep {
   RowStepKind kind;
@@ -47,6 +54,7 @@ struct ResolvedStep {
   std::vector<std::size_t> amounts;
   std::size_t target = 0;
   int width = 0;
+  std::string text;
 };
 
 // The reader's row steps as one cleaner of raw rows. It keeps the GSTIN-start test's state, so
@@ -58,7 +66,7 @@ class RowProgram {
       : gstinStart_(mode) {
     const auto at = [&](const std::string& name) { return import::fieldIndex(fields, name); };
     for (const RowStep& s : steps) {
-      ResolvedStep r{s.kind, {}, {}, 0, s.width};
+      ResolvedStep r{s.kind, {}, {}, 0, s.width, s.text};
       for (const auto& f : s.fields) r.fields.push_back(at(f));
       for (const auto& a : s.amounts) r.amounts.push_back(at(a));
       if (s.kind == RowStepKind::CopyTrimmed) r.target = at(s.target);
@@ -96,9 +104,7 @@ class RowProgram {
         for (auto f : s.fields) import::applySignRule(v[f]);
         return true;
       case RowStepKind::Upper:
-        for (auto f : s.fields) {
-          for (char& c : v[f]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
+        for (auto f : s.fields) text::upperAsciiInPlace(v[f]);
         return true;
       case RowStepKind::KeepFirst:
         for (auto f : s.fields) keepCharacters(v[f], s.width);
@@ -106,6 +112,11 @@ class RowProgram {
       case RowStepKind::SerialDate:
         for (auto f : s.fields) import::convertSerialDate(v[f]);
         return true;
+      case RowStepKind::TrimLeading:
+        for (auto f : s.fields) v[f].erase(0, v[f].find_first_not_of(' '));
+        return true;
+      case RowStepKind::SubtotalFilter:
+        return !endsWithWord(v[s.fields.front()], s.text);
     }
     return true;
   }
@@ -117,7 +128,7 @@ class RowProgram {
 
 const Field* findRaw(const std::vector<Field>& fields, std::string_view name) {
   for (const Field& f : fields) {
-    if (lower(f.name) == lower(name)) return &f;
+    if (text::equalsNoCase(f.name, name)) return &f;
   }
   return nullptr;
 }
@@ -137,30 +148,44 @@ Field resolvedField(const ReaderDescriptor& reader, const GroupedColumn& c) {
   return f;
 }
 
-// The SQL that gives one grouped column its value.
-std::string groupedExpression(const ReaderDescriptor& reader, const GroupedColumn& c) {
+// How the grouper gives one grouped column its value; `keys` gains the raw field it groups on.
+GroupColumn groupColumn(const GroupedColumn& c, std::vector<std::string>& keys) {
   switch (c.take) {
     case Take::Key:
-      return sqlName(c.name);
+      keys.push_back(c.name);
+      return {GroupOp::Key, c.name};
     case Take::KeyTrimmedOf:
-      return "trim(" + sqlName(c.source) + ")";
+      keys.push_back(c.name);
+      return {GroupOp::TrimmedKey, c.source};
     case Take::Sum:
-      return "sum(" + sqlName(c.name) + ")";
+      return {GroupOp::Sum, c.name};
     case Take::Largest:
-      return "max(" + sqlName(c.name) + ")";
+      return {GroupOp::Max, c.name};
     case Take::Copy:
-      return sqlName(c.source);
+      return {GroupOp::Key, c.source};
     case Take::Blank:
-      return "''";
+      return {GroupOp::Blank, {}};
     case Take::Zero:
-      return "0";
+      return {GroupOp::Zero, {}};
     case Take::FirstRecord:
-      return "min(rowid)";
+      return {GroupOp::FirstRow, {}};
   }
-  throw std::logic_error(reader.groupedTable + ": unknown take of " + c.name);
+  throw std::logic_error("unknown take of " + c.name);
 }
 
-bool isKey(const GroupedColumn& c) { return c.take == Take::Key || c.take == Take::KeyTrimmedOf; }
+// The grouper of a load: the descriptor's grouped columns, and the page totals' amounts.
+std::unique_ptr<RowGrouper> documentGrouper(const ReaderDescriptor& reader) {
+  std::vector<std::string> keys;
+  std::vector<GroupColumn> columns;
+  for (const auto& c : reader.grouped) columns.push_back(groupColumn(c, keys));
+  std::vector<std::string> totalled;
+  if (const auto& t = reader.totals) totalled = {t->tax, t->igst, t->cgst, t->sgst, t->cess};
+  return std::make_unique<RowGrouper>(reader.rawFields, keys, std::move(columns), totalled);
+}
+
+const ReaderDescriptor& forVariant(const ReaderDescriptor& reader, import::Variant variant) {
+  return variant == import::Variant::Gstr2b && reader.gstr2b ? *reader.gstr2b : reader;
+}
 
 }  // namespace
 
@@ -180,7 +205,8 @@ std::vector<Field> groupedFields(const ReaderDescriptor& reader) {
 
 ReaderPipeline::ReaderPipeline(WorkingSet& ws, const ReaderDescriptor& reader,
                                hx::import::Variant variant, ui::ProgressFn progress)
-    : SheetLoader(ws, *reader.route, variant, std::move(progress)), reader_(reader) {}
+    : SheetLoader(ws, reader.route, variant, std::move(progress)),
+      reader_(forVariant(reader, variant)) {}
 
 LoadResult ReaderPipeline::run(ui::Prompter& prompter,
                                const std::function<void(const PageTotals&)>& loaded) {
@@ -191,28 +217,35 @@ LoadResult ReaderPipeline::run(ui::Prompter& prompter,
 
 bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {
   table::Transaction tx(ws_);
-  const bool found = reader_.route->route == import::SheetRoute::Excel5 ? readExcel5(book, sheet)
-                                                                        : readCsv(book, sheet);
-  if (!found) return false;
-  PageTotals totals;
-  if (reader_.totals) totals = workspace::pageTotals(ws_, reader_.rawTable, *reader_.totals);
-  group();
+  // The documents are grouped as the rows stream in; the grouping's memory goes before the grid
+  // table is made.
+  const std::optional<PageTotals> totals = [&]() -> std::optional<PageTotals> {
+    const auto documents = documentGrouper(reader_);
+    const bool excel5 = reader_.route.route == import::SheetRoute::Excel5;
+    bool found = excel5 ? readExcel5(book, sheet, *documents) : readCsv(book, sheet, *documents);
+    documents->finish();
+    if (reader_.emptyWhen == EmptyWhen::NoRowLeft && !excel5) found = documents->rows() > 0;
+    if (!found) return std::nullopt;
+    insertDocuments(*documents);
+    return reader_.totals ? workspace::pageTotals(*documents) : PageTotals{};
+  }();
+  import::returnFreedMemory();
+  if (!totals) return false;
   if (!reader_.dropBlankAfterGrouping.empty()) {
     ws_.exec("DELETE FROM " + sqlName(reader_.groupedTable) + " WHERE trim(coalesce(" +
              sqlName(reader_.dropBlankAfterGrouping) + ", '')) = ''");
   }
-  if (reader_.matchKey) reader_.matchKey(ws_, reader_.groupedTable);
   makeGridTable();
   tx.commit();
-  totals_ = totals;
+  totals_ = *totals;
   return true;
 }
 
-bool ReaderPipeline::readCsv(Workbook& book, int sheet) {
-  const auto formats = import::formatsReaching(*reader_.route, book, sheet, reader_.formats);
-  RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route->gstinStart);
+bool ReaderPipeline::readCsv(Workbook& book, int sheet, RowGrouper& documents) {
+  const auto formats = import::formatsReaching(reader_.route, book, sheet, reader_.formats);
+  RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route.gstinStart);
   std::vector<std::size_t> lineBreaks;
-  if (reader_.route->formats != import::FormatTiming::Before || book.activeSheet() == sheet) {
+  if (reader_.route.formats != import::FormatTiming::Before || book.activeSheet() == sheet) {
     for (const auto& f : reader_.lineBreakFields)
       lineBreaks.push_back(import::fieldIndex(reader_.rawFields, f));
   }
@@ -222,19 +255,22 @@ bool ReaderPipeline::readCsv(Workbook& book, int sheet) {
       for (auto f : lineBreaks) removeLineBreaks(v[f]);
     };
   }
+  // The lines go to the grouper only: nothing reads them again, so they are kept in no table,
+  // and an earlier load's raw table goes.
+  ws_.dropTable(reader_.rawTable);
   const std::int64_t lines = import::readCsvRoute(
-      ws_, book, sheet, formats, reader_.rawTable, reader_.rawFields,
-      [&program](std::vector<std::string>& v) { return program(v); }, progress_, sheetStep);
-  if (reader_.emptyWhen == EmptyWhen::NoRowLeft) return ws_.rowCount(reader_.rawTable) > 0;
-  return lines > 0;
+      ws_, book, sheet, formats, {}, reader_.rawFields,
+      [&program](std::vector<std::string>& v) { return program(v); }, progress_, sheetStep,
+      [&documents](RowGrouper::Row&& row) { documents.add(std::move(row)); });
+  return lines > 0 || reader_.emptyWhen == EmptyWhen::Never;
 }
 
-bool ReaderPipeline::readExcel5(Workbook& book, int sheet) {
+bool ReaderPipeline::readExcel5(Workbook& book, int sheet, RowGrouper& documents) {
   std::vector<std::string_view> letters;
   for (const auto& p : reader_.picks) letters.push_back(p.letter);
   for (const auto& s : reader_.importSteps) letters.push_back(s.letter);
   hx::import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
-  GstinStartTest gstinStart(reader_.route->gstinStart);
+  GstinStartTest gstinStart(reader_.route.gstinStart);
   for (const ImportStep& s : reader_.importSteps) {
     switch (s.kind) {
       case ImportStepKind::TrimNbsp:
@@ -243,28 +279,40 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet) {
       case ImportStepKind::GstinStart:
         rows.keepRows(s.letter, [&](std::string_view v) { return gstinStart.keep(v); });
         break;
+      case ImportStepKind::DropValue:
+        rows.keepRows(s.letter, [&s](std::string_view v) { return v != s.text; });
+        break;
     }
   }
   if (rows.rowCount() == 0) return false;
-  RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route->gstinStart);
-  rows.pickAndAppend(ws_, reader_.picks, reader_.rawTable, reader_.rawFields,
-                     [&program](std::vector<std::string>& v) { return program(v); });
+  RowProgram program(reader_.rowSteps, reader_.rawFields, reader_.route.gstinStart);
+  rows.pickAndAppend(
+      ws_, reader_.picks, reader_.rawTable, reader_.rawFields,
+      [&program](std::vector<std::string>& v) { return program(v); },
+      [&documents](RowGrouper::Row&& row) { documents.add(std::move(row)); });
   return true;
 }
 
-void ReaderPipeline::group() {
+// The grouped table from the documents in key order, each with its match key.
+void ReaderPipeline::insertDocuments(const RowGrouper& documents) {
   const auto fields = groupedFields(reader_);
   ws_.createTable(reader_.groupedTable, fields);
-  std::string select;
-  std::vector<std::string> keys;
-  for (const auto& c : reader_.grouped) {
-    select += (select.empty() ? "" : ", ") + groupedExpression(reader_, c);
-    if (isKey(c)) keys.push_back(c.name);  // a key column groups on the raw field of its name
+  std::size_t source = 0, key = 0;
+  int keyWidth = 0;
+  if (const auto& m = reader_.matchKey) {
+    source = import::fieldIndex(fields, m->source);
+    key = import::fieldIndex(fields, m->key);
+    keyWidth = fields[key].width;
   }
-  std::string sql = "INSERT INTO " + sqlName(reader_.groupedTable) + " (" + sqlNames(fields) +
-                    ") SELECT " + select + " FROM " + sqlName(reader_.rawTable);
-  if (!keys.empty()) sql += " GROUP BY " + sqlNames(keys) + " ORDER BY " + sqlNames(keys);
-  ws_.exec(sql);
+  table::WorkingSet::Inserter inserter(ws_, reader_.groupedTable);
+  documents.forEachGroup(
+      [&](std::vector<table::SqlValue>& row) {
+        if (const auto& m = reader_.matchKey) {
+          row[key] = docno::keyFieldValue(std::get<std::string>(row[source]), m->list, keyWidth);
+        }
+      },
+      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); }, progress_);
+  inserter.finish();
 }
 
 void ReaderPipeline::makeGridTable() {
@@ -272,14 +320,15 @@ void ReaderPipeline::makeGridTable() {
   const auto grouped = groupedFields(reader_);
   for (const std::string& name : reader_.gridColumns) {
     const auto it = std::find_if(grouped.begin(), grouped.end(),
-                                 [&](const Field& f) { return lower(f.name) == lower(name); });
+                                 [&](const Field& f) { return text::equalsNoCase(f.name, name); });
     if (it == grouped.end()) throw std::logic_error(reader_.gridTable + " column " + name);
     fields.push_back(*it);
     fields.back().name = name;
   }
   for (const Field& f : reader_.gridColumns.empty() ? grouped : std::vector<Field>{}) {
-    const bool left = std::any_of(reader_.notInGrid.begin(), reader_.notInGrid.end(),
-                                  [&](const std::string& n) { return lower(n) == lower(f.name); });
+    const bool left =
+        std::any_of(reader_.notInGrid.begin(), reader_.notInGrid.end(),
+                    [&](const std::string& n) { return text::equalsNoCase(n, f.name); });
     if (!left) fields.push_back(f);
   }
   ws_.createTable(reader_.gridTable, fields);

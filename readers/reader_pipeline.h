@@ -1,8 +1,9 @@
 #pragma once
-// The one pipeline every reader of another program's export runs, portal side and books side:
-// the reader route into a raw table, the reader's row steps in its order, the no-data check, the
-// page totals, the grouping into one row per document, the match key and the grid table. A
-// reader is a ReaderDescriptor, data only; the pipeline holds no knowledge of any one program.
+// The one pipeline every reader runs, the workspaces' own loaders among them, portal side and
+// books side: the reader route into a raw table, the reader's row steps in its order, the no-data
+// check, the grouping into one row per document as the rows stream in (with the page totals), the
+// match key and the grid table. A reader is a ReaderDescriptor, data only; the pipeline holds no
+// knowledge of any one program.
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "common/import/column_formats.h"
 #include "common/import/reader_route.h"
 #include "common/import/route_params.h"
+#include "common/import/row_grouper.h"
 #include "common/import/sheet_import.h"
 #include "common/import/sheet_loader.h"
 #include "common/import/variant.h"
@@ -20,6 +22,7 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
+#include "docno/removal_list.h"
 #include "workspace/page_totals.h"
 
 namespace hx::readers {
@@ -35,6 +38,8 @@ enum class RowStepKind {
   SerialDate,      // `fields`: a serial day becomes its dd-mm-yyyy date
   Upper,           // `fields`: upper-cased
   KeepFirst,       // `fields`: their first `width` characters
+  TrimLeading,     // `fields`: blanks off the start
+  SubtotalFilter,  // drops the row when `fields[0]`, trailing blanks aside, ends with `text`
 };
 
 struct RowStep {
@@ -43,6 +48,7 @@ struct RowStep {
   std::vector<std::string> amounts{};  // BlankRowFilter only
   std::string target{};                // CopyTrimmed only
   int width = 0;                       // KeepFirst only
+  std::string text{};                  // SubtotalFilter only
 };
 
 // A step on one column of the Excel-5 route's Import work table, before the pick (rows it drops
@@ -50,17 +56,20 @@ struct RowStep {
 enum class ImportStepKind {
   TrimNbsp,    // non-breaking spaces and blanks off both ends
   GstinStart,  // the GSTIN-start test in the route's mode
+  DropValue,   // drops the rows whose value is exactly `text`
 };
 
 struct ImportStep {
   ImportStepKind kind = ImportStepKind::TrimNbsp;
   std::string letter{};
+  std::string text{};  // DropValue only
 };
 
 // When the no-data check stops a CSV-route load.
 enum class EmptyWhen {
   NoLine,     // the sheet held nothing below row 1 (removed rows still count)
   NoRowLeft,  // no row survived the row steps (the raw table is compacted after them)
+  Never,      // a sheet of which no row survives gives empty tables
 };
 
 // How one column of the grouped table comes from the raw rows of a document.
@@ -69,7 +78,7 @@ enum class Take {
   KeyTrimmedOf,  // a group key whose grouped value is `source` trimmed (the match key's input)
   Sum,           // summed over the document's lines
   Largest,       // repeated on every line of a document: taken once
-  Copy,          // the grouped value of raw field `source` (RE repeats the GSTIN)
+  Copy,          // the value of the group key `source` (RE repeats the GSTIN)
   Blank,         // not read: blank text
   Zero,          // not read: 0
   FirstRecord,   // the record number of the document's first raw row
@@ -83,12 +92,21 @@ struct GroupedColumn {
   std::optional<table::Field> field{};
 };
 
-// A match-key step over a grouped table (the normaliser's changeportal or changebill).
-using MatchKeyStep = void (*)(table::WorkingSet& ws, const std::string& table);
+// The match key of each grouped row: field `key` becomes the key of field `source` under `list`
+// (the normaliser's changeportal or changebill), as the row goes into the grouped table.
+struct MatchKey {
+  std::string source{};
+  std::string key{};
+  docno::List list = docno::List::InvoicePortal;
+};
 
 struct ReaderDescriptor {
   // Method name, dialog, sheet, formats timing, GSTIN-start mode, messages.
-  const import::RouteParams* route = nullptr;
+  import::RouteParams route{};
+  // The caption of its page button, with its "\<" hot-key marker (the readers a page lists).
+  const char* caption = nullptr;
+  // Books readers: the layout code of the shape their rows take ('T' Tally, 'O' own-record).
+  char layoutCode = 0;
   std::vector<import::ColumnFormatRange> formats{};
   std::string rawTable{};
   // CSV route: one field per sheet column from A, in order. Excel-5 route: the raw table's
@@ -107,12 +125,14 @@ struct ReaderDescriptor {
   std::string groupedTable{};
   std::vector<GroupedColumn> grouped{};  // in the grouped table's order; rows in key order
   std::string dropBlankAfterGrouping{};  // grouped rows whose field of this name is blank go
-  MatchKeyStep matchKey = nullptr;       // run on the grouped table
+  std::optional<MatchKey> matchKey{};
   std::string gridTable{};
   std::vector<std::string> notInGrid{};  // grouped columns the grid table leaves out
   // When given, the grid table's columns after its record number, in this order and spelling
   // (notInGrid is not used then).
   std::vector<std::string> gridColumns{};
+  // The GSTR-2B window's own row, where that window's sheet differs from the GSTR-2A one's.
+  const ReaderDescriptor* gstr2b = nullptr;
 };
 
 // A value as a sheet cleanup of line breaks leaves it: every carriage return and line feed
@@ -138,9 +158,9 @@ class ReaderPipeline : public hx::import::SheetLoader {
   const workspace::PageTotals& totals() const { return totals_; }
 
  private:
-  bool readCsv(sheet::Workbook& book, int sheet);
-  bool readExcel5(sheet::Workbook& book, int sheet);
-  void group();
+  bool readCsv(sheet::Workbook& book, int sheet, import::RowGrouper& documents);
+  bool readExcel5(sheet::Workbook& book, int sheet, import::RowGrouper& documents);
+  void insertDocuments(const import::RowGrouper& documents);
   void makeGridTable();
 
   const ReaderDescriptor& reader_;

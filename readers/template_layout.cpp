@@ -26,7 +26,8 @@ void buildTemplate(const TemplateLayout& layout, xlsx::SheetBuilder& sheet) {
   for (const TemplateText& t : layout.texts) sheet.text(t.cell, t.text);
   for (const char* range : layout.merges) sheet.merge(range);
   xlsx::applyStyles(sheet, layout.styles);
-  sheet.select(layout.selected);
+  for (const TemplateHeight& h : layout.heights) sheet.rowHeight(h.rows, h.points);
+  if (layout.selected) sheet.select(layout.selected);
 }
 
 std::string writeTemplate(const TemplateLayout& layout, const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
 // A blank template workbook as data: its heading texts by column, the title cells above them,
-// widths, merges, the style rules of its ranges (heights included) and the selected cell.
+// widths, merges, the style rules of its ranges, row heights and the selected cell.
 // buildTemplate turns one into the first sheet of a new workbook; nothing below the heading rows is
 // written.
 
@@ -25,16 +25,22 @@ struct TemplateText {
   const char* text;
 };
 
+// The height of whole rows ("A1:P1": row 1).
+struct TemplateHeight {
+  const char* rows;
+  double points;
+};
+
 struct TemplateLayout {
-  const char* program;      // the program that writes it: "t_format"
   const char* defaultName;  // proposed in the save dialog: "Tallyformat"
   int upperRow = 1;         // 1-based rows of the column texts
   int lowerRow = 0;         // 0: the layout has one heading row
   std::span<const TemplateColumn> columns = {};
   std::span<const TemplateText> texts = {};
   std::span<const char* const> merges = {};
-  std::span<const xlsx::StyleRule> styles = {};  // applied in order, row heights included
-  const char* selected = "A1";
+  std::span<const xlsx::StyleRule> styles = {};  // laid on in order
+  std::span<const TemplateHeight> heights = {};
+  const char* selected = "A1";  // none: no selection written
   // The success message shows while the wait label is still up (the portal template).
   bool messageWhileWaiting = false;
   // A leading text the headings are written without ("* " in the older Tally headings).

@@ -1,21 +1,13 @@
 #include "readers/template_programs.h"
 
-#include <strings.h>
-
 #include <functional>
 
 #include "common/xlsx/atomic_save.h"
 #include "readers/messages.h"
 #include "readers/templates.h"
-#include "shell/blank_layouts.h"
 
 namespace hx::readers {
 namespace {
-
-bool endsWithNoCase(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
-}
 
 // What differs between the programs around the one save.
 struct SaveSteps {
@@ -27,15 +19,20 @@ struct SaveSteps {
   bool messageWhileWaiting;
 };
 
-TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitLabel& wait) {
+TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, ui::WaitLabel& wait) {
   const auto chosen = prompter.saveFile(steps.prompt, steps.defaultName, steps.type);
   if (!chosen || chosen->empty()) return {};
   TemplateResult result;
+  bool heldOpen = false;
   {
-    shell::WaitScope waiting(wait);
+    ui::WaitScope waiting(wait);
     try {
       result.path = steps.write(*chosen);
       result.status = TemplateStatus::Saved;
+    } catch (const xlsx::HeldOpenError& e) {
+      result.status = TemplateStatus::Failed;
+      result.error = e.what();
+      heldOpen = true;
     } catch (const std::exception& e) {
       result.status = TemplateStatus::Failed;
       result.error = e.what();
@@ -45,7 +42,9 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitL
       prompter.show(msg::kExportDone);
     }
   }
-  if (result.status == TemplateStatus::Failed) {
+  if (heldOpen) {
+    prompter.show(msg::kAlreadyOpen);
+  } else if (result.status == TemplateStatus::Failed) {
     prompter.show(msg::kExportFailed, result.error);
   } else if (steps.reportSuccess && !steps.messageWhileWaiting) {
     prompter.show(msg::kExportDone);
@@ -55,53 +54,50 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, shell::WaitL
 
 }  // namespace
 
-std::string templatePath(const std::string& chosen) {
-  std::string path = chosen;
-  if (endsWithNoCase(path, ".xls")) path.resize(path.size() - 4);
-  return xlsx::withXlsxExtension(path);
-}
-
 TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
-                           shell::WaitLabel& wait) {
+                           ui::WaitLabel& wait) {
   const SaveSteps steps{.prompt = msg::kExportPrompt,
                         .defaultName = layout.defaultName,
                         .type = msg::kTemplateType,
                         .write =
                             [&layout](const std::string& chosen) {
-                              return writeTemplate(layout, templatePath(chosen));
+                              return writeTemplate(layout, xlsx::withXlsxInPlaceOfXls(chosen));
                             },
                         .reportSuccess = true,
                         .messageWhileWaiting = layout.messageWhileWaiting};
   return save(steps, prompter, wait);
 }
 
-TemplateResult t_format(ui::Prompter& p, shell::WaitLabel& w) {
+TemplateResult t_format(ui::Prompter& p, ui::WaitLabel& w) {
   return runTemplate(tallyErp9Template(), p, w);
 }
-TemplateResult o_format(ui::Prompter& p, shell::WaitLabel& w) {
+TemplateResult o_format(ui::Prompter& p, ui::WaitLabel& w) {
   return runTemplate(ownRecordTemplate(), p, w);
 }
-TemplateResult g_format(ui::Prompter& p, shell::WaitLabel& w) {
+TemplateResult g_format(ui::Prompter& p, ui::WaitLabel& w) {
   return runTemplate(portalTemplate(), p, w);
 }
-TemplateResult tp_format(ui::Prompter& p, shell::WaitLabel& w) {
+TemplateResult tp_format(ui::Prompter& p, ui::WaitLabel& w) {
   return runTemplate(tallyPrimeTemplate(), p, w);
 }
 
-std::string writeOlderTemplate(OlderTemplate which, const std::string& path) {
+const TemplateLayout& olderLayout(OlderTemplate which) {
   switch (which) {
-    case OlderTemplate::TallyErp9:
-      return writeTemplate(olderTallyTemplate(), xlsx::withXlsxExtension(path));
     case OlderTemplate::OwnRecord:
-      return shell::writeOwnRecordLayout(path);
+      return olderOwnRecordTemplate();
     case OlderTemplate::Portal:
-      return shell::writeGstr2Layout(path);
+      return olderPortalTemplate();
+    case OlderTemplate::TallyErp9:
+      break;
   }
-  return {};
+  return olderTallyTemplate();
 }
 
-TemplateResult runOlderTemplate(OlderTemplate which, ui::Prompter& prompter,
-                                shell::WaitLabel& wait) {
+std::string writeOlderTemplate(OlderTemplate which, const std::string& path) {
+  return writeTemplate(olderLayout(which), xlsx::withXlsxExtension(path));
+}
+
+TemplateResult runOlderTemplate(OlderTemplate which, ui::Prompter& prompter, ui::WaitLabel& wait) {
   const SaveSteps steps{
       .prompt = "",
       .defaultName = "",

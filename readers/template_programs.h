@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/ui/prompter.h"
+#include "common/ui/wait_label.h"
 #include "readers/template_layout.h"
-#include "shell/wait_label.h"
 
 namespace hx::readers {
 
@@ -19,30 +19,28 @@ struct TemplateResult {
   std::string error;  // what failed and where, for Failed
 };
 
-// The file a template is saved as: the ".xls" of the dialog's type gives way to ".xlsx", which
-// is added only when the name lacks it.
-std::string templatePath(const std::string& chosen);
-
-// One template program: the save dialog ("Excel file:", the layout's name, type "xls"), the wait
+// One template program: the save dialog ("Excel file:", the layout's name, type "xlsx", the
+// type it is saved as; a typed ".xls" gives way to ".xlsx"), the wait
 // label while it writes, then "File Export Successful............." (or the failure and its
 // cause, the label hidden first).
 TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
-                           shell::WaitLabel& wait);
+                           ui::WaitLabel& wait);
 
-TemplateResult t_format(ui::Prompter& prompter, shell::WaitLabel& wait);
-TemplateResult o_format(ui::Prompter& prompter, shell::WaitLabel& wait);
-TemplateResult g_format(ui::Prompter& prompter, shell::WaitLabel& wait);
-TemplateResult tp_format(ui::Prompter& prompter, shell::WaitLabel& wait);
+TemplateResult t_format(ui::Prompter& prompter, ui::WaitLabel& wait);
+TemplateResult o_format(ui::Prompter& prompter, ui::WaitLabel& wait);
+TemplateResult g_format(ui::Prompter& prompter, ui::WaitLabel& wait);
+TemplateResult tp_format(ui::Prompter& prompter, ui::WaitLabel& wait);
 
 // The older dialog's workbooks: Tally headings without their "* ", the own-record and portal
-// layouts of the main window's blank-layout writers.
+// layouts the main window's blank-layout buttons write too.
 enum class OlderTemplate { TallyErp9, OwnRecord, Portal };
+
+const TemplateLayout& olderLayout(OlderTemplate which);
 
 // Writes it at `path` (".xlsx" added when missing); returns the path written. Throws SheetError.
 std::string writeOlderTemplate(OlderTemplate which, const std::string& path);
 // A button of the older dialog: a save dialog without prompt, name or type, the dialog's wait
 // label while it writes; a failure is reported, success shows nothing.
-TemplateResult runOlderTemplate(OlderTemplate which, ui::Prompter& prompter,
-                                shell::WaitLabel& wait);
+TemplateResult runOlderTemplate(OlderTemplate which, ui::Prompter& prompter, ui::WaitLabel& wait);
 
 }  // namespace hx::readers

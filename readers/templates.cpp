@@ -3,16 +3,18 @@
 #include <array>
 
 #include "common/xlsx/style_rules.h"
-#include "shell/window_registry.h"
 
 namespace hx::readers {
 namespace {
 
 using xlsx::StyleRule;
 using xlsx::align::kCentre;
+using xlsx::align::kLeft;
 using xlsx::align::kMiddle;
 using xlsx::palette::kBlack;
 using xlsx::palette::kDarkBlue;
+using xlsx::palette::kGreen;
+using xlsx::palette::kGrey;
 using xlsx::palette::kPaleCyan;
 using xlsx::palette::kWhite;
 
@@ -39,26 +41,20 @@ constexpr std::array<TemplateColumn, 16> kTallyColumns{{
     {.column = "O", .upper = "* CESS Amt", .width = 16},
     {.column = "P", .upper = "ITC Available Cess", .width = 16},
 }};
-constexpr std::array<StyleRule, 2> kTallyStyles{{
-    {.range = "A1:P1",
-     .fillRgb = kPaleGreen,
-     .horizontal = kCentre,
-     .vertical = kMiddle,
-     .bold = true,
-     .fontName = "Arial",
-     .fontSize = 9,
-     .rowHeight = 35},
-    {.range = "A1:P2", .wrap = true},
-}};
+const StyleRule kTallyStyles[] = {
+    {"A1:P1", {.fill = kPaleGreen, .horizontal = kCentre, .vertical = kMiddle}},
+    {"A1:P1", {.bold = true, .font = "Arial", .size = 9}},
+    {"A1:P2", {.wrap = true}},
+};
+constexpr TemplateHeight kTallyHeights[] = {{"A1:P1", 35}};
 
-constexpr TemplateLayout kTallyErp9{.program = shell::win::kTFormat,
-                                    .defaultName = "Tallyformat",
+constexpr TemplateLayout kTallyErp9{.defaultName = "Tallyformat",
                                     .columns = kTallyColumns,
-                                    .styles = kTallyStyles};
+                                    .styles = kTallyStyles,
+                                    .heights = kTallyHeights};
 
 constexpr TemplateLayout olderTally() {
   TemplateLayout older = kTallyErp9;
-  older.program = shell::win::kTemplate;
   older.defaultName = "";
   older.droppedPrefix = "* ";
   return older;
@@ -78,23 +74,18 @@ constexpr std::array<TemplateColumn, 10> kOwnColumns{{
     {.column = "I", .upper = "State/UT tax", .width = 15},
     {.column = "J", .upper = "CESS Amt", .width = 15},
 }};
-constexpr std::array<StyleRule, 2> kOwnStyles{{
-    {.range = "A1:J1",
-     .fill = kPaleCyan,
-     .fontColour = kBlack,
-     .horizontal = kCentre,
-     .vertical = kMiddle,
-     .bold = true,
-     .fontName = "Calibri",
-     .fontSize = 11,
-     .rowHeight = 35},
-    {.range = "A1:J2", .wrap = true},
-}};
+const StyleRule kOwnStyles[] = {
+    {"A1:J1",
+     {.fillIndex = kPaleCyan, .fontColour = kBlack, .horizontal = kCentre, .vertical = kMiddle}},
+    {"A1:J1", {.bold = true, .font = "Calibri", .size = 11}},
+    {"A1:J2", {.wrap = true}},
+};
+constexpr TemplateHeight kOwnHeights[] = {{"A1:J1", 35}};
 
-constexpr TemplateLayout kOwnRecord{.program = shell::win::kOFormat,
-                                    .defaultName = "OwnRecord",
+constexpr TemplateLayout kOwnRecord{.defaultName = "OwnRecord",
                                     .columns = kOwnColumns,
-                                    .styles = kOwnStyles};
+                                    .styles = kOwnStyles,
+                                    .heights = kOwnHeights};
 
 // ---- Portal B2B sheet of a GSTR-2A return -------------------------------------------------------
 // Row 5 is the band over the headings of row 6; data rows begin at row 7.
@@ -127,41 +118,28 @@ constexpr std::array<TemplateText, 2> kPortalTitles{{
 }};
 constexpr std::array<const char*, 4> kPortalMerges{"A1:O3", "A4:O4", "C5:F5", "K5:N5"};
 // Row 1 is navy from A to U, so the merged title block and P1 to U1 are; rows 5 and 6 too.
-constexpr std::array<StyleRule, 6> kPortalStyles{{
-    {.range = "A1:O3",
-     .fontColour = kWhite,
-     .horizontal = kCentre,
-     .vertical = kMiddle,
-     .bold = true,
-     .fontName = "Arial",
-     .fontSize = 22},
-    {.range = "A1:U1", .fill = kDarkBlue},
-    {.range = "A4:O4",
-     .horizontal = kCentre,
-     .vertical = kMiddle,
-     .bold = true,
-     .fontName = "Arial",
-     .fontSize = 10},
-    {.range = "A5:U6",
-     .fill = kDarkBlue,
-     .fontColour = kWhite,
-     .horizontal = kCentre,
-     .vertical = kMiddle,
-     .bold = true,
-     .fontName = "Arial",
-     .fontSize = 10},
-    {.range = "A5:P5", .wrap = true, .rowHeight = 25},
-    {.range = "A6:U6", .wrap = true, .rowHeight = 35},
-}};
+const StyleRule kPortalStyles[] = {
+    {"A1:O3", {.fontColour = kWhite, .horizontal = kCentre, .vertical = kMiddle}},
+    {"A1:O3", {.bold = true, .font = "Arial", .size = 22}},
+    {"A1:U1", {.fillIndex = kDarkBlue}},
+    {"A4:O4", {.horizontal = kCentre, .vertical = kMiddle}},
+    {"A4:O4", {.bold = true, .font = "Arial", .size = 10}},
+    {"A5:U6",
+     {.fillIndex = kDarkBlue, .fontColour = kWhite, .horizontal = kCentre, .vertical = kMiddle}},
+    {"A5:U6", {.bold = true, .font = "Arial", .size = 10}},
+    {"A5:P5", {.wrap = true}},
+    {"A6:U6", {.wrap = true}},
+};
+constexpr TemplateHeight kPortalHeights[] = {{"A5:P5", 25}, {"A6:U6", 35}};
 
-constexpr TemplateLayout kPortal{.program = shell::win::kGFormat,
-                                 .defaultName = "GovtPortal",
+constexpr TemplateLayout kPortal{.defaultName = "GovtPortal",
                                  .upperRow = 5,
                                  .lowerRow = 6,
                                  .columns = kPortalColumns,
                                  .texts = kPortalTitles,
                                  .merges = kPortalMerges,
                                  .styles = kPortalStyles,
+                                 .heights = kPortalHeights,
                                  .selected = "A6",
                                  .messageWhileWaiting = true};
 
@@ -188,24 +166,87 @@ constexpr std::array<TemplateColumn, 20> kTallyPrimeColumns{{
     {.column = "S", .upper = "ITC", .lower = "vailable", .width = 17},
     {.column = "T", .upper = "Reason for ITC", .lower = "Unavailability", .width = 17},
 }};
-constexpr std::array<StyleRule, 1> kTallyPrimeStyles{{
-    {.range = "A1:T2",
-     .fillRgb = kPaleGreen,
-     .horizontal = kCentre,
-     .vertical = kMiddle,
-     .bold = true,
-     .fontName = "Arial",
-     .fontSize = 10,
-     .wrap = true,
-     .rowHeight = 17,
-     .border = kContinuous},
-}};
+const StyleRule kTallyPrimeStyles[] = {
+    {"A1:T2", {.fill = kPaleGreen, .horizontal = kCentre, .vertical = kMiddle}},
+    {"A1:T2", {.bold = true, .font = "Arial", .size = 10, .wrap = true}},
+    {"A1:T2", {.border = kContinuous}},
+};
+constexpr TemplateHeight kTallyPrimeHeights[] = {{"A1:T2", 17}};
 
-constexpr TemplateLayout kTallyPrime{.program = shell::win::kTpFormat,
-                                     .defaultName = "TallyPrimeFormat",
+constexpr TemplateLayout kTallyPrime{.defaultName = "TallyPrimeFormat",
                                      .lowerRow = 2,
                                      .columns = kTallyPrimeColumns,
-                                     .styles = kTallyPrimeStyles};
+                                     .styles = kTallyPrimeStyles,
+                                     .heights = kTallyPrimeHeights};
+
+// ---- Older own record: the main window's books layout
+// -------------------------------------------- The own-record headings, on grey, aligned left, with
+// only the first five columns widened.
+constexpr std::array<TemplateColumn, 10> olderOwnColumns() {
+  std::array<TemplateColumn, 10> columns = kOwnColumns;
+  constexpr std::array<double, 5> kWidths{10, 15, 25, 20, 20};
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    columns[c].width = c < kWidths.size() ? kWidths[c] : 0;
+  return columns;
+}
+constexpr std::array<TemplateColumn, 10> kOlderOwnColumns = olderOwnColumns();
+const StyleRule kOlderOwnStyles[] = {
+    {"A1:J1", {.fillIndex = kGrey, .fontColour = kBlack, .horizontal = kLeft, .vertical = kMiddle}},
+    {"A1:J1", {.bold = true, .font = "Calibri", .size = 11}},
+    {"A1:J2", {.wrap = true}},
+};
+
+constexpr TemplateLayout kOlderOwnRecord{.defaultName = "",
+                                         .columns = kOlderOwnColumns,
+                                         .styles = kOlderOwnStyles,
+                                         .heights = kOwnHeights,
+                                         .selected = nullptr};
+
+// ---- Older portal: the main window's GSTR-2A layout ------------------------------------------
+// The portal's titles and first sixteen columns, its last two headed "Return Status" and
+// "Documents Type"; only A to C widened.
+constexpr std::array<TemplateColumn, 16> olderPortalColumns() {
+  std::array<TemplateColumn, 16> columns{};
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    columns[c] = kPortalColumns[c];
+    if (c >= 3) columns[c].width = 0;
+  }
+  columns[14].lower = "Return Status";
+  columns[15].lower = "Documents Type";
+  return columns;
+}
+constexpr std::array<TemplateColumn, 16> kOlderPortalColumns = olderPortalColumns();
+// Title, section line, group row, heading row; the heading row's dark-blue cells last.
+const StyleRule kOlderPortalStyles[] = {
+    {"A1:O3", {.horizontal = kCentre, .vertical = kMiddle}},
+    {"A1:P1", {.bold = true, .font = "Arial", .size = 22}},
+    {"A1:O1", {.fillIndex = kDarkBlue, .fontColour = kWhite}},
+    {"A4:P4", {.horizontal = kCentre, .vertical = kMiddle}},
+    {"A4:P4", {.bold = true, .font = "Arial", .size = 10}},
+    {"A4:O4", {.fillIndex = kGrey}},
+    {"A5:O5", {.fillIndex = kDarkBlue, .fontColour = kWhite, .horizontal = kCentre}},
+    {"A5:O5", {.bold = true}},
+    {"A5:P5", {.vertical = kMiddle}},
+    {"A5:P5", {.font = "Arial", .size = 10}},
+    {"A5:P6", {.wrap = true}},
+    {"A6:P6",
+     {.fillIndex = kGreen, .fontColour = kWhite, .horizontal = kLeft, .vertical = kMiddle}},
+    {"A6:P6", {.bold = true, .font = "Arial", .size = 10, .wrap = true}},
+    {"D6:D6", {.fillIndex = kDarkBlue}},
+    {"F6:H6", {.fillIndex = kDarkBlue}},
+    {"O6:O6", {.fillIndex = kDarkBlue}},
+};
+constexpr TemplateHeight kOlderPortalHeights[] = {{"A5:P6", 35}};
+
+constexpr TemplateLayout kOlderPortal{.defaultName = "",
+                                      .upperRow = 5,
+                                      .lowerRow = 6,
+                                      .columns = kOlderPortalColumns,
+                                      .texts = kPortalTitles,
+                                      .merges = kPortalMerges,
+                                      .styles = kOlderPortalStyles,
+                                      .heights = kOlderPortalHeights,
+                                      .selected = nullptr};
 
 }  // namespace
 
@@ -214,5 +255,7 @@ const TemplateLayout& ownRecordTemplate() { return kOwnRecord; }
 const TemplateLayout& portalTemplate() { return kPortal; }
 const TemplateLayout& tallyPrimeTemplate() { return kTallyPrime; }
 const TemplateLayout& olderTallyTemplate() { return kOlderTally; }
+const TemplateLayout& olderOwnRecordTemplate() { return kOlderOwnRecord; }
+const TemplateLayout& olderPortalTemplate() { return kOlderPortal; }
 
 }  // namespace hx::readers

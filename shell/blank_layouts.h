@@ -1,21 +1,18 @@
 #pragma once
-// The main window's two blank layout workbooks: the own-record books layout (ten columns) and
-// the portal GSTR-2A layout with its title rows (sixteen columns).
+// The main window's two blank layout workbooks (excel: the own-record books layout; gstr2: the
+// portal GSTR-2A layout). The readers hold the layouts and install their writers at start.
 
+#include <functional>
 #include <string>
-
-namespace hx::xlsx {
-class SheetBuilder;
-}
 
 namespace hx::shell {
 
-void buildOwnRecordLayout(xlsx::SheetBuilder& sheet);
-void buildGstr2Layout(xlsx::SheetBuilder& sheet);
-
-// Each writes a new workbook of one sheet at `path` (".xlsx" added when missing), replacing any
-// file there; returns the path written. Throws SheetError when the file cannot be written.
-std::string writeOwnRecordLayout(const std::string& path);
-std::string writeGstr2Layout(const std::string& path);
+struct BlankLayouts {
+  // Writes a new workbook of one sheet at `path` (".xlsx" added when missing), replacing any
+  // file there; returns the path written. Throws when the file cannot be written.
+  using Writer = std::function<std::string(const std::string& path)>;
+  Writer ownRecord;
+  Writer gstr2;
+};
 
 }  // namespace hx::shell

@@ -1,7 +1,8 @@
 #pragma once
 // What the shell offers every window of the program: the one registry of window openers, the
 // user/year table service, the main window's wait label, the screen size of the run, and the
-// Prompter/Opener that the application installs (the real ones, or a test's).
+// Prompter/Opener that the application installs (the real ones, or a test's); and what the
+// subsystems offer the shell's own windows: the blank layout writers.
 
 #include <filesystem>
 #include <functional>
@@ -9,8 +10,9 @@
 #include <string>
 
 #include "common/ui/prompter.h"
+#include "common/ui/wait_label.h"
+#include "shell/blank_layouts.h"
 #include "shell/shell_tables.h"
-#include "shell/wait_label.h"
 #include "shell/window_registry.h"
 
 namespace hx::shell {
@@ -29,7 +31,8 @@ class Services {
   ui::Opener& opener() { return *opener_; }
   ShellTables& tables() { return tables_; }
   WindowRegistry& registry() { return registry_; }
-  WaitLabel& waitLabel() { return wait_; }
+  ui::WaitLabel& waitLabel() { return wait_; }
+  BlankLayouts& blankLayouts() { return blankLayouts_; }
   // Full width and height of the primary display at start; windows that size themselves to the
   // screen take these.
   ScreenSize screen() const { return screen_; }
@@ -41,7 +44,8 @@ class Services {
   ScreenSize screen_;
   ShellTables tables_;
   WindowRegistry registry_;
-  WaitLabel wait_;
+  ui::WaitLabel wait_;
+  BlankLayouts blankLayouts_;
 };
 
 }  // namespace hx::shell

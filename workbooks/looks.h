@@ -1,13 +1,11 @@
 #pragma once
-// The one style table of both reconciliation workbooks: the colours and the looks (partial cell
-// styles) that titles, bands, headings and totals rows are given, and how a look reaches a range.
+// The looks of both reconciliation workbooks: the colours and the partial cell styles that
+// titles, bands, headings and totals rows are given (laid on as the spreadsheet layer's rules).
 
 #include <optional>
 #include <string_view>
 
 #include "common/ui/rgb.h"
-#include "common/xlsx/palette.h"
-#include "common/xlsx/sheet_builder.h"
 #include "common/xlsx/style_rules.h"
 
 namespace hx::workbooks {
@@ -32,62 +30,45 @@ inline constexpr int kBorder3 = 3;
 inline constexpr int kWhite = xlsx::palette::kWhite;  // palette index of white text
 }  // namespace code
 
-// The attributes a look sets; the others stay as the cell has them.
-struct Look {
-  std::optional<bool> bold{};
-  std::optional<std::string_view> font{};
-  std::optional<double> size{};
-  bool white = false;
-  std::optional<ui::Rgb> fill{};
-  std::optional<int> border{};
-  std::optional<int> horizontal{};
-  std::optional<int> vertical{};
-  bool wrap = false;
-  std::optional<std::string_view> numberFormat{};
-};
-
 namespace look {
-inline constexpr Look kTitlePlace{.horizontal = code::kLeft, .vertical = code::kMiddle};
-inline constexpr Look kTitleCentred{.horizontal = code::kCentre, .vertical = code::kMiddle};
-inline constexpr Look kTitleFont18{.bold = true, .font = "ARIAL", .size = 18};
-inline constexpr Look kTitleFont11{.font = "Arial", .size = 11, .white = true};
-inline constexpr Look kBlockTitle{
-    .bold = true, .font = "ARIAL", .size = 12, .white = true, .fill = colour::kTitle};
-inline constexpr Look kWhite{.white = true};
-inline constexpr Look kBold{.bold = true};
-inline constexpr Look kTitleFill{.fill = colour::kTitle};
-inline constexpr Look kTitleDarkFill{.fill = colour::kTitleDark};
-inline constexpr Look kGreyFill{.fill = colour::kHeadingGrey};
-inline constexpr Look kGreenFill{.fill = colour::kDifferenceGreen};
-inline constexpr Look kParticularFill{.fill = colour::kParticular};
-inline constexpr Look kBlackFill{.fill = colour::kBlack};
-inline constexpr Look kBorder2{.border = code::kBorder2};
-inline constexpr Look kBorder3{.border = code::kBorder3};
-inline constexpr Look kSmallArial{.font = "Arial", .size = 9};
-inline constexpr Look kCentred{.horizontal = code::kCentre, .vertical = code::kMiddle};
+inline constexpr xlsx::Look kTitlePlace{.horizontal = code::kLeft, .vertical = code::kMiddle};
+inline constexpr xlsx::Look kTitleCentred{.horizontal = code::kCentre, .vertical = code::kMiddle};
+inline constexpr xlsx::Look kTitleFont18{.bold = true, .font = "ARIAL", .size = 18};
+inline constexpr xlsx::Look kTitleFont11{.font = "Arial", .size = 11, .fontColour = code::kWhite};
+inline constexpr xlsx::Look kBlockTitle{
+    .bold = true, .font = "ARIAL", .size = 12, .fontColour = code::kWhite, .fill = colour::kTitle};
+inline constexpr xlsx::Look kWhite{.fontColour = code::kWhite};
+inline constexpr xlsx::Look kBold{.bold = true};
+inline constexpr xlsx::Look kTitleFill{.fill = colour::kTitle};
+inline constexpr xlsx::Look kTitleDarkFill{.fill = colour::kTitleDark};
+inline constexpr xlsx::Look kGreyFill{.fill = colour::kHeadingGrey};
+inline constexpr xlsx::Look kGreenFill{.fill = colour::kDifferenceGreen};
+inline constexpr xlsx::Look kParticularFill{.fill = colour::kParticular};
+inline constexpr xlsx::Look kBlackFill{.fill = colour::kBlack};
+inline constexpr xlsx::Look kBorder2{.border = code::kBorder2};
+inline constexpr xlsx::Look kBorder3{.border = code::kBorder3};
+inline constexpr xlsx::Look kSmallArial{.font = "Arial", .size = 9};
+inline constexpr xlsx::Look kCentred{.horizontal = code::kCentre, .vertical = code::kMiddle};
 // A band row: bordered, centred, bold.
-inline constexpr Look kBand{
+inline constexpr xlsx::Look kBand{
     .bold = true, .border = code::kBorder2, .horizontal = code::kCentre, .vertical = code::kMiddle};
 // A heading row of the detail layout: wrapped, bold, centred, heavier border.
-inline constexpr Look kHeading{.bold = true,
-                               .border = code::kBorder3,
-                               .horizontal = code::kCentre,
-                               .vertical = code::kMiddle,
-                               .wrap = true};
+inline constexpr xlsx::Look kHeading{.bold = true,
+                                     .border = code::kBorder3,
+                                     .horizontal = code::kCentre,
+                                     .vertical = code::kMiddle,
+                                     .wrap = true};
 // The heading row of a summary: wrapped, bold, white, centred, bordered.
-inline constexpr Look kSummaryHeading{.bold = true,
-                                      .white = true,
-                                      .border = code::kBorder2,
-                                      .horizontal = code::kCentre,
-                                      .vertical = code::kMiddle,
-                                      .wrap = true};
+inline constexpr xlsx::Look kSummaryHeading{.bold = true,
+                                            .fontColour = code::kWhite,
+                                            .border = code::kBorder2,
+                                            .horizontal = code::kCentre,
+                                            .vertical = code::kMiddle,
+                                            .wrap = true};
 // The sub-heading row of a Total Summary block: wrapped, bordered, centred, not bold.
-inline constexpr Look kSubHeading{
+inline constexpr xlsx::Look kSubHeading{
     .border = code::kBorder2, .horizontal = code::kCentre, .vertical = code::kMiddle, .wrap = true};
-inline constexpr Look kDateFormat{.numberFormat = "dd-mm-yyyy"};
+inline constexpr xlsx::Look kDateFormat{.numberFormat = "dd-mm-yyyy"};
 }  // namespace look
-
-// Sets every attribute `look` names on every cell of `range` ("A3:Q3").
-void apply(xlsx::SheetBuilder& sheet, std::string_view range, const Look& look);
 
 }  // namespace hx::workbooks

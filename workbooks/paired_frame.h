@@ -16,7 +16,7 @@ struct PairedFrame {
   std::string title{};
   std::string lastColumn{};  // "X" (detail sheets) or "V"
   bool mergedTitle = false;  // A3:V4 merged into one cell before the title is written
-  std::vector<LookAt> titleFills{};
+  std::vector<xlsx::StyleRule> titleFills{};
   std::string numberBand{};              // caption over C5:D5
   std::string dateBand{};                // caption over E5:F5
   std::vector<std::string> headings{};   // row 6, from column A

@@ -56,9 +56,11 @@ struct NumberAt {
   std::string cell{};
   double value = 0;
 };
-struct LookAt {
-  std::string range{};
-  Look look{};
+// A look laid on a column once the data stand: `column` ("W") from the first data row down to
+// the row after the last one.
+struct ColumnLook {
+  std::string column{};
+  xlsx::Look look{};
 };
 struct SizeAt {
   std::string range{};  // columns ("A:B") for widths, rows ("6:6") or cells for heights
@@ -70,7 +72,7 @@ struct SheetDescription {
   std::vector<std::string> merges{};
   std::vector<TextAt> texts{};
   std::vector<NumberAt> numbers{};
-  std::vector<LookAt> looks{};  // laid on in order, each changing only what it names
+  std::vector<xlsx::StyleRule> looks{};  // laid on in order, each changing only what it names
   std::vector<SizeAt> widths{};
   std::vector<SizeAt> heights{};
   std::string freezeAt{};  // empty: no frozen panes
@@ -78,12 +80,11 @@ struct SheetDescription {
   std::optional<RowSelection> rows{};
   int firstDataRow = 7;  // 1-based
   std::optional<TotalsRow> totals{};
-  // Looks laid on a column from the first data row down to the row after the last one, once the
-  // data stand: {"W", date format}.
-  std::vector<LookAt> afterData{};
+  std::vector<ColumnLook> afterData{};  // {"W", date format}
 };
 
-// Writes the description into `sheet`: frame, data rows (progress reported per row), totals.
+// Writes the description into `sheet`: frame, data rows (progress reported per row, each block
+// of rows declared complete once written, so the workbook can write it out), totals.
 // Returns the number of data rows written. Throws TableError or SheetError.
 std::int64_t render(const SheetDescription& description, const table::WorkingSet& ws,
                     xlsx::SheetBuilder& sheet, const ui::ProgressFn& progress = {});

@@ -7,7 +7,7 @@ namespace {
 
 struct Band {
   std::string first, last, caption;
-  Look fill;
+  xlsx::Look fill;
 };
 
 std::string range(const std::string& first, const std::string& last, int row) {

@@ -15,7 +15,7 @@ struct SummaryFrame {
   std::string title{};
   std::string lastColumn{};             // "AA" or "Y"
   int titleRow = 3;                     // the band row is two below, the headings three below
-  Look titlePlace{};                    // alignment of the merged title
+  xlsx::Look titlePlace{};              // alignment of the merged title
   std::string titleFillLast{};          // the title's fill runs from A to this column
   std::vector<std::string> headings{};  // from column A
   std::string firstCountColumn{};       // where the counts' group begins ("R")

@@ -156,7 +156,7 @@ class Blocks {
   void number(int column, double value) {
     d_.numbers.push_back({letter(column) + std::to_string(row_), value});
   }
-  void styleRow(const char* last, const Look& l) {
+  void styleRow(const char* last, const xlsx::Look& l) {
     d_.looks.push_back({rangeAt("A", last, row_), l});
   }
 

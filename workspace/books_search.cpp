@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/import/table_fields.h"
+#include "workspace/books_shapes.h"
 #include "workspace/search_text.h"
 
 namespace hx::workspace {
@@ -13,42 +14,13 @@ constexpr const char* kBooks = "our_reco";
 constexpr const char* kFound = "our_reco1";
 constexpr const char* kBooksGrid = "aTemp2";
 
-// The columns of the books grid after its record number, by layout code.
-struct BooksLayout {
-  char code;
-  std::vector<std::string> columns;
-  bool foundInGstinOrder;  // `our_reco1` sorted by GSTIN ('O') or in books order ('T')
-};
-
-const std::vector<BooksLayout>& layouts() {
-  static const std::vector<BooksLayout> all{
-      {'O',
-       {"to_dtype", "to_gstin", "to_supp", "to_invno", "to_date", "to_tax", "to_igst", "to_cgst",
-        "to_sgst", "to_cess", "to_chk", "to_bill1"},
-       true},
-      {'T',
-       {"to_gstin", "to_supp", "to_invno", "to_type", "to_date", "to_value", "to_rev", "to_gst",
-        "to_tax", "to_igst", "to_cgst", "to_sgst", "to_cess", "to_sta", "to_dtype", "to_chk",
-        "to_bill1"},
-       false},
-  };
-  return all;
-}
-
-const BooksLayout* layoutOf(char code) {
-  for (const BooksLayout& l : layouts()) {
-    if (l.code == code) return &l;
-  }
-  return nullptr;
-}
-
 // Replaces `table` by `select`, a query giving `recno` and then the layout's columns, and gives
 // it the field list of those columns in `our_reco`.
-void rebuild(table::WorkingSet& ws, const std::string& table, const BooksLayout& layout,
+void rebuild(table::WorkingSet& ws, const std::string& table, const BooksShape& layout,
              const std::string& select, const std::vector<table::SqlValue>& params = {}) {
   ws.dropTable(table);
   ws.exec("CREATE TABLE " + table + " AS " + select, params);
-  std::vector<table::Field> fields = import::pickFields(ws, kBooks, layout.columns);
+  std::vector<table::Field> fields = import::pickFields(ws, kBooks, layout.gridColumns);
   if (fields.empty()) return;
   fields.insert(fields.begin(), import::recnoField());
   ws.describe(table, std::move(fields));
@@ -56,18 +28,18 @@ void rebuild(table::WorkingSet& ws, const std::string& table, const BooksLayout&
 
 // `recno` (the row's position in `source`) and the layout's columns of `source`, named as the
 // layout spells them whatever the letter case in `source`.
-std::string numbered(const BooksLayout& layout, const std::string& source) {
+std::string numbered(const BooksShape& layout, const std::string& source) {
   std::string cols;
-  for (const std::string& c : layout.columns) cols += ", " + c + " AS " + c;
+  for (const std::string& c : layout.gridColumns) cols += ", " + c + " AS " + c;
   return "SELECT row_number() OVER (ORDER BY rowid) AS recno" + cols + " FROM " + source;
 }
 
 }  // namespace
 
 bool searchBooks(table::WorkingSet& ws, char layoutCode, const std::string& text) {
-  const BooksLayout* layout = layoutOf(layoutCode);
+  const BooksShape* layout = booksShape(layoutCode);
   if (!layout || !ws.tableExists(kBooks)) return false;
-  const std::string cols = import::columnList(layout->columns);
+  const std::string cols = import::columnList(layout->gridColumns);
   table::Transaction t(ws);
   rebuild(ws, kFound, *layout,
           "SELECT recno, " + cols + " FROM (" + numbered(*layout, kBooks) + ") WHERE " +
@@ -82,7 +54,7 @@ bool searchBooks(table::WorkingSet& ws, char layoutCode, const std::string& text
 }
 
 bool showAllBooks(table::WorkingSet& ws, char layoutCode) {
-  const BooksLayout* layout = layoutOf(layoutCode);
+  const BooksShape* layout = booksShape(layoutCode);
   if (!layout || !ws.tableExists(kBooks)) return false;
   table::Transaction t(ws);
   rebuild(ws, kBooksGrid, *layout, numbered(*layout, kBooks) + " ORDER BY rowid");

@@ -4,15 +4,11 @@
 #include <cctype>
 
 #include "common/table/money.h"
+#include "common/text/ascii_case.h"
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
@@ -22,14 +18,14 @@ std::string trimmed(const std::string& s) {
 
 bool hasColumn(const std::vector<std::string>& names, const std::string& field) {
   return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& n) { return lower(n) == lower(field); });
+                     [&](const std::string& n) { return text::equalsNoCase(n, field); });
 }
 
 // A text field's width in `table`, or `fallback` when the table was made by SQL.
 int widthOf(const table::WorkingSet& ws, const std::string& table, const std::string& field,
             int fallback) {
   for (const table::Field& f : ws.fields(table))
-    if (lower(f.name) == lower(field)) return f.width;
+    if (text::equalsNoCase(f.name, field)) return f.width;
   return fallback;
 }
 
@@ -55,7 +51,7 @@ std::optional<ChangeDataValues> changeDataFor(const table::WorkingSet& ws, char 
   const std::vector<std::string> books = ws.columns(kOurReco);
   std::string where = "1";
   for (const std::string& f : grid) {
-    if (lower(f) == kRecno || !hasColumn(books, f)) continue;
+    if (text::lowerAscii(f) == kRecno || !hasColumn(books, f)) continue;
     where += " AND o.\"" + f + "\" IS g.\"" + f + "\"";
   }
   const std::string sql =
@@ -69,7 +65,7 @@ std::optional<ChangeDataValues> changeDataFor(const table::WorkingSet& ws, char 
     ChangeDataValues v;
     v.rowId = r.integer(0);
     v.recno = std::to_string(position);
-    v.dtype = layoutCode == 'O' ? r.text(2) : std::string();
+    v.dtype = booksShape(layoutCode)->changeDataShowsType ? r.text(2) : std::string();
     v.gstin = r.text(3);
     v.supplier = r.text(4);
     v.invno = r.text(5);
@@ -100,7 +96,7 @@ bool rewriteBooksRow(table::WorkingSet& ws, char layoutCode, const ChangeDataVal
     params.emplace_back(amountOf(*amounts[i]).paise());
   }
   sql += shape.logicalMarker ? ", to_chk = 1" : ", to_chk = 'ALTER'";
-  if (layoutCode == 'T') {
+  if (booksShape(layoutCode)->changeDataWritesBill1) {
     sql += ", to_bill1 = ?";
     params.emplace_back(
         table::WorkingSet::fitText(values.invno, widthOf(ws, kOurReco, "to_bill1", 25)));

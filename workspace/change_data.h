@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/table/working_set.h"
+#include "workspace/books_shapes.h"
 
 namespace hx::workspace {
 
@@ -45,9 +46,6 @@ inline constexpr ChangeDataShape kNoteChangeData{.supplierField = "to_supplier",
                                                  .taxableField = "to_taxable",
                                                  .trimNumber = false,
                                                  .logicalMarker = true};
-
-// Whether a Layout code names a books shape: 'O' own-record, 'T' Tally.
-inline bool isBooksLayout(char layoutCode) { return layoutCode == 'O' || layoutCode == 'T'; }
 
 // The values of the books grid row `aTemp2RowId`, shown at `position` (1-based), with the
 // our_reco row it stands for; nullopt for a blank Layout code or a row that is gone.

@@ -1,69 +1,46 @@
 #include "workspace/grid_layouts.h"
 
-#include "workspace/grid_columns.h"
+#include "common/ui/grid_columns.h"
+#include "common/ui/invoice_grid.h"
+#include "workspace/books_shapes.h"
 #include "workspace/messages.h"
 
 namespace hx::workspace {
 namespace {
 
 using ui::amountColumn;
+using ui::dateColumn;
+using ui::docTypeColumn;
 using ui::GridColumn;
 using ui::GridLayout;
+using ui::gstinColumn;
+using ui::numberColumn;
+using ui::rateColumn;
+using ui::resultColumn;
 using ui::serialColumn;
+using ui::supplierColumn;
 using ui::textColumn;
 
-// The six captions of page 1 that name what the GSTR-2A or GSTR-2B sheet holds in that place.
-struct PortalStatusCaptions {
-  const char* sta;
-  const char* fperiod;
-  const char* sta3b;
-  const char* amend;
-  const char* timeAmnd;
-  const char* cncldt;
-};
-
-constexpr PortalStatusCaptions kGstr2aCaptions{.sta = "GSTR-1/5 Filing Status",
-                                               .fperiod = "FILE PERIOD",
-                                               .sta3b = "3B STATUS",
-                                               .amend = "AMMEND MENT",
-                                               .timeAmnd = "AMMEND PERIOD",
-                                               .cncldt = "CANCEL DATE"};
-constexpr PortalStatusCaptions kGstr2bCaptions{.sta = "GSTR-1/5 Filing Month",
-                                               .fperiod = "ITC Avail",
-                                               .sta3b = "REASON",
-                                               .amend = "%RATE",
-                                               .timeAmnd = "SOURCE",
-                                               .cncldt = "IRN"};
+constexpr ui::InvoiceStatusCaptions kGstr2aCaptions{.sta = "GSTR-1/5 Filing Status",
+                                                    .filedt = "GSTR-1/5 Filing Date",
+                                                    .fperiod = "FILE PERIOD",
+                                                    .sta3b = "3B STATUS",
+                                                    .amend = "AMMEND MENT",
+                                                    .timeAmnd = "AMMEND PERIOD",
+                                                    .cncldt = "CANCEL DATE"};
+constexpr ui::InvoiceStatusCaptions kGstr2bCaptions{.sta = "GSTR-1/5 Filing Month",
+                                                    .filedt = "GSTR-1/5 Filing Date",
+                                                    .fperiod = "ITC Avail",
+                                                    .sta3b = "REASON",
+                                                    .amend = "%RATE",
+                                                    .timeAmnd = "SOURCE",
+                                                    .cncldt = "IRN"};
 
 }  // namespace
 
 GridLayout grdview(import::Variant variant) {
-  const PortalStatusCaptions& c =
-      variant == import::Variant::Gstr2a ? kGstr2aCaptions : kGstr2bCaptions;
-  const ui::Rgb p = kPortalBlue;
-  GridLayout l{.method = "grdview"};
-  l.columns = {serialColumn("Sr.No.", p),
-               gstinColumn("GSTIN", "GSTIN", p),
-               supplierColumn("SUPPLIER NAME", "SUPP", p),
-               numberColumn("INVOICE NO", "invno", p),
-               textColumn("INVOICE TYPE", "TYPE", p),
-               dateColumn("DATE", "date", p),
-               amountColumn("INV. VALUE", "value", p),
-               textColumn("REV.", "rev", p),
-               rateColumn("GST%", "gst", p),
-               amountColumn("TAXABLE", "tax", p),
-               amountColumn("IGST", "igst", p),
-               amountColumn("CGST", "cgst", p),
-               amountColumn("SGST", "sgst", p),
-               amountColumn("CESS", "cess", p),
-               textColumn(c.sta, "sta", p),
-               dateColumn("GSTR-1/5 Filing Date", "filedt", p),
-               textColumn(c.fperiod, "FPERIOD", p),
-               textColumn(c.sta3b, "sta3b", p),
-               {.caption = c.amend, .fields = {"amend", "oinvdt"}, .captionColour = p},
-               {.caption = c.timeAmnd, .fields = {"timeAmnd", "oinvno"}, .captionColour = p},
-               textColumn(c.cncldt, "cncldt", p)};
-  return l;
+  return ui::invoiceGrid(variant == import::Variant::Gstr2a ? kGstr2aCaptions : kGstr2bCaptions,
+                         kPortalBlue);
 }
 
 GridLayout grdour_reco() {
@@ -152,8 +129,7 @@ GridLayout grdrecotally() {
 }
 
 std::optional<GridLayout> booksLayout(char layoutCode) {
-  if (layoutCode == 'O') return grdour_reco();
-  if (layoutCode == 'T') return grdtally();
+  if (const BooksShape* shape = booksShape(layoutCode)) return shape->grid();
   return std::nullopt;
 }
 

@@ -19,7 +19,6 @@ inline constexpr ui::Box kRestyleFailed{"Please Select Govt. Portal File or Book
 inline constexpr const char* kErrorTitle = "Error Window";
 inline constexpr const char* kWaitLabel =
     "Please Keep Patience upto Generated Excel files........................";
-inline constexpr const char* kNotYetSupported = "This layout is not yet supported.";
 // The busy strip under the pages while a load or a matching runs: its label, its bar's text.
 inline constexpr const char* kBusyLoading = "Reading the workbook, please wait...";
 inline constexpr const char* kBusyLoadingBar = "%p% of the sheet read";
@@ -30,20 +29,8 @@ inline constexpr const char* kBusyWritingBar = "%p% of the rows written";
 
 // Captions of the invoice workspace's controls; "\\<" stands before the hot key.
 inline constexpr const char* kGovtPortal = "\\<Govt. Portal";
-inline constexpr const char* kComputax = "CompuTax/ \\<SmartTax";
-inline constexpr const char* kGeniusSoft = "\\<Genius Soft";
-inline constexpr const char* kClearTax = "\\<ClearTax";
-inline constexpr const char* kCompuOffice = "Compu \\<Office";
-inline constexpr const char* kCompuGst = "Compu \\<Gst";
-inline constexpr const char* kGstZen = "Gst\\<Zen";
-inline constexpr const char* kComputax2b = "Compu Tax New 2B";
-inline constexpr const char* kSmartGst2b = "Smart GST New 2B";
 inline constexpr const char* kOwnBooks = "\\<Own Books ";
 inline constexpr const char* kTallyFormat = "\\<Tally Format";
-inline constexpr const char* kAceFormat = "\\<Ace Format";
-inline constexpr const char* kBusy = "\\<Busy";
-inline constexpr const char* kMarg = "\\<Marg";
-inline constexpr const char* kTallyPrime9 = "Tally \\<Prime9";
 inline constexpr const char* kExport = "\\<Export";
 inline constexpr const char* kStartReconciliation = "\\<Start Reconciliation ";
 inline constexpr const char* kExportExcel = "\\<Export Excel";
@@ -143,7 +130,6 @@ inline constexpr ui::Box kReconciliationDone{" Reconciliation File Successful...
 inline constexpr const char* kPortalTab = "Govt. Portal - Cr/Dr";
 inline constexpr const char* kBooksTab = "Books Record - Cr/Dr";
 inline constexpr const char* kImportExcel = "Import Excel";
-inline constexpr const char* kClearTax = "\\<Clear Tax";
 inline constexpr const char* kSpecificParty = "Specific GSTIN / Party";
 
 // What differs between the GSTR-2A and the GSTR-2B note window.

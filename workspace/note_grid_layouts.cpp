@@ -3,15 +3,22 @@
 #include <string>
 #include <utility>
 
-#include "workspace/grid_columns.h"
+#include "common/ui/grid_columns.h"
 #include "workspace/messages.h"
 
 namespace hx::workspace {
 namespace {
 
 using ui::amountColumn;
+using ui::dateColumn;
+using ui::docTypeColumn;
 using ui::GridColumn;
 using ui::GridLayout;
+using ui::gstinColumn;
+using ui::numberColumn;
+using ui::rateColumn;
+using ui::resultColumn;
+using ui::supplierColumn;
 using ui::textColumn;
 
 GridColumn serial(ui::Rgb colour) { return ui::serialColumn("Sr.No.", colour); }

@@ -2,11 +2,9 @@
 // The six total boxes of a workspace page: rows loaded and their taxable value and taxes.
 
 #include <cstdint>
-#include <string>
 
 #include "common/import/row_grouper.h"
 #include "common/table/money.h"
-#include "common/table/working_set.h"
 
 namespace hx::workspace {
 
@@ -29,12 +27,8 @@ struct TotalFields {
   const char* cess;
 };
 
-// Row count and sums of the five amounts (N(w,2) fields) over every row of `table`.
-PageTotals pageTotals(const table::WorkingSet& ws, const std::string& table,
-                      const TotalFields& fields);
-
-// The same from rows grouped as they were read, of which the five amounts are the grouper's
-// totalled fields in the order of PageTotals.
-PageTotals groupedPageTotals(const import::RowGrouper& rows);
+// Row count and sums of the five amounts (N(w,2) fields) over the rows grouped as they were read,
+// of which the five amounts are the grouper's totalled fields in the order of PageTotals.
+PageTotals pageTotals(const import::RowGrouper& rows);
 
 }  // namespace hx::workspace

@@ -1,5 +1,7 @@
 #include "workspace/working_tables.h"
 
+#include "common/import/table_sql.h"
+
 namespace hx::workspace {
 namespace {
 
@@ -96,6 +98,14 @@ std::vector<table::Field> aTemp2Fields() {
   append(f, booksAmounts());
   append(f, {table::Field::text("to_chk", 5), table::Field::text("to_bill1", 25)});
   return f;
+}
+
+void makeATemp2(table::WorkingSet& ws) {
+  const auto fields = aTemp2Fields();
+  ws.createTable(kATemp2, fields);
+  const std::vector<table::Field> copied(fields.begin() + 1, fields.end());
+  ws.exec("INSERT INTO aTemp2 (" + import::sqlNames(fields) + ") SELECT rowid, " +
+          import::sqlNames(copied) + " FROM our_reco ORDER BY rowid");
 }
 
 }  // namespace hx::workspace

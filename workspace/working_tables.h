@@ -38,4 +38,7 @@ std::vector<table::Field> ourRecoFields();
 // `recno`, the keys, the amounts, then `to_chk` and `to_bill1`.
 std::vector<table::Field> aTemp2Fields();
 
+// `aTemp2` from every own-record `our_reco` row in its order, with its record number.
+void makeATemp2(table::WorkingSet& ws);
+
 }  // namespace hx::workspace

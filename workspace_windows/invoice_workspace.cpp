@@ -12,19 +12,20 @@
 #include <QVBoxLayout>
 
 #include "docno/normaliser.h"
+#include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "workbooks/export_flow.h"
 #include "workbooks/invoice_workbook.h"
 #include "workspace/books_search.h"
+#include "workspace/books_shapes.h"
 #include "workspace/change_data.h"
 #include "workspace/grid_layouts.h"
 #include "workspace/messages.h"
-#include "workspace/own_record_loader.h"
-#include "workspace/portal_invoice_loader.h"
 #include "workspace/result_scope.h"
 #include "workspace/result_set.h"
+#include "workspace/working_tables.h"
 #include "workspace_windows/change_data_dialog.h"
 #include "workspace_windows/hot_key.h"
-#include "workspace/working_tables.h"
 
 namespace hx::workspace {
 InvoiceWorkspace::InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
@@ -106,9 +107,9 @@ QWidget* InvoiceWorkspace::buildBooksPage() {
     buttons->addWidget(addButton(page, reader.button.caption, reader.button.name,
                                  [this, &reader] { readBooksExport(reader); }));
   }
-  buttons->addWidget(books_.exportBooks
-                         ? addButton(page, msg::kExport, "export", [this] { exportBooks(); })
-                         : addPendingButton(page, msg::kExport, "export"));
+  auto* exportButton = addButton(page, msg::kExport, "export", [this] { exportBooks(); });
+  exportButton->setEnabled(static_cast<bool>(books_.exportBooks));  // none handed: it waits
+  buttons->addWidget(exportButton);
   buttons->addSpacing(20);
   addBooksSearch(page, buttons, msg::kSearch);
   buttons->addStretch();
@@ -177,8 +178,8 @@ MatchOptions InvoiceWorkspace::matchOptions() const {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void InvoiceWorkspace::gstr_2a() {
-  PortalInvoiceLoader loader(workingSet(), variant(), progress(Work::Load));
-  loader.gstr_2a(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
+  readers::ReaderPipeline loader(workingSet(), readers::gstr_2a(), variant(), progress(Work::Load));
+  loader.run(prompter(), [this](const PageTotals& totals) { showPortalLoad(totals); });
   endProgress();
 }
 
@@ -197,9 +198,10 @@ void InvoiceWorkspace::showPortalLoad(const PageTotals& totals) {
 }
 
 void InvoiceWorkspace::our_reco() {
-  OwnRecordLoader loader(workingSet(), variant(), progress(Work::Load));
-  loader.our_reco(prompter(), [this](const PageTotals& totals) {
-    showBooksLoad(OwnRecordLoader::layoutCode(), totals);
+  readers::ReaderPipeline loader(workingSet(), readers::our_reco(), variant(),
+                                 progress(Work::Load));
+  loader.run(prompter(), [this](const PageTotals& totals) {
+    showBooksLoad(readers::our_reco().layoutCode, totals);
   });
   endProgress();
 }
@@ -214,12 +216,8 @@ void InvoiceWorkspace::readBooksExport(const PageTwoReader& reader) {
 void InvoiceWorkspace::showBooksLoad(char layoutCode, const PageTotals& totals) {
   endProgress();
   setLayoutCode(layoutCode);
-  if (layoutCode == 'T') {
-    grdtally();
-    grdview();
-  } else {
-    grdour_reco();
-  }
+  layBooksGrid();
+  if (booksShape(layoutCode)->relaysPortalGrid) grdview();
   booksGrid()->showTable(kATemp2);
   showPageTotals(2, totals);
 }
@@ -239,10 +237,6 @@ void InvoiceWorkspace::changebill(const std::string& mour) {
   docno::invoice::changebill(workingSet(), mour);
 }
 
-void InvoiceWorkspace::reconci() { runMatching(MatchMethod::Reconci); }
-
-void InvoiceWorkspace::recontally() { runMatching(MatchMethod::Recontally); }
-
 void InvoiceWorkspace::runMatching(MatchMethod method) {
   matchInvoices(workingSet(), method, matchOptions(), variant(), progress(Work::Matching));
   endProgress();
@@ -261,7 +255,9 @@ void InvoiceWorkspace::grdview() { portalGrid()->applyLayout(hx::workspace::grdv
 
 void InvoiceWorkspace::grdtally() { booksGrid()->applyLayout(hx::workspace::grdtally()); }
 
-void InvoiceWorkspace::grdour_reco() { booksGrid()->applyLayout(hx::workspace::grdour_reco()); }
+void InvoiceWorkspace::layBooksGrid() {
+  if (const BooksShape* shape = booksShape(layoutCode())) booksGrid()->applyLayout(shape->grid());
+}
 
 void InvoiceWorkspace::grdrecotally() {
   resultGrid()->applyLayout(hx::workspace::grdrecotally());
@@ -273,8 +269,7 @@ void InvoiceWorkspace::startReconciliation() {
     prompter().show(msg::kStartNoLoads);
     return;
   }
-  if (layoutCode() == 'O') reconci();
-  if (layoutCode() == 'T') recontally();
+  if (const BooksShape* shape = booksShape(layoutCode())) runMatching(shape->method);
 }
 
 void InvoiceWorkspace::exportExcel() { genexcel2(); }
@@ -297,10 +292,7 @@ void InvoiceWorkspace::pageClicked(int index) {
   if (index == 2) guarded([&] { startReconciliation(); });
 }
 
-void InvoiceWorkspace::booksPageClicked() {
-  if (layoutCode() == 'O') grdour_reco();
-  if (layoutCode() == 'T') grdtally();
-}
+void InvoiceWorkspace::booksPageClicked() { layBooksGrid(); }
 
 // ---- Searches --------------------------------------------------------------------------------
 
@@ -338,8 +330,7 @@ void InvoiceWorkspace::changeData(int row) {
     showAllBooks(workingSet(), code);
     tx.commit();
   }
-  if (code == 'O') grdour_reco();
-  if (code == 'T') grdtally();
+  layBooksGrid();
   booksGrid()->showTable(kATemp2);
 }
 

@@ -24,9 +24,8 @@
 #include "common/ui/prompter.h"
 #include "common/ui/qt/grid_view.h"
 #include "workspace/invoice_matching.h"
-#include "workspace/page_one_readers.h"
 #include "workspace/page_totals.h"
-#include "workspace/page_two_readers.h"
+#include "workspace/reader_buttons.h"
 #include "workspace/result_cell_styles.h"
 #include "workspace_windows/workspace_frame.h"
 
@@ -62,14 +61,12 @@ class InvoiceWorkspace : public WorkspaceFrame {
   void readBooksExport(const PageTwoReader& reader);
   // The page-2 "Export": the books rows in the layout of the Layout code (nothing when blank).
   void exportBooks();
-  // Matching of the two book shapes, run by Start Reconciliation.
-  void reconci();
-  void recontally();
   // Grid layouts.
   void grdview();
   void grdtally();
-  void grdour_reco();
   void grdrecotally();
+  // The books grid in the layout of the loaded books shape (grdour_reco or grdtally).
+  void layBooksGrid();
   // Places the page frame at the window's top-left corner.
   void setting();
   // Match key of the books rows of `mour`.

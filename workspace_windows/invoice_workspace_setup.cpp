@@ -1,8 +1,7 @@
 #include "workspace_windows/invoice_workspace_setup.h"
 
 #include "common/ui/qt/child_area.h"
-#include "readers/page_one_readers.h"
-#include "readers/page_two_readers.h"
+#include "readers/workspace_buttons.h"
 #include "workspace_windows/invoice_workspace.h"
 
 namespace hx::workspace {

@@ -3,16 +3,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "workbooks/export_flow.h"
 #include "workbooks/note_workbook.h"
+#include "workspace/books_shapes.h"
 #include "workspace/messages.h"
 #include "workspace/note_change_data.h"
 #include "workspace/note_grid_layouts.h"
 #include "workspace/note_matching.h"
 #include "workspace/note_search.h"
 #include "workspace/note_tables.h"
-#include "workspace/portal_note_loader.h"
-#include "workspace/tally_note_loader.h"
 #include "workspace_windows/change_data_dialog.h"
 
 namespace hx::workspace {
@@ -93,8 +94,9 @@ QWidget* NoteWorkspace::buildResultPage() {
 // ---- Loaders, matching, grids ----------------------------------------------------------------
 
 void NoteWorkspace::gstr_2a_crdr() {
-  PortalNoteLoader loader(workingSet(), variant(), progress(Work::Load));
-  loader.gstr_2a_crdr(prompter(), [this] { showPortalLoad(); });
+  readers::ReaderPipeline loader(workingSet(), readers::gstr_2a_crdr(), variant(),
+                                 progress(Work::Load));
+  loader.run(prompter(), [this](const PageTotals&) { showPortalLoad(); });
   endProgress();
 }
 
@@ -112,10 +114,11 @@ void NoteWorkspace::showPortalLoad() {
 }
 
 void NoteWorkspace::tallycrdr() {
-  TallyNoteLoader loader(workingSet(), variant(), progress(Work::Load));
-  loader.tallycrdr(prompter(), [this] {
+  readers::ReaderPipeline loader(workingSet(), readers::tallycrdr(), variant(),
+                                 progress(Work::Load));
+  loader.run(prompter(), [this](const PageTotals&) {
     endProgress();
-    setLayoutCode(TallyNoteLoader::layoutCode());
+    setLayoutCode(readers::tallycrdr().layoutCode);
     grdtally();
     grdview();
     booksGrid()->showTable(kATemp2);
@@ -164,7 +167,7 @@ void NoteWorkspace::startReconciliation() {
     prompter().show(msg::kStartNoLoads);
     return;
   }
-  if (layoutCode() == TallyNoteLoader::layoutCode()) recontally();
+  if (layoutCode() == kTallyCode) recontally();
 }
 
 void NoteWorkspace::pageClicked(int index) {
@@ -174,13 +177,13 @@ void NoteWorkspace::pageClicked(int index) {
 // ---- Searches --------------------------------------------------------------------------------
 
 void NoteWorkspace::booksSearchChanged(const std::string& text) {
-  if (layoutCode() != TallyNoteLoader::layoutCode() || !workingSet().tableExists(kOurReco)) return;
+  if (layoutCode() != kTallyCode || !workingSet().tableExists(kOurReco)) return;
   noteBooksSearch(workingSet(), text);
   booksGrid()->showTable(kATemp2);
 }
 
 void NoteWorkspace::booksSearchAll() {
-  if (layoutCode() != TallyNoteLoader::layoutCode() || !workingSet().tableExists(kOurReco)) return;
+  if (layoutCode() != kTallyCode || !workingSet().tableExists(kOurReco)) return;
   noteBooksAll(workingSet());
   booksGrid()->showTable(kATemp2);
 }

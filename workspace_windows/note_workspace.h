@@ -9,7 +9,7 @@
 #include "common/import/variant.h"
 #include "common/table/money.h"
 #include "common/ui/prompter.h"
-#include "workspace/page_one_readers.h"
+#include "workspace/reader_buttons.h"
 #include "workspace_windows/workspace_frame.h"
 
 namespace hx::workspace {

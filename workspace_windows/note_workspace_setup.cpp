@@ -1,7 +1,7 @@
 #include "workspace_windows/note_workspace_setup.h"
 
 #include "common/ui/qt/child_area.h"
-#include "readers/page_one_readers.h"
+#include "readers/workspace_buttons.h"
 #include "workspace_windows/note_workspace.h"
 
 namespace hx::workspace {

@@ -135,15 +135,6 @@ QPushButton* WorkspaceFrame::addButton(QWidget* page, const char* caption, const
   return b;
 }
 
-QPushButton* WorkspaceFrame::addPendingButton(QWidget* page, const char* caption,
-                                              const char* name) {
-  auto* b = new QPushButton(hotKeyCaption(caption), page);
-  b->setObjectName(name);
-  b->setEnabled(false);
-  b->setToolTip(msg::kNotYetSupported);
-  return b;
-}
-
 SearchControls WorkspaceFrame::addSearch(QWidget* page, QHBoxLayout* row,
                                          const char* searchCaption) {
   SearchControls s;

@@ -97,8 +97,6 @@ class WorkspaceFrame : public QWidget {
   ui::GridView* addGrid(QWidget* page, const char* name, int pageIndex);
   QPushButton* addButton(QWidget* page, const char* caption, const char* name,
                          std::function<void()> run);
-  // A reader whose layout a later release brings: in its place, but not yet usable.
-  QPushButton* addPendingButton(QWidget* page, const char* caption, const char* name);
   // The page-2 books search or the page-3 result scope, placed on `row`.
   void addBooksSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
   void addResultScope(QWidget* page, QHBoxLayout* row, const char* searchCaption);

@@ -10,7 +10,7 @@
 
 #include "bench/loaders/synthetic_statement.h"
 #include "common/table/working_set.h"
-#include "workspace/portal_invoice_loader.h"
+#include "readers/portal_readers.h"
 
 int main(int argc, char** argv) {
   const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   if (!std::filesystem::exists(path)) hx::bench::writeStatement(path, lines);
 
   hx::table::WorkingSet ws;
-  hx::workspace::PortalInvoiceLoader loader(ws, hx::import::Variant::Gstr2b);
+  hx::readers::ReaderPipeline loader(ws, hx::readers::gstr_2a(), hx::import::Variant::Gstr2b);
   const auto start = std::chrono::steady_clock::now();
   const auto result = loader.load(path, "4");
   const double seconds =

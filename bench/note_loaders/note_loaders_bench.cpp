@@ -12,10 +12,10 @@
 #include <string>
 
 #include "common/table/working_set.h"
+#include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "workspace/note_matching.h"
 #include "workspace/note_tables.h"
-#include "workspace/portal_note_loader.h"
-#include "workspace/tally_note_loader.h"
 
 namespace {
 
@@ -103,10 +103,12 @@ int main(int argc, char** argv) {
   hx::table::WorkingSet ws;
   hx::import::LoadResult p, t;
   const auto portalMs = timed([&] {
-    p = hx::workspace::PortalNoteLoader(ws, hx::import::Variant::Gstr2b).load(portal, "6");
+    p = hx::readers::ReaderPipeline(ws, hx::readers::gstr_2a_crdr(), hx::import::Variant::Gstr2b)
+            .load(portal, "6");
   });
   const auto tallyMs = timed([&] {
-    t = hx::workspace::TallyNoteLoader(ws, hx::import::Variant::Gstr2b).load(tally, "1");
+    t = hx::readers::ReaderPipeline(ws, hx::readers::tallycrdr(), hx::import::Variant::Gstr2b)
+            .load(tally, "1");
   });
   if (p.status != hx::import::LoadStatus::Loaded || t.status != hx::import::LoadStatus::Loaded) {
     std::fprintf(stderr, "load failed: %s %s\n", p.error.c_str(), t.error.c_str());

@@ -54,9 +54,9 @@ int main(int argc, char** argv) {
 
   hx::table::WorkingSet ws;
   Clock start;
-  const auto result =
-      hx::readers::ReaderPipeline(ws, hx::readers::tally(), hx::import::Variant::Gstr2b)
-          .load(register_, "1");
+  const auto result = hx::readers::ReaderPipeline(ws, hx::readers::booksReader("tally"),
+                                                  hx::import::Variant::Gstr2b)
+                          .load(register_, "1");
   const double read = start.wallSeconds(), readCpu = start.cpuSeconds();
   if (result.status != hx::import::LoadStatus::Loaded) {
     std::fprintf(stderr, "load failed: %s\n", result.error.c_str());

@@ -17,12 +17,10 @@
 #include <vector>
 
 #include "common/table/working_set.h"
+#include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "workspace/invoice_matching.h"
 #include "workspace/note_matching.h"
-#include "workspace/own_record_loader.h"
-#include "workspace/portal_invoice_loader.h"
-#include "workspace/portal_note_loader.h"
-#include "workspace/tally_note_loader.h"
 
 namespace {
 
@@ -346,8 +344,8 @@ void runSeed(std::uint64_t seed, const fs::path& dir) {
     const std::string v = variant == hx::import::Variant::Gstr2a ? "2a" : "2b";
     {
       hx::table::WorkingSet ws;
-      hx::workspace::PortalInvoiceLoader portal(ws, variant);
-      hx::workspace::OwnRecordLoader own(ws, variant);
+      hx::readers::ReaderPipeline portal(ws, hx::readers::gstr_2a(), variant);
+      hx::readers::ReaderPipeline own(ws, hx::readers::our_reco(), variant);
       for (const char* answer : {"9", "0", "x", "3"})
         printResult(v + " gstr_2a " + answer, portal.load(book, answer));
       printResult(v + " gstr_2a 2", portal.load(book, "2"));
@@ -368,8 +366,8 @@ void runSeed(std::uint64_t seed, const fs::path& dir) {
     }
     {
       hx::table::WorkingSet ws;
-      hx::workspace::PortalNoteLoader portal(ws, variant);
-      hx::workspace::TallyNoteLoader books(ws, variant);
+      hx::readers::ReaderPipeline portal(ws, hx::readers::gstr_2a_crdr(), variant);
+      hx::readers::ReaderPipeline books(ws, hx::readers::tallycrdr(), variant);
       printResult(v + " gstr_2a_crdr 2", portal.load(book, "2"));
       printResult(v + " gstr_2a_crdr 4", portal.load(book, "4"));
       printResult(v + " tallycrdr 1", books.load(book, "1"));

@@ -16,12 +16,12 @@
 
 #include "common/table/working_set.h"
 #include "common/xlsx/workbook_writer.h"
+#include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "workbooks/invoice_workbook.h"
 #include "workbooks/note_workbook.h"
 #include "workspace/invoice_matching.h"
 #include "workspace/note_tables.h"
-#include "workspace/own_record_loader.h"
-#include "workspace/portal_invoice_loader.h"
 #include "workspace/working_tables.h"
 
 namespace {
@@ -189,11 +189,11 @@ int main(int argc, char** argv) {
 
   hx::table::WorkingSet ws;
   const auto start = std::chrono::steady_clock::now();
-  hx::workspace::PortalInvoiceLoader portalLoader(ws, hx::import::Variant::Gstr2b);
+  hx::readers::ReaderPipeline portalLoader(ws, hx::readers::gstr_2a(), hx::import::Variant::Gstr2b);
   if (!loaded(portalLoader.load(portal, "4"), "portal load")) return 1;
   const double portalSeconds = since(start);
   auto step = std::chrono::steady_clock::now();
-  hx::workspace::OwnRecordLoader booksLoader(ws, hx::import::Variant::Gstr2b);
+  hx::readers::ReaderPipeline booksLoader(ws, hx::readers::our_reco(), hx::import::Variant::Gstr2b);
   if (!loaded(booksLoader.load(books, "1"), "books load")) return 1;
   const double booksSeconds = since(step);
   step = std::chrono::steady_clock::now();

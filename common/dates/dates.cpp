@@ -147,4 +147,12 @@ std::optional<Date> dateFromSheetText(std::string_view text, bool date1904) {
   return parseYmd(s);
 }
 
+std::optional<std::string> dmyTextDate(std::string_view text) {
+  // parseDmy takes one separator twice; a point is no separator here.
+  if (text.find('.') != std::string_view::npos) return std::nullopt;
+  const auto date = parseDmy(text);
+  if (!date) return std::nullopt;
+  return formatDmy(*date);
+}
+
 }  // namespace hx::dates

@@ -32,5 +32,9 @@ Date civilFromDays(long days);
 // A text that is a plain number (digits, an optional fraction) read as an Excel serial day;
 // a year-month-day text read as that date; any other text: nullopt (the caller keeps the text).
 std::optional<Date> dateFromSheetText(std::string_view text, bool date1904 = false);
+// A text date in day/month/year order, "/" or "-" between (the same both times), a four-digit
+// year, that is a real day ("25/02/2023", "5-2-2023"), written dd-mm-yyyy; nullopt for any other
+// text, which the caller keeps as it stands ("12/31/2023", "25.02.2023").
+std::optional<std::string> dmyTextDate(std::string_view text);
 
 }  // namespace hx::dates

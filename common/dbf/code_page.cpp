@@ -28,6 +28,9 @@ constexpr std::pair<int, int> kLanguageDrivers[] = {
     {0x7B, 932},  {0x7C, 874},  {0x7D, 1255}, {0x7E, 1256}, {0x87, 852}, {0x88, 857}, {0xC8, 1250},
     {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253}, {0xCC, 1257}};
 
+// No dBase driver stands for UTF-8; 0xF0 is the mark other DBF tools give a UTF-8 table.
+constexpr int kUtf8Driver = 0xF0;
+
 // Next character of UTF-8 text at `pos` (advanced past it); nullopt on a malformed sequence.
 std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos) {
   const auto b0 = static_cast<unsigned char>(s[pos]);
@@ -51,7 +54,20 @@ std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos) {
   return c;
 }
 
+// Whether `s` is well-formed UTF-8, checked without copying it.
+bool isValidUtf8(std::string_view s) {
+  for (std::size_t pos = 0; pos < s.size();) {
+    if (static_cast<unsigned char>(s[pos]) < 0x80) {
+      ++pos;
+    } else if (!nextUtf8(s, pos)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string decodeUtf8(std::string_view bytes) {
+  if (isValidUtf8(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t pos = 0; pos < bytes.size();) {
@@ -100,7 +116,7 @@ bool allDigits(std::string_view s) {
 }  // namespace
 
 CodePage CodePage::windows1252() { return CodePage("WINDOWS-1252", 0x03); }
-CodePage CodePage::utf8() { return CodePage("UTF-8", 0); }
+CodePage CodePage::utf8() { return CodePage("UTF-8", kUtf8Driver); }
 
 CodePage CodePage::fromDbf(std::string_view codePage) {
   const std::string text = upper(codePage);
@@ -108,6 +124,7 @@ CodePage CodePage::fromDbf(std::string_view codePage) {
     const std::string digits = text.substr(5);
     if (!allDigits(digits) || digits.size() > 3) return windows1252();
     const int ldid = std::stoi(digits);
+    if (ldid == kUtf8Driver) return utf8();
     for (const auto& [byte, number] : kLanguageDrivers) {
       if (byte != ldid) continue;
       if (number == 1252) return windows1252();
@@ -142,6 +159,11 @@ std::string CodePage::decode(std::string_view bytes) const {
 }
 
 std::string CodePage::encode(std::string_view utf8) const {
+  if (isUtf8()) {
+    if (!isValidUtf8(utf8))
+      throw DbfError("The text \"" + std::string(utf8) + "\" is not valid UTF-8.");
+    return std::string(utf8);
+  }
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {

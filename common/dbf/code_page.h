@@ -10,13 +10,14 @@ class CodePage {
  public:
   static CodePage windows1252();
   static CodePage utf8();
-  // From shapelib's code-page text: "LDID/<n>" (the header's language-driver byte) or the
-  // contents of a .cpg file. Empty or unknown: Windows-1252.
+  // From shapelib's code-page text: "LDID/<n>" (the header's language-driver byte; 240 marks
+  // UTF-8) or the contents of a .cpg file. Empty or unknown: Windows-1252.
   static CodePage fromDbf(std::string_view codePage);
 
   // iconv name: "WINDOWS-1252", "UTF-8", "CP850", ...
   const std::string& name() const { return name_; }
-  // Language-driver byte written in the header of a new file; 0 when a .cpg names the page.
+  // Language-driver byte written in the header of a new file (UTF-8: 0xF0); 0 when a .cpg
+  // names the page.
   int languageDriver() const { return ldid_; }
   bool isUtf8() const { return name_ == "UTF-8"; }
 

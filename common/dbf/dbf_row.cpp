@@ -3,19 +3,13 @@
 #include <cctype>
 
 #include "common/dbf/dbf_error.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::dbf {
 
 int dbfFieldIndex(const std::vector<DbfField>& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::string& f = fields[i].name;
-    if (f.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t k = 0; k < f.size() && same; ++k) {
-      same = std::toupper(static_cast<unsigned char>(f[k])) ==
-             std::toupper(static_cast<unsigned char>(name[k]));
-    }
-    if (same) return static_cast<int>(i);
+    if (text::equalsNoCase(fields[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -5,11 +5,13 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "common/dbf/dbf_field_codec.h"
 #include "common/dbf/dbf_header.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::dbf {
 namespace {
@@ -22,30 +24,20 @@ thread_local const fs::path* tDbfFile = nullptr;
 thread_local const fs::path* tCpgOwner = nullptr;
 thread_local std::string tLibraryError;
 
-bool endsWithNoCase(std::string_view s, std::string_view suffix) {
-  if (s.size() < suffix.size()) return false;
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 fs::path cpgBeside(const fs::path& dbf) {
   const std::string wanted = dbf.stem().string() + ".cpg";
   std::error_code ec;
   const fs::path dir = dbf.parent_path().empty() ? fs::path(".") : dbf.parent_path();
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string n = entry.path().filename().string();
-    if (n.size() == wanted.size() && endsWithNoCase(n, wanted)) return entry.path();
+    if (n.size() == wanted.size() && text::endsWithNoCase(n, wanted)) return entry.path();
   }
   return dbf.parent_path() / wanted;
 }
 
 fs::path mapped(const char* name) {
-  if (tDbfFile != nullptr && endsWithNoCase(name, ".dbf")) return *tDbfFile;
-  if (tCpgOwner != nullptr && endsWithNoCase(name, ".cpg")) return cpgBeside(*tCpgOwner);
+  if (tDbfFile != nullptr && text::endsWithNoCase(name, ".dbf")) return *tDbfFile;
+  if (tCpgOwner != nullptr && text::endsWithNoCase(name, ".cpg")) return cpgBeside(*tCpgOwner);
   return name;
 }
 
@@ -102,11 +94,6 @@ char nativeType(DbfType type) {
       break;
   }
   return 'C';
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 fs::path besideTemp(const fs::path& path) {
@@ -240,12 +227,18 @@ struct DbfTable::Impl {
       const int v = dbfFieldIndex(*visible, name);
       if (v < 0) fail("it has no field " + name + ".");
       const Slot& s = slots[visibleSlot[static_cast<std::size_t>(v)]];
-      raw.replace(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.field.width),
-                  encodeDbfField(s.field, value, codePage));
+      const std::string bytes = encodeDbfField(s.field, value, codePage);
+      const auto at = static_cast<std::size_t>(s.offset);
+      // Never a byte outside the field: the record keeps its length.
+      if (bytes.size() != static_cast<std::size_t>(s.field.width) || at + bytes.size() > raw.size())
+        fail("the field " + s.field.name + " does not fit its record.");
+      raw.replace(at, bytes.size(), bytes);
     }
   }
 
   void write(int index, const std::string& raw) {
+    if (raw.size() != static_cast<std::size_t>(live()->nRecordLength))
+      fail("a record of the wrong length cannot be written.");
     tLibraryError.clear();
     std::string copy = raw;
     if (!DBFWriteTuple(live(), index, copy.data())) fail("a record cannot be written.");
@@ -284,7 +277,7 @@ DbfTable DbfTable::create(const fs::path& path, const std::vector<DbfField>& fie
                           const CodePage& codePage) {
   std::vector<DbfField> named;
   for (DbfField f : fields) {
-    f.name = upper(f.name);
+    f.name = text::upperAscii(f.name);
     checkDbfField(f);
     if (dbfFieldIndex(named, f.name) >= 0) throw DbfError("Field " + f.name + " is named twice.");
     named.push_back(std::move(f));
@@ -371,7 +364,7 @@ DbfTable::AddColumnResult DbfTable::addColumn(const DbfField& field) {
   if (hasField(field.name)) return AddColumnResult::AlreadyPresent;
   impl_->checkWritable();
   DbfField f = field;
-  f.name = upper(f.name);
+  f.name = text::upperAscii(f.name);
   checkDbfField(f);
   const fs::path& path = impl_->path;
   const fs::path temp = besideTemp(path);
@@ -406,6 +399,67 @@ DbfTable::AddColumnResult DbfTable::addColumn(const DbfField& field) {
   impl_->load();
   if (!problem.empty()) impl_->fail(problem);
   return AddColumnResult::Added;
+}
+
+DbfTable::Appender::Appender(DbfTable& table) : table_(table) {
+  Impl& impl = *table_.impl_;
+  impl.checkWritable();
+  blank_ = impl.blankRecord();
+  records_ = static_cast<std::uint32_t>(DBFGetRecordCount(impl.live()));
+  const int headerLength = impl.live()->nHeaderLength;
+  impl.closeHandle();
+  at_ = static_cast<std::uint64_t>(headerLength) + std::uint64_t{records_} * blank_.size();
+}
+
+DbfTable::Appender::~Appender() {
+  if (finished_) return;
+  try {
+    table_.impl_->load();
+  } catch (const DbfError&) {  // the table stays closed and says so when next used
+  }
+}
+
+void DbfTable::Appender::add(const std::vector<DbfValue>& values) {
+  const Impl& impl = *table_.impl_;
+  std::string raw = blank_;
+  for (std::size_t i = 0; i < values.size() && i < impl.visibleSlot.size(); ++i) {
+    const Impl::Slot& s = impl.slots[impl.visibleSlot[i]];
+    raw.replace(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.field.width),
+                encodeDbfField(s.field, values[i], impl.codePage));
+  }
+  buffer_ += raw;
+  ++records_;
+  if (buffer_.size() >= (1u << 20)) flush();
+}
+
+void DbfTable::Appender::flush() {
+  std::fstream f(table_.impl_->path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(static_cast<std::streamoff>(at_));
+  f.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  if (!f) table_.impl_->fail("its records cannot be written.");
+  at_ += buffer_.size();
+  buffer_.clear();
+}
+
+void DbfTable::Appender::finish() {
+  buffer_ += '\x1A';  // the end-of-file mark
+  flush();
+  std::string count(4, '\0');
+  for (int k = 0; k < 4; ++k)
+    count[static_cast<std::size_t>(k)] = static_cast<char>(records_ >> (8 * k));
+  const std::chrono::year_month_day today{
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  const std::string date{static_cast<char>(static_cast<int>(today.year()) - 1900),
+                         static_cast<char>(static_cast<unsigned>(today.month())),
+                         static_cast<char>(static_cast<unsigned>(today.day()))};
+  {
+    std::fstream f(table_.impl_->path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(1);
+    f.write((date + count).data(), 7);  // bytes 1-3 the date, 4-7 the record count
+    if (!f) table_.impl_->fail("its header cannot be written.");
+  }
+  finished_ = true;
+  table_.impl_->load();
 }
 
 }  // namespace hx::dbf

@@ -3,8 +3,10 @@
 // wrote. Text goes in and out as UTF-8 and is stored in the file's code page. A deleted record
 // stays in the file, is skipped by rows(), and still counts in the record numbers.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +56,30 @@ class DbfTable {
   // Adds a column, blank in every record; AlreadyPresent (and no change) when a field of that
   // name exists. The file is rewritten beside itself and put in place only when complete.
   AddColumnResult addColumn(const DbfField& field);
+
+  // Appends many records through one buffer, for a table written front to back: the header
+  // counts them once, in finish(). The table takes no other call meanwhile; records added
+  // without finish() are not counted.
+  class Appender {
+   public:
+    explicit Appender(DbfTable& table);
+    ~Appender();
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+    // Values in the order of fields(); fields past the values given stay blank.
+    void add(const std::vector<DbfValue>& values);
+    // Writes what is buffered and the record count; DbfError when the file cannot be written.
+    void finish();
+
+   private:
+    void flush();
+    DbfTable& table_;
+    std::string blank_;
+    std::string buffer_;
+    std::uint64_t at_ = 0;  // where the next buffered byte goes in the file
+    std::uint32_t records_ = 0;
+    bool finished_ = false;
+  };
 
  private:
   struct Impl;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace hx::files {
 
@@ -11,5 +12,9 @@ namespace hx::files {
 // wins over others.
 std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
                                                 std::string_view name);
+// Every file in `folder` whose name equals `name` ignoring letter case: the exact match first,
+// the others in name order.
+std::vector<std::filesystem::path> findAllNoCase(const std::filesystem::path& folder,
+                                                 std::string_view name);
 
 }  // namespace hx::files

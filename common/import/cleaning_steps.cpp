@@ -1,7 +1,6 @@
 #include "common/import/cleaning_steps.h"
 
 #include "common/dates/dates.h"
-#include "common/import/table_sql.h"
 #include "common/table/money.h"
 
 namespace hx::import {
@@ -25,12 +24,6 @@ std::string_view trimmedBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-void removeLeadingNbsp(std::string& value) {
-  std::size_t start = 0;
-  while (value.compare(start, kNbsp.size(), kNbsp) == 0) start += kNbsp.size();
-  value.erase(0, start);
 }
 
 void trimNbspAndBlanks(std::string& value) {
@@ -88,34 +81,6 @@ void convertSerialDate(std::string& value) {
 void applySignRule(std::string& amount) {
   const table::Money m = table::Money::parseOrZero(amount);
   if (m < table::Money()) amount = m.abs().format(2);
-}
-
-void rewriteField(table::WorkingSet& ws, const std::string& table, const std::string& field,
-                  const std::function<void(std::string&)>& step) {
-  std::vector<std::pair<std::int64_t, std::string>> changes;
-  ws.query("SELECT rowid, " + sqlName(field) + " FROM " + sqlName(table) + " ORDER BY rowid", {},
-           [&](const table::Row& row) {
-             std::string value = row.text(1);
-             const std::string before = value;
-             step(value);
-             if (value != before) changes.emplace_back(row.integer(0), std::move(value));
-             return true;
-           });
-  const std::string update =
-      "UPDATE " + sqlName(table) + " SET " + sqlName(field) + " = ? WHERE rowid = ?";
-  for (const auto& [rowid, value] : changes) ws.exec(update, {value, rowid});
-}
-
-void keepRows(table::WorkingSet& ws, const std::string& table, const std::string& field,
-              const std::function<bool(std::string_view)>& keep) {
-  std::vector<std::int64_t> dropped;
-  ws.query("SELECT rowid, " + sqlName(field) + " FROM " + sqlName(table) + " ORDER BY rowid", {},
-           [&](const table::Row& row) {
-             if (!keep(row.text(1))) dropped.push_back(row.integer(0));
-             return true;
-           });
-  const std::string remove = "DELETE FROM " + sqlName(table) + " WHERE rowid = ?";
-  for (auto rowid : dropped) ws.exec(remove, {rowid});
 }
 
 }  // namespace hx::import

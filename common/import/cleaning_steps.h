@@ -1,23 +1,19 @@
 #pragma once
 // The reader route's shared cleaning steps. Each works on one value (a field of one raw row, cut
-// to its field's width as the table would hold it), so a loader can run it while the sheet streams
-// in or over a table it has already filled. Each loader's own steps pick the fields and the order.
+// to its field's width as the table would hold it), so a reader runs it while the sheet streams
+// in. Each reader's own steps pick the fields and the order.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/import/route_params.h"
-#include "common/table/working_set.h"
 
 namespace hx::import {
 
 // `s` without the blanks at both ends, as SQL's trim() gives it.
 std::string_view trimmedBlanks(std::string_view s);
-// Removes every non-breaking space (U+00A0) at the start of `value`.
-void removeLeadingNbsp(std::string& value);
 // Removes non-breaking spaces and blanks from both ends of `value`.
 void trimNbspAndBlanks(std::string& value);
 
@@ -51,12 +47,5 @@ void convertSerialDate(std::string& value);
 
 // Note amounts: a negative amount becomes its absolute value.
 void applySignRule(std::string& amount);
-
-// The steps over a filled table (the Excel-5 route's Import work table): rewrites `field` of every
-// row, or drops the rows whose `field` fails `keep` (in row order), at once.
-void rewriteField(table::WorkingSet& ws, const std::string& table, const std::string& field,
-                  const std::function<void(std::string&)>& step);
-void keepRows(table::WorkingSet& ws, const std::string& table, const std::string& field,
-              const std::function<bool(std::string_view)>& keep);
 
 }  // namespace hx::import

@@ -3,11 +3,20 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
+#include <thread>
 
 #include "common/import/sheet_text_stream.h"
+#include "common/threads/batch_queue.h"
 
 namespace hx::import {
+namespace {
+
+constexpr std::size_t kBatchRows = 1024;
+constexpr std::size_t kQueuedBatches = 16;  // bounds the rows held between the two threads
+
+}  // namespace
 
 Excel5Rows::Excel5Rows(const table::WorkingSet& ws, sheet::Workbook& book, int sheet,
                        std::span<const std::string_view> letters, const ui::ProgressFn& progress) {
@@ -85,7 +94,7 @@ void Excel5Rows::keepRows(std::string_view letter,
 
 void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick> picks,
                                const std::string& raw, const std::vector<table::Field>& rawFields,
-                               const RawRowCleaner& clean) const {
+                               const RawRowCleaner& clean, const KeptRowFn& kept) const {
   std::vector<std::size_t> slots;
   for (const auto& p : picks) {
     try {
@@ -98,21 +107,50 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
   const std::vector<int> source = pickSources(picks, rawFields);
   ws.createTable(raw, rawFields);
   table::WorkingSet::Inserter inserter(ws, raw);
-  const std::string none;
-  std::vector<std::string> texts(rawFields.size());
-  std::vector<table::CellValue> values(rawFields.size());
-  for (const auto& row : rows_) {
-    for (std::size_t f = 0; f < rawFields.size(); ++f) {
-      const table::Field& field = rawFields[f];
-      const std::string& text = source[f] < 0 ? none : row[slots[source[f]]];
-      const bool isText =
-          field.type == table::FieldType::Text || field.type == table::FieldType::Date;
-      texts[f] = isText ? table::WorkingSet::fitView(text, field.width) : std::string_view(text);
+  // The rows are picked and cleaned on a thread of their own while this one inserts them.
+  using Batch = std::vector<std::vector<std::string>>;
+  threads::BatchQueue<Batch> picked(kQueuedBatches);
+  std::thread picker([&] {
+    std::exception_ptr error;
+    try {
+      Batch batch;
+      for (const auto& row : rows_) {
+        std::vector<std::string> texts(rawFields.size());
+        for (std::size_t f = 0; f < rawFields.size(); ++f) {
+          if (source[f] < 0) continue;
+          const table::Field& field = rawFields[f];
+          const std::string& text = row[slots[static_cast<std::size_t>(source[f])]];
+          const bool isText =
+              field.type == table::FieldType::Text || field.type == table::FieldType::Date;
+          texts[f] =
+              isText ? table::WorkingSet::fitView(text, field.width) : std::string_view(text);
+        }
+        if (clean && !clean(texts)) continue;
+        batch.push_back(std::move(texts));
+        if (batch.size() < kBatchRows) continue;
+        if (!picked.put(std::move(batch))) return;
+        batch = {};
+      }
+      if (!batch.empty()) picked.put(std::move(batch));
+    } catch (...) {
+      error = std::current_exception();
     }
-    if (clean && !clean(texts)) continue;
-    for (std::size_t f = 0; f < rawFields.size(); ++f) values[f] = std::move(texts[f]);
-    inserter.add(values);
+    picked.finish(error);
+  });
+  try {
+    Batch batch;
+    while (picked.take(batch)) {
+      for (auto& texts : batch) {
+        inserter.addTexts(texts);
+        if (kept) kept(std::move(texts));
+      }
+    }
+  } catch (...) {
+    picked.stop();
+    picker.join();
+    throw;
   }
+  picker.join();
   inserter.finish();
 }
 

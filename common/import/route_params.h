@@ -1,6 +1,6 @@
 #pragma once
-// What a loader asks of the reader route: how its sheet is chosen, read and first cleaned. The
-// rows themselves live with their loaders.
+// What a loader asks of the reader route: how its sheet is chosen, read and first cleaned. Each
+// reader's row sits in its reader descriptor.
 
 #include <string_view>
 
@@ -32,9 +32,11 @@ struct RouteParams {
   GstinStartMode gstinStart = GstinStartMode::NoTest;
   NoDataMessage noData = NoDataMessage::NoMessage;
   int noDataTimeoutMs = 500;
-  // The open-file dialog's own title and the caption of its filter; empty: the defaults.
+  // The open-file dialog's own title, the caption of its filter and the text of its open
+  // button; empty: the defaults.
   std::string_view fileDialogTitle{};
   std::string_view fileFilterCaption{};
+  std::string_view fileDialogAccept{};
 
   std::string_view defaultSheet(Variant variant) const {
     return variant == Variant::Gstr2b ? defaultSheet2b : defaultSheet2a;

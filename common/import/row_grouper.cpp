@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
+#include "common/import/cleaning_steps.h"
 #include "common/import/sheet_import.h"
 
 namespace hx::import {
@@ -18,6 +20,45 @@ constexpr std::size_t kPartMinimum = 50000;
 
 bool isText(const table::Field& f) {
   return f.type == table::FieldType::Text || f.type == table::FieldType::Date;
+}
+
+// An integer as eight bytes whose byte order is the order of the integers.
+std::string_view orderedBytes(std::int64_t v, char (&out)[8]) {
+  auto u = static_cast<std::uint64_t>(v) ^ (std::uint64_t{1} << 63);
+  for (int i = 7; i >= 0; --i, u >>= 8) out[i] = static_cast<char>(u & 0xFF);
+  return {out, 8};
+}
+
+std::int64_t fromOrderedBytes(std::string_view bytes) {
+  std::uint64_t u = 0;
+  for (const char c : bytes) u = (u << 8) | static_cast<unsigned char>(c);
+  return static_cast<std::int64_t>(u ^ (std::uint64_t{1} << 63));
+}
+
+bool isKeyColumn(GroupOp op) { return op == GroupOp::Key || op == GroupOp::TrimmedKey; }
+bool hasSlot(GroupOp op) {
+  return op == GroupOp::Max || op == GroupOp::Sum || op == GroupOp::FirstRow ||
+         op == GroupOp::Widest;
+}
+
+// The widest of a group's largest and smallest value; -min(v) of the smallest integer is no
+// integer, so that one is the widest.
+std::int64_t widest(std::int64_t largest, std::int64_t smallest) {
+  if (smallest == std::numeric_limits<std::int64_t>::min()) return smallest;
+  return largest >= -smallest ? largest : smallest;
+}
+
+// The bytes of `key` up to the end of its first `fields` fields.
+std::string_view leadingFields(std::string_view key, std::size_t fields) {
+  std::size_t pos = 0;
+  for (std::size_t f = 0; f < fields && pos < key.size(); ++f) {
+    for (;;) {
+      const std::size_t zero = key.find('\0', pos);
+      pos = zero + 2;
+      if (key[zero + 1] == '\0') break;
+    }
+  }
+  return key.substr(0, std::min(pos, key.size()));
 }
 
 void addExactly(std::int64_t& sum, std::int64_t v) {
@@ -59,25 +100,28 @@ RowGrouper::RowGrouper(const std::vector<table::Field>& rawFields,
     : rawFields_(rawFields), columns_(std::move(columns)), queue_(kQueuedBatches) {
   for (const auto& k : keys) {
     const std::size_t source = fieldIndex(rawFields, k);
-    if (!isText(rawFields[source])) throw table::TableError("grouping field is no text: " + k);
     keySources_.push_back(source);
     keyFields_.push_back(rawFields[source]);
+    keyIsNumber_.push_back(!isText(rawFields[source]));
   }
   for (const GroupColumn& c : columns_) {
     int key = -1, slot = -1;
     std::size_t source = 0;
-    if (c.op == GroupOp::Key) {
+    if (isKeyColumn(c.op)) {
       source = fieldIndex(rawFields, c.field);
       const auto at = std::find(keySources_.begin(), keySources_.end(), source);
       if (at == keySources_.end()) throw table::TableError("no grouping field " + c.field);
       key = static_cast<int>(at - keySources_.begin());
-    } else {
+      if (c.op == GroupOp::TrimmedKey && keyIsNumber_[static_cast<std::size_t>(key)])
+        throw table::TableError("no text field " + c.field);
+    } else if (hasSlot(c.op)) {
       if (c.op != GroupOp::FirstRow) {
         source = fieldIndex(rawFields, c.field);
         if (rawFields[source].type != table::FieldType::Number)
           throw table::TableError("no number field " + c.field);
       }
-      slot = static_cast<int>(slotCount_++);
+      slot = static_cast<int>(slotCount_);
+      slotCount_ += c.op == GroupOp::Widest ? 2 : 1;  // Widest: the largest, then the smallest
     }
     keyOfColumn_.push_back(key);
     slotOfColumn_.push_back(slot);
@@ -188,23 +232,25 @@ void RowGrouper::group(const Row& row) {
     addExactly(totals_[t], numbers_[totalSources_[t]]);
   }
   keyBuffer_.clear();
-  for (std::size_t k = 0; k < keySources_.size(); ++k) {
-    appendField(keyBuffer_, table::WorkingSet::fitView(row[keySources_[k]], keyFields_[k].width));
-  }
+  for (std::size_t k = 0; k < keySources_.size(); ++k) appendKey(k, row[keySources_[k]]);
   const std::size_t before = groupKeys_.size();
   const std::size_t g = findOrAdd(keyBuffer_, std::hash<std::string_view>{}(keyBuffer_));
   const bool first = g == before;
   std::int64_t* slots = slots_.data() + g * slotCount_;
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     const GroupOp op = columns_[c].op;
-    if (op == GroupOp::Key) continue;
+    if (!hasSlot(op)) continue;
     std::int64_t& slot = slots[slotOfColumn_[c]];
     if (op == GroupOp::FirstRow) {
       if (first) slot = rows_;
       continue;
     }
     const std::int64_t v = numbers_[sourceOf_[c]];
-    if (first) {
+    if (op == GroupOp::Widest) {
+      std::int64_t& smallest = slots[slotOfColumn_[c] + 1];
+      slot = first ? v : std::max(slot, v);
+      smallest = first ? v : std::min(smallest, v);
+    } else if (first) {
       slot = v;
     } else if (op == GroupOp::Max) {
       slot = std::max(slot, v);
@@ -214,12 +260,35 @@ void RowGrouper::group(const Row& row) {
   }
 }
 
+// The key field as the raw table stores it: a text cut to its width, a number or logical as its
+// integer.
+void RowGrouper::appendKey(std::size_t k, std::string_view value) {
+  const table::Field& f = keyFields_[k];
+  if (!keyIsNumber_[k]) {
+    appendField(keyBuffer_, table::WorkingSet::fitView(value, f.width));
+    return;
+  }
+  const std::int64_t v = f.type == table::FieldType::Logical
+                             ? std::int64_t{table::WorkingSet::logicalValue(value)}
+                             : table::WorkingSet::numberValue(f, value);
+  char bytes[8];
+  appendField(keyBuffer_, orderedBytes(v, bytes));
+}
+
 // Sorts parts of the groups on threads of their own, then merges them.
 std::vector<std::uint32_t> RowGrouper::keyOrder() const {
   std::vector<std::uint32_t> order(groupKeys_.size());
   for (std::size_t g = 0; g < order.size(); ++g) order[g] = static_cast<std::uint32_t>(g);
+  std::vector<std::string_view> sortKeys(groupKeys_.size());
+  for (std::size_t g = 0; g < sortKeys.size(); ++g) {
+    sortKeys[g] = leadingKeys_ < keySources_.size()
+                      ? leadingFields(groupKeys_[g].view(), leadingKeys_)
+                      : groupKeys_[g].view();
+  }
+  // Groups are numbered in the order of their first rows, which breaks a tie of leading keys.
   const auto less = [&](std::uint32_t a, std::uint32_t b) {
-    return groupKeys_[a].view() < groupKeys_[b].view();
+    const int order = sortKeys[a].compare(sortKeys[b]);
+    return order != 0 ? order < 0 : a < b;
   };
   const std::size_t parts = order.size() >= kPartMinimum * kSortParts ? kSortParts : 1;
   std::vector<std::size_t> bounds;
@@ -248,17 +317,41 @@ void RowGrouper::shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row
   const std::int64_t* slots = slots_.data() + group * slotCount_;
   row.resize(columns_.size());
   for (std::size_t c = 0; c < columns_.size(); ++c) {
-    if (keyOfColumn_[c] >= 0) {
-      const std::string_view value = keys[static_cast<std::size_t>(keyOfColumn_[c])];
-      // A reused row's strings keep their buffers.
-      if (auto* text = std::get_if<std::string>(&row[c])) {
-        text->assign(value);
-      } else {
-        row[c] = std::string(value);
-      }
-    } else {
-      row[c] = slots[slotOfColumn_[c]];
+    switch (columns_[c].op) {
+      case GroupOp::Key:
+      case GroupOp::TrimmedKey:
+        setKeyValue(c, keys[static_cast<std::size_t>(keyOfColumn_[c])], row[c]);
+        break;
+      case GroupOp::Blank:
+        setKeyValue(c, {}, row[c]);
+        break;
+      case GroupOp::Zero:
+        row[c] = std::int64_t{0};
+        break;
+      case GroupOp::Null:
+        row[c] = std::monostate{};
+        break;
+      case GroupOp::Widest:
+        row[c] = widest(slots[slotOfColumn_[c]], slots[slotOfColumn_[c] + 1]);
+        break;
+      default:
+        row[c] = slots[slotOfColumn_[c]];
     }
+  }
+}
+
+void RowGrouper::setKeyValue(std::size_t c, std::string_view value, table::SqlValue& out) const {
+  const int key = keyOfColumn_[c];
+  if (key >= 0 && keyIsNumber_[static_cast<std::size_t>(key)]) {
+    out = fromOrderedBytes(value);
+    return;
+  }
+  if (columns_[c].op == GroupOp::TrimmedKey) value = trimmedBlanks(value);
+  // A reused row's strings keep their buffers.
+  if (auto* text = std::get_if<std::string>(&out)) {
+    text->assign(value);
+  } else {
+    out = std::string(value);
   }
 }
 
@@ -266,8 +359,8 @@ void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup,
                               const ui::ProgressFn& progress) const {
   using Rows = std::vector<std::vector<table::SqlValue>>;
   const std::vector<std::uint32_t> order = keyOrder();
-  BatchQueue<Rows> shaped(kQueuedBatches);
-  BatchQueue<Rows> spare(kQueuedBatches + 2);  // taken rows go back to be filled again
+  threads::BatchQueue<Rows> shaped(kQueuedBatches);
+  threads::BatchQueue<Rows> spare(kQueuedBatches + 2);  // taken rows go back to be filled again
   std::thread shaper([&] {
     std::exception_ptr error;
     try {

@@ -14,23 +14,29 @@
 #include <thread>
 #include <vector>
 
-#include "common/import/batch_queue.h"
 #include "common/table/working_set.h"
+#include "common/threads/batch_queue.h"
 #include "common/ui/progress.h"
 
 namespace hx::import {
 
 // How one column of the grouped rows comes from a group's raw rows.
 enum class GroupOp {
-  Key,       // the value of one of the grouping fields
-  Max,       // max() of a number field
-  Sum,       // sum() of a number field; an integer overflow throws TableError
-  FirstRow,  // min(rowid): the raw table's rowid of the group's first row
+  Key,         // the value of one of the grouping fields
+  TrimmedKey,  // trim() of a text grouping field: its blanks at both ends gone
+  Max,         // max() of a number field
+  Sum,         // sum() of a number field; an integer overflow throws TableError
+  FirstRow,    // min(rowid): the raw table's rowid of the group's first row
+  Blank,       // '': read from no field
+  Zero,        // 0: read from no field
+  Null,        // NULL: read from no field
+  Widest,      // of a number field, the value of the largest size, sign kept (max on a tie):
+               // CASE WHEN max(v) >= -min(v) THEN max(v) ELSE min(v) END
 };
 
 struct GroupColumn {
   GroupOp op;
-  std::string field;  // a raw field; none for FirstRow
+  std::string field;  // a raw field; none for FirstRow, Blank and Zero
 };
 
 // Gives the memory that threads freed back to the system: the C library keeps what a grouping's
@@ -40,7 +46,8 @@ void returnFreedMemory();
 class RowGrouper {
  public:
   using Row = std::vector<std::string>;
-  // `keys` are text or date fields of `rawFields`, in their GROUP BY and ORDER BY order;
+  // `keys` are fields of `rawFields`, in their GROUP BY and ORDER BY order (texts as SQLite's
+  // BINARY collation orders them, numbers and logicals by value);
   // `totalled` are number fields summed over all rows as sum() over the raw table sums them.
   RowGrouper(const std::vector<table::Field>& rawFields, const std::vector<std::string>& keys,
              std::vector<GroupColumn> columns, const std::vector<std::string>& totalled = {});
@@ -53,6 +60,9 @@ class RowGrouper {
   void add(Row&& row);
   // Waits for the rows added so far; an error of the grouping is thrown here.
   void finish();
+  // The groups come in the order of their first `keys` grouping fields, then of their first
+  // rows (`ORDER BY k1, .., min(rowid)`), instead of the order of all their keys.
+  void orderByLeadingKeys(std::size_t keys) { leadingKeys_ = keys; }
 
   // After finish():
   std::size_t groups() const { return groupKeys_.size(); }
@@ -78,11 +88,14 @@ class RowGrouper {
   void grow();
   const char* store(std::string_view key);
   std::vector<std::uint32_t> keyOrder() const;
+  void appendKey(std::size_t k, std::string_view value);
   void shapeRow(std::uint32_t group, std::vector<table::SqlValue>& row,
                 std::vector<std::string>& keys) const;
+  void setKeyValue(std::size_t c, std::string_view value, table::SqlValue& out) const;
 
   std::vector<std::size_t> keySources_;  // raw field of each key
   std::vector<table::Field> keyFields_;
+  std::vector<bool> keyIsNumber_;  // a number or logical key, held as its stored integer
   std::vector<table::Field> rawFields_;
   std::vector<GroupColumn> columns_;
   std::vector<int> keyOfColumn_;       // per column: its key's position, or -1
@@ -103,10 +116,11 @@ class RowGrouper {
   std::size_t chunkFree_ = 0;
   char* chunkNext_ = nullptr;
   std::int64_t rows_ = 0;
+  std::size_t leadingKeys_ = static_cast<std::size_t>(-1);
 
   // The hand-over to the grouping thread; its error comes out of finish().
   std::vector<Row> batch_;
-  BatchQueue<std::vector<Row>> queue_;
+  threads::BatchQueue<std::vector<Row>> queue_;
   std::exception_ptr error_;
   std::thread worker_;
 };

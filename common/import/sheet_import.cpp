@@ -2,21 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "common/import/sheet_text_stream.h"
 #include "common/import/table_sql.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::import {
-namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
-
 ColumnFormats formatsReaching(const RouteParams& params, const sheet::Workbook& book, int sheet,
                               std::span<const ColumnFormatRange> formats) {
   switch (params.formats) {
@@ -35,8 +27,11 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
                           const std::vector<table::Field>& fields, const RawRowCleaner& clean,
                           const ui::ProgressFn& progress, const SheetValueStep& sheetStep,
                           const KeptRowFn& kept) {
-  ws.createTable(table, fields);
-  table::WorkingSet::Inserter inserter(ws, table);
+  std::optional<table::WorkingSet::Inserter> inserter;
+  if (!table.empty()) {
+    ws.createTable(table, fields);
+    inserter.emplace(ws, table);
+  }
   // On the reading thread: pad, cut to the field widths, clean.
   const auto prepare = [&](TextRow& row) {
     if (row.number <= 1) return;
@@ -59,17 +54,17 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
         if (row.number <= 1) return;
         ++lines;
         if (!row.keep) return;
-        inserter.addTexts(row.texts);
+        if (inserter) inserter->addTexts(row.texts);
         if (kept) kept(std::move(row.texts));
       },
       progress);
-  inserter.finish();
+  if (inserter) inserter->finish();
   return lines;
 }
 
 std::size_t fieldIndex(const std::vector<table::Field>& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (lower(fields[i].name) == lower(name)) return i;
+    if (text::equalsNoCase(fields[i].name, name)) return i;
   }
   throw table::TableError("no field " + std::string(name));
 }
@@ -79,7 +74,7 @@ std::vector<int> pickSources(std::span<const LetterPick> picks,
   std::vector<int> source(rawFields.size(), -1);
   for (std::size_t f = 0; f < rawFields.size(); ++f) {
     for (std::size_t p = 0; p < picks.size(); ++p) {
-      if (lower(picks[p].name) == lower(rawFields[f].name)) source[f] = static_cast<int>(p);
+      if (text::equalsNoCase(picks[p].name, rawFields[f].name)) source[f] = static_cast<int>(p);
     }
   }
   return source;

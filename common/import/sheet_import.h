@@ -1,7 +1,7 @@
 #pragma once
-// The two ways the reader route takes a chosen sheet into working tables: the CSV route (values
-// by position into the loader's raw table, sheet row 1 skipped) and the Excel-5 route (every row
-// into the Import work table with fields named by column letter, then a pick by letter).
+// The CSV route of the reader route (values by position into the loader's raw table, sheet row 1
+// skipped), and what the Excel-5 route shares with it: the column formats that reach the chosen
+// sheet, the raw fields, and the pick by letter out of the rows the Import work table would hold.
 
 #include <cstdint>
 #include <functional>
@@ -36,8 +36,9 @@ using KeptRowFn = std::function<void(std::vector<std::string>&& values)>;
 // CSV route: creates `table` with `fields` (replacing it) and appends the sheet's rows below row 1,
 // the k-th column into the k-th field; values past the last field are dropped, missing ones are
 // blank or zero; `clean`, when given, cleans or drops each row first (after `sheetStep`, when
-// given); `kept`, when given, takes each row appended. Returns the number of data lines read,
-// dropped ones included.
+// given); `kept`, when given, takes each row appended. An empty `table` writes no table: the rows
+// go to `kept` only (a loader that groups them as they stream and never reads them again).
+// Returns the number of data lines read, dropped ones included.
 std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int sheet,
                           const ColumnFormats& formats, const std::string& table,
                           const std::vector<table::Field>& fields, const RawRowCleaner& clean = {},

@@ -5,7 +5,7 @@
 #include <exception>
 #include <thread>
 
-#include "common/import/batch_queue.h"
+#include "common/threads/batch_queue.h"
 
 namespace hx::import {
 namespace {
@@ -14,7 +14,7 @@ constexpr std::size_t kBatchRows = 2048;
 constexpr std::size_t kQueuedBatches = 8;  // bounds the memory held between the two threads
 
 // The hand-over between the reading thread and the caller's thread.
-using RowQueue = BatchQueue<std::vector<TextRow>>;
+using RowQueue = threads::BatchQueue<std::vector<TextRow>>;
 
 void readOnWorker(sheet::Workbook& book, int sheet, const ColumnFormats& formats,
                   std::size_t columns, const RowPrepare& prepare, RowQueue& queue,

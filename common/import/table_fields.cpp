@@ -3,22 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/text/ascii_case.h"
+
 namespace hx::import {
-namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 std::optional<table::Field> findField(const std::vector<table::Field>& fields,
                                       std::string_view name) {
   for (const table::Field& f : fields) {
-    if (!sameName(f.name, name)) continue;
+    if (!text::equalsNoCase(f.name, name)) continue;
     table::Field out = f;
     out.name = std::string(name);
     return out;

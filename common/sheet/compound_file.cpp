@@ -5,6 +5,7 @@
 #include "common/sheet/messages.h"
 #include "common/sheet/read_budget.h"
 #include "common/sheet/workbook.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::sheet {
 namespace {
@@ -22,15 +23,6 @@ std::uint16_t u16(std::string_view d, std::size_t at) {
 
 std::uint32_t u32(std::string_view d, std::size_t at) {
   return static_cast<std::uint32_t>(u16(d, at)) | static_cast<std::uint32_t>(u16(d, at + 2)) << 16;
-}
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -181,7 +173,7 @@ const CompoundFile::Entry* CompoundFile::find(std::string_view name) const {
     if (i >= entries_.size() || seen[i]) continue;
     seen[i] = true;
     const Entry& e = entries_[i];
-    if (e.type == 2 && sameNoCase(e.name, name)) return &e;
+    if (e.type == 2 && text::equalsNoCase(e.name, name)) return &e;
     todo.push_back(e.left);
     todo.push_back(e.right);
   }

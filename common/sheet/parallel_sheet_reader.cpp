@@ -95,7 +95,8 @@ ParallelSheetReader::ParallelSheetReader(const SheetXmlContext& context, int wor
       workers_(std::max(1, workers)),
       sliceBytes_(std::max<std::size_t>(1, sliceBytes)),
       maxSlices_(std::max(kMaxJoined, kSlicesPerWorker * static_cast<std::size_t>(workers_))),
-      onRow_(onRow) {}
+      onRow_(onRow),
+      unparsed_(maxSlices_) {}
 
 ParallelSheetReader::~ParallelSheetReader() { stopThreads(); }
 
@@ -104,6 +105,7 @@ void ParallelSheetReader::stopThreads() {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
+  unparsed_.stop();
   changed_.notify_all();
   for (auto& t : threads_) t.join();
   threads_.clear();
@@ -209,11 +211,13 @@ void ParallelSheetReader::split(std::string carry) {
         carry.erase(0, cut);
         searched = 0;
       }
+      Slice* toParse = slice.get();
       lock.lock();
-      unparsed_.push_back(slice.get());
       slices_.push_back(std::move(slice));
       lock.unlock();
       changed_.notify_all();
+      // Never waits: no more slices are cut than the window holds.
+      if (!unparsed_.put(std::move(toParse))) break;
       if (end && carry.empty()) break;
     }
   } catch (...) {
@@ -225,19 +229,13 @@ void ParallelSheetReader::split(std::string carry) {
     carry_ = std::move(carry);
     splitEnded_ = true;
   }
+  unparsed_.finish();  // the workers end once they have parsed what was cut
   changed_.notify_all();
 }
 
 void ParallelSheetReader::parseSlices() {
-  for (;;) {
-    Slice* slice = nullptr;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return stop_ || !unparsed_.empty(); });
-      if (stop_) return;
-      slice = unparsed_.front();
-      unparsed_.pop_front();
-    }
+  Slice* slice = nullptr;
+  while (unparsed_.take(slice)) {
     parse(*slice, 0, 0);
     {
       std::lock_guard lock(mutex_);
@@ -354,7 +352,6 @@ ParallelSheetReader::Outcome ParallelSheetReader::readRestInOrder(
       pieces.push_back(std::move(slice->xml));
     }
   }
-  unparsed_.clear();
   slices_.clear();
   pieces.push_back(std::move(carry_));
   std::size_t at = 0;

@@ -22,6 +22,7 @@
 #include "common/sheet/sheet_xml_reader.h"
 #include "common/sheet/workbook.h"
 #include "common/sheet/xml_scanner.h"
+#include "common/threads/batch_queue.h"
 
 namespace hx::sheet {
 
@@ -77,10 +78,13 @@ class ParallelSheetReader {
   int rejoins_ = 0;             // slices parsed again one after the other
   std::exception_ptr callbackError_;
 
+  threads::BatchQueue<Slice*> unparsed_;  // cut, for the workers to parse in any order
+  // The slices cut and not yet delivered are a window the reader looks ahead in (a slice that
+  // does not follow on is parsed again joined with the next ones) and reads on from in order when
+  // the workers stop, so they stay in one deque under the mutex rather than in a queue.
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::unique_ptr<Slice>> slices_;  // in document order, the oldest first
-  std::deque<Slice*> unparsed_;
   std::vector<std::unique_ptr<Slice>> spare_;  // delivered, for the splitter to use again
   std::string carry_;  // read but not cut into a slice when the splitter ended
   bool splitEnded_ = false;

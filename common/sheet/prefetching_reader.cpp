@@ -11,16 +11,15 @@ constexpr std::size_t kChunksAhead = 16;
 }  // namespace
 
 PrefetchingReader::PrefetchingReader(std::unique_ptr<ZipEntryReader> entry)
-    : entry_(std::move(entry)), size_(entry_->size()) {
+    : entry_(std::move(entry)),
+      size_(entry_->size()),
+      ready_(kChunksAhead),
+      spare_(kChunksAhead + 2) {
   worker_ = std::thread([this] { run(); });
 }
 
 PrefetchingReader::~PrefetchingReader() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  changed_.notify_all();
+  ready_.stop();
   worker_.join();
 }
 
@@ -28,48 +27,27 @@ void PrefetchingReader::run() {
   try {
     for (;;) {
       std::string chunk;
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stop_ || ready_.size() < kChunksAhead; });
-        if (stop_) return;
-        if (!spare_.empty()) {
-          chunk = std::move(spare_.back());
-          spare_.pop_back();
-        }
-      }
+      spare_.tryTake(chunk);
       chunk.resize(kChunk);
       const std::size_t n = entry_->read(chunk.data(), chunk.size());
+      if (n == 0) break;
       chunk.resize(n);
-      std::lock_guard lock(mutex_);
-      if (n == 0) {
-        finished_ = true;
-      } else {
-        ready_.push_back(std::move(chunk));
-      }
-      changed_.notify_all();
-      if (n == 0) return;
+      if (!ready_.put(std::move(chunk))) return;  // the reader is gone
     }
+    ready_.finish();
   } catch (...) {
-    std::lock_guard lock(mutex_);
-    error_ = std::current_exception();
-    finished_ = true;
-    changed_.notify_all();
+    ready_.finish(std::current_exception());
   }
 }
 
 // Moves the next inflated chunk into current_; false at the end of the part.
 bool PrefetchingReader::nextChunk() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return !ready_.empty() || finished_; });
-  if (ready_.empty()) {
-    if (error_) std::rethrow_exception(error_);
-    return false;
-  }
-  spare_.push_back(std::move(current_));
-  current_ = std::move(ready_.front());
-  ready_.pop_front();
+  std::string next;
+  if (!ready_.take(next)) return false;
+  // Never waits: fewer chunks than its room are ever out of the worker's hands.
+  spare_.put(std::move(current_));
+  current_ = std::move(next);
   currentPos_ = 0;
-  changed_.notify_all();
   return true;
 }
 

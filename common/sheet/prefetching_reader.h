@@ -2,16 +2,12 @@
 // Inflates a zip part on a worker thread a few chunks ahead of the parser that consumes it, so
 // inflating and parsing a large sheet overlap instead of adding up.
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "common/sheet/zip_package.h"
+#include "common/threads/batch_queue.h"
 
 namespace hx::sheet {
 
@@ -34,13 +30,8 @@ class PrefetchingReader {
   std::unique_ptr<ZipEntryReader> entry_;
   std::int64_t size_ = 0;
   std::int64_t consumed_ = 0;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::string> ready_;
-  std::vector<std::string> spare_;
-  bool finished_ = false;
-  bool stop_ = false;
-  std::exception_ptr error_;
+  threads::BatchQueue<std::string> ready_;  // inflated chunks, in order
+  threads::BatchQueue<std::string> spare_;  // read chunks, for the worker to fill again
   std::string current_;
   std::size_t currentPos_ = 0;
   std::thread worker_;

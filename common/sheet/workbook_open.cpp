@@ -10,6 +10,7 @@
 #include "common/sheet/workbook.h"
 #include "common/sheet/xls_workbook.h"
 #include "common/sheet/xlsx_workbook.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::sheet {
 namespace {
@@ -36,8 +37,7 @@ std::string readTextFile(std::ifstream& in, const std::string& path) {
 }
 
 bool namedAsExcel(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string ext = text::lowerAscii(std::filesystem::path(path).extension().string());
   return ext == ".xlsx" || ext == ".xlsm" || ext == ".xls";
 }
 

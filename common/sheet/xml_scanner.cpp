@@ -79,14 +79,30 @@ std::optional<std::string_view> xmlAttribute(std::string_view attrs, std::string
   return found;
 }
 
-void appendXmlText(std::string_view raw, std::string& out) {
+void appendLineEnds(std::string_view text, std::string& out, bool sanitize) {
+  for (;;) {
+    const std::size_t cr = text.find('\r');
+    const std::string_view line = text.substr(0, cr);
+    if (sanitize) {
+      appendSanitizedUtf8(line, out);
+    } else {
+      out.append(line);
+    }
+    if (cr == std::string_view::npos) return;
+    out.push_back('\n');
+    text.remove_prefix(cr + 1);
+    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+  }
+}
+
+void appendXmlText(std::string_view raw, std::string& out, std::string_view what) {
   while (!raw.empty()) {
     const std::size_t amp = raw.find('&');
-    appendSanitizedUtf8(raw.substr(0, amp), out);
+    appendLineEnds(raw.substr(0, amp), out, true);
     if (amp == std::string_view::npos) return;
     const std::size_t semi = raw.find(';', amp);
     if (semi == std::string_view::npos || !appendEntity(raw.substr(amp + 1, semi - amp - 1), out)) {
-      throw SheetError(std::string(msg::kBroken) + "unknown entity");
+      throw SheetError(std::string(msg::kUnknownEntity) + std::string(what));
     }
     raw.remove_prefix(semi + 1);
   }

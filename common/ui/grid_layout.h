@@ -16,6 +16,9 @@ inline constexpr Rgb kWhite{255, 255, 255};
 // How a cell's stored value is shown: text as it stands, or a scaled integer with two decimals.
 enum class GridCellKind { Text, Amount };
 
+// Where a cell's text sits across its column; Auto: amounts to the right, text to the left.
+enum class GridAlign { Auto, Left, Centre, Right };
+
 struct GridColumn {
   std::string caption{};  // two lines joined by '\n'
   std::vector<std::string>
@@ -29,6 +32,7 @@ struct GridColumn {
   // The column takes the room the others leave in the grid, from `fit` up to `fitAtMost`.
   bool fill = false;
   std::string fitAtMost{};
+  GridAlign align = GridAlign::Auto;
 };
 
 // Rows whose `field` holds exactly `value` are painted `colour` in every cell.
@@ -43,7 +47,10 @@ struct GridLayout {
   std::vector<GridColumn> columns{};
   int frozenColumns = 0;  // leading columns that stay in view when scrolling sideways
   std::optional<RowTint> tint{};
-  bool cellSelection = false;  // false: a click selects the row
+  bool cellSelection = false;      // false: a click selects the row
+  bool boldText = false;           // the cells' text in bold, as the captions are
+  std::optional<Rgb> gridLines{};  // the grid lines' colour; none keeps the view's own
+  int rowHeight = 0;               // in pixels; 0 keeps the view's own
 };
 
 // What the widest values of common columns look like, for `GridColumn::fit`.

@@ -36,8 +36,6 @@ Corner parseCorner(std::string_view s, std::string_view whole) {
 
 }  // namespace
 
-CellRange cellAt(int row, int column) { return CellRange{row, column, row, column, false}; }
-
 CellRange parseRange(std::string_view text) {
   const std::size_t colon = text.find(':');
   const Corner a = parseCorner(text.substr(0, colon), text);

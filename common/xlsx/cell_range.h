@@ -13,6 +13,5 @@ struct CellRange {
 
 // Throws SheetError for a text that names no range inside the sheet.
 CellRange parseRange(std::string_view text);
-CellRange cellAt(int row, int column);
 
 }  // namespace hx::xlsx

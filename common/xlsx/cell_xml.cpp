@@ -67,22 +67,27 @@ std::string cellNumberText(double value) {
   return std::string(buf, r.ptr);
 }
 
-void appendCellXml(std::string& out, const std::string& prefix, const std::string& ref,
-                   const FillValue& value) {
-  if (value.kind == FillValue::Kind::Empty) return;
+namespace {
+
+bool beginsOrEndsBlank(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  return !text.empty() && (blank(text.front()) || blank(text.back()));
+}
+
+}  // namespace
+
+void appendCellValueXml(std::string& out, const std::string& prefix, const FillValue& value,
+                        SpaceMark mark) {
   // Appended piece by piece: a large sheet writes millions of cells.
-  out += '<';
-  out += prefix;
-  out += "c r=\"";
-  out += ref;
-  out += '"';
   if (value.kind == FillValue::Kind::Text) {
+    const std::string text = escapeXml(cellTextForXml(value.text));
+    const bool preserve = mark == SpaceMark::Always || beginsOrEndsBlank(text);
     out += " t=\"inlineStr\"><";
     out += prefix;
     out += "is><";
     out += prefix;
-    out += "t xml:space=\"preserve\">";
-    out += escapeXml(cellTextForXml(value.text));
+    out += preserve ? "t xml:space=\"preserve\">" : "t>";
+    out += text;
     out += "</";
     out += prefix;
     out += "t></";
@@ -99,6 +104,17 @@ void appendCellXml(std::string& out, const std::string& prefix, const std::strin
   }
   out += prefix;
   out += "c>";
+}
+
+void appendCellXml(std::string& out, const std::string& prefix, const std::string& ref,
+                   const FillValue& value) {
+  if (value.kind == FillValue::Kind::Empty) return;
+  out += '<';
+  out += prefix;
+  out += "c r=\"";
+  out += ref;
+  out += '"';
+  appendCellValueXml(out, prefix, value, SpaceMark::Always);
 }
 
 }  // namespace hx::xlsx

@@ -17,6 +17,12 @@ std::string escapeXml(std::string_view text);
 // The number as the shortest text that reads back as the same double; throws SheetError for
 // NaN or infinity.
 std::string cellNumberText(double value);
+// Whether a text cell carries xml:space="preserve" always, or only when it begins or ends with
+// white space (the compact form of copied rows).
+enum class SpaceMark { Always, WhereNeeded };
+// The rest of a non-empty <c> element after its reference: type, value and the closing tag.
+void appendCellValueXml(std::string& out, const std::string& prefix, const FillValue& value,
+                        SpaceMark mark);
 // A whole <c> element (`prefix` is the namespace prefix of the sheet, such as "x:", or "").
 void appendCellXml(std::string& out, const std::string& prefix, const std::string& ref,
                    const FillValue& value);

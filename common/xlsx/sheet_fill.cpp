@@ -133,11 +133,6 @@ std::string xmlText(const pugi::xml_document& doc) {
 
 namespace {
 
-bool needsPreserve(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  return !text.empty() && (blank(text.front()) || blank(text.back()));
-}
-
 // A source row, written compactly: a cell right after the previous one carries no reference,
 // and a text keeps xml:space only when it begins or ends with white space.
 void appendDenseRow(std::string& out, int rowNumber, const std::vector<FillValue>& values,
@@ -163,30 +158,7 @@ void appendDenseRow(std::string& out, int rowNumber, const std::vector<FillValue
       out += '"';
     }
     follows = true;
-    if (v.kind == FillValue::Kind::Text) {
-      const std::string text = escapeXml(cellTextForXml(v.text));
-      out += " t=\"inlineStr\"><";
-      out += prefix;
-      out += "is><";
-      out += prefix;
-      out += needsPreserve(text) ? "t xml:space=\"preserve\">" : "t>";
-      out += text;
-      out += "</";
-      out += prefix;
-      out += "t></";
-      out += prefix;
-      out += "is></";
-    } else {
-      out += "><";
-      out += prefix;
-      out += "v>";
-      out += cellNumberText(v.number);
-      out += "</";
-      out += prefix;
-      out += "v></";
-    }
-    out += prefix;
-    out += "c>";
+    appendCellValueXml(out, prefix, v, SpaceMark::WhereNeeded);
   }
   out += "</";
   out += prefix;

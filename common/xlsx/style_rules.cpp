@@ -2,20 +2,22 @@
 
 namespace hx::xlsx {
 
+void apply(SheetBuilder& sheet, std::string_view range, const Look& look) {
+  if (look.fillIndex) sheet.fillIndex(range, *look.fillIndex);
+  if (look.bold) sheet.bold(range, *look.bold);
+  if (look.font) sheet.fontName(range, *look.font);
+  if (look.size) sheet.fontSize(range, *look.size);
+  if (look.fontColour) sheet.fontColorIndex(range, *look.fontColour);
+  if (look.fill) sheet.fill(range, *look.fill);
+  if (look.border) sheet.border(range, *look.border);
+  if (look.horizontal) sheet.horizontalAlign(range, *look.horizontal);
+  if (look.vertical) sheet.verticalAlign(range, *look.vertical);
+  if (look.wrap) sheet.wrap(range);
+  if (look.numberFormat) sheet.numberFormat(range, *look.numberFormat);
+}
+
 void applyStyles(SheetBuilder& sheet, std::span<const StyleRule> rules) {
-  for (const StyleRule& r : rules) {
-    if (r.fill) sheet.fillIndex(r.range, *r.fill);
-    if (r.fillRgb) sheet.fill(r.range, *r.fillRgb);
-    if (r.fontColour) sheet.fontColorIndex(r.range, *r.fontColour);
-    if (r.horizontal) sheet.horizontalAlign(r.range, *r.horizontal);
-    if (r.vertical) sheet.verticalAlign(r.range, *r.vertical);
-    if (r.bold) sheet.bold(r.range);
-    if (!r.fontName.empty()) sheet.fontName(r.range, r.fontName);
-    if (r.fontSize > 0) sheet.fontSize(r.range, r.fontSize);
-    if (r.wrap) sheet.wrap(r.range);
-    if (r.rowHeight > 0) sheet.rowHeight(r.range, r.rowHeight);
-    if (r.border) sheet.border(r.range, r.border);
-  }
+  for (const StyleRule& r : rules) apply(sheet, r.range, r.look);
 }
 
 }  // namespace hx::xlsx

@@ -1,9 +1,10 @@
 #pragma once
-// Named palette and alignment codes, and style rules as data: a range and what it sets. Layouts
-// and templates list their styles as a table of rules instead of a run of calls with raw codes.
+// The one way a workbook is styled: a look (a partial cell style) laid on a range, and tables of
+// such rules. A look sets only what it names, so rules laid on in order build a cell's style.
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/ui/rgb.h"
@@ -31,23 +32,31 @@ inline constexpr int kMiddle = 2;
 inline constexpr int kBottom = 3;
 }  // namespace align
 
-// What a rule sets on every cell of its range; what it leaves unset stays as it was.
-struct StyleRule {
-  std::string_view range{};
-  std::optional<int> fill{};         // palette index
-  std::optional<ui::Rgb> fillRgb{};  // a fill given as RGB
-  std::optional<int> fontColour{};   // palette index
-  std::optional<int> horizontal{};   // align::kLeft ...
-  std::optional<int> vertical{};     // align::kTop ...
-  bool bold = false;
-  std::string_view fontName{};
-  double fontSize = 0;
+// The attributes a look sets, laid on in this order; the others stay as the cell has them.
+// The order counts: every step's style is kept in the workbook's style table.
+struct Look {
+  std::optional<int> fillIndex{};  // a fill given as palette index
+  std::optional<bool> bold{};
+  std::optional<std::string_view> font{};
+  std::optional<double> size{};
+  std::optional<int> fontColour{};  // palette index
+  std::optional<ui::Rgb> fill{};
+  std::optional<int> border{};      // line-style code on every edge of every cell
+  std::optional<int> horizontal{};  // align::kLeft ...
+  std::optional<int> vertical{};    // align::kTop ...
   bool wrap = false;
-  double rowHeight = 0;  // points, for every row of the range
-  int border = 0;        // line-style code on every edge of every cell; 0 none
+  std::optional<std::string_view> numberFormat{};
 };
 
-// Applies the rules in order (a later rule wins where two set the same thing).
+// A look and the range it is laid on ("A3:Q3").
+struct StyleRule {
+  std::string range{};
+  Look look{};
+};
+
+// Sets every attribute `look` names on every cell of `range`.
+void apply(SheetBuilder& sheet, std::string_view range, const Look& look);
+// Lays the rules on in order (a later rule wins where two set the same thing).
 void applyStyles(SheetBuilder& sheet, std::span<const StyleRule> rules);
 
 }  // namespace hx::xlsx

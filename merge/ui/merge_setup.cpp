@@ -1,7 +1,7 @@
 #include "merge/ui/merge_setup.h"
 
 #include "common/ui/qt/child_area.h"
-#include "merge/ui/merge_window.h"
+#include "merge/ui/new_merge_window.h"
 
 namespace hx::merge {
 namespace {
@@ -16,7 +16,7 @@ QWidget* mainWindowOf(QWidget* caller) {
 
 void registerWindow(shell::Services& services, const char* name, const MergeLayout& layout) {
   services.registry().add(name, [&services, &layout](QWidget* caller) {
-    auto* window = new MergeWindow(layout, caller, services, mainWindowOf(caller));
+    auto* window = newMergeWindow(layout, caller, services, mainWindowOf(caller));
     ui::showChildWindow(window, caller);
   });
 }

@@ -3,7 +3,6 @@
 // multigstr2b (GSTR-2B), opened by the merge popup and the main windows' buttons. The
 // later-layout window multiocta is opened by nothing.
 
-#include "merge/platform.h"
 #include "shell/services.h"
 
 namespace hx::merge {

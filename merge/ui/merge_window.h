@@ -1,12 +1,10 @@
 #pragma once
-// A merge window: the GSTR-2A merge (multicsv1), the GSTR-2B merge (multigstr2b) and the
-// later-layout GSTR-2A merge (multiocta) and the credit/debit-note merge (multi2_crdr) are this
-// one window over their layout. The person
-// picks one monthly workbook (GSTIN and folder), a financial year and presses Proceed; the run
-// reads every section of the twelve months into the window's own working set, showing which
-// month and section it is on, and writes the combined workbook.
+// A merge window: the person picks one monthly workbook (GSTIN and folder) and a financial year,
+// and presses Proceed. What is common to every merge window lives here: the boxes, the month
+// buttons, the month view, "Delete Data" and Esc. What Proceed runs is the kind's own:
+// SectionMergeWindow gathers the layout's sections into a combined workbook (the GSTR-2A,
+// GSTR-2B and later-layout merges), NoteMergeWindow stores each month's notes and joins them.
 
-#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -17,43 +15,46 @@
 #include <vector>
 
 #include "common/table/working_set.h"
+#include "common/ui/grid_layout.h"
 #include "common/ui/qt/grid_view.h"
 #include "merge/layout.h"
-#include "merge/merge_run.h"
 #include "merge/messages.h"
-#include "merge/platform.h"
+#include "merge/ui/year_box.h"
 #include "shell/services.h"
 
 namespace hx::merge {
+
+// How a kind of merge window differs in its boxes and buttons.
+struct WindowKind {
+  const char* pathHint;      // the hint line over the folder box
+  const char* lastView;      // the hidden `filename` at opening
+  bool pickFillsFolder;      // the GSTIN pick fills the folder box too
+  bool folderOnlyIntoBlank;  // "Choose Path" only into a blank box; a double-click clears it
+  bool monthButtons;         // the month buttons and "Combine" show month tables
+  msg::Box deleteMissing;    // "Delete Data": a month table that is not there
+  bool deletesCombine;       // "Delete Data" looks for the "Combine" table too
+};
 
 class MergeWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // `myid`: the window that opened this one; kept and not used further.
-  MergeWindow(const MergeLayout& layout, QWidget* myid, shell::Services& services,
-              QWidget* parent = nullptr);
-
   // The window's procedures.
   void grdview();
-  void crdrview();
   void showdata(const std::string& key);
-  void yearlist();
+  virtual void yearlist() = 0;
   void deldbf();
   void proceed();
   void pickWorkbook();  // double-click on the GSTIN box
   void choosePath();
-  void leaveYear();  // the year box loses the focus
-  // The credit/debit-note merge's own procedures.
-  void serchyear(const QString& typed);
-  void genexcel();  // "Export Excel"
+  void leaveYear();  // the person leaves the year box
 
   const MergeLayout& layout() const { return layout_; }
   QWidget* myid() const { return myid_; }
-  WorkingSet& workingSet() { return ws_; }
+  table::WorkingSet& workingSet() { return ws_; }
   ui::GridView* grid() const { return grid_; }
   QLineEdit* gstno() const { return gstno_; }
-  QLineEdit* txtyear() const { return txtyear_; }
+  YearBox* txtyear() const { return txtyear_; }
   QLineEdit* path() const { return path_; }
   QLabel* label5() const { return label5_; }
   QPushButton* monthButton(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
@@ -61,60 +62,58 @@ class MergeWindow : public QWidget {
   bool running() const { return running_; }
 
  protected:
+  // `myid`: the window that opened this one; kept and not used further. The kind's constructor
+  // lays out the empty grid (grdview) once it is built.
+  MergeWindow(const MergeLayout& layout, const WindowKind& kind, QWidget* myid,
+              shell::Services& services, QWidget* parent);
+  // What each kind does its own way.
+  virtual ui::GridLayout gridLayout() const = 0;      // grdview's layout
+  virtual void yearEdited(const QString& typed) = 0;  // the person changed the year box's text
+  virtual bool yearKey(int key) = 0;  // Enter or an arrow in the year box; true: used up
+  virtual void takeTypedYear() = 0;   // leaving the year box: the year its text names, if any
+  virtual void run(const std::string& gstin, const std::vector<std::string>& keys) = 0;
+  virtual void exportExcel() {}
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
- private:
-  void build();
-  QLineEdit* addBox(const char* name, int width);
-  void addButtonRow();
+  void takeYear(const shell::YearRow& year);
   void setCaptions(const std::vector<std::string>& captions);
   void markMonth(int month);  // red caption on month `month` (0-based), -1: none
-  void yearKey(QKeyEvent* key);
-  void completeYear(const QString& typed);
-  std::optional<std::string> checkedGstin(bool forPath);
-  void runMerge(const std::string& gstin, const std::vector<std::string>& keys);
-  void showStep(const Visit& visit, const Section& section);
-  void afterStep(const Visit& visit, const Section& section, const MonthRead& read);
-  std::string writeCombined(const std::string& gstin);
-  bool notes() const { return layout_.run == RunKind::NoteMonths; }
-  void setupNotes();
-  void noteYearlist();
-  void takeYear(const shell::YearRow& year);
-  void proceedNotes(const std::string& gstin, const std::vector<std::string>& keys);
-  void readNoteMonth(const std::string& gstin, const std::string& key);
-  void joinNotes(const std::string& gstin, const std::vector<std::string>& keys);
-  void noteDeldbf(const std::string& gstin);
-  // After a month that was not stored: says so when an earlier run's Month table stands in.
-  void sayOlderTable(const std::string& gstin, const std::string& key);
   // Shows `box` with `tail` after its text and `detail` (a failure's cause) apart from it.
   int message(const msg::Box& box, const std::string& tail = {}, const std::string& detail = {});
   void setBusy(bool busy);
-  void sureToExit();
-  void backInFront();
+  void showProgress(std::int64_t done, std::int64_t total);
+  std::string folder() const;
+  void backInFront();  // after a dialog: the window comes back on top
 
   const MergeLayout& layout_;
-  QWidget* myid_;
   shell::Services& services_;
-  WorkingSet ws_;
+  table::WorkingSet ws_;
   ui::GridView* grid_ = nullptr;
-  QLineEdit* gstno_ = nullptr;
-  QLineEdit* txtyear_ = nullptr;
-  QLineEdit* path_ = nullptr;
-  QLabel* label1_ = nullptr;
+  EntryBox* gstno_ = nullptr;
+  YearBox* txtyear_ = nullptr;
+  EntryBox* path_ = nullptr;
   QLabel* label5_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  std::optional<shell::YearRow> year_;
+  std::string picked_;  // the workbook last picked (its end names every month)
+  bool running_ = false;
+
+ private:
+  void build();
+  EntryBox* addBox(EntryBox* box, int width);
+  void addButtonRow();
+  std::optional<std::string> checkedGstin(bool forPath);
+  void sureToExit();
+
+  const WindowKind& kind_;
+  QWidget* myid_;
+  QLabel* label1_ = nullptr;
   std::vector<QPushButton*> buttons_;  // 12 months, Combine, Delete Data
   std::vector<QWidget*> controls_;     // what a run disables
-  std::optional<shell::YearRow> year_;
-  QCompleter* search_ = nullptr;      // the year search list (notes only)
-  std::vector<shell::YearRow> s2_;    // its rows, S2
-  bool searched_ = false;             // S2 has been built
-  std::string picked_;                // the workbook last picked (its end names every month)
-  std::string filename_ = "Combine";  // the last month view asked for
-  bool lkProcess_ = true;
-  bool running_ = false;
+  std::string filename_;               // the last month view asked for
 };
 
 }  // namespace hx::merge

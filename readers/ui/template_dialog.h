@@ -9,8 +9,8 @@
 #include <array>
 
 #include "common/ui/prompter.h"
+#include "common/ui/wait_label.h"
 #include "readers/template_programs.h"
-#include "shell/wait_label.h"
 
 namespace hx::readers {
 
@@ -30,7 +30,7 @@ class TemplateDialog : public QDialog {
   void write(OlderTemplate which);
 
   ui::Prompter& prompter_;
-  shell::WaitLabel wait_;
+  ui::WaitLabel wait_;
   std::array<QPushButton*, 3> buttons_{};
   QLabel* exitLabel_ = nullptr;
   QLabel* waitLabel_ = nullptr;

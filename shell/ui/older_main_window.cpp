@@ -125,7 +125,7 @@ void OlderMainWindow::openHidden(const char* name) {
 void OlderMainWindow::writeTemplate(const char* name) {
   // The template programs show the main window's wait label; here they show this window's own.
   QLabel* own = label5_;
-  WaitRedirect redirect(services().waitLabel(), [own](bool visible) {
+  ui::WaitRedirect redirect(services().waitLabel(), [own](bool visible) {
     own->setVisible(visible);
     own->repaint();
   });

@@ -232,17 +232,16 @@ void ShellWindow::excel() { writeBlankLayout(false); }
 void ShellWindow::gstr2() { writeBlankLayout(true); }
 
 void ShellWindow::writeBlankLayout(bool portal) {
+  const BlankLayouts::Writer& write =
+      portal ? services_.blankLayouts().gstr2 : services_.blankLayouts().ownRecord;
+  if (!write) return;  // no subsystem offers the layout: the button does nothing
   const auto name = services_.prompter().saveFile("", "", "");
   if (!name || name->empty()) return;
   label5_->show();
   label5_->repaint();
   try {
-    if (portal) {
-      writeGstr2Layout(*name);
-      services_.prompter().show(msg::kExportOk);
-    } else {
-      writeOwnRecordLayout(*name);
-    }
+    write(*name);
+    if (portal) services_.prompter().show(msg::kExportOk);
   } catch (const std::exception& e) {
     services_.prompter().message(std::string(msg::kExportFailed) + e.what(), ui::mb::kStop,
                                  msg::kExportTitle);

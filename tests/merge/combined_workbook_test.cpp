@@ -7,12 +7,14 @@
 #include <fstream>
 
 #include "common/dbf/dbf_table.h"
+#include "common/xlsx/atomic_save.h"
 #include "common/xlsx/workbook_writer.h"
 #include "merge/merge_run.h"
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
+#include "tests/support/held_lock.h"
 
 namespace hx::merge {
 namespace {
@@ -24,8 +26,8 @@ const std::string kGstin = "27ABCDE1234F1Z5";
 struct Merged {
   test::TempFolder monthly;  // the monthly workbooks and the combined one
   test::TempFolder working;  // the program's working folder with the template
-  WorkingSet ws;
-  std::vector<std::string> keys = monthKeys(Date{2024, 4, 1});
+  table::WorkingSet ws;
+  std::vector<std::string> keys = monthKeys(dates::Date{2024, 4, 1});
   std::optional<std::string> saved;
 
   void run(test::Layout fixture, const MergeLayout& layout, int missing = 0, int shortMonth = 0) {
@@ -107,7 +109,7 @@ TEST(CombinedWorkbook, Gstr2aCellByCell) {
   EXPECT_EQ(impg.rbegin()->first, 7 + 10 - 1);  // the all-zero entry is dropped
   const auto sez = test::readSheet(*m.saved, 12);
   EXPECT_EQ(textAt(sez, 7, 0), "27AAACR1014K1Z4");
-  EXPECT_EQ(Workbook::open(*m.saved)->activeSheet(), 12);
+  EXPECT_EQ(sheet::Workbook::open(*m.saved)->activeSheet(), 12);
 }
 
 TEST(CombinedWorkbook, Gstr2bCellByCell) {
@@ -154,7 +156,7 @@ TEST(CombinedWorkbook, Gstr2bCellByCell) {
   // The sheets no section takes stay as the template has them.
   const auto b2ba = test::readSheet(*m.saved, 5);
   EXPECT_EQ(b2ba.size(), 1u);
-  EXPECT_EQ(Workbook::open(*m.saved)->activeSheet(), 11);
+  EXPECT_EQ(sheet::Workbook::open(*m.saved)->activeSheet(), 11);
 }
 
 TEST(CombinedWorkbook, LaterLayoutFillsTheGstr2aSheetsByFieldName) {
@@ -238,7 +240,7 @@ TEST(CombinedWorkbook, NoRowsNoWorkbookAndAFailedSaveLeavesNothing) {
   std::filesystem::create_directory(*m.saved);
   EXPECT_THROW(
       genexcel(m.ws, gstr2aLayout(), kGstin, "2024-2025", m.monthly.path(), m.working.path()),
-      SheetError);
+      sheet::SheetError);
   std::size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(m.monthly.path()))
     files += e.path().extension() == ".xlsx" && e.is_regular_file();
@@ -246,15 +248,40 @@ TEST(CombinedWorkbook, NoRowsNoWorkbookAndAFailedSaveLeavesNothing) {
   // Names built from a bad GSTIN or year are refused before any file is touched.
   EXPECT_THROW(
       genexcel(m.ws, gstr2aLayout(), "../x", "2024-2025", m.monthly.path(), m.working.path()),
-      SheetError);
+      sheet::SheetError);
   EXPECT_THROW(
       genexcel(m.ws, gstr2aLayout(), kGstin, "../../x", m.monthly.path(), m.working.path()),
-      SheetError);
+      sheet::SheetError);
+}
+
+// A second run while a spreadsheet program holds the first run's workbook open ends in the
+// error, writing no file; the workbook stays as the first run left it.
+TEST(CombinedWorkbook, ASecondRunWhileTheWorkbookIsHeldOpenWritesNothing) {
+  Merged m;
+  m.run(test::Layout::Gstr2a, gstr2aLayout());
+  ASSERT_TRUE(m.saved);
+  const auto before = std::filesystem::last_write_time(*m.saved);
+  const auto size = std::filesystem::file_size(*m.saved);
+  {
+    const hx::test::HeldLock held(*m.saved);
+    EXPECT_THROW(
+        genexcel(m.ws, gstr2aLayout(), kGstin, "2024-2025", m.monthly.path(), m.working.path()),
+        xlsx::HeldOpenError);
+  }
+  EXPECT_EQ(std::filesystem::last_write_time(*m.saved), before);
+  EXPECT_EQ(std::filesystem::file_size(*m.saved), size);
+  std::size_t hidden = 0;
+  for (const auto& e : std::filesystem::directory_iterator(m.monthly.path()))
+    hidden += e.path().filename().string().starts_with(".");
+  EXPECT_EQ(hidden, 0u);
+  // Closed again, the next run replaces it.
+  EXPECT_TRUE(
+      genexcel(m.ws, gstr2aLayout(), kGstin, "2024-2025", m.monthly.path(), m.working.path()));
 }
 
 TEST(MonthTables, AMonthViewShowsTheTableOrderedByGstinWithMissingFieldsBlank) {
   test::TempFolder working;
-  WorkingSet ws;
+  table::WorkingSet ws;
   EXPECT_EQ(showMonthTable(ws, working.path(), kGstin, "042024"), MonthView::Missing);
   {
     auto empty = dbf::DbfTable::create(working / "27ABCDE1234F1Z5_052024.dbf",
@@ -275,10 +302,11 @@ TEST(MonthTables, AMonthViewShowsTheTableOrderedByGstinWithMissingFieldsBlank) {
   }
   ASSERT_EQ(showMonthTable(ws, working.path(), kGstin, "042024"), MonthView::Shown);
   std::vector<std::string> rows;
-  ws.query("SELECT recno, invno, value, amend FROM aTemp1 ORDER BY rowid", {}, [&](const Row& r) {
-    rows.push_back(r.text(0) + " " + r.text(1) + " " + r.text(2) + " [" + r.text(3) + "]");
-    return true;
-  });
+  ws.query("SELECT recno, invno, value, amend FROM aTemp1 ORDER BY rowid", {},
+           [&](const table::Row& r) {
+             rows.push_back(r.text(0) + " " + r.text(1) + " " + r.text(2) + " [" + r.text(3) + "]");
+             return true;
+           });
   EXPECT_EQ(rows, (std::vector<std::string>{"2 A-1 2000 []", "1 B-1 1050 []"}));
 }
 

@@ -13,13 +13,13 @@ namespace hx::merge {
 namespace {
 
 TEST(MonthKeys, TwelveMonthsFromTheFirstDay) {
-  const auto april = monthKeys(Date{2024, 4, 1});
+  const auto april = monthKeys(dates::Date{2024, 4, 1});
   ASSERT_EQ(april.size(), 12u);
   EXPECT_EQ(april.front(), "042024");
   EXPECT_EQ(april[8], "122024");
   EXPECT_EQ(april[9], "012025");
   EXPECT_EQ(april.back(), "032025");
-  const auto january = monthKeys(Date{2021, 1, 1});
+  const auto january = monthKeys(dates::Date{2021, 1, 1});
   EXPECT_EQ(january.front(), "012021");
   EXPECT_EQ(january.back(), "122021");
   EXPECT_EQ(initialCaptions().front(), "01");
@@ -84,7 +84,19 @@ TEST(MonthFiles, NamesFollowThePickedWorkbookAndLookUpIgnoresCase) {
   const MonthFiles a(MonthNaming::Gstr2a, folder.path(), gstin, "");
   EXPECT_EQ(a.fileName("042024"), "27AAACR5055K1Z7_042024_R2A.XLSX");
   EXPECT_EQ(a.find("042024"), folder / "27AAACR5055K1Z7_042024_r2a.xlsx");
+  EXPECT_TRUE(a.locate("042024").left.empty());
   EXPECT_FALSE(a.find("052024"));
+  // A month present twice: the exact name is read, else the first in name order.
+  for (const char* name : {"27AAACR5055K1Z7_052024_r2a.xlsx", "27AAACR5055K1Z7_052024_R2A.xlsx",
+                           "27AAACR5055K1Z7_052024_R2A.XLSX"})
+    std::ofstream(folder / name) << "x";
+  const MonthFile may = a.locate("052024");
+  EXPECT_EQ(may.read, folder / "27AAACR5055K1Z7_052024_R2A.XLSX");
+  EXPECT_EQ(may.left,
+            (std::vector<std::filesystem::path>{folder / "27AAACR5055K1Z7_052024_R2A.xlsx",
+                                                folder / "27AAACR5055K1Z7_052024_r2a.xlsx"}));
+  std::filesystem::remove(folder / "27AAACR5055K1Z7_052024_R2A.XLSX");
+  EXPECT_EQ(a.locate("052024").read, folder / "27AAACR5055K1Z7_052024_R2A.xlsx");
 
   const std::string picked2b = "/in/052024_27AAACR5055K1Z7_GSTR2B_20240511.xlsx";
   const Pick p2b = pickWorkbook(MonthNaming::Gstr2b, picked2b);
@@ -94,6 +106,29 @@ TEST(MonthFiles, NamesFollowThePickedWorkbookAndLookUpIgnoresCase) {
             "062024_27AAACR5055K1Z7_GSTR2B_20240511.xlsx");
   EXPECT_EQ(MonthFiles(MonthNaming::Gstr2b, "/in", gstin, "").fileName("062024"),
             "062024_27AAACR5055K1Z7.");
+  // A quarterly filer's statement: the tail after the GSTIN is one character longer.
+  EXPECT_EQ(MonthFiles(MonthNaming::Gstr2b, "/in", gstin,
+                       "/in/062024_27AAACR5055K1Z7_GSTR2BQ_14072024.xlsx")
+                .fileName("092024"),
+            "092024_27AAACR5055K1Z7_GSTR2BQ_14072024.xlsx");
+
+  // Each statement carries the date it was made: a month is found under its own date, the
+  // latest of several read; the exact name still wins, and another kind or GSTIN is no match.
+  for (const char* name : {"042024_27AAACR5055K1Z7_GSTR2B_14052024.xlsx",
+                           "052024_27AAACR5055K1Z7_GSTR2B_13062024.xlsx",
+                           "052024_27AAACR5055K1Z7_GSTR2B_02072024.XLSX",
+                           "062024_27AAACR5055K1Z7_GSTR2BQ_14072024.xlsx",
+                           "062024_24AAACC1206D1ZM_GSTR2B_14072024.xlsx"})
+    std::ofstream(folder / name) << "x";
+  const MonthFiles dated(MonthNaming::Gstr2b, folder.path(), gstin,
+                         (folder / "042024_27AAACR5055K1Z7_GSTR2B_14052024.xlsx").string());
+  EXPECT_EQ(dated.find("042024"), folder / "042024_27AAACR5055K1Z7_GSTR2B_14052024.xlsx");
+  const MonthFile june = dated.locate("052024");
+  EXPECT_EQ(june.read, folder / "052024_27AAACR5055K1Z7_GSTR2B_02072024.XLSX");
+  EXPECT_EQ(
+      june.left,
+      (std::vector<std::filesystem::path>{folder / "052024_27AAACR5055K1Z7_GSTR2B_13062024.xlsx"}));
+  EXPECT_FALSE(dated.find("062024"));
 
   const std::string later = "/in/27AAACR5055K1Z7_R2A_052024_20240511.xlsx";
   const Pick pl = pickWorkbook(MonthNaming::LaterGstr2a, later);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/sheet/workbook.h"
-#include "merge/platform.h"
 #include "tests/support/temp_folder.h"
 
 namespace hx::merge::test {
@@ -18,8 +17,8 @@ using SheetCells = std::map<int, std::vector<hx::sheet::Cell>>;
 
 inline SheetCells readSheet(const std::filesystem::path& path, int sheet) {
   SheetCells cells;
-  auto book = Workbook::open(path.string());
-  book->readRows(sheet, [&](const SheetRow& row) {
+  auto book = sheet::Workbook::open(path.string());
+  book->readRows(sheet, [&](const sheet::SheetRow& row) {
     cells[row.number] = row.cells;
     return true;
   });
@@ -31,12 +30,12 @@ inline std::string textAt(const SheetCells& cells, int row, int column) {
   const auto it = cells.find(row);
   if (it == cells.end() || column >= static_cast<int>(it->second.size())) return {};
   const hx::sheet::Cell& c = it->second[static_cast<std::size_t>(column)];
-  return c.kind == CellKind::Number ? displayText(c) : c.text;
+  return c.kind == sheet::CellKind::Number ? sheet::displayText(c) : c.text;
 }
 inline bool isNumberAt(const SheetCells& cells, int row, int column) {
   const auto it = cells.find(row);
   return it != cells.end() && column < static_cast<int>(it->second.size()) &&
-         it->second[static_cast<std::size_t>(column)].kind == CellKind::Number;
+         it->second[static_cast<std::size_t>(column)].kind == sheet::CellKind::Number;
 }
 
 }  // namespace hx::merge::test

@@ -149,13 +149,14 @@ std::string monthFileName(Layout layout, const std::string& gstin, const std::st
 }
 
 void writeMonth(Layout layout, const std::filesystem::path& path, const std::string& gstin,
-                const std::string& key, const MonthRows& rows, int sheets) {
+                const std::string& key, const MonthRows& rows, int sheets, int deleted) {
   lxw_workbook* wb = workbook_new(path.string().c_str());
   if (!wb) throw std::runtime_error("cannot write " + path.string());
   lxw_format* dateFormat = workbook_add_format(wb);
   format_set_num_format(dateFormat, "dd-mm-yyyy");
   const int count = sheets > 0 ? sheets : sheetCount(layout);
   for (int s = 1; s <= count; ++s) {
+    if (s == deleted) continue;
     lxw_worksheet* ws =
         workbook_add_worksheet(wb, sheetNames(layout).at(static_cast<std::size_t>(s - 1)).c_str());
     if (s == 1) {
@@ -293,7 +294,8 @@ std::vector<Row> otherSections2a(int m, MonthRows& rows) {
 std::vector<Row> noteLines(int m) {
   const int y = calendarYear(m);
   const auto line = [&](int supplier, const char* type, std::string number, Cell date, double value,
-                        const char* state, Cell rate, double tax, double igst, double half) {
+                        const char* state, Cell rate, double tax, double igst, double cgst,
+                        double sgst, double cess = 0) {
     return Row{T(supplierGstin(supplier)),
                T("Note Party " + std::to_string(supplier) + " & Co."),
                T(type),
@@ -306,9 +308,9 @@ std::vector<Row> noteLines(int m) {
                std::move(rate),
                N(tax),
                N(igst),
-               N(half),
-               N(half),
-               N(0),
+               N(cgst),
+               N(sgst),
+               N(cess),
                T("Y"),
                T("11-05-2024"),
                T(two(m) + std::to_string(y)),
@@ -321,15 +323,19 @@ std::vector<Row> noteLines(int m) {
   const Cell day5 = D(y, m, 5);
   const char* mh = "27-Maharashtra";
   return {
-      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(18), 1000, 0, 90),
-      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(12), 500, 0, 30),
-      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(5), 200, 0, 5),
+      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(18), 1000, 0, 90, 90,
+           2),
+      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(12), 500, 0, 30, 30),
+      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(5), 200, 0, 5, 4, 3),
       line(22, "Debit Note", "0" + mm + "45", m == 4 ? T("43922") : D(y, m, 2), 118, mh, N(18), 100,
-           0, 9),
-      line(23, "Credit Note", kNbsp + "CN-" + mm + "-NB", day5, -590, mh, N(18), -500, -90, 0),
-      line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, mh, N(18), 100, 18, 0),
-      line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, "29-Karnataka", N(18), 100, 18, 0),
-      line(25, "Credit Note", "CN-" + mm + "-DASH", day5, 50, mh, T("-"), 0, 0, 0),
+           0, 9, 9),
+      line(23, "Credit Note", kNbsp + "CN-" + mm + "-NB", day5, -590, mh, N(18), -500, -90, 0, 0),
+      // The note value on its first rate line only.
+      line(23, "Credit Note", kNbsp + "CN-" + mm + "-NB", day5, 0, mh, N(5), -100, -5, 0, 0),
+      line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, mh, N(18), 100, 18, 0, 0),
+      line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, "29-Karnataka", N(18), 100, 18, 0, 0),
+      line(25, "Credit Note", "CN-" + mm + "-DASH", day5, 50, mh, T("-"), 0, 0, 0, 0),
+      line(26, "Credit Note", "CN-" + mm + "-NORATE", day5, 50, mh, E, 0, 0, 0, 0),
   };
 }
 
@@ -383,6 +389,36 @@ MonthRows sampleMonth(Layout layout, int m, int b2bLines) {
     }
   }
   return rows;
+}
+
+std::vector<std::string> writeTroubledYear(const std::filesystem::path& folder,
+                                           const std::string& gstin) {
+  const auto layout = Layout::Gstr2a;
+  std::vector<std::string> keys;
+  for (int i = 1; i <= 12; ++i) {
+    const int m = (i + 2) % 12 + 1;
+    keys.push_back(two(m) + std::to_string(calendarYear(m)));
+  }
+  for (int i = 1; i <= 12; ++i) {
+    if (i == 7) continue;
+    const std::string& key = keys[static_cast<std::size_t>(i - 1)];
+    const auto path = folder / monthFileName(layout, gstin, key);
+    MonthRows rows = sampleMonth(layout, std::stoi(key.substr(0, 2)), 2);
+    if (i == 1) {
+      Row total(10, E);
+      total[9] = N(123456.5);  // =SUM(J7:J119)/2 as the sheet shows it
+      rows[2].push_back(total);
+      Row noRefDate = rows[11].front();
+      noRefDate[0] = T(" ");
+      rows[11].push_back(noRefDate);
+    }
+    if (i == 2) rows.clear();
+    if (i == 5)
+      for (Row& r : rows[2]) r[0].text.pop_back();
+    writeMonth(layout, path, gstin, key, rows, i == 9 ? 5 : 0, i == 4 ? 3 : 0);
+    if (i == 3) writeMonth(layout, folder / (gstin + "_" + key + "_r2a.xlsx"), gstin, key, {});
+  }
+  return keys;
 }
 
 }  // namespace hx::merge::test

@@ -33,9 +33,10 @@ using MonthRows = std::map<int, std::vector<Row>>;
 
 // Writes one month's workbook: the "Read me" sheet with the GSTIN and the month, then every
 // section sheet with its title and heading rows and its data rows. `sheets` below the layout's
-// count leaves the later sheets out.
+// count leaves the later sheets out; `deleted` (a sheet position) leaves that one sheet out, so
+// the later ones move up.
 void writeMonth(Layout layout, const std::filesystem::path& path, const std::string& gstin,
-                const std::string& key, const MonthRows& rows, int sheets = 0);
+                const std::string& key, const MonthRows& rows, int sheets = 0, int deleted = 0);
 
 // The row a section's data starts on, and the layout's sheet count.
 int firstDataRow(Layout layout, int sheet);
@@ -49,6 +50,14 @@ std::string monthFileName(Layout layout, const std::string& gstin, const std::st
 // beyond its special rows (a two-rate invoice, a "-Total" row, a leading-zero and a non-breaking
 // space invoice number).
 MonthRows sampleMonth(Layout layout, int m, int b2bLines = 3);
+
+// A GSTR-2A year from April 2024 into `folder` whose months go wrong each their own way
+// (1-based positions): 2 holds headings only; 3 stands twice in other letter case (the
+// "_R2A.xlsx" one with rows, the "_r2a.xlsx" one headings only); 4 lacks its B2BA sheet; 5's B2B
+// GSTINs are a character short; 7 is missing; 9 has five sheets. Month 1 carries a user's total
+// row without GSTIN in B2B and an import row without reference date. Returns the month keys.
+std::vector<std::string> writeTroubledYear(const std::filesystem::path& folder,
+                                           const std::string& gstin);
 
 // The note sheet of month `m` (1..12) of a GSTR-2A workbook for the credit/debit-note merge:
 // a credit note on three rate lines (its value 1770 repeated on each), a debit note numbered

@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common/sheet/workbook.h"
 #include "common/ui/script_prompter.h"
 #include "docno/normaliser.h"
 #include "readers/books_readers.h"
 #include "readers/messages.h"
-#include "tests/support/package_reader.h"
 #include "tests/readers/books_fixtures.h"
+#include "tests/support/held_lock.h"
+#include "tests/support/package_reader.h"
 #include "tests/support/table_rows.h"
 #include "workspace/books_search.h"
 #include "workspace/change_data.h"
-#include "workspace/own_record_loader.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -41,13 +43,6 @@ std::vector<std::string> cellsOf(const std::string& path) {
 }
 
 std::string folderFile(const std::string& name) { return test::tempPath(name); }
-
-char codeOf(const ReaderDescriptor* reader) {
-  for (const BooksReader& b : booksReaders()) {
-    if (b.reader == reader) return b.layoutCode;
-  }
-  return ' ';
-}
 
 // The books rows after a correction in Change Data of the row whose number is `invno`.
 void correct(table::WorkingSet& ws, char code, const std::string& invno,
@@ -105,7 +100,7 @@ TEST(OwnRecordExport, WritesEveryGridRowAsTextAndNumbers) {
 
 TEST(TallyExport, LeavesThePlaceStatusAndItcColumnsEmpty) {
   table::WorkingSet ws;
-  ReaderPipeline reader(ws, tally(), import::Variant::Gstr2a);
+  ReaderPipeline reader(ws, booksReader("tally"), import::Variant::Gstr2a);
   test::writeTallyErp9(folderFile("tally_for_export.xlsx"));
   ASSERT_EQ(reader.load(folderFile("tally_for_export.xlsx"), "1").status,
             hx::import::LoadStatus::Loaded);
@@ -147,22 +142,26 @@ TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
   c.write(source);
   ASSERT_EQ(ReaderPipeline(ws, *c.loadedBy, import::Variant::Gstr2b).load(source, "1").status,
             hx::import::LoadStatus::Loaded);
-  const char code = codeOf(c.loadedBy);
+  const char code = c.loadedBy->layoutCode;
   correct(ws, code, c.correctedInvno, "4321.09");
   const std::string select = std::string("SELECT ") + c.compared + " FROM aTemp2 ORDER BY " +
                              "to_gstin, to_invno, to_date";
   const auto before = rowsOf(ws, select);
   ASSERT_EQ(rowsOf(ws, "SELECT count(*) FROM aTemp2 WHERE to_chk = 'ALTER'"),
-            test::TextRows{{codeOf(c.loadedBy) == 'T' ? "1" : "2"}});
+            test::TextRows{{c.loadedBy->layoutCode == 'T' ? "1" : "2"}});
 
   const std::string exported =
       writeBooksExport(ws, *c.exportLayout, folderFile(std::string(c.name) + "_export"));
   table::WorkingSet back;
   if (code == 'O') {
-    ASSERT_EQ(workspace::OwnRecordLoader(back, import::Variant::Gstr2b).load(exported, "1").status,
+    ASSERT_EQ(readers::ReaderPipeline(back, readers::our_reco(), import::Variant::Gstr2b)
+                  .load(exported, "1")
+                  .status,
               hx::import::LoadStatus::Loaded);
   } else {
-    ASSERT_EQ(ReaderPipeline(back, tally(), import::Variant::Gstr2b).load(exported, "1").status,
+    ASSERT_EQ(ReaderPipeline(back, booksReader("tally"), import::Variant::Gstr2b)
+                  .load(exported, "1")
+                  .status,
               hx::import::LoadStatus::Loaded);
   }
   EXPECT_EQ(rowsOf(back, select), before);
@@ -171,16 +170,19 @@ TEST_P(RoundTripTest, RestoresEveryRowAmountAndMarker) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RoundTripTest,
     ::testing::Values(
-        RoundTrip{"OwnBooksFromMarg", &marg(), test::writeMarg, &kOwnRecordExport, "INV/24-25/001",
+        RoundTrip{"OwnBooksFromMarg", &booksReader("marg"), test::writeMarg, &kOwnRecordExport,
+                  "INV/24-25/001",
                   "to_gstin, to_supp, to_invno, to_date, to_tax, to_igst, to_cgst, to_sgst, "
                   "to_cess, to_chk, to_bill1"},
-        RoundTrip{"OwnBooksFromBusy", &busy(), test::writeBusy, &kOwnRecordExport, "INV/24-25/001",
+        RoundTrip{"OwnBooksFromBusy", &booksReader("busy"), test::writeBusy, &kOwnRecordExport,
+                  "INV/24-25/001",
                   "to_gstin, to_supp, to_invno, to_date, to_tax, to_igst, to_cgst, to_sgst, "
                   "to_cess, to_chk, to_bill1"},
-        RoundTrip{"TallyFromTallyErp9", &tally(), test::writeTallyErp9, &kTallyExport, "KA-77",
+        RoundTrip{"TallyFromTallyErp9", &booksReader("tally"), test::writeTallyErp9, &kTallyExport,
+                  "KA-77",
                   "to_gstin, to_supp, to_invno, to_date, to_value, to_tax, to_igst, to_cgst, "
                   "to_sgst, to_cess, to_chk, to_bill1"},
-        RoundTrip{"TallyFromAce", &ace(), test::writeAce, &kTallyExport, "A-101",
+        RoundTrip{"TallyFromAce", &booksReader("ace"), test::writeAce, &kTallyExport, "A-101",
                   "to_supp, to_invno, to_date, to_value, to_tax, to_igst, to_cgst, to_sgst, "
                   "to_cess, to_chk, to_bill1"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -191,7 +193,7 @@ class ExportButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::writeMarg(folderFile("button_marg.xlsx"));
-    ASSERT_EQ(ReaderPipeline(ws, marg(), import::Variant::Gstr2a)
+    ASSERT_EQ(ReaderPipeline(ws, booksReader("marg"), import::Variant::Gstr2a)
                   .load(folderFile("button_marg.xlsx"), "1")
                   .status,
               hx::import::LoadStatus::Loaded);
@@ -220,12 +222,31 @@ TEST_F(ExportButtonTest, AsksForTheNameShowsTheWaitLabelAndReports) {
   EXPECT_EQ(done.timeoutMs, 2000);
   EXPECT_EQ(waits, (std::vector<bool>{true, false}));
   EXPECT_TRUE(std::filesystem::exists(target + ".xlsx"));
+  // A name typed with the older type is saved as .xlsx, in its place.
+  prompter.answerPath(target + ".xls");
+  EXPECT_EQ(exportBooks(prompter, ws, kOwnRecordExport, wait), target + ".xlsx");
+  EXPECT_FALSE(std::filesystem::exists(target + ".xls.xlsx"));
+}
+
+TEST_F(ExportButtonTest, AWorkbookHeldOpenIsLeftAlone) {
+  const std::string target = folderFile("held_open.xlsx");
+  std::ofstream(target) << "old";
+  const test::HeldLock held(target);
+  prompter.answerPath(target);
+  EXPECT_FALSE(exportBooks(prompter, ws, kOwnRecordExport, wait));
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text,
+            "Excel File is already open same name\nPlease close the Excel File\nTry Again ");
+  EXPECT_EQ(prompter.messages()[0].title, "Error Excel");
+  EXPECT_EQ(waits, (std::vector<bool>{true, false}));
+  std::ifstream old(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
 }
 
 TEST_F(ExportButtonTest, TallyExportProposesItsNameAndShowsNoWaitLabel) {
   table::WorkingSet books;
   test::writeTallyErp9(folderFile("button_tally.xlsx"));
-  ASSERT_EQ(ReaderPipeline(books, tally(), import::Variant::Gstr2a)
+  ASSERT_EQ(ReaderPipeline(books, booksReader("tally"), import::Variant::Gstr2a)
                 .load(folderFile("button_tally.xlsx"), "1")
                 .status,
             hx::import::LoadStatus::Loaded);
@@ -257,8 +278,10 @@ TEST_F(ExportButtonTest, FailureSaysWhatAndWhereAndHidesTheWaitLabel) {
     const auto shown = p.messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "File Export Failed: the workbook was not written.");
-    EXPECT_TRUE(shown[0].detail.starts_with(target + ": ")) << shown[0].detail;
-    EXPECT_GT(shown[0].detail.size(), (target + ": ").size());
+    // The file chosen and the cause, never the hidden temporary written first.
+    EXPECT_TRUE(shown[0].detail.starts_with("The workbook cannot")) << shown[0].detail;
+    EXPECT_NE(shown[0].detail.find(target + ": "), std::string::npos) << shown[0].detail;
+    EXPECT_EQ(shown[0].detail.find("/."), std::string::npos) << shown[0].detail;
     EXPECT_EQ(shown[0].code, ui::mb::kOk + ui::mb::kStop);
     EXPECT_EQ(waits, (std::vector<bool>{true, false}));
   }

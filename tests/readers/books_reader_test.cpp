@@ -8,10 +8,10 @@
 #include "docno/match_key.h"
 #include "readers/books_readers.h"
 #include "readers/messages.h"
+#include "readers/portal_readers.h"
 #include "tests/readers/books_fixtures.h"
 #include "tests/support/table_rows.h"
 #include "workspace/invoice_matching.h"
-#include "workspace/portal_invoice_loader.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -19,14 +19,6 @@ namespace {
 
 using test::p;
 using test::rowsOf;
-
-// The layout code a page-2 reader gives its books rows.
-char codeOf(const ReaderDescriptor* reader) {
-  for (const BooksReader& b : booksReaders()) {
-    if (b.reader == reader) return b.layoutCode;
-  }
-  return ' ';
-}
 
 std::string key(const std::string& invno) { return docno::key(invno, docno::List::InvoiceBooks); }
 
@@ -59,7 +51,7 @@ const std::vector<RegisterCase>& registerCases() {
   using test::kGstinA, test::kGstinB, test::kGstinC;
   static const std::vector<RegisterCase> cases{
       {"TallyErp9",
-       &tally(),
+       &booksReader("tally"),
        test::writeTallyErp9,
        // Title, heading, blank and Grand Total rows out; the Indian-grouped text amount whole.
        {4, rs(125056), rs(22330.08), rs(90), rs(90), rs(0)},
@@ -72,7 +64,7 @@ const std::vector<RegisterCase>& registerCases() {
         {"", p(1180), "", p(0), "Regular", ""},
         {"", p(145678.08), "", p(0), "Regular", ""}}},
       {"TallyPrime",
-       &tallyp9(),
+       &booksReader("tallyp9"),
        test::writeTallyPrime,
        // The second heading row and the unregistered dealer fall to the GSTIN-start test.
        {2, rs(3000), rs(360), rs(90), rs(90), rs(0)},
@@ -82,7 +74,7 @@ const std::vector<RegisterCase>& registerCases() {
         gridRow(kGstinB, "Kaveri Agencies", "KA-77", "09-04-2024", 2000, 360, 0, 0)},
        {{"Regular", p(1180), "N", p(0), "B2B", ""}, {"Regular", p(2360), "Y", p(0), "B2B", ""}}},
       {"Ace",
-       &ace(),
+       &booksReader("ace"),
        test::writeAce,
        // Page totals count item lines.
        {4, rs(1050), rs(9), rs(90), rs(90), rs(0)},
@@ -93,7 +85,7 @@ const std::vector<RegisterCase>& registerCases() {
        {{"Regular", p(1180), "N", p(54), "Y", "Invoice"},
         {"Regular", p(59), "N", p(18), "Y", "Invoice"}}},
       {"Marg",
-       &marg(),
+       &booksReader("marg"),
        test::writeMarg,
        {2, rs(124456), rs(22222.08), rs(90), rs(90), rs(0)},
        {gridRow(kGstinA, "Reliance Retail Pvt. Ltd.", "INV/24-25/001", "05-04-2024", 1000, 0, 90,
@@ -103,7 +95,7 @@ const std::vector<RegisterCase>& registerCases() {
                 "ALTER")},
        {}},
       {"Busy",
-       &busy(),
+       &booksReader("busy"),
        test::writeBusy,
        {2, rs(124456), rs(22222.08), rs(90), rs(90), rs(0)},
        {gridRow(kGstinA, "Reliance Retail Pvt. Ltd.", "INV/24-25/001", "05-04-2024", 1000, 0, 90,
@@ -127,7 +119,7 @@ TEST_P(RegisterTest, LoadsTheRegisterIntoTheBooksWorkingSet) {
   EXPECT_EQ(reader.totals(), c.totals);
   EXPECT_EQ(rowsOf(ws, kGridSql), c.grid);
   const auto columns = test::columnNames(ws, workspace::kATemp2);
-  if (codeOf(c.layout) == 'T') {
+  if (c.layout->layoutCode == 'T') {
     EXPECT_EQ(columns.size(), 18u);
     EXPECT_EQ(rowsOf(ws, kTallyExtraSql), c.tallyExtra);
   } else {
@@ -169,11 +161,12 @@ struct EdgeCase {
   std::map<std::string, std::vector<std::string>> expected;
 };
 
-const std::vector<std::pair<std::string, const ReaderDescriptor*>> kReaders{{"tally", &tally()},
-                                                                            {"tallyp9", &tallyp9()},
-                                                                            {"ace", &ace()},
-                                                                            {"marg", &marg()},
-                                                                            {"busy", &busy()}};
+const std::vector<std::pair<std::string, const ReaderDescriptor*>> kReaders{
+    {"tally", &booksReader("tally")},
+    {"tallyp9", &booksReader("tallyp9")},
+    {"ace", &booksReader("ace")},
+    {"marg", &booksReader("marg")},
+    {"busy", &booksReader("busy")}};
 
 std::map<std::string, std::vector<std::string>> same(std::vector<std::string> rows) {
   std::map<std::string, std::vector<std::string>> m;
@@ -335,33 +328,35 @@ TEST_P(MessageTest, EmptySheetAndFailureKeepTheEarlierBooksRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, MessageTest,
-    ::testing::Values(MessageCase{"tally", &tally(), &import::msg::kNoDataStop},
-                      MessageCase{"tallyp9", &tallyp9(), &import::msg::kNoDataStop},
-                      MessageCase{"ace", &ace(), &import::msg::kNoDataStop},
-                      MessageCase{"marg", &marg(), &import::msg::kNoDataQuestion},
-                      MessageCase{"busy", &busy(), &import::msg::kNoDataQuestion}),
+    ::testing::Values(MessageCase{"tally", &booksReader("tally"), &import::msg::kNoDataStop},
+                      MessageCase{"tallyp9", &booksReader("tallyp9"), &import::msg::kNoDataStop},
+                      MessageCase{"ace", &booksReader("ace"), &import::msg::kNoDataStop},
+                      MessageCase{"marg", &booksReader("marg"), &import::msg::kNoDataQuestion},
+                      MessageCase{"busy", &booksReader("busy"), &import::msg::kNoDataQuestion}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageTwoReaders, StandInButtonOrderWithTheirLayoutCodes) {
   std::string order;
-  for (const BooksReader& b : booksReaders()) {
-    order += std::string(b.reader->route->method) + ":" + b.layoutCode + " ";
+  for (const ReaderDescriptor& r : booksReaders()) {
+    order += std::string(r.route.method) + ":" + r.layoutCode + " ";
   }
   EXPECT_EQ(order, "tally:T ace:T busy:O marg:O tallyp9:T ");
 }
 
-TEST(TallyPrimeDialog, OffersWorkbooksUnderItsOwnTitle) {
+TEST(TallyPrimeDialog, OffersWorkbooksUnderItsOwnTitleAndButton) {
   table::WorkingSet ws;
   ui::ScriptPrompter prompter;
   prompter.cancel();
-  EXPECT_EQ(ReaderPipeline(ws, tallyp9(), import::Variant::Gstr2a).run(prompter).status,
-            hx::import::LoadStatus::Cancelled);
+  EXPECT_EQ(
+      ReaderPipeline(ws, booksReader("tallyp9"), import::Variant::Gstr2a).run(prompter).status,
+      hx::import::LoadStatus::Cancelled);
   ASSERT_EQ(prompter.shown().size(), 1u);
   const ui::Shown& dialog = prompter.shown()[0];
   EXPECT_EQ(dialog.title, "Choose Excel File");
   ASSERT_EQ(dialog.filters.size(), 1u);
   EXPECT_EQ(dialog.filters[0].caption, "Choose Excel File .xlsx or xls :");
   EXPECT_EQ(dialog.filters[0].extensions, std::vector<std::string>{"xlsx"});
+  EXPECT_EQ(dialog.acceptLabel, "Select");
 }
 
 TEST(LineBreaks, GoFromSupplierAndGstinOfEveryDataRow) {
@@ -377,21 +372,24 @@ TEST(LineBreaks, GoFromSupplierAndGstinOfEveryDataRow) {
     EXPECT_EQ(v, c.out) << c.in;
   }
   // Far below the eighth row, and beside a GSTIN given as a number cell, which is left alone.
-  std::vector<test::FixtureRow> rows{rowFor(tally(), {{"to_gstin", test::T("GSTIN")}})};
+  std::vector<test::FixtureRow> rows{
+      rowFor(booksReader("tally"), {{"to_gstin", test::T("GSTIN")}})};
   for (int i = 0; i < 12; ++i) {
-    rows.push_back(rowFor(tally(), {{"to_supp", test::T("Line\r\nBreak " + std::to_string(i))},
-                                    {"to_gstin", test::T(test::kGstinA)},
-                                    {"to_invno", test::T(std::to_string(i))},
-                                    {"to_tax", test::N(10)}}));
+    rows.push_back(
+        rowFor(booksReader("tally"), {{"to_supp", test::T("Line\r\nBreak " + std::to_string(i))},
+                                      {"to_gstin", test::T(test::kGstinA)},
+                                      {"to_invno", test::T(std::to_string(i))},
+                                      {"to_tax", test::N(10)}}));
   }
-  rows.push_back(rowFor(tally(), {{"to_supp", test::T("Numeric\r\n")},
-                                  {"to_gstin", test::N(27)},
-                                  {"to_invno", test::T("99")}}));
+  rows.push_back(rowFor(booksReader("tally"), {{"to_supp", test::T("Numeric\r\n")},
+                                               {"to_gstin", test::N(27)},
+                                               {"to_invno", test::T("99")}}));
   const std::string path = test::tempPath("line_breaks.xlsx");
   test::writeWorkbook(path, {{"Sheet1", rows, {}}});
   table::WorkingSet ws;
-  ASSERT_EQ(ReaderPipeline(ws, tally(), import::Variant::Gstr2a).load(path, "1").status,
-            hx::import::LoadStatus::Loaded);
+  ASSERT_EQ(
+      ReaderPipeline(ws, booksReader("tally"), import::Variant::Gstr2a).load(path, "1").status,
+      hx::import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT count(*) FROM aTemp2 WHERE to_supp LIKE 'LineBreak %'"),
             test::TextRows{{"12"}});
   EXPECT_EQ(rowsOf(ws, "SELECT to_supp, to_gstin FROM aTemp2 WHERE to_invno = '99'"),
@@ -399,15 +397,15 @@ TEST(LineBreaks, GoFromSupplierAndGstinOfEveryDataRow) {
 }
 
 TEST(LineBreaks, ReachOnlyTheSheetTheWorkbookOpensOn) {
-  const test::FixtureRow line = rowFor(tally(), {{"to_supp", test::T("Two\r\nLines")},
-                                                 {"to_gstin", test::T(test::kGstinA)},
-                                                 {"to_invno", test::T("1")},
-                                                 {"to_tax", test::N(10)}});
-  const std::vector<test::FixtureRow> rows{rowFor(tally(), {}), line};
+  const test::FixtureRow line = rowFor(booksReader("tally"), {{"to_supp", test::T("Two\r\nLines")},
+                                                              {"to_gstin", test::T(test::kGstinA)},
+                                                              {"to_invno", test::T("1")},
+                                                              {"to_tax", test::N(10)}});
+  const std::vector<test::FixtureRow> rows{rowFor(booksReader("tally"), {}), line};
   const std::string path = test::tempPath("line_breaks_two_sheets.xlsx");
   test::writeWorkbook(path, {{"One", rows, {}}, {"Two", rows, {}}}, 1);
   table::WorkingSet ws;
-  ReaderPipeline reader(ws, tally(), import::Variant::Gstr2a);
+  ReaderPipeline reader(ws, booksReader("tally"), import::Variant::Gstr2a);
   ASSERT_EQ(reader.load(path, "1").status, import::LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT to_supp FROM aTemp2"), test::TextRows{{"TwoLines"}});
   ASSERT_EQ(reader.load(path, "2").status, import::LoadStatus::Loaded);
@@ -455,12 +453,14 @@ TEST_P(MatchingTest, BooksRowsMeetThePortalInTheMatcherOfTheirShape) {
   writers.at(c.name)(books);
 
   table::WorkingSet ws;
-  ASSERT_EQ(workspace::PortalInvoiceLoader(ws, import::Variant::Gstr2b).load(portal, "4").status,
+  ASSERT_EQ(readers::ReaderPipeline(ws, readers::gstr_2a(), import::Variant::Gstr2b)
+                .load(portal, "4")
+                .status,
             import::LoadStatus::Loaded);
   ASSERT_EQ(ReaderPipeline(ws, *c.layout, import::Variant::Gstr2b).load(books, "1").status,
             import::LoadStatus::Loaded);
-  const auto method = codeOf(c.layout) == 'T' ? workspace::MatchMethod::Recontally
-                                              : workspace::MatchMethod::Reconci;
+  const auto method = c.layout->layoutCode == 'T' ? workspace::MatchMethod::Recontally
+                                                  : workspace::MatchMethod::Reconci;
   workspace::matchInvoices(ws, method, {}, import::Variant::Gstr2b);
   // Reliance's invoice is on both sides; every other books row is missing from the statement.
   EXPECT_EQ(rowsOf(ws, "SELECT com FROM RECON3 WHERE to_invno = 'INV/24-25/001'"),
@@ -472,10 +472,10 @@ TEST_P(MatchingTest, BooksRowsMeetThePortalInTheMatcherOfTheirShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, MatchingTest,
-                         ::testing::Values(MessageCase{"tally", &tally(), nullptr},
-                                           MessageCase{"tallyp9", &tallyp9(), nullptr},
-                                           MessageCase{"marg", &marg(), nullptr},
-                                           MessageCase{"busy", &busy(), nullptr}),
+                         ::testing::Values(MessageCase{"tally", &booksReader("tally"), nullptr},
+                                           MessageCase{"tallyp9", &booksReader("tallyp9"), nullptr},
+                                           MessageCase{"marg", &booksReader("marg"), nullptr},
+                                           MessageCase{"busy", &booksReader("busy"), nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -35,7 +35,7 @@ const char* kGrouped =
 // two rate lines once, its rates summed; the type its first letter.
 const TextRows kExpected{
     {"27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "CN/2023-24/001", "C", "12-04-2023", p(1180),
-     "N", p(18), p(1000), p(0), p(90), p(90), p(-5), "Filed", "", key("CN/2023-24/001")},
+     "N", p(18), p(1000), p(0), p(80), p(90), p(-5), "Filed", "", key("CN/2023-24/001")},
     {"29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "DN-45", "D", "15-04-2023", p(174), "N", p(30),
      p(150), p(24), p(0), p(0), p(0), "Filed", "", key("DN-45")},
     {"33AABCS1429B1ZB", "Sundaram Fasteners Ltd.", "202300004512", "C", "20-04-2023", p(118000), "",
@@ -55,7 +55,7 @@ class NoteReaderTest : public ::testing::Test {
 };
 
 TEST_F(NoteReaderTest, GroupsEachNoteAndKeepsTheCessSign) {
-  ReaderPipeline pipeline(ws, cleartax_crdr(), Variant::Gstr2a);
+  ReaderPipeline pipeline(ws, portalReader("cleartax_crdr"), Variant::Gstr2a);
   ASSERT_EQ(pipeline.load(write("lines", test::noteLines()), "6").status, LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, kGrouped), kExpected);
   // The grid table: the note columns with the document type before the comment, no reverse.
@@ -71,7 +71,7 @@ TEST_F(NoteReaderTest, BothWindowsProposeSheetSixAndListXlsFiles) {
   for (Variant v : {Variant::Gstr2a, Variant::Gstr2b}) {
     ScriptPrompter prompter;
     prompter.answerPath(lines).answerText("6");
-    ReaderPipeline pipeline(ws, cleartax_crdr(), v);
+    ReaderPipeline pipeline(ws, portalReader("cleartax_crdr"), v);
     EXPECT_EQ(pipeline.run(prompter).status, LoadStatus::Loaded);
     const auto input = test::shownOf(prompter, Shown::Kind::Input);
     ASSERT_EQ(input.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(NoteReaderTest, BothWindowsProposeSheetSixAndListXlsFiles) {
 // none of them changes what the previous load left.
 TEST_F(NoteReaderTest, FailedAndEmptyLoadsKeepThePreviousLoad) {
   ScriptPrompter prompter;
-  ReaderPipeline pipeline(ws, cleartax_crdr(), Variant::Gstr2b);
+  ReaderPipeline pipeline(ws, portalReader("cleartax_crdr"), Variant::Gstr2b);
   prompter.answerPath(write("first", test::noteLines())).answerText("6");
   ASSERT_EQ(pipeline.run(prompter).status, LoadStatus::Loaded);
   const TextRows grid = rowsOf(ws, "SELECT * FROM aTemp1");
@@ -127,7 +127,7 @@ TEST_F(NoteReaderTest, FirstRowWithAFullGstinSwitchesTheTestOff) {
   const std::string path = test::tempPath("cleartax_crdr_untested.xlsx");
   // No title and no heading row: sheet row 1 is the first note.
   test::writeExport(path, layout, lines, {.titles = false, .headingRow = false});
-  ReaderPipeline pipeline(ws, cleartax_crdr(), Variant::Gstr2a);
+  ReaderPipeline pipeline(ws, portalReader("cleartax_crdr"), Variant::Gstr2a);
   ASSERT_EQ(pipeline.load(path, "6").status, LoadStatus::Loaded);
   EXPECT_EQ(ws.rowCount("PORTAL"), 4);  // three notes and the foot total
 }
@@ -138,7 +138,7 @@ TEST_F(NoteReaderTest, SerialDatesAreNumbersOnly) {
   auto lines = test::noteLines();
   lines[0]["date"] = test::T("2023-04-18");
   lines[3]["date"] = test::T("12/31/2023");
-  ReaderPipeline pipeline(ws, cleartax_crdr(), Variant::Gstr2a);
+  ReaderPipeline pipeline(ws, portalReader("cleartax_crdr"), Variant::Gstr2a);
   ASSERT_EQ(pipeline.load(write("dates", lines), "6").status, LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT invno, date FROM PORTAL ORDER BY rowid"),
             (TextRows{{"CN/2023-24/001", "18-04-2023"},

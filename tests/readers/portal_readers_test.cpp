@@ -38,7 +38,6 @@ const char* kGrouped =
 // grouping variant.
 struct InvoiceCase {
   const char* method;
-  const ReaderDescriptor& (*reader)();
   std::string type;
   InvoiceGrouping grouping = InvoiceGrouping::Standard;
 };
@@ -51,24 +50,25 @@ std::ostream& operator<<(std::ostream& os, const InvoiceCase& c) { return os << 
 TextRows expectedRows(const InvoiceCase& c) {
   const bool noRate = c.grouping == InvoiceGrouping::NoRateColumns;
   const auto row = [&](std::string gstin, std::string supp, std::string invno, std::string date,
-                       double value, double gst, double tax, double igst, double half) {
+                       double value, double gst, double tax, double igst, double sgst = 0,
+                       double cgst = 0) {
     return std::vector<std::string>{
         gstin,  supp,    invno,   c.type,  date, p(value),  noRate ? "" : "N", p(noRate ? 0 : gst),
-        p(tax), p(igst), p(half), p(half), p(0), key(invno)};
+        p(tax), p(igst), p(sgst), p(cgst), p(0), key(invno)};
   };
   TextRows rows{row("27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123",
-                    "05-04-2023", 11800, 18, 10000, 0, 900)};
+                    "05-04-2023", 11800, 18, 10000, 0, 880, 900)};
   if (c.grouping == InvoiceGrouping::PerRate) {
     rows.push_back(row("29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "10-04-2023", 2170,
-                       5, 1000, 50, 0));
+                       5, 1000, 50));
     rows.push_back(row("29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "10-04-2023", 2170,
-                       12, 1000, 120, 0));
+                       12, 1000, 120));
   } else {
     rows.push_back(row("29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "10-04-2023", 2170,
-                       17, 2000, 170, 0));
+                       17, 2000, 170));
   }
   rows.push_back(row("33AABCS1429B1ZB", "Sundaram Fasteners Ltd.", "202300004512", "20-04-2023",
-                     118000, 18, 100000, 18000, 0));
+                     118000, 18, 100000, 18000));
   return rows;
 }
 
@@ -77,12 +77,12 @@ const PageTotals kTotals{4,
                          Money::fromRupees(112000),
                          Money::fromRupees(18170),
                          Money::fromRupees(900),
-                         Money::fromRupees(900),
+                         Money::fromRupees(880),
                          Money()};
 
 class InvoiceReaderTest : public ::testing::TestWithParam<InvoiceCase> {
  protected:
-  const ReaderDescriptor& reader() const { return GetParam().reader(); }
+  const ReaderDescriptor& reader() const { return portalReader(GetParam().method); }
   const test::ExportLayout& layout() const { return test::exportLayout(GetParam().method); }
   std::string fixture(const std::string& name, const std::vector<ExportLine>& lines,
                       const test::ExportShape& shape = {}) const {
@@ -90,7 +90,7 @@ class InvoiceReaderTest : public ::testing::TestWithParam<InvoiceCase> {
     test::writeExport(path, layout(), lines, shape);
     return path;
   }
-  std::string defaultSheet() const { return std::string(reader().route->defaultSheet2a); }
+  std::string defaultSheet() const { return std::string(reader().route.defaultSheet2a); }
 
   WorkingSet ws;
 };
@@ -128,7 +128,7 @@ TEST_P(InvoiceReaderTest, ButtonRouteReportsEachOutcomeAndAFailureKeepsThePrevio
             "Please select the Target Sheet: 1-" + std::to_string(layout().sheet + 2));
   const auto open = test::shownOf(prompter, Shown::Kind::OpenFile);
   ASSERT_EQ(open.size(), 1u);
-  EXPECT_EQ(open[0].filters.size(), reader().route->fileFilter.empty() ? 0u : 1u);
+  EXPECT_EQ(open[0].filters.size(), reader().route.fileFilter.empty() ? 0u : 1u);
   const TextRows before = rowsOf(ws, "SELECT * FROM aTemp1");
 
   // A sheet beyond the workbook, a heading-only sheet, then a cancelled dialog and prompt.
@@ -156,12 +156,12 @@ TEST_P(InvoiceReaderTest, ButtonRouteReportsEachOutcomeAndAFailureKeepsThePrevio
 
 INSTANTIATE_TEST_SUITE_P(
     EveryInvoiceExport, InvoiceReaderTest,
-    ::testing::Values(InvoiceCase{"computax", computax, "Reg"}, InvoiceCase{"file1", file1, "Reg"},
-                      InvoiceCase{"cleartax", cleartax, "R", InvoiceGrouping::OriginalInvoice},
-                      InvoiceCase{"compuoffice", compuoffice, "Reg"},
-                      InvoiceCase{"compugst", compugst, "Reg"}, InvoiceCase{"gstzen", gstzen, "R"},
-                      InvoiceCase{"computax2b", computax2b, "Reg", InvoiceGrouping::NoRateColumns},
-                      InvoiceCase{"smartgst2b", smartgst2b, "Regular", InvoiceGrouping::PerRate}),
+    ::testing::Values(InvoiceCase{"computax", "Reg"}, InvoiceCase{"file1", "Reg"},
+                      InvoiceCase{"cleartax", "R", InvoiceGrouping::OriginalInvoice},
+                      InvoiceCase{"compuoffice", "Reg"}, InvoiceCase{"compugst", "Reg"},
+                      InvoiceCase{"gstzen", "R"},
+                      InvoiceCase{"computax2b", "Reg", InvoiceGrouping::NoRateColumns},
+                      InvoiceCase{"smartgst2b", "Regular", InvoiceGrouping::PerRate}),
     [](const auto& info) { return std::string(info.param.method); });
 
 // ---- The readers' own steps -------------------------------------------------------------------
@@ -177,7 +177,7 @@ class ReaderVariantTest : public ::testing::Test {
   }
   LoadResult load(const ReaderDescriptor& reader, const std::string& path) {
     ReaderPipeline pipeline(ws, reader, Variant::Gstr2a);
-    const LoadResult r = pipeline.load(path, std::string(reader.route->defaultSheet2a));
+    const LoadResult r = pipeline.load(path, std::string(reader.route.defaultSheet2a));
     totals = pipeline.totals();
     return r;
   }
@@ -194,7 +194,8 @@ TEST_F(ReaderVariantTest, File1DropsBlankTypeRowsAfterTheTotalsTookThem) {
                    {"date", T("15-04-2023")},
                    {"tax", test::N(500)},
                    {"igst", test::N(90)}});
-  ASSERT_EQ(load(file1(), write("file1", "blank_type", lines)).status, LoadStatus::Loaded);
+  ASSERT_EQ(load(portalReader("file1"), write("file1", "blank_type", lines)).status,
+            LoadStatus::Loaded);
   EXPECT_EQ(totals.cnt, 5);
   EXPECT_EQ(totals.tax, Money::fromRupees(112500));
   // The blank-type row grouped first; its number is missing from the grid table.
@@ -207,15 +208,16 @@ TEST_F(ReaderVariantTest, File1GroupsOnItsOwnBill1Column) {
   auto lines = test::invoiceLines();
   lines[1]["bill1"] = T("A1");
   lines[2]["bill1"] = T("A2");
-  ASSERT_EQ(load(file1(), write("file1", "bill1", lines)).status, LoadStatus::Loaded);
+  ASSERT_EQ(load(portalReader("file1"), write("file1", "bill1", lines)).status, LoadStatus::Loaded);
   // Two rate lines that differ in column AD stay two rows, each keyed from its number.
   EXPECT_EQ(rowsOf(ws, "SELECT invno, gst, bill1 FROM PORTAL WHERE invno = 'GST-1234'"),
             (TextRows{{"GST-1234", p(5), "1234"}, {"GST-1234", p(12), "1234"}}));
 }
 
 TEST_F(ReaderVariantTest, CleartaxCarriesTheOriginalInvoiceWhereOthersCarryTheAmendment) {
-  ASSERT_EQ(load(cleartax(), write("cleartax", "original", test::invoiceLines())).status,
-            LoadStatus::Loaded);
+  ASSERT_EQ(
+      load(portalReader("cleartax"), write("cleartax", "original", test::invoiceLines())).status,
+      LoadStatus::Loaded);
   EXPECT_EQ(rowsOf(ws, "SELECT oinvdt, oinvno FROM aTemp1 WHERE recno = 1"),
             (TextRows{{"01-03-2023", "INV-0099"}}));
 }
@@ -224,10 +226,11 @@ TEST_F(ReaderVariantTest, CleartaxCarriesTheOriginalInvoiceWhereOthersCarryTheAm
 // stops at the no-data check; the others load it empty.
 TEST_F(ReaderVariantTest, OnlyComputaxStopsWhenNoRowSurvivesTheGstinTest) {
   const test::ExportShape titlesOnly{.titles = true, .footTotal = false};
-  EXPECT_EQ(load(computax(), write("computax", "titles", {}, titlesOnly)).status,
+  EXPECT_EQ(load(portalReader("computax"), write("computax", "titles", {}, titlesOnly)).status,
             LoadStatus::NoData);
   EXPECT_FALSE(ws.tableExists("PORTAL"));
-  ASSERT_EQ(load(file1(), write("file1", "titles", {}, titlesOnly)).status, LoadStatus::Loaded);
+  ASSERT_EQ(load(portalReader("file1"), write("file1", "titles", {}, titlesOnly)).status,
+            LoadStatus::Loaded);
   EXPECT_EQ(ws.rowCount("aTemp1"), 0);
   EXPECT_EQ(totals, PageTotals{});
 }
@@ -239,26 +242,28 @@ TEST_F(ReaderVariantTest, CompuofficeTestsEveryRowWhereOthersLookAtTheFirst) {
   auto lines = test::invoiceLines();
   lines.push_back({{"state", T("27-Maharashtra")}, {"value", test::N(5)}, {"rev", T("N")}});
   const test::ExportShape headingRow{.titles = false, .footTotal = true};
-  ASSERT_EQ(load(compugst(), write("compugst", "foot", lines, headingRow)).status,
+  ASSERT_EQ(load(portalReader("compugst"), write("compugst", "foot", lines, headingRow)).status,
             LoadStatus::Loaded);
   EXPECT_EQ(totals.cnt, 5);
   EXPECT_EQ(rowsOf(ws, "SELECT GSTIN, tax FROM PORTAL WHERE GSTIN = 'Total'"),
             (TextRows{{"Total", p(112000)}}));
-  ASSERT_EQ(load(compuoffice(), write("compuoffice", "foot", lines, headingRow)).status,
-            LoadStatus::Loaded);
+  ASSERT_EQ(
+      load(portalReader("compuoffice"), write("compuoffice", "foot", lines, headingRow)).status,
+      LoadStatus::Loaded);
   EXPECT_EQ(totals, kTotals);
   EXPECT_EQ(ws.rowCount("PORTAL"), 3);
 }
 
 // Accepting the proposed sheet of a reader whose default lies beyond a smaller workbook.
 TEST_F(ReaderVariantTest, DefaultSheetBeyondTheWorkbookEndsInTheFailureMessage) {
-  for (const ReaderDescriptor* reader : {&computax(), &gstzen(), &smartgst2b()}) {
-    const std::string method(reader->route->method);
-    const int proposed = std::stoi(std::string(reader->route->defaultSheet2b));
+  for (const ReaderDescriptor* reader :
+       {&portalReader("computax"), &portalReader("gstzen"), &portalReader("smartgst2b")}) {
+    const std::string method(reader->route.method);
+    const int proposed = std::stoi(std::string(reader->route.defaultSheet2b));
     const std::string path =
         write(method, "short", test::invoiceLines(), {.sheetCount = proposed - 1});
     ScriptPrompter prompter;
-    prompter.answerPath(path).answerText(std::string(reader->route->defaultSheet2b));
+    prompter.answerPath(path).answerText(std::string(reader->route.defaultSheet2b));
     ReaderPipeline pipeline(ws, *reader, Variant::Gstr2b);
     EXPECT_EQ(pipeline.run(prompter).status, LoadStatus::Failed) << method;
     ASSERT_EQ(prompter.messages().size(), 1u);

@@ -53,6 +53,34 @@ void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
 const std::string kPaleGreen = "FFD6F6D6";
 const std::string kNavy = "FF000080";
 const std::string kWhite = "FFFFFFFF";
+const std::string kGrey = "FFC0C0C0";
+const std::string kGreen = "FF008000";
+
+const std::vector<std::string> kOwnHeadings{
+    "Documents Type", "GSTIN of Supplier", "Name of Supplier", "Invoice No",   "Invoice Date",
+    "Taxable Amt",    "Integrated Tax",    "Central Tax",      "State/UT tax", "CESS Amt"};
+
+// The rows of the portal layouts: title, section line, the group row, then `headings` in row 6.
+std::map<int, std::vector<std::string>> portalRows(std::vector<std::string> headings) {
+  return {{1, {"Goods And Service Tax - GSTR2A"}},
+          {4, {"Taxable inward supplies received from registered person"}},
+          {5,
+           {"", "Trade Legal Name of", "Invoice Detail", "", "", "", "", "Supply Attract", "", "",
+            "Tax Amount", "", "", "", "Counter Party"}},
+          {6, std::move(headings)}};
+}
+
+// A heading cell of the older portal layout, on green or dark blue.
+Look olderPortalHeading(const std::string& fill) {
+  return {.fill = fill,
+          .fontColor = kWhite,
+          .fontName = "Arial",
+          .fontSize = 10,
+          .bold = true,
+          .horizontal = "left",
+          .vertical = "center",
+          .wrap = true};
+}
 
 std::vector<std::string> tallyHeadings(const std::string& mark) {
   return {mark + "Supplier Name",
@@ -106,10 +134,7 @@ const std::vector<Expected> kExpected{
      .looks = kTallyLooks},
     {.name = "o_format",
      .layout = ownRecordTemplate,
-     .rows = {{1,
-               {"Documents Type", "GSTIN of Supplier", "Name of Supplier", "Invoice No",
-                "Invoice Date", "Taxable Amt", "Integrated Tax", "Central Tax", "State/UT tax",
-                "CESS Amt"}}},
+     .rows = {{1, kOwnHeadings}},
      .widths = {{"A", 10},
                 {"B", 20},
                 {"C", 25},
@@ -133,33 +158,27 @@ const std::vector<Expected> kExpected{
                {"A2:J2", {.fill = "-", .wrap = true}}}},
     {.name = "g_format",
      .layout = portalTemplate,
-     .rows = {{1, {"Goods And Service Tax - GSTR2A"}},
-              {4, {"Taxable inward supplies received from registered person"}},
-              {5,
-               {"", "Trade Legal Name of", "Invoice Detail", "", "", "", "", "Supply Attract", "",
-                "", "Tax Amount", "", "", "", "Counter Party"}},
-              {6,
-               {"GSTIN of Supplier",
-                "Supplier",
-                "Invoice/Note No",
-                "Invoice Type",
-                "Invoice/Note Date",
-                "Invoice/Note Value",
-                "Place of Supply",
-                "Reverse Charges",
-                "Rate",
-                "Taxable Value",
-                "Integrrated Tax",
-                "Central Tax",
-                "State/UT Tax",
-                "CESS",
-                "GSTR-1/5 Filing Status",
-                "GSTR-1/5 Filing Date",
-                "GSTR-1/5 Filing Period",
-                "GSTR-3B Filing Status",
-                "Amendment made, if any",
-                "Tax Period in which Amended",
-                "Effective date of cancellation"}}},
+     .rows = portalRows({"GSTIN of Supplier",
+                         "Supplier",
+                         "Invoice/Note No",
+                         "Invoice Type",
+                         "Invoice/Note Date",
+                         "Invoice/Note Value",
+                         "Place of Supply",
+                         "Reverse Charges",
+                         "Rate",
+                         "Taxable Value",
+                         "Integrrated Tax",
+                         "Central Tax",
+                         "State/UT Tax",
+                         "CESS",
+                         "GSTR-1/5 Filing Status",
+                         "GSTR-1/5 Filing Date",
+                         "GSTR-1/5 Filing Period",
+                         "GSTR-3B Filing Status",
+                         "Amendment made, if any",
+                         "Tax Period in which Amended",
+                         "Effective date of cancellation"}),
      .widths = {{"A", 20},
                 {"B", 35},
                 {"C", 20},
@@ -209,6 +228,66 @@ const std::vector<Expected> kExpected{
                  .wrap = true}},
                {"Q5:U5", {.fill = kNavy, .fontColor = kWhite, .bold = true}},
                {"Q6:U6", {.fill = kNavy, .fontColor = kWhite, .bold = true, .wrap = true}}}},
+    // The main window's books layout: grey, aligned left, only A to E widened.
+    {.name = "older_own_record",
+     .layout = olderOwnRecordTemplate,
+     .rows = {{1, kOwnHeadings}},
+     .widths = {{"A", 10}, {"B", 15}, {"C", 25}, {"D", 20}, {"E", 20}},
+     .heights = {{1, 35}},
+     .looks = {{"A1:J1",
+                {.fill = kGrey,
+                 .fontColor = "FF000000",
+                 .fontName = "Calibri",
+                 .fontSize = 11,
+                 .bold = true,
+                 .horizontal = "left",
+                 .vertical = "center",
+                 .wrap = true}},
+               {"A2:J2", {.fill = "-", .wrap = true}}}},
+    // The main window's GSTR-2A layout: sixteen columns, headings green with some dark blue.
+    {.name = "older_portal",
+     .layout = olderPortalTemplate,
+     .rows = portalRows({"GSTIN of Supplier", "Supplier", "Invoice/Note No", "Invoice Type",
+                         "Invoice/Note Date", "Invoice/Note Value", "Place of Supply",
+                         "Reverse Charges", "Rate", "Taxable Value", "Integrrated Tax",
+                         "Central Tax", "State/UT Tax", "CESS", "Return Status", "Documents Type"}),
+     .widths = {{"A", 20}, {"B", 35}, {"C", 20}},
+     .heights = {{5, 35}, {6, 35}},
+     .merges = {"A1:O3", "A4:O4", "C5:F5", "K5:N5"},
+     .looks = {{"A1:O1",
+                {.fill = kNavy,
+                 .fontColor = kWhite,
+                 .fontName = "Arial",
+                 .fontSize = 22,
+                 .bold = true,
+                 .horizontal = "center",
+                 .vertical = "center"}},
+               {"P1:P1", {.fill = "-", .fontSize = 22, .bold = true}},
+               {"A4:O4",
+                {.fill = kGrey,
+                 .fontName = "Arial",
+                 .fontSize = 10,
+                 .bold = true,
+                 .horizontal = "center",
+                 .vertical = "center"}},
+               {"P4:P4", {.fill = "-", .bold = true}},
+               {"A5:O5",
+                {.fill = kNavy,
+                 .fontColor = kWhite,
+                 .fontName = "Arial",
+                 .fontSize = 10,
+                 .bold = true,
+                 .horizontal = "center",
+                 .vertical = "center",
+                 .wrap = true}},
+               {"P5:P5", {.fill = "-", .wrap = true}},
+               {"A6:C6", olderPortalHeading(kGreen)},
+               {"D6:D6", olderPortalHeading(kNavy)},
+               {"E6:E6", olderPortalHeading(kGreen)},
+               {"F6:H6", olderPortalHeading(kNavy)},
+               {"I6:N6", olderPortalHeading(kGreen)},
+               {"O6:O6", olderPortalHeading(kNavy)},
+               {"P6:P6", olderPortalHeading(kGreen)}}},
     {.name = "tp_format",
      .layout = tallyPrimeTemplate,
      .rows = {{1,
@@ -356,16 +435,14 @@ TEST_P(TemplateReadBack, HeadingsAndStylesAsLaidOut) {
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateReadBack, ::testing::ValuesIn(kExpected),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TemplateTables, ProgramsAndProposedNames) {
-  const std::vector<std::pair<std::string, std::string>> expected{
-      {"t_format", "Tallyformat"},
-      {"o_format", "OwnRecord"},
-      {"g_format", "GovtPortal"},
-      {"tp_format", "TallyPrimeFormat"}};
-  std::vector<std::pair<std::string, std::string>> got;
+TEST(TemplateTables, ProposedNames) {
+  const std::vector<std::string> expected{
+      "Tallyformat", "OwnRecord", "GovtPortal", "TallyPrimeFormat", "", "", ""};
+  std::vector<std::string> got;
   for (const TemplateLayout* l :
-       {&tallyErp9Template(), &ownRecordTemplate(), &portalTemplate(), &tallyPrimeTemplate()})
-    got.emplace_back(l->program, l->defaultName);
+       {&tallyErp9Template(), &ownRecordTemplate(), &portalTemplate(), &tallyPrimeTemplate(),
+        &olderTallyTemplate(), &olderOwnRecordTemplate(), &olderPortalTemplate()})
+    got.emplace_back(l->defaultName);
   EXPECT_EQ(got, expected);
 }
 

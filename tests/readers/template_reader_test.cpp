@@ -6,12 +6,11 @@
 
 #include "common/xlsx/workbook_writer.h"
 #include "readers/books_readers.h"
+#include "readers/portal_readers.h"
 #include "readers/reader_pipeline.h"
 #include "readers/templates.h"
 #include "tests/support/table_rows.h"
 #include "tests/support/temp_folder.h"
-#include "workspace/own_record_loader.h"
-#include "workspace/portal_invoice_loader.h"
 
 namespace hx::readers {
 namespace {
@@ -71,7 +70,8 @@ TEST(TemplateReaders, OwnRecordRowsComeBackThroughTheOwnBooksLoader) {
                     (folder / "OwnRecord.xlsx").string());
 
   table::WorkingSet ws;
-  const LoadResult loaded = workspace::OwnRecordLoader(ws, Variant::Gstr2a).load(path, "1");
+  const LoadResult loaded =
+      readers::ReaderPipeline(ws, readers::our_reco(), Variant::Gstr2a).load(path, "1");
   ASSERT_EQ(loaded.status, LoadStatus::Loaded) << loaded.error;
   EXPECT_EQ(
       test::rowsOf(ws,
@@ -106,7 +106,8 @@ TEST(TemplateReaders, PortalRowsComeBackThroughThePortalLoader) {
   const std::string path =
       typedTemplate(portalTemplate(), 7, kPortalTyped, (folder / "GovtPortal.xlsx").string());
   table::WorkingSet ws;
-  const LoadResult loaded = workspace::PortalInvoiceLoader(ws, Variant::Gstr2a).load(path, "1");
+  const LoadResult loaded =
+      readers::ReaderPipeline(ws, readers::gstr_2a(), Variant::Gstr2a).load(path, "1");
   ASSERT_EQ(loaded.status, LoadStatus::Loaded) << loaded.error;
   EXPECT_EQ(test::rowsOf(ws,
                          "SELECT GSTIN, SUPP, invno, TYPE, date, value, rev, gst, tax, igst, cgst, "
@@ -141,8 +142,8 @@ const test::TextRows kTallyLoaded{
 TEST(TemplateReaders, TallyRowsComeBackThroughTheTallyReaders) {
   const std::vector<std::tuple<const char*, const TemplateLayout*, int, const ReaderDescriptor*,
                                const std::vector<std::vector<Typed>>*>>
-      cases{{"Tally ERP 9", &tallyErp9Template(), 2, &tally(), &kTallyTyped},
-            {"TallyPrime", &tallyPrimeTemplate(), 3, &tallyp9(), &kTallyPrimeTyped}};
+      cases{{"Tally ERP 9", &tallyErp9Template(), 2, &booksReader("tally"), &kTallyTyped},
+            {"TallyPrime", &tallyPrimeTemplate(), 3, &booksReader("tallyp9"), &kTallyPrimeTyped}};
   for (const auto& [name, layout, firstRow, reader, typed] : cases) {
     SCOPED_TRACE(name);
     test::TempFolder folder;

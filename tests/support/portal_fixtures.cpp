@@ -179,10 +179,11 @@ std::vector<FixtureRow> gstr2bLines() {
            tail2b),
       line({T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
             T("Regular"), D(2023, 4, 5), N(1600), T("27-Maharashtra"), T("N"), N(5), N(400), N(0),
-            N(10), N(10), N(0)},
+            N(10), N(9), N(0)},
            tail2b),
-      {T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123-Total"), E, E,
-       N(1600), E, E, E, N(1400), N(0), N(100), N(100), N(0)},
+      // The subtotal line, a blank after its number.
+      {T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123-Total "), E, E,
+       N(1600), E, E, E, N(1400), N(0), N(100), N(99), N(0)},
       // A blank and a non-breaking space before the GSTIN, one after it and after the number;
       // the date as text.
       line(
@@ -214,12 +215,12 @@ void writeOwnRecord(const std::string& path, const std::vector<FixtureRow>& rows
 
 std::vector<FixtureRow> ownRecordRows() {
   return {
-      // Two lines of one invoice (the second with columns L and M filled), and a third with another
-      // date.
+      // Two lines of one invoice (the second with columns L and M filled, its State tax apart from
+      // its Central tax), and a third with another date.
       {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
        D(2023, 4, 5), N(1000), N(0), N(90), N(90), N(0)},
       {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
-       D(2023, 4, 5), N(400), N(0), N(10), N(10), N(0), E, T("7"), T("8")},
+       D(2023, 4, 5), N(400), N(0), N(10), N(9), N(0), E, T("7"), T("8")},
       {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
        D(2023, 4, 6), N(300), N(0), N(27), N(27), N(0)},
       // Non-breaking spaces and blanks around GSTIN and number; marker in small letters;
@@ -243,12 +244,32 @@ std::vector<FixtureRow> ownRecordRows() {
   };
 }
 
+namespace {
+
+// One folder per test process, since several test binaries write these fixtures at once; it goes
+// when the process ends.
+class ProcessFolder {
+ public:
+  ProcessFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("hx_workspace_loaders_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~ProcessFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
 std::string tempPath(const std::string& name) {
-  // One folder per test process: several test binaries write these fixtures at once.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("hx_workspace_loaders_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
+  static const ProcessFolder folder;
+  return (folder.path() / name).string();
 }
 
 }  // namespace hx::test

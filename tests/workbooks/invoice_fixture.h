@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "result_fixture.h"
@@ -52,9 +53,11 @@ inline std::vector<ResultLine> mixedResult(import::Variant variant) {
 class InvoiceWorkbookTest : public ::testing::Test {
  protected:
   InvoiceWorkbookTest() {
+    // A parameterised test's name holds a '/': one folder, not a folder inside another.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ranges::replace(name, '/', '_');
     dir_ = std::filesystem::temp_directory_path() /
-           ("hx_workbooks_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("hx_workbooks_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "workspace/own_record_loader.h"
 #include "workspace/working_tables.h"
 
 namespace hx::workspace {

@@ -10,7 +10,7 @@
 #include "common/import/messages.h"
 #include "common/sheet/workbook.h"
 #include "common/ui/script_prompter.h"
-#include "readers/page_two_readers.h"
+#include "readers/workspace_buttons.h"
 #include "tests/readers/books_fixtures.h"
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"

@@ -8,9 +8,8 @@
 #include "workspace/grid_layouts.h"
 #include "workspace/messages.h"
 #include "workspace/note_grid_layouts.h"
-#include "workspace/own_record_loader.h"
-#include "workspace_windows/change_data_dialog.h"
 #include "workspace/working_tables.h"
+#include "workspace_windows/change_data_dialog.h"
 
 namespace hx::workspace {
 
@@ -216,6 +215,28 @@ class GridModelTest : public QObject {
     QCOMPARE(grid.columnWidth(1), 250);
     QCOMPARE(grid.frozenView()->width(), grid.columnWidth(0) + 250 + grid.columnWidth(2) +
                                              grid.columnWidth(3) + grid.columnWidth(4));
+  }
+
+  // A layout's row height and grid-line colour reach both views; another layout takes them back.
+  void layoutSetsRowHeightAndGridLines() {
+    table::WorkingSet ws;
+    fillBooks(ws, 5);
+    ui::GridView grid(ws);
+    grid.resize(900, 300);
+    ui::GridLayout look = grdrecotally();
+    look.rowHeight = 25;
+    look.gridLines = ui::Rgb{0, 128, 192};
+    grid.applyLayout(look);
+    grid.showTable(kATemp2);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.rowHeight(0), 25);
+    QCOMPARE(grid.frozenView()->rowHeight(0), 25);
+    const QImage cells = grid.viewport()->grab().toImage();
+    const int x = cells.width() - 5;  // right of the frozen columns
+    QCOMPARE(cells.pixelColor(x, grid.rowViewportPosition(1) - 1), QColor(0, 128, 192));
+    grid.applyLayout(grdrecotally());
+    QCOMPARE(grid.rowHeight(0), 22);
   }
 
   // Rows deleted under the grid never shift another row's values into their place.

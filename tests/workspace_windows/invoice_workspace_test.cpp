@@ -8,8 +8,7 @@
 
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
-#include "readers/page_one_readers.h"
-#include "readers/page_two_readers.h"
+#include "readers/workspace_buttons.h"
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"

@@ -11,7 +11,7 @@
 #include "common/sheet/workbook.h"
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
-#include "readers/page_one_readers.h"
+#include "readers/workspace_buttons.h"
 #include "shell/services.h"
 #include "shell/ui/main_window.h"
 #include "tests/support/note_fixtures.h"

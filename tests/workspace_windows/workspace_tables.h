@@ -6,7 +6,6 @@
 
 #include "common/table/working_set.h"
 #include "docno/normaliser.h"
-#include "workspace/own_record_loader.h"
 #include "workspace/working_tables.h"
 
 namespace hx::test {

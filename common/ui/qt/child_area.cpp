@@ -56,8 +56,9 @@ QWidget* applicationWindow(QWidget* widget) {
 
 ChildArea::ChildArea(QWidget* parent) : QMdiArea(parent) {
   setObjectName("childArea");
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Scroll bars stay allowed (they never show, since every child fits the area): without them
+  // the area would ask its children's minimum size of the window, and could push a full-screen
+  // window past the screen.
   qApp->installEventFilter(this);
 }
 

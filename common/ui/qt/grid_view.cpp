@@ -8,7 +8,14 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 
+#include "common/ui/qt/caption_header.h"
+
 namespace hx::ui {
+namespace {
+
+constexpr int kRowHeight = 22;  // pixels, unless the layout sets its own
+
+}  // namespace
 
 bool CellLookDelegate::raised(int column) const {
   return column >= 0 && static_cast<size_t>(column) < raised_.size() &&
@@ -28,22 +35,24 @@ GridView::GridView(table::WorkingSet& ws, QWidget* parent)
       model_(new WorkingTableModel(ws, this)),
       frozen_(new QTableView(this)),
       delegate_(new CellLookDelegate(this)) {
+  setHorizontalHeader(new CaptionHeader(this));
   setModel(model_);
   setItemDelegate(delegate_);
   setEditTriggers(NoEditTriggers);
   setWordWrap(false);
   setupHeader(horizontalHeader());
   verticalHeader()->setVisible(false);
-  verticalHeader()->setDefaultSectionSize(22);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
+  frozen_->setHorizontalHeader(new CaptionHeader(frozen_));
   frozen_->setModel(model_);
   frozen_->setItemDelegate(delegate_);
   frozen_->setSelectionModel(selectionModel());
   frozen_->setEditTriggers(NoEditTriggers);
   frozen_->setFocusPolicy(Qt::NoFocus);
   frozen_->verticalHeader()->setVisible(false);
-  frozen_->verticalHeader()->setDefaultSectionSize(22);
+  frozen_->verticalHeader()->setDefaultSectionSize(kRowHeight);
   frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setupHeader(frozen_->horizontalHeader());
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,8 +84,7 @@ GridView::GridView(table::WorkingSet& ws, QWidget* parent)
   connect(frozen_, &QTableView::clicked, this, &QTableView::clicked);
 }
 
-// Captions centred and wrapped on their line breaks, on the colour the model gives; the Fusion
-// style is the one that paints a header section's background from the model.
+// Captions centred and wrapped on their line breaks, on the colour the model gives.
 void GridView::setupHeader(QHeaderView* header) {
   header->setStyle(QStyleFactory::create("Fusion"));
   header->setDefaultAlignment(Qt::AlignCenter);
@@ -86,6 +94,7 @@ void GridView::setupHeader(QHeaderView* header) {
 
 void GridView::applyLayout(const GridLayout& layout) {
   model_->setGridLayout(layout);
+  applyGridLook(layout);
   setSelectionBehavior(layout.cellSelection ? SelectItems : SelectRows);
   setSelectionMode(SingleSelection);
   frozen_->setSelectionBehavior(selectionBehavior());
@@ -93,6 +102,19 @@ void GridView::applyLayout(const GridLayout& layout) {
   frozenCount_ = std::min(layout.frozenColumns, static_cast<int>(layout.columns.size()));
   fitColumns();
   syncFrozenColumns();
+}
+
+void GridView::applyGridLook(const GridLayout& layout) {
+  const int height = layout.rowHeight > 0 ? layout.rowHeight : kRowHeight;
+  verticalHeader()->setDefaultSectionSize(height);
+  frozen_->verticalHeader()->setDefaultSectionSize(height);
+  QString lines;
+  if (const auto& c = layout.gridLines) {
+    lines =
+        QString("QTableView { gridline-color: rgb(%1, %2, %3); }").arg(c->r).arg(c->g).arg(c->b);
+  }
+  setStyleSheet(lines);
+  frozen_->setStyleSheet("QTableView { border: none; } " + lines);
 }
 
 // Room around a cell's text: the style's item text margin on each side and the grid line, or the
@@ -104,7 +126,9 @@ int GridView::fitWidth(const std::string& text) const {
       2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
   const int headerMargin =
       2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-  return fontMetrics().horizontalAdvance(t) + std::max(cellMargin, headerMargin) + 2;
+  QFont cells = font();
+  cells.setBold(model_->gridLayout().boldText);
+  return QFontMetrics(cells).horizontalAdvance(t) + std::max(cellMargin, headerMargin) + 2;
 }
 
 void GridView::fitColumns() {

@@ -52,6 +52,8 @@ class GridView : public QTableView {
   void syncFrozenColumns();
   void placeFrozen();
   void setupHeader(QHeaderView* header);
+  // Row height and grid-line colour from the layout, in both views.
+  void applyGridLook(const GridLayout& layout);
   // Column widths from the layout: each column shows its widest value and its caption's
   // longest word whole; the fill column takes what the others leave.
   void fitColumns();

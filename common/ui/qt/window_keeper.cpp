@@ -39,6 +39,10 @@ void WindowKeeper::restoreAll() {
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
   }
+  if (front_ && !front_->isMinimized()) {
+    front_->raise();
+    front_->activateWindow();
+  }
 }
 
 bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {

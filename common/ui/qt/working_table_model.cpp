@@ -6,16 +6,27 @@
 #include <cctype>
 
 #include "common/table/money.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::ui {
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string quoted(const std::string& name) { return table::WorkingSet::quote(name); }
+
+Qt::Alignment alignmentOf(const GridColumn& column) {
+  switch (column.align) {
+    case GridAlign::Left:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case GridAlign::Centre:
+      return Qt::AlignCenter;
+    case GridAlign::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case GridAlign::Auto:
+      break;
+  }
+  return column.kind == GridCellKind::Amount ? Qt::AlignRight | Qt::AlignVCenter
+                                             : Qt::AlignLeft | Qt::AlignVCenter;
+}
 
 }  // namespace
 
@@ -56,7 +67,7 @@ void WorkingTableModel::resolveFields() {
   const std::vector<std::string> names = ws_.columns(table_);
   const auto find = [&](const std::string& field) -> std::string {
     for (const std::string& n : names)
-      if (lower(n) == lower(field)) return n;
+      if (text::equalsNoCase(n, field)) return n;
     return {};
   };
   std::vector<std::string> exprs;
@@ -174,8 +185,13 @@ QVariant WorkingTableModel::data(const QModelIndex& index, int role) const {
       return QBrush(toQColor(tinted ? layout_.tint->colour : column.cellColour));
     }
     case Qt::TextAlignmentRole:
-      return column.kind == GridCellKind::Amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return QVariant(alignmentOf(column));
+    case Qt::FontRole: {
+      if (!layout_.boldText) return {};
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
     default:
       return {};
   }

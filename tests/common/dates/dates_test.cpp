@@ -39,5 +39,14 @@ TEST(Dates, SheetTextIsSerialOnlyWhenPlainNumber) {
   }
 }
 
+TEST(Dates, DayMonthYearTextBecomesTheDateWrittenDmy) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"25/02/2023", "25-02-2023"}, {"25-02-2023", "25-02-2023"}, {" 5/2/2023 ", "05-02-2023"},
+      {"29/02/2024", "29-02-2024"}, {"12/31/2023", std::nullopt}, {"29/02/2023", std::nullopt},
+      {"25.02.2023", std::nullopt}, {"25/02-2023", std::nullopt}, {"25/02/23", std::nullopt},
+      {"2023/02/25", std::nullopt}, {"13-Jun-19", std::nullopt},  {"", std::nullopt}};
+  for (const auto& [text, date] : cases) EXPECT_EQ(dmyTextDate(text), date) << text;
+}
+
 }  // namespace
 }  // namespace hx::dates

@@ -8,20 +8,12 @@ namespace hx::dbf {
 namespace {
 
 TEST(CodePage, NamedByLanguageDriverOrCpgText) {
-  const std::pair<const char*, const char*> cases[] = {{"", "WINDOWS-1252"},
-                                                       {"LDID/3", "WINDOWS-1252"},
-                                                       {"LDID/87", "WINDOWS-1252"},
-                                                       {"LDID/2", "CP850"},
-                                                       {"LDID/201", "CP1251"},
-                                                       {"LDID/250", "WINDOWS-1252"},
-                                                       {"UTF-8", "UTF-8"},
-                                                       {"utf8", "UTF-8"},
-                                                       {"65001", "UTF-8"},
-                                                       {"1252", "WINDOWS-1252"},
-                                                       {"ANSI 1252", "WINDOWS-1252"},
-                                                       {"1251", "CP1251"},
-                                                       {"88591", "ISO-8859-1"},
-                                                       {"no such page", "WINDOWS-1252"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "WINDOWS-1252"},  {"LDID/3", "WINDOWS-1252"}, {"LDID/87", "WINDOWS-1252"},
+      {"LDID/2", "CP850"},   {"LDID/201", "CP1251"},     {"LDID/250", "WINDOWS-1252"},
+      {"LDID/240", "UTF-8"}, {"UTF-8", "UTF-8"},         {"utf8", "UTF-8"},
+      {"65001", "UTF-8"},    {"1252", "WINDOWS-1252"},   {"ANSI 1252", "WINDOWS-1252"},
+      {"1251", "CP1251"},    {"88591", "ISO-8859-1"},    {"no such page", "WINDOWS-1252"}};
   for (const auto& [text, name] : cases) EXPECT_EQ(CodePage::fromDbf(text).name(), name) << text;
 }
 

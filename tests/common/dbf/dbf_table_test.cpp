@@ -268,13 +268,59 @@ TEST_F(DbfTableTest, CreatedTableRoundTripsInItsCodePage) {
   EXPECT_EQ(rows[1].number("AMT"), 90.0);
 }
 
-TEST_F(DbfTableTest, Utf8TableKeepsItsPageInACpgFile) {
+TEST_F(DbfTableTest, Utf8TableCarriesItsMarkInTheHeaderAndACpgFileStillCounts) {
   const fs::path p = dir_ / "notes.dbf";
   DbfTable::create(p, {DbfField::text("T", 6)}, CodePage::utf8()).append({{"T", "₹ 10"}});
-  EXPECT_EQ(slurp(dir_ / "notes.cpg"), "UTF-8");
-  const DbfTable t = DbfTable::open(p);
+  EXPECT_EQ(slurp(p)[29], '\xF0');  // the language-driver byte
+  EXPECT_FALSE(fs::exists(dir_ / "notes.cpg"));
+  DbfTable t = DbfTable::open(p);
   EXPECT_TRUE(t.codePage().isUtf8());
   EXPECT_EQ(t.rows().at(0).text("T"), "₹ 10");
+  t.addColumn(DbfField::text("MORE", 4));  // the mark survives a column added
+  EXPECT_TRUE(DbfTable::open(p).codePage().isUtf8());
+
+  // A table of an earlier version: no mark in its header, its page named by a .cpg beside it.
+  const fs::path older = dir_ / "older.dbf";
+  DbfTable::create(older, {DbfField::text("T", 6)}, CodePage::fromDbf("LDID/0"))
+      .append({{"T", "abc"}});
+  {
+    std::string bytes = slurp(older);
+    bytes.replace(bytes.find("abc"), 5, "₹ 1");
+    std::ofstream(older, std::ios::binary) << bytes;
+    std::ofstream(dir_ / "older.cpg") << "UTF-8";
+  }
+  EXPECT_EQ(DbfTable::open(older).rows().at(0).text("T"), "₹ 1");
+}
+
+TEST_F(DbfTableTest, AnAppenderAddsManyRecordsAfterTheOldOnesAndCountsThemOnce) {
+  const fs::path p = writeFoxPro();
+  DbfTable t = DbfTable::open(p);
+  {
+    DbfTable::Appender unfinished(t);
+    unfinished.add({std::string("lost"), 1.0});
+  }  // never finished: not counted
+  EXPECT_EQ(t.recordCount(), 3);
+  {
+    DbfTable::Appender appender(t);
+    for (int i = 0; i < 3000; ++i)
+      appender.add({std::string("n") + std::to_string(i), i * 0.5, true, dates::Date{2024, 4, 1}});
+    appender.add({std::string("last")});  // the other fields blank
+    appender.finish();
+  }
+  EXPECT_EQ(t.recordCount(), 3004);
+  const DbfTable again = DbfTable::open(p, DbfTable::Access::ReadOnly);
+  const auto rows = again.rows();
+  ASSERT_EQ(rows.size(), 3003u);  // record 2 stays deleted
+  EXPECT_EQ(rows[0].text("NAME"), "Café €");
+  EXPECT_EQ(rows[2].text("NAME"), "n0");
+  EXPECT_EQ(rows[2].recno(), 4);
+  EXPECT_EQ(rows[3001].number("AMT"), 1499.5);
+  EXPECT_EQ(rows[3001].date("DT"), (dates::Date{2024, 4, 1}));
+  EXPECT_EQ(rows.back().text("NAME"), "last");
+  EXPECT_EQ(rows.back().number("AMT"), std::nullopt);
+  const std::string bytes = slurp(p);
+  EXPECT_EQ(bytes.back(), '\x1A');  // the end-of-file mark after the last record
+  EXPECT_EQ(bytes.find("lost"), std::string::npos);
 }
 
 TEST_F(DbfTableTest, BadWritesFailAndLeaveTheRecord) {
@@ -303,6 +349,59 @@ TEST_F(DbfTableTest, BadWritesFailAndLeaveTheRecord) {
   DbfTable readOnly = DbfTable::open(p, DbfTable::Access::ReadOnly);
   EXPECT_THROW(readOnly.append({}), DbfError);
   EXPECT_THROW(readOnly.addColumn(DbfField::text("PIC", 250)), DbfError);
+}
+
+// An older program's L and D fields wider (or narrower) than the usual 1 and 8 bytes: every
+// value is written at the field's declared width, the record keeps its length and the fields
+// after it keep their places; a value that does not fit is refused.
+TEST_F(DbfTableTest, OddWidthLogicalAndDateFieldsAreWrittenAtTheirWidth) {
+  const struct {
+    int logical, date;
+    bool dateFits;
+  } cases[] = {{3, 10, true}, {1, 12, true}, {2, 6, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("L(" + std::to_string(c.logical) + ") D(" + std::to_string(c.date) + ")");
+    const std::vector<RawField> fields{{"NAME", 'C', 5, 0},
+                                       {"OK", 'L', c.logical, 0},
+                                       {"DT", 'D', c.date, 0},
+                                       {"TAIL", 'C', 3, 0}};
+    const std::string blank =
+        "ab   " + std::string(c.logical, ' ') + std::string(c.date, ' ') + "old";
+    const fs::path p = dir_ / "odd.dbf";
+    spit(p, foxProTable(fields, {" " + blank}, ""));
+    const auto size = fs::file_size(p);
+    {
+      DbfTable t = DbfTable::open(p);
+      const DbfValues values{{"OK", true}, {"DT", dates::Date{2024, 4, 1}}, {"TAIL", "end"}};
+      if (c.dateFits) {
+        EXPECT_EQ(t.append(values), 2);
+        t.update(1, {{"OK", false}, {"DT", dates::Date{2025, 3, 31}}});
+      } else {
+        EXPECT_THROW(t.append(values), DbfError);
+        EXPECT_THROW(t.update(1, "DT", dates::Date{2025, 3, 31}), DbfError);
+        EXPECT_EQ(t.append({{"OK", true}, {"TAIL", "end"}}), 2);
+        t.update(1, "OK", false);
+      }
+      t.markDeleted(2);
+    }
+    const int recordLength = 1 + 5 + c.logical + c.date + 3;
+    EXPECT_EQ(fs::file_size(p), size + static_cast<std::uintmax_t>(recordLength));
+    const std::string bytes = slurp(p);
+    const std::string last = bytes.substr(bytes.size() - 1 - 2 * recordLength, 2 * recordLength);
+    const auto at = [](const std::string& value, int width) {
+      return value + std::string(static_cast<std::size_t>(width) - value.size(), ' ');
+    };
+    EXPECT_EQ(last, " ab   " + at("F", c.logical) + at(c.dateFits ? "20250331" : "", c.date) +
+                        "old*" + std::string(5, ' ') + at("T", c.logical) +
+                        at(c.dateFits ? "20240401" : "", c.date) + "end");
+    DbfTable again = DbfTable::open(p);
+    ASSERT_EQ(again.rows().size(), 1u);
+    EXPECT_EQ(again.record(2).text("TAIL"), "end");
+    EXPECT_FALSE(again.rows()[0].flag("OK"));
+    EXPECT_TRUE(again.record(2).flag("OK"));
+    const dates::Date written = c.dateFits ? dates::Date{2024, 4, 1} : dates::Date{};
+    EXPECT_EQ(again.record(2).date("DT"), written);
+  }
 }
 
 TEST_F(DbfTableTest, MissingOrDamagedFilesAreErrors) {

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/portal_fixtures.h"
-#include "tests/support/table_rows.h"
 
 namespace hx::import {
 namespace {
 
 using test::kNbsp;
-using test::rowsOf;
 
 TEST(GstinStart, ByCharacters) {
   const std::vector<std::pair<std::string, bool>> cases{{"27AAACR5055K1Z7", true},
@@ -54,18 +52,14 @@ TEST(GstinStart, Modes) {
   EXPECT_EQ(kept(GstinStartMode::FirstRow, rupee), (std::vector<std::string>{"27AAACR5055K1Z7"}));
 }
 
-TEST(NonBreakingSpaces, LeadingOnlyOrBothEnds) {
-  const std::vector<std::tuple<std::string, std::string, std::string>> cases{
-      // value, leading removed, both ends trimmed
-      {kNbsp + kNbsp + "27AAACR5055K1Z7" + kNbsp, "27AAACR5055K1Z7" + kNbsp, "27AAACR5055K1Z7"},
-      {" " + kNbsp + "29AABCT1332L1ZU", " " + kNbsp + "29AABCT1332L1ZU", "29AABCT1332L1ZU"},
-      {kNbsp + " GST-1234 " + kNbsp + " ", " GST-1234 " + kNbsp + " ", "GST-1234"},
-      {"INV 1", "INV 1", "INV 1"},
-      {kNbsp, "", ""}};
-  for (const auto& [value, leading, both] : cases) {
-    std::string a = value;
-    removeLeadingNbsp(a);
-    EXPECT_EQ(a, leading) << value;
+TEST(NonBreakingSpaces, BothEndsTrimmed) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {kNbsp + kNbsp + "27AAACR5055K1Z7" + kNbsp, "27AAACR5055K1Z7"},
+      {" " + kNbsp + "29AABCT1332L1ZU", "29AABCT1332L1ZU"},
+      {kNbsp + " GST-1234 " + kNbsp + " ", "GST-1234"},
+      {"INV 1", "INV 1"},
+      {kNbsp, ""}};
+  for (const auto& [value, both] : cases) {
     std::string b = value;
     trimNbspAndBlanks(b);
     EXPECT_EQ(b, both) << value;
@@ -99,20 +93,6 @@ TEST(BlankRowsAndSigns, AmountsReadAsNumbers) {
     applySignRule(amount);
     EXPECT_EQ(amount, after);
   }
-}
-
-// Over a filled table the steps act at once, in row order.
-TEST(TableSteps, RewriteAndKeepRows) {
-  table::WorkingSet ws;
-  ws.createTable("Import", {table::Field::text("A", 254)});
-  ws.insert("Import", {{std::string("Goods and Services Tax")},
-                       {kNbsp + "27AAACR5055K1Z7"},
-                       {std::string("Total")}});
-  rewriteField(ws, "Import", "A", [](std::string& v) { removeLeadingNbsp(v); });
-  GstinStartTest test(GstinStartMode::FirstRow);
-  keepRows(ws, "Import", "A", [&](std::string_view v) { return test.keep(v); });
-  EXPECT_EQ(rowsOf(ws, "SELECT A FROM Import ORDER BY rowid"),
-            (test::TextRows{{"27AAACR5055K1Z7"}}));
 }
 
 }  // namespace

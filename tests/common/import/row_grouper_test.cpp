@@ -95,6 +95,88 @@ TEST(RowGrouper, GivesWhatGroupByAndOrderByGive) {
   EXPECT_EQ(grouped.rows.size(), 11u);
 }
 
+TEST(RowGrouper, NumberAndLogicalKeysTrimmedKeysAndConstantsAsSqlGivesThem) {
+  // Rates group and sort by value (negative, zero, fractions, beyond one byte); a logical key by
+  // its stored 0/1; the trimmed key is trim() of the text as stored.
+  const std::vector<Field> raw{Field::text("k", 8), Field::number("rate", 5, 2),
+                               Field::logical("flag"), Field::number("a", 15, 2)};
+  const std::vector<std::vector<std::string>> lines{
+      {" b ", "18", "T", "1"}, {" b ", "5", "F", "2"},     {" b", "18", "y", "3"},
+      {"a", "-3", "", "4"},    {"a", "0", ".T.", "5"},     {"a", "300", "N", "6"},
+      {"a", "2.5", "T", "7"},  {"a", "-300", "TRUE", "8"}, {"a", "2.50", "t", "9"},
+      {"", "0", "", "10"},     {"a", "65536", "F", "11"},  {"a", "256", "F", "12"},
+  };
+  table::WorkingSet ws;
+  ws.createTable("raw", raw);
+  RowGrouper grouper(raw, {"k", "rate", "flag"},
+                     {{GroupOp::TrimmedKey, "k"},
+                      {GroupOp::Key, "rate"},
+                      {GroupOp::Key, "flag"},
+                      {GroupOp::Blank, {}},
+                      {GroupOp::Zero, {}},
+                      {GroupOp::Sum, "a"}});
+  table::WorkingSet::Inserter inserter(ws, "raw");
+  for (const auto& line : lines) {
+    RowGrouper::Row row = line;
+    inserter.addTexts(row);
+    grouper.add(std::move(row));
+  }
+  inserter.finish();
+  grouper.finish();
+  std::vector<std::vector<SqlValue>> grouped, sql;
+  grouper.forEachGroup({}, [&](std::vector<SqlValue>& row) { grouped.push_back(row); });
+  ws.query(
+      "SELECT trim(k), rate, flag, '', 0, sum(a) FROM raw GROUP BY k, rate, flag "
+      "ORDER BY k, rate, flag",
+      {}, [&](const table::Row& r) {
+        std::vector<SqlValue> row;
+        for (int i = 0; i < 6; ++i) row.push_back(r.value(i));
+        sql.push_back(row);
+        return true;
+      });
+  EXPECT_EQ(grouped, sql);
+  EXPECT_EQ(grouped.size(), 10u);
+}
+
+TEST(RowGrouper, WidestValueNullAndLeadingKeyOrderAsSqlGivesThem) {
+  // The second key does not order: groups of one k1 stand as their first rows came.
+  const std::vector<std::vector<std::string>> lines{
+      {"B", "z", "", "-5", "0"}, {"A", "y", "", "3", "0"},  {"B", "a", "", "4", "0"},
+      {"B", "z", "", "5", "0"},  {"A", "b", "", "-7", "0"}, {"A", "y", "", "-2", "0"},
+      {"A", "b", "", "6", "0"},  {"B", "a", "", "-4", "0"}, {"A", "c", "", "0", "0"},
+  };
+  table::WorkingSet ws;
+  ws.createTable("raw", kRaw);
+  RowGrouper grouper(
+      kRaw, {"k1", "k2"},
+      {{GroupOp::Key, "k1"}, {GroupOp::Key, "k2"}, {GroupOp::Widest, "v"}, {GroupOp::Null, {}}});
+  grouper.orderByLeadingKeys(1);
+  table::WorkingSet::Inserter inserter(ws, "raw");
+  for (const auto& line : lines) {
+    RowGrouper::Row row = line;
+    inserter.addTexts(row);
+    grouper.add(std::move(row));
+  }
+  inserter.finish();
+  grouper.finish();
+  std::vector<std::vector<SqlValue>> grouped, sql;
+  grouper.forEachGroup({}, [&](std::vector<SqlValue>& row) { grouped.push_back(row); });
+  ws.query(
+      "SELECT k1, k2, CASE WHEN max(v) >= -min(v) THEN max(v) ELSE min(v) END, NULL "
+      "FROM raw GROUP BY k1, k2 ORDER BY k1, min(rowid)",
+      {}, [&](const table::Row& r) {
+        std::vector<SqlValue> row;
+        for (int i = 0; i < 4; ++i) row.push_back(r.value(i));
+        sql.push_back(row);
+        return true;
+      });
+  EXPECT_EQ(grouped, sql);
+  ASSERT_EQ(grouped.size(), 5u);
+  EXPECT_EQ(grouped[0][1], SqlValue(std::string("y")));    // A's groups by their first rows
+  EXPECT_EQ(grouped[0][2], SqlValue(std::int64_t{300}));   // 3 against -2
+  EXPECT_EQ(grouped[1][2], SqlValue(std::int64_t{-700}));  // -7 against 6
+}
+
 TEST(RowGrouper, ManyGroupsSortOnSeveralThreadsAsOne) {
   std::vector<std::vector<std::string>> lines;
   for (int i = 0; i < 250000; ++i) {

@@ -6,6 +6,7 @@
 
 #include "common/sheet/workbook.h"
 #include "common/xlsx/palette.h"
+#include "common/xlsx/style_rules.h"
 #include "common/xlsx/workbook_writer.h"
 #include "tests/support/package_reader.h"
 
@@ -172,6 +173,53 @@ TEST(Palette, ExcelIndexesToRgb) {
   for (const auto& [index, colour] : cases) EXPECT_EQ(paletteColor(index), colour) << index;
   EXPECT_FALSE(paletteColor(0));
   EXPECT_FALSE(paletteColor(57));
+}
+
+// Rules laid on in order: each sets only what its look names, a later one wins where two meet,
+// and every step of a look is one entry of the style table, in the look's order (the order the
+// written workbooks' cell formats follow).
+TEST(StyleRules, EachLookSetsWhatItNamesInItsOrder) {
+  SheetBuilder s("x");
+  const StyleRule rules[] = {
+      {"A1:B1", {.fillIndex = palette::kGrey, .bold = true, .horizontal = align::kLeft}},
+      {"B1:C1", {.font = "Arial", .fill = ui::rgb(0, 205, 0), .horizontal = align::kCentre}},
+      {"A1", {.fontColour = palette::kWhite, .border = 2, .wrap = true}},
+  };
+  applyStyles(s, rules);
+  const auto style = [&s](int column) { return s.styles()[s.rows()[0][column].style]; };
+  const auto styled = [](auto set) {
+    CellStyle c;
+    set(c);
+    return c;
+  };
+  const std::int32_t grey = 0xC0C0C0, green = 0x00CD00, white = 0xFFFFFF;
+  const CellStyle greyFill = styled([&](CellStyle& c) { c.fill = grey; });
+  const CellStyle greyBold = styled([&](CellStyle& c) {
+    c = greyFill;
+    c.bold = true;
+  });
+  const CellStyle greyBoldLeft = styled([&](CellStyle& c) {
+    c = greyBold;
+    c.horizontal = align::kLeft;
+  });
+  EXPECT_EQ(style(0), styled([&](CellStyle& c) {
+              c = greyBoldLeft;
+              c.fontColor = white;
+              c.border = 2;
+              c.wrap = true;
+            }));
+  const CellStyle greenArial = styled([&](CellStyle& c) {
+    c.fontName = "Arial";
+    c.fill = green;
+    c.horizontal = align::kCentre;
+  });
+  EXPECT_EQ(style(1), styled([&](CellStyle& c) {
+              c = greenArial;
+              c.bold = true;
+            }));
+  EXPECT_EQ(style(2), greenArial);
+  const std::vector<CellStyle> firstSteps(s.styles().begin() + 1, s.styles().begin() + 4);
+  EXPECT_EQ(firstSteps, (std::vector<CellStyle>{greyFill, greyBold, greyBoldLeft}));
 }
 
 TEST(SheetBuilder, RefusesRangesOutsideTheSheet) {

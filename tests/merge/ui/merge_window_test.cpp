@@ -3,6 +3,8 @@
 #include "merge/ui/merge_window.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <filesystem>
@@ -14,6 +16,9 @@
 #include "merge/month_keys.h"
 #include "merge/note_merge.h"
 #include "merge/ui/merge_setup.h"
+#include "merge/ui/new_merge_window.h"
+#include "merge/ui/note_merge_window.h"
+#include "merge/ui/section_merge_window.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
 
@@ -26,19 +31,80 @@ using ui::Shown;
 
 const std::string kGstin = "27ABCDE1234F1Z5";
 
+// The test prompter; with `real` set each message box also comes up for a moment, taking the
+// focus from the window and handing it back as it closes, as the person's boxes do.
+class BoxesTakeTheFocus : public ScriptPrompter {
+ public:
+  bool real = false;
+
+  int message(const std::string& text, int code, const std::string& title, int timeoutMs,
+              const std::string& detail) override {
+    if (real) showForAMoment(text);
+    return ScriptPrompter::message(text, code, title, timeoutMs, detail);
+  }
+
+ private:
+  static void showForAMoment(const std::string& text) {
+    QWidget* asking = QApplication::activeWindow();
+    {
+      QMessageBox box(QMessageBox::NoIcon, {}, QString::fromStdString(text), QMessageBox::Ok,
+                      asking);
+      box.show();
+      box.activateWindow();
+      if (!QTest::qWaitForWindowActive(&box)) qWarning("the box did not take the focus");
+    }
+    if (!asking) return;
+    asking->activateWindow();
+    if (!QTest::qWaitForWindowActive(asking)) qWarning("the window did not get the focus back");
+  }
+};
+
+// Where a person's keys land: in the open search list while it is up, else in the focus widget.
+QWidget* keyboard() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  return QApplication::focusWidget();
+}
+
+// Types as a person does: one key at a time, the window handling what each key set off before
+// the next one comes.
+void type(const QString& keys) {
+  for (const QChar c : keys) {
+    QTest::keyClicks(keyboard(), QString(c));
+    QCoreApplication::processEvents();
+  }
+}
+
+void press(Qt::Key key) {
+  QTest::keyClick(keyboard(), key);
+  QCoreApplication::processEvents();
+}
+
+bool showActive(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
+
+QStringList entries(const SearchList& list) {
+  QStringList out;
+  for (int r = 0; r < list.model()->rowCount(); ++r)
+    out << list.model()->index(r, 0).data().toString();
+  return out;
+}
+
 struct Desk {
   test::TempFolder working;
   test::TempFolder monthly;
-  ScriptPrompter prompter;
+  BoxesTakeTheFocus prompter;
   RecordingOpener opener;
   shell::Services services{working.path(), prompter, opener, {1366, 768}, [] {
                              return std::optional<std::string>("abc123");
                            }};
-  std::vector<std::string> keys = monthKeys(Date{2024, 4, 1});
+  std::vector<std::string> keys = monthKeys(dates::Date{2024, 4, 1});
 
   Desk() {
     services.tables().ensureYear();
-    services.tables().appendYear(Date{2024, 4, 1}, Date{2025, 3, 31});
+    services.tables().appendYear(dates::Date{2024, 4, 1}, dates::Date{2025, 3, 31});
     services.tables().recomputeSessions();
   }
   std::string writeYear(test::Layout layout, int missing = 0, int shortMonth = 0) {
@@ -73,18 +139,25 @@ class MergeWindowTest : public QObject {
  private slots:
   void opensEmptyWithTheInitialCaptions() {
     Desk d;
-    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    SectionMergeWindow w(gstr2aLayout(), nullptr, d.services);
     QCOMPARE(w.windowTitle(), QString("GSTR2A Merge Excel"));
     QCOMPARE(w.monthButton(0)->text(), QString("01"));
     QCOMPARE(w.monthButton(13)->text(), QString("Delete Data"));
     QCOMPARE(w.grid()->gridModel().columnCount(), 21);
     QVERIFY(!w.label5()->isVisible());
+    // The captions stand on the layout's blue itself, not on a shade of it.
+    w.resize(1366, 768);
+    const QImage header = w.grid()->horizontalHeader()->grab().toImage();
+    QCOMPARE(header.pixelColor(header.width() / 3, 3), QColor(0, 128, 192));
   }
 
+  // A year whose months go wrong each their own way: every read failure says its cause apart
+  // from its text, and the summary names each month.
   void aYearRunWritesTheCombinedWorkbookAndSumsUp() {
     Desk d;
-    const std::string picked = d.writeYear(test::Layout::Gstr2a, 7, 9);
-    QPointer<MergeWindow> w = new MergeWindow(gstr2aLayout(), nullptr, d.services);
+    test::writeTroubledYear(d.monthly.path(), kGstin);
+    const std::string picked = (d.monthly / (kGstin + "_052024_R2A.xlsx")).string();
+    QPointer<MergeWindow> w = newMergeWindow(gstr2aLayout(), nullptr, d.services);
     w->show();
     prepare(*w, d.prompter, picked);
     QCOMPARE(w->gstno()->text(), QString::fromStdString(kGstin));
@@ -99,11 +172,26 @@ class MergeWindowTest : public QObject {
     QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
     QCOMPARE(d.count("Files Upload Complete\nNow Press 'COMBINE' Button\nFor all file in one file"),
              11);
-    QCOMPARE(d.count("Please Check Excel File Is Not Validated Formatted."), 7);
+    std::vector<std::string> causes;
+    for (const Shown& s : d.prompter.messages())
+      if (s.text == "Please Check Excel File Is Not Validated Formatted.")
+        causes.push_back(s.detail);
+    QCOMPARE(causes.size(), std::size_t{8});
+    QCOMPARE(causes.front(), std::string("No sheet is named \"B2BA\": sheet 3 is \"CDNR\"."));
+    QCOMPARE(causes.back(),
+             std::string("No sheet is named \"IMPG SEZ\": the workbook has no sheet 12."));
     const Shown summary = d.prompter.messages().back();
     QCOMPARE(summary.title, std::string("Merge Summary"));
-    QVERIFY(summary.text.find("Workbooks not found for months: 102024") != std::string::npos);
-    QVERIFY(summary.text.find("122024 (ISD, ISDA") != std::string::npos);
+    for (const char* line :
+         {"Workbooks not found for months (names looked for):\n"
+          "  102024 (27ABCDE1234F1Z5_102024_R2A.XLSX)\n",
+          "Months present twice in other letter case:\n  062024 (read "
+          "27ABCDE1234F1Z5_062024_R2A.xlsx, left 27ABCDE1234F1Z5_062024_r2a.xlsx)\n",
+          "Sheets that could not be read:\n  072024 (B2BA: sheet 3 is \"CDNR\")\n  122024 (ISD,",
+          "Workbooks holding headings only, no row:\n  052024\n",
+          "Rows left out, their GSTIN (IMPG: reference date) not being one:\n  082024 (B2B 7)\n",
+          "Rows left out for a blank GSTIN (IMPG: reference date):\n  042024 (B2B 1, IMPG 1)\n"})
+      QVERIFY2(summary.text.find(line) != std::string::npos, line);
     QVERIFY(summary.text.find(saved) != std::string::npos);
     const auto b2b = test::readSheet(saved, 2);
     QCOMPARE(test::textAt(b2b, 7, 2), std::string("INV/2024-25/04001"));
@@ -115,7 +203,7 @@ class MergeWindowTest : public QObject {
     const std::string picked = d.writeYear(test::Layout::Gstr2a);
     const auto saved = d.monthly / "27ABCDE1234F1Z5_2024-2025_COMBINE.xlsx";
     std::filesystem::create_directory(saved);  // in the way of the workbook
-    QPointer<MergeWindow> w = new MergeWindow(gstr2aLayout(), nullptr, d.services);
+    QPointer<MergeWindow> w = newMergeWindow(gstr2aLayout(), nullptr, d.services);
     prepare(*w, d.prompter, picked);
     w->proceed();
     QVERIFY(d.opener.paths().empty());
@@ -135,7 +223,7 @@ class MergeWindowTest : public QObject {
 
   void leavingTheYearBoxWithoutAGstinSaysSo() {
     Desk d;
-    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    SectionMergeWindow w(gstr2aLayout(), nullptr, d.services);
     w.txtyear()->setText("2024-2025");
     w.leaveYear();
     QCOMPARE(d.prompter.messages().back().text, std::string("Please Select GSTNO Properly "));
@@ -146,7 +234,7 @@ class MergeWindowTest : public QObject {
     for (const MergeLayout* layout : {&gstr2aLayout(), &noteLayout()}) {
       Desk d;
       d.writeYear(test::Layout::Gstr2a);
-      MergeWindow w(*layout, nullptr, d.services);
+      std::unique_ptr<MergeWindow> w(newMergeWindow(*layout, nullptr, d.services));
       struct Case {
         const char* gstin;
         const char* text;
@@ -156,17 +244,17 @@ class MergeWindowTest : public QObject {
                    {" 27ABCDE1234F1Z5 ", "Please Select Financial Year Properly "}};
       for (const Case& c : cases) {
         d.prompter.clear();
-        w.gstno()->setText(c.gstin);
-        w.path()->setText(QString::fromStdString(d.monthly.path().string()));
-        w.proceed();
+        w->gstno()->setText(c.gstin);
+        w->path()->setText(QString::fromStdString(d.monthly.path().string()));
+        w->proceed();
         QCOMPARE(d.prompter.messages().size(), std::size_t{1});
         QCOMPARE(d.prompter.messages().front().text, std::string(c.text));
       }
       QVERIFY(d.opener.paths().empty());
       QVERIFY(!std::filesystem::exists(d.working / "COMBINE.XLSX"));
       QVERIFY(!std::filesystem::exists(d.working / "CRDR.dbf"));
-      QCOMPARE(w.workingSet().tableExists("b2b"), false);
-      QCOMPARE(w.workingSet().tableExists("portal2"), false);
+      QCOMPARE(w->workingSet().tableExists("b2b"), false);
+      QCOMPARE(w->workingSet().tableExists("portal2"), false);
     }
   }
 
@@ -175,7 +263,7 @@ class MergeWindowTest : public QObject {
     for (const char* name : {"27ABCDE1234F1Z5_01.dbf", "27ABCDE1234F1Z5_Combine.dbf",
                              "27ABCDE1234F1Z5_b2b.dbf", "../x_01.dbf"})
       std::ofstream(d.working / std::filesystem::path(name).filename()) << "x";
-    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    SectionMergeWindow w(gstr2aLayout(), nullptr, d.services);
     w.gstno()->setText("../x");
     w.deldbf();
     QCOMPARE(d.prompter.messages().back().text, std::string("Please Select GSTNO Properly "));
@@ -196,25 +284,25 @@ class MergeWindowTest : public QObject {
 
   void escAsksAndTheYearBoxCompletesUntilBackspace() {
     Desk d;
-    QPointer<MergeWindow> w = new MergeWindow(gstr2aLayout(), nullptr, d.services);
-    w->show();
-    w->txtyear()->setFocus();
-    QTest::keyClicks(w->txtyear(), "201");
+    QPointer<MergeWindow> w = newMergeWindow(gstr2aLayout(), nullptr, d.services);
+    QVERIFY(showActive(*w));
+    QTest::mouseClick(w->txtyear(), Qt::LeftButton);
+    type("201");  // the first key right after the click; three years begin so
     QCOMPARE(w->txtyear()->text(), QString("2017-2018"));
     QCOMPARE(w->txtyear()->selectedText(), QString("7-2018"));
-    QTest::keyClick(w->txtyear(), Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
     QCOMPARE(w->txtyear()->text(), QString("201"));
-    QTest::keyClicks(w->txtyear(), "9");
+    type("9");
     QCOMPARE(w->txtyear()->text(), QString("2019-2020"));
-    QTest::keyClick(w->txtyear(), Qt::Key_Return);  // the year is chosen
+    press(Qt::Key_Return);  // the year is chosen
     QCOMPARE(w->windowTitle(), QString("Halvorix 2019-2020"));
 
-    d.prompter.answerMessage(mb::kAnswerNo);
+    d.prompter.answerMessage(ui::mb::kAnswerNo);
     QTest::keyClick(w->gstno(), Qt::Key_Escape);
     QCOMPARE(d.prompter.messages().back().text, std::string("Sure to Exit"));
     QCOMPARE(d.prompter.messages().back().code, 36);
     QVERIFY(!w.isNull() && w->isVisible());
-    d.prompter.answerMessage(mb::kAnswerYes);
+    d.prompter.answerMessage(ui::mb::kAnswerYes);
     QTest::keyClick(w->txtyear(), Qt::Key_Escape);
     QTRY_VERIFY(w.isNull());
   }
@@ -229,7 +317,8 @@ class MergeWindowTest : public QObject {
     QVERIFY(d.services.registry().open("multigstr2b", nullptr));
     MergeWindow* opened = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* m = qobject_cast<MergeWindow*>(top)) opened = m;
+      if (auto* m = qobject_cast<MergeWindow*>(top); m && m->objectName() == "multigstr2b")
+        opened = m;
     QVERIFY(opened);
     QCOMPARE(opened->windowTitle(), QString("GSTR2B Merge Excel"));
     opened->close();
@@ -237,7 +326,7 @@ class MergeWindowTest : public QObject {
 
   void aMonthButtonWithoutItsTableSaysSo() {
     Desk d;
-    MergeWindow w(gstr2aLayout(), nullptr, d.services);
+    SectionMergeWindow w(gstr2aLayout(), nullptr, d.services);
     w.gstno()->setText(QString::fromStdString(kGstin));
     QTest::mouseClick(w.monthButton(2), Qt::LeftButton);
     const Shown s = d.prompter.messages().back();
@@ -255,16 +344,24 @@ class MergeWindowTest : public QObject {
     for (int i = 0; i < 12; ++i) {
       if (i == 3) continue;  // July's workbook is missing
       const std::string& key = d.keys[static_cast<std::size_t>(i)];
+      std::vector<test::Row> lines = test::noteLines(std::stoi(key.substr(0, 2)));
+      if (i == 0) {  // a user's own total line without GSTIN
+        lines.push_back(lines.front());
+        lines.back()[0] = test::E;
+      }
       test::writeMonth(test::Layout::Gstr2a,
                        d.monthly / test::monthFileName(test::Layout::Gstr2a, kGstin, key), kGstin,
-                       key, {{4, test::noteLines(std::stoi(key.substr(0, 2)))}});
+                       key, {{4, lines}});
     }
+    // May present twice: the workbook in other letter case holds headings only.
+    test::writeMonth(test::Layout::Gstr2a, d.monthly / (kGstin + "_052024_r2a.xlsx"), kGstin,
+                     "052024", {});
     {  // July's Month table of an earlier run, and another taxpayer's April
       auto old = dbf::DbfTable::create(d.working / (kGstin + "_072024.dbf"), monthTableFields());
       old.append({{"GSTIN", std::string("27AAACR1099K1Z9")}, {"BILL1", std::string("OLD-JULY")}});
       dbf::DbfTable::create(d.working / "27ZZZZZ9999Z1Z9_042024.dbf", monthTableFields());
     }
-    QPointer<MergeWindow> w = new MergeWindow(noteLayout(), nullptr, d.services);
+    QPointer<MergeWindow> w = newMergeWindow(noteLayout(), nullptr, d.services);
     w->show();
     QCOMPARE(w->windowTitle(), QString("GSTR2B Merge Excel (CRDR)"));
     QCOMPARE(w->grid()->gridModel().columnCount(), 18);
@@ -279,9 +376,11 @@ class MergeWindowTest : public QObject {
     d.prompter.answerPath(d.monthly.path().string());
     QTest::mouseClick(w->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     QCOMPARE(w->path()->text(), QString::fromStdString(d.monthly.path().string()));
-    w->txtyear()->setFocus();
-    QTest::keyClicks(w->txtyear(), "24-20");  // found anywhere in the session
-    QTest::keyClick(w->txtyear(), Qt::Key_Return);
+    QVERIFY(showActive(*w));
+    QTest::mouseClick(w->txtyear(), Qt::LeftButton);
+    type("24-20");  // found anywhere in the session
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
     QCOMPARE(w->windowTitle(), QString("Halvorix 2024-2025"));
     w->leaveYear();
     QCOMPARE(w->monthButton(3)->text(), QString("072024"));
@@ -292,16 +391,27 @@ class MergeWindowTest : public QObject {
     const auto shown = d.prompter.messages();
     QCOMPARE(shown.front().text, std::string("Record Upload in File Successfully....042024"));
     QCOMPARE(shown.front().timeoutMs, 500);
+    QCOMPARE(shown[1].text, std::string("Note lines left out for month 042024: 1 without GSTIN, 0 "
+                                        "whose GSTIN is none."));
     QCOMPARE(d.count("File : 27ABCDE1234F1Z5_072024_R2A.XLSX not found"), 1);
     QCOMPARE(d.count("The Month table of an earlier run is kept for 27ABCDE1234F1Z5_072024: "
                      "this month's workbook was not read."),
              1);
     QCOMPARE(d.count("Please Check Excel File Is Not Validated Formatted."), 0);
+    QCOMPARE(d.count("This month's workbook is present twice in other letter case: read "
+                     "27ABCDE1234F1Z5_052024_R2A.xlsx, left 27ABCDE1234F1Z5_052024_r2a.xlsx"),
+             1);
     QCOMPARE(d.count("File Saved :  27ABCDE1234F1Z5_072024"), 1);
     QCOMPARE(shown.back().text,
              std::string("Files Upload Complete\nNow Press 'Export Excel' Button\n"
                          "For all Generate Excel File"));
-    QCOMPARE(w->grid()->gridModel().rowCount(), 56);
+    const ui::WorkingTableModel& grid = w->grid()->gridModel();
+    QCOMPARE(grid.rowCount(), 56);
+    QVERIFY(grid.data(grid.index(0, 1), Qt::FontRole).value<QFont>().bold());
+    for (int c : {0, 4, 5})  // Sr.No., NOTE TYPE and NOTE DATE centred
+      QCOMPARE(grid.data(grid.index(0, c), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QCOMPARE(grid.data(grid.index(0, 6), Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
     QVERIFY(std::filesystem::exists(d.working / "CRDR.dbf"));
 
     const std::string saved = (d.monthly / "notes.xlsx").string();
@@ -311,7 +421,8 @@ class MergeWindowTest : public QObject {
     QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
     QCOMPARE(test::textAt(test::readSheet(saved, 1), 5, 10), std::string("Tax Amount"));
 
-    MergeWindow view(gstr2aLayout(), nullptr, d.services);  // shows what the note merge stored
+    SectionMergeWindow view(gstr2aLayout(), nullptr,
+                            d.services);  // shows what the note merge stored
     view.gstno()->setText(QString::fromStdString(kGstin));
     view.showdata("052024");
     QCOMPARE(view.grid()->gridModel().rowCount(), 5);
@@ -332,7 +443,7 @@ class MergeWindowTest : public QObject {
 
   void theNoteYearSearchSaysWhenNothingMatches() {
     Desk d;
-    MergeWindow w(noteLayout(), nullptr, d.services);
+    NoteMergeWindow w(noteLayout(), nullptr, d.services);
     w.show();
     w.txtyear()->setFocus();
     QTest::keyClicks(w.txtyear(), "1999");
@@ -342,6 +453,108 @@ class MergeWindowTest : public QObject {
     QCOMPARE(s.text, std::string("Item is not Match, Please try another Item....."));
     QCOMPARE(s.title, std::string("Search"));
     QCOMPARE(w.windowTitle(), QString("GSTR2B Merge Excel (CRDR)"));
+  }
+
+  // A quarterly filer's four statements: the picked one's longer tail finds the other three,
+  // and the summary names what was looked for in the eight months without a statement.
+  void theGstr2bMergeFindsAQuarterlyFilersStatements() {
+    Desk d;
+    const auto name = [](const std::string& key) {
+      return key + "_" + kGstin + "_GSTR2BQ_14072024.xlsx";
+    };
+    for (std::size_t i : {2u, 5u, 8u, 11u}) {
+      const std::string& key = d.keys[i];
+      test::writeMonth(test::Layout::Gstr2b, d.monthly / name(key), kGstin, key,
+                       test::sampleMonth(test::Layout::Gstr2b, std::stoi(key.substr(0, 2)), 1));
+    }
+    QPointer<MergeWindow> w = newMergeWindow(gstr2bLayout(), nullptr, d.services);
+    prepare(*w, d.prompter, (d.monthly / name("062024")).string());
+    w->proceed();
+    const std::string saved = (d.monthly / "27ABCDE1234F1Z5_2024-2025_GSTR2B.xlsx").string();
+    QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
+    const std::string summary = d.prompter.messages().back().text;
+    QVERIFY(summary.find("(names looked for):\n  042024 (" + name("042024") + ")\n  052024 (" +
+                         name("052024") + ")\n  072024 (") != std::string::npos);
+    QVERIFY(summary.find("062024 (") == std::string::npos);
+    const auto b2b = test::readSheet(saved, 4);
+    QCOMPARE(b2b.rbegin()->first, 6 + 4 * 5);  // five invoice lines in each of four statements
+    QTRY_VERIFY(w.isNull());
+  }
+
+  // The note merge's year box as a person uses it: the typed text stays while the list narrows,
+  // the list coming up is no leaving of the box, Enter waits for an entry to be picked, and the
+  // year is the one picked; typing the year whole takes it without the list.
+  void theNoteYearBoxTakesTheYearThePersonPicks() {
+    Desk d;
+    d.prompter.real = true;
+    QPointer<MergeWindow> w = newMergeWindow(noteLayout(), nullptr, d.services);
+    SearchList* list = static_cast<NoteMergeWindow*>(w.data())->searchList();
+    QVERIFY(showActive(*w));
+    QTest::mouseClick(w->txtyear(), Qt::LeftButton);
+    type("2019");  // the first key right after the click; two sessions hold the text
+    QCOMPARE(w->txtyear()->text(), QString("2019"));
+    QVERIFY(list->isVisible());
+    QCOMPARE(entries(*list), (QStringList{"2018-2019", "2019-2020"}));
+    QCOMPARE(list->title()->text(), QString(" Search ITEM "));
+    QCOMPARE(list->footer()->text(), QString(" Choose Agent "));
+    QVERIFY(d.prompter.messages().empty());  // no GSTIN message while typing
+
+    press(Qt::Key_Return);  // nothing picked: the list waits
+    QVERIFY(list->isVisible());
+    QCOMPARE(w->txtyear()->text(), QString("2019"));
+    QCOMPARE(w->windowTitle(), QString("GSTR2B Merge Excel (CRDR)"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);  // the second entry
+    QCOMPARE(w->windowTitle(), QString("Halvorix 2019-2020"));
+    QCOMPARE(w->txtyear()->text(), QString("2019-2020"));
+    QVERIFY(!list->isVisible());
+    // Enter left the box, and without a GSTIN that is said once.
+    QCOMPARE(d.prompter.messages().size(), std::size_t{1});
+    QCOMPARE(d.prompter.messages().front().text, std::string("Please Select GSTNO Properly "));
+
+    w->gstno()->setText(QString::fromStdString(kGstin));
+    QTest::mouseClick(w->txtyear(), Qt::LeftButton);  // selects the whole text
+    type("2018-2019");
+    press(Qt::Key_Return);
+    QCOMPARE(w->windowTitle(), QString("Halvorix 2018-2019"));
+    QCOMPARE(w->monthButton(0)->text(), QString("042018"));
+    QCOMPARE(d.prompter.messages().size(), std::size_t{1});
+    w->close();
+  }
+
+  // Esc in the year box and No leave every merge window as it was: no other message comes up
+  // behind "Sure to Exit", and the text, the caption and the month keys stay.
+  void escAndNoInTheYearBoxLeaveEveryWindowAsItWas() {
+    for (const MergeLayout* layout :
+         {&gstr2aLayout(), &gstr2bLayout(), &laterGstr2aLayout(), &noteLayout()}) {
+      for (const std::string& gstin : {std::string(), kGstin}) {
+        const QString name = QString::fromStdString(layout->window + " GSTIN '" + gstin + "'");
+        Desk d;
+        d.prompter.real = true;
+        QPointer<MergeWindow> w = newMergeWindow(*layout, nullptr, d.services);
+        QVERIFY2(showActive(*w), qPrintable(name));
+        w->gstno()->setText(QString::fromStdString(gstin));
+        QTest::mouseClick(w->txtyear(), Qt::LeftButton);
+        type("2019");
+        if (QApplication::activePopupWidget()) press(Qt::Key_Escape);  // Esc closes the list first
+        const QString text = w->txtyear()->text();
+        const QString caption = w->windowTitle();
+        const std::vector<std::string> keys = w->captions();
+        QVERIFY2(d.prompter.messages().empty(), qPrintable(name));
+
+        d.prompter.answerMessage(ui::mb::kAnswerNo);
+        press(Qt::Key_Escape);
+        QCOMPARE(d.prompter.messages().size(), std::size_t{1});
+        QCOMPARE(d.prompter.messages().front().text, std::string("Sure to Exit"));
+        QVERIFY2(!w.isNull() && w->isVisible(), qPrintable(name));
+        QCOMPARE(w->txtyear()->text(), text);
+        QCOMPARE(w->windowTitle(), caption);
+        QVERIFY2(w->captions() == keys, qPrintable(name));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtyear()));
+        w->close();
+      }
+    }
   }
 
   void theGstr2bAndLaterWindowsFindTheirMonthsFromThePickedName() {
@@ -360,14 +573,16 @@ class MergeWindowTest : public QObject {
     for (const Case& c : cases) {
       Desk d;
       const std::string picked = d.writeYear(c.fixture, 3);
-      QPointer<MergeWindow> w = new MergeWindow(*c.layout, nullptr, d.services);
+      QPointer<MergeWindow> w = newMergeWindow(*c.layout, nullptr, d.services);
       QCOMPARE(w->windowTitle(), QString(c.caption));
       prepare(*w, d.prompter, picked);
       QCOMPARE(w->gstno()->text(), QString::fromStdString(kGstin));
       w->proceed();
       const std::string saved = (d.monthly / c.saved).string();
       QCOMPARE(d.opener.paths(), std::vector<std::string>{saved});
-      QVERIFY(d.prompter.messages().back().text.find("months: 062024") != std::string::npos);
+      QVERIFY(d.prompter.messages().back().text.find(
+                  "(names looked for):\n  062024 (" +
+                  test::monthFileName(c.fixture, kGstin, "062024") + ")\n") != std::string::npos);
       const auto b2b = test::readSheet(saved, c.sheet);
       QCOMPARE(test::textAt(b2b, 7, 0), std::string("27AAACR1001K1Z1"));
       QTRY_VERIFY(w.isNull());

@@ -1,9 +1,11 @@
 // The template programs reached as a person reaches them: the Download Template bars of the main
-// window, the older main window's template buttons and pad, and the older template dialog.
+// window, the older main window's template buttons and pad, the older template dialog, and the
+// main window's two blank layouts.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "common/ui/script_prompter.h"
 #include "readers/ui/template_dialog.h"
 #include "readers/ui/template_setup.h"
+#include "shell/messages.h"
 #include "shell/services.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/older_main_window.h"
@@ -121,7 +124,7 @@ class TemplateWindowTest : public QObject {
     QTest::mouseClick(w.button(1, 2), Qt::LeftButton);  // shows the template group
     const std::vector<std::pair<int, std::string>> buttons{
         {0, "Tallyformat"}, {1, "OwnRecord"}, {2, "GovtPortal"}};
-    shell::WaitLabel quiet;
+    ui::WaitLabel quiet;
     for (const auto& [index, name] : buttons) {
       prompter_->answerPath(path("older " + name + ".xls"));
       QTest::mouseClick(w.button(3, index), Qt::LeftButton);
@@ -143,6 +146,39 @@ class TemplateWindowTest : public QObject {
     });
     w.templatePad()->trigger();
     QCOMPARE(opened, QString("template"));
+  }
+
+  // The main window's blank layouts are the older dialog's: the portal one reports, the books one
+  // says nothing, a failure is reported with its cause; the wait label goes either way.
+  void mainWindowBlankLayouts() {
+    shell::MainWindow w(services());
+    prompter_->cancel();
+    w.gstr2();  // cancelled: nothing written, no message
+    QVERIFY(prompter_->messages().empty());
+    QVERIFY(w.label5()->isHidden());
+    prompter_->answerPath(path("portal"));
+    w.gstr2();
+    QCOMPARE(messages(*prompter_), QStringList{kSuccess});
+    prompter_->answerPath(path("own"));
+    w.excel();
+    QCOMPARE(prompter_->messages().size(), 1u);
+    const auto saves = prompter_->shown();
+    QVERIFY(std::all_of(saves.begin(), saves.end(), [](const Shown& s) {
+      return s.kind != Shown::Kind::SaveFile || (s.prompt.empty() && s.defaultName.empty());
+    }));
+    for (const auto& [name, which] :
+         {std::pair{"portal", OlderTemplate::Portal}, std::pair{"own", OlderTemplate::OwnRecord}}) {
+      const std::string older = writeOlderTemplate(which, path(std::string("older ") + name));
+      QCOMPARE(content(path(std::string(name) + ".xlsx")), content(older));
+    }
+    prompter_->answerPath((*folder_ / "no" / "such" / "x").string());
+    w.excel();
+    QVERIFY(messages(*prompter_).last().startsWith(shell::msg::kExportFailed));
+    QVERIFY(w.label5()->isHidden());
+    shell::OlderMainWindow older(*services_);
+    prompter_->answerPath(path("older main"));
+    older.gstr2();
+    QVERIFY(std::filesystem::exists(path("older main.xlsx")));
   }
 
   void olderDialogLooksAsLaidOut() {

@@ -303,7 +303,7 @@ class ShellWindowTest : public QObject {
     logIn(w);
     bool seen = false;
     services_->registry().add(win::kTFormat, [&](QWidget*) {
-      WaitScope wait(services_->waitLabel());
+      hx::ui::WaitScope wait(services_->waitLabel());
       seen = !w.label5()->isHidden();
     });
     w.bar(3, 1)->trigger();
@@ -633,7 +633,7 @@ class ShellWindowTest : public QObject {
     // A template button shows this window's own wait label while the template program writes.
     bool ownShown = false;
     services_->registry().add(win::kGFormat, [&](QWidget*) {
-      WaitScope wait(services_->waitLabel());
+      hx::ui::WaitScope wait(services_->waitLabel());
       ownShown = !w.label5()->isHidden();
     });
     QTest::mouseClick(w.button(1, 2), Qt::LeftButton);
@@ -665,35 +665,6 @@ class ShellWindowTest : public QObject {
     QTest::mouseClick(w.button(1, 3), Qt::LeftButton);
     QCOMPARE(closing.count(), 1);
     QCOMPARE(prompter_->messages().size(), 1u);
-  }
-
-  void blankLayoutWriters() {
-    MainWindow w(services());
-    prompter_->cancel();
-    w.gstr2();  // cancelled: nothing written, no message
-    QVERIFY(prompter_->messages().empty());
-    QVERIFY(w.label5()->isHidden());
-    prompter_->answerPath((*folder_ / "portal").string());
-    w.gstr2();
-    QVERIFY(std::filesystem::exists(*folder_ / "portal.xlsx"));
-    QCOMPARE(messages(*prompter_), QStringList{"File Export Successful.............|64|QOR"});
-    QCOMPARE(prompter_->messages().front().timeoutMs, 2000);
-    prompter_->answerPath((*folder_ / "own").string());
-    w.excel();
-    QVERIFY(std::filesystem::exists(*folder_ / "own.xlsx"));
-    QCOMPARE(prompter_->messages().size(), 1u);  // the books layout says nothing
-    const auto saves = prompter_->shown();
-    QVERIFY(std::all_of(saves.begin(), saves.end(), [](const hx::ui::Shown& s) {
-      return s.kind != hx::ui::Shown::Kind::SaveFile || (s.prompt.empty() && s.defaultName.empty());
-    }));
-    prompter_->answerPath((*folder_ / "no" / "such" / "x").string());
-    w.excel();
-    QVERIFY(messages(*prompter_).last().startsWith(msg::kExportFailed));
-    QVERIFY(w.label5()->isHidden());
-    OlderMainWindow older(*services_);
-    prompter_->answerPath((*folder_ / "older").string());
-    older.gstr2();
-    QVERIFY(std::filesystem::exists(*folder_ / "older.xlsx"));
   }
 
   void reportViewer() {

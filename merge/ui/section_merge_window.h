@@ -1,0 +1,37 @@
+#pragma once
+// The merge windows whose Proceed gathers the layout's sections over the twelve months into one
+// combined workbook: the GSTR-2A (multicsv1), GSTR-2B (multigstr2b) and later-layout GSTR-2A
+// (multiocta) merges. The year box completes what is typed from the `year` table. The run shows
+// which section and month it reads, then writes the workbook, sums up and closes the window.
+
+#include "merge/merge_run.h"
+#include "merge/ui/merge_window.h"
+
+namespace hx::merge {
+
+class SectionMergeWindow : public MergeWindow {
+  Q_OBJECT
+
+ public:
+  SectionMergeWindow(const MergeLayout& layout, QWidget* myid, shell::Services& services,
+                     QWidget* parent = nullptr);
+
+  void yearlist() override;
+
+ protected:
+  ui::GridLayout gridLayout() const override;
+  void yearEdited(const QString& typed) override;
+  bool yearKey(int key) override;
+  void takeTypedYear() override;
+  void run(const std::string& gstin, const std::vector<std::string>& keys) override;
+
+ private:
+  void showStep(const Visit& visit, const Section& section);
+  void afterStep(const Visit& visit, const Section& section, const MonthRead& read);
+  void showMonthRows(const Visit& visit, const Section& section);
+  std::string writeCombined(const std::string& gstin);
+
+  int gridSection_ = -1;  // the section whose rows the grid holds during a run
+};
+
+}  // namespace hx::merge
