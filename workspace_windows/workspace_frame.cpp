@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "common/ui/qt/capitals_validator.h"
 #include "workspace/messages.h"
 #include "workspace_windows/hot_key.h"
 
@@ -38,16 +39,6 @@ int keyCode(const QKeyEvent* key) {
   if ((plain && key->key() == Qt::Key_Right) || (ctrl && key->key() == Qt::Key_D)) return kKeyRight;
   return 0;
 }
-
-// Letters typed into a search box come out as capitals.
-class CapitalsValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
 
 }  // namespace
 
@@ -147,7 +138,7 @@ SearchControls WorkspaceFrame::addSearch(QWidget* page, QHBoxLayout* row,
   s.all->setChecked(true);
   s.gstno = new QLineEdit(page);
   s.gstno->setObjectName("gstno");
-  s.gstno->setValidator(new CapitalsValidator(s.gstno));
+  s.gstno->setValidator(new ui::CapitalsValidator(s.gstno));
   s.gstno->setStyleSheet(kFocusMarks);
   s.gstno->setMinimumWidth(220);
   s.gstno->hide();
