@@ -55,7 +55,12 @@ WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Promp
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       variant_(variant),
       myid_(myid),
-      prompter_(prompter),
+      prompter_(prompter,
+                [this](const std::string& cause) {
+                  notice_->setText(QString::fromStdString(cause));
+                  notice_->setToolTip(notice_->text());
+                  notice_->show();
+                }),
       opener_(opener),
       ws_(std::make_unique<table::WorkingSet>()),
       styles_(styles) {
@@ -75,6 +80,11 @@ WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Promp
   busyLabel_->setObjectName("busyLabel");
   busyLabel_->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
   busyLabel_->hide();
+  notice_ = new QLabel(this);
+  notice_->setObjectName("notice");
+  notice_->setStyleSheet("QLabel { color: #c00000; }");
+  notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  notice_->hide();
   progress_ = new QProgressBar(this);
   progress_->setObjectName("progress");
   progress_->hide();
@@ -269,6 +279,7 @@ ui::ProgressFn WorkspaceFrame::progress(Work work) {
   return [this, share, label, bar](std::int64_t done, std::int64_t total) {
     if (!busy_) {
       busy_ = true;
+      notice_->hide();
       busyLabel_->setText(label);
       progress_->setFormat(bar);
       busyLabel_->show();
@@ -294,6 +305,7 @@ void WorkspaceFrame::endProgress() {
 }
 
 void WorkspaceFrame::guarded(const std::function<void()>& fn) {
+  notice_->hide();  // a new action: the last cause has been read
   try {
     fn();
   } catch (const std::exception& e) {
@@ -397,6 +409,7 @@ void WorkspaceFrame::resizeEvent(QResizeEvent* event) {
   const int strip = std::clamp(height() - top - 1, 8, 22);
   const int labelWidth = std::min(380, width() / 3);
   busyLabel_->setGeometry(10, top, labelWidth, strip);
+  notice_->setGeometry(10, top, width() - 20, strip);
   progress_->setGeometry(20 + labelWidth, top, width() - 40 - labelWidth, strip);
   refit();
 }

@@ -16,6 +16,7 @@
 
 #include "common/import/variant.h"
 #include "common/table/working_set.h"
+#include "common/ui/notice_prompter.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "common/ui/qt/grid_view.h"
@@ -68,6 +69,9 @@ class WorkspaceFrame : public QWidget {
   // The busy strip under the pages, shown while a load or a matching runs.
   bool busy() const { return busy_; }
   QLabel* busyLabel() const { return busyLabel_; }
+  // The strip's notice: the cause of the last box that closed by itself, kept until the next
+  // control's work starts.
+  QLabel* notice() const { return notice_; }
   QProgressBar* progressBar() const { return progress_; }
 
  protected:
@@ -147,12 +151,13 @@ class WorkspaceFrame : public QWidget {
 
   hx::import::Variant variant_;
   QWidget* myid_;
-  ui::Prompter& prompter_;
+  ui::NoticePrompter prompter_;
   ui::Opener& opener_;
   std::unique_ptr<table::WorkingSet> ws_;
   QTabWidget* pages_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* busyLabel_ = nullptr;
+  QLabel* notice_ = nullptr;
   bool busy_ = false;
   ui::GridView* portalGrid_ = nullptr;
   ui::GridView* booksGrid_ = nullptr;
