@@ -50,7 +50,8 @@ QWidget* workspaceParent(QWidget* caller) {
 
 // A dialog-type window, so the window manager keeps it above the main window it belongs to.
 WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                               ui::Opener& opener, QWidget* parent, ResultStyleRanges styles)
+                               ui::Opener& opener, QWidget* parent, ResultStyleRanges styles,
+                               PageOneReaders readers)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       variant_(variant),
@@ -63,6 +64,7 @@ WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Promp
                 }),
       opener_(opener),
       ws_(std::make_unique<table::WorkingSet>()),
+      readers_(std::move(readers)),
       styles_(styles) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(QIcon(":/bmps/qor.png"));
@@ -92,6 +94,17 @@ WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Promp
 
 WorkspaceFrame::~WorkspaceFrame() { qApp->removeEventFilter(this); }
 
+void WorkspaceFrame::assemble(const Captions& captions) {
+  setWindowTitle(captions.window);
+  pages_->addTab(buildPortalPage(), captions.portalTab);
+  pages_->addTab(buildBooksPage(), captions.booksTab);
+  pages_->addTab(buildResultPage(), captions.resultTab);
+  finishFrame();
+  grdview();
+  grdtally();
+  grdrecotally();
+}
+
 void WorkspaceFrame::finishFrame() {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   resize(screen.size());
@@ -119,7 +132,11 @@ ui::GridView* WorkspaceFrame::addGrid(QWidget* page, const char* name, int pageI
   auto* grid = new ui::GridView(*ws_, page);
   grid->setObjectName(name);
   if (pageIndex == 0) portalGrid_ = grid;
-  if (pageIndex == 1) booksGrid_ = grid;
+  if (pageIndex == 1) {
+    booksGrid_ = grid;
+    connect(grid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { guarded([&] { changeData(index.row()); }); });
+  }
   if (pageIndex == kResultPage) {
     resultGrid_ = grid;
     connect(resultGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -134,6 +151,16 @@ QPushButton* WorkspaceFrame::addButton(QWidget* page, const char* caption, const
   b->setObjectName(name);
   connect(b, &QPushButton::clicked, this, [this, run = std::move(run)] { guarded(run); });
   return b;
+}
+
+void WorkspaceFrame::addPortalButtons(QWidget* page, QHBoxLayout* row, std::function<void()> gstr) {
+  row->addWidget(addButton(page, msg::kGovtPortal, "govtPortal", std::move(gstr)));
+  for (const PageOneReader& reader : readers_) {
+    row->addWidget(addButton(page, reader.caption, reader.name,
+                             [this, &reader] { readPortalExport(reader); }));
+  }
+  row->addStretch();
+  markFocusedButtons(page);
 }
 
 SearchControls WorkspaceFrame::addSearch(QWidget* page, QHBoxLayout* row,

@@ -21,6 +21,7 @@
 #include "common/ui/prompter.h"
 #include "common/ui/qt/grid_view.h"
 #include "workbooks/export_flow.h"
+#include "workspace/reader_buttons.h"
 #include "workspace/result_cell_styles.h"
 
 class QHBoxLayout;
@@ -52,6 +53,15 @@ class WorkspaceFrame : public QWidget {
   ui::Prompter& prompter() { return prompter_; }
   ui::Opener& opener() { return opener_; }
 
+  // Grid layouts of the three pages.
+  virtual void grdview() = 0;
+  virtual void grdtally() = 0;
+  virtual void grdrecotally() = 0;
+  // A page-1 button of another program's export: the same portal side as the window's loader.
+  virtual void readPortalExport(const PageOneReader& reader) = 0;
+  // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
+  virtual void changeData(int row) = 0;
+
   // Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
   char layoutCode() const;
   void setLayoutCode(char code);
@@ -76,9 +86,24 @@ class WorkspaceFrame : public QWidget {
 
  protected:
   // `myid`: the window that opened this one; it is kept and not used further. `styles`: where
-  // the result grid's style ranges end.
+  // the result grid's style ranges end. `readers`: the page-1 buttons that read other programs'
+  // exports, in their order.
   WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter, ui::Opener& opener,
-                 QWidget* parent, ResultStyleRanges styles);
+                 QWidget* parent, ResultStyleRanges styles, PageOneReaders readers);
+
+  // The caption and the three tabs' captions of a window.
+  struct Captions {
+    const char* window;
+    const char* portalTab;
+    const char* booksTab;
+    const char* resultTab;
+  };
+  // Builds the three pages, sizes the frame and lays out the grids: the end of each window's
+  // constructor.
+  void assemble(const Captions& captions);
+  virtual QWidget* buildPortalPage() = 0;
+  virtual QWidget* buildBooksPage() = 0;
+  virtual QWidget* buildResultPage() = 0;
 
   // A click on page `index` (0-based): on its tab or on an empty part of it.
   virtual void pageClicked(int index) = 0;
@@ -101,6 +126,8 @@ class WorkspaceFrame : public QWidget {
   ui::GridView* addGrid(QWidget* page, const char* name, int pageIndex);
   QPushButton* addButton(QWidget* page, const char* caption, const char* name,
                          std::function<void()> run);
+  // Page 1's loaders on `row`: "Govt. Portal" running `gstr`, then a button per reader.
+  void addPortalButtons(QWidget* page, QHBoxLayout* row, std::function<void()> gstr);
   // The page-2 books search or the page-3 result scope, placed on `row`.
   void addBooksSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
   void addResultScope(QWidget* page, QHBoxLayout* row, const char* searchCaption);
@@ -154,6 +181,7 @@ class WorkspaceFrame : public QWidget {
   ui::NoticePrompter prompter_;
   ui::Opener& opener_;
   std::unique_ptr<table::WorkingSet> ws_;
+  PageOneReaders readers_;
   QTabWidget* pages_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* busyLabel_ = nullptr;

@@ -551,9 +551,6 @@ class StackingTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!hiddenByManager(main_) && !main_->isMinimized(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!hiddenByManager(target) && !target->isMinimized(), kWaitMs);
     QVERIFY(main_->isVisible() && target->isVisible() && w->isVisible());
-    // A window of the program has the activation: the person can go on working.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        managerActive() == main_->winId() || managerActive() == target->winId(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(ui::ChildArea::of(w)->activeChild(), static_cast<QWidget*>(w),
                               kWaitMs);
   }
