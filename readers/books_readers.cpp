@@ -56,7 +56,8 @@ RowStep gstinStart() { return {GstinStart, {"to_gstin"}}; }
 
 // The filters first, so they see the values as read (a GSTIN behind a non-breaking space fails
 // the GSTIN-start test), then the number and GSTIN trimmed, the key field from the number; the
-// own-style readers also put the marker in capitals and turn day numbers into dates.
+// own-style readers also put the marker in capitals and turn day numbers into dates; every one
+// reads a day/month/year text as its date.
 std::vector<RowStep> rowSteps(const BooksLayout& l) {
   std::vector<RowStep> steps = l.filters;
   steps.push_back({TrimNbsp, {"to_invno"}});
@@ -70,6 +71,8 @@ std::vector<RowStep> rowSteps(const BooksLayout& l) {
     steps.push_back({TrimNbsp, {"to_chk"}});
     steps.push_back({Upper, {"to_chk"}});
     steps.push_back({SerialDate, {"to_date"}});
+  } else {
+    steps.push_back({TextDate, {"to_date"}});
   }
   return steps;
 }

@@ -48,6 +48,12 @@ struct InvoiceLayout {
   bool dropsBlankType = false;  // grouped rows without a type go, after the page totals took them
 };
 
+// The date fields an invoice export's grouped rows keep.
+std::vector<std::string> invoiceDates(InvoiceGrouping grouping) {
+  if (grouping == InvoiceGrouping::OriginalInvoice) return {"date", "filedt", "oinvdt", "cncldt"};
+  return {"date", "filedt", "cncldt"};
+}
+
 // The pipeline's descriptor of an invoice layout: the parts every invoice reader shares.
 ReaderDescriptor invoiceReader(InvoiceLayout layout) {
   return {.route = layout.route,
@@ -55,7 +61,7 @@ ReaderDescriptor invoiceReader(InvoiceLayout layout) {
           .formats = {{layout.dateColumn, Dmy, 50000}, {layout.amountColumns, Text, 50000}},
           .rawTable = kPortal2,
           .rawFields = std::move(layout.columns),
-          .rowSteps = invoiceRowSteps(layout.bill1),
+          .rowSteps = invoiceRowSteps(layout.bill1, invoiceDates(layout.grouping)),
           .emptyWhen = layout.emptyWhen,
           .totals = kInvoiceTotals,
           .groupedTable = kPortal,
@@ -329,7 +335,8 @@ ReaderDescriptor portalInvoiceReader(import::Variant variant) {
                        {.kind = GstinStart, .fields = {"GSTIN"}},
                        {.kind = SubtotalFilter, .fields = {"invno"}, .text = "Total"},
                        {.kind = TrimNbsp, .fields = {"invno"}},
-                       {.kind = SerialDate, .fields = {"date"}}},
+                       {.kind = SerialDate, .fields = {"date"}},
+                       {.kind = TextDate, .fields = {"filedt", "cncldt"}}},
           .emptyWhen = EmptyWhen::Never,
           .totals = kInvoiceTotals,
           .groupedTable = kPortal,
@@ -402,7 +409,7 @@ ReaderDescriptor withGstr2b(ReaderDescriptor gstr2a, const ReaderDescriptor& gst
 
 }  // namespace
 
-std::vector<RowStep> invoiceRowSteps(Bill1Source bill1) {
+std::vector<RowStep> invoiceRowSteps(Bill1Source bill1, std::vector<std::string> dateFields) {
   using enum RowStepKind;
   const RowStep copyBill1{.kind = CopyTrimmed, .fields = {"invno"}, .target = "bill1"};
   std::vector<RowStep> steps{
@@ -415,6 +422,7 @@ std::vector<RowStep> invoiceRowSteps(Bill1Source bill1) {
   if (bill1 == Bill1Source::TrimmedInvno) steps.push_back(copyBill1);
   steps.push_back({.kind = TrimNbsp, .fields = {"invno"}});
   if (bill1 == Bill1Source::CleanedInvno) steps.push_back(copyBill1);
+  steps.push_back({.kind = TextDate, .fields = dateFields});
   return steps;
 }
 

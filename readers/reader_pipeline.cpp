@@ -114,6 +114,9 @@ class RowProgram {
       case RowStepKind::SerialDate:
         for (auto f : s.fields) import::convertSerialDate(v[f]);
         return true;
+      case RowStepKind::TextDate:
+        for (auto f : s.fields) import::convertDmyText(v[f]);
+        return true;
       case RowStepKind::TrimLeading:
         for (auto f : s.fields) v[f].erase(0, v[f].find_first_not_of(' '));
         return true;

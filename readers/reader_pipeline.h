@@ -35,7 +35,8 @@ enum class RowStepKind {
   GstinStart,      // `fields[0]`: the GSTIN-start test in the route's mode
   CopyTrimmed,     // `target` := `fields[0]` trimmed of blanks
   SignRule,        // `fields`: a negative amount becomes its absolute value
-  SerialDate,      // `fields`: a serial day becomes its dd-mm-yyyy date
+  SerialDate,      // `fields`: a serial day or a day/month/year text becomes its dd-mm-yyyy date
+  TextDate,        // `fields`: a day/month/year text becomes its dd-mm-yyyy date
   Upper,           // `fields`: upper-cased
   KeepFirst,       // `fields`: their first `width` characters
   TrimLeading,     // `fields`: blanks off the start

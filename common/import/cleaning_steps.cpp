@@ -68,6 +68,7 @@ bool isBlankRow(const std::vector<std::string_view>& texts,
 std::optional<std::string> serialDateText(std::string_view value) {
   const std::string_view text = trimmedBlanks(value);
   if (text.empty() || !isDigit(text.front())) return std::nullopt;
+  if (auto dmy = dates::dmyTextDate(text)) return dmy;
   if (dates::parseDmy(text)) return std::nullopt;
   const auto date = dates::dateFromSheetText(text);
   if (!date) return std::nullopt;
@@ -76,6 +77,10 @@ std::optional<std::string> serialDateText(std::string_view value) {
 
 void convertSerialDate(std::string& value) {
   if (auto date = serialDateText(value)) value = std::move(*date);
+}
+
+void convertDmyText(std::string& value) {
+  if (auto date = dates::dmyTextDate(trimmedBlanks(value))) value = std::move(*date);
 }
 
 void applySignRule(std::string& amount) {

@@ -215,6 +215,12 @@ const std::vector<EdgeCase>& edgeCases() {
         {"busy", {kA + "XY|1|01-04-2024|"}}}},
       // Every row falls to the filters: still a load, of nothing.
       {"EveryRowFiltered", {{"Purchase Register", ""}, {"Unregistered", "1"}}, same({})},
+      // A day/month/year text, with "/" or unpadded, is that date; one that is no such day stays.
+      {"DayMonthYearText",
+       {{kA, "1", test::T("25/02/2024")},
+        {kA, "2", test::T("5-2-2024")},
+        {kA, "3", test::T("12/31/2024")}},
+       same({kA + "|1|25-02-2024|", kA + "|2|05-02-2024|", kA + "|3|12/31/2024|"})},
       // Non-breaking spaces go from both ends of the number and of the GSTIN.
       {"NbspAroundNumber",
        {{kA + kNbsp, kNbsp + "INV-9" + kNbsp}},
