@@ -39,6 +39,7 @@ MatchKey noteKey() { return {"bill1", "bill1", docno::List::Note}; }
 struct InvoiceLayout {
   RouteParams route{};
   const char* caption = nullptr;
+  const char* expected = nullptr;    // the export, as a refusal names it
   std::string_view dateColumn{};     // "dd-mm-yyyy" on its rows 1 to 50000
   std::string_view amountColumns{};  // "@" on their rows 1 to 50000
   std::vector<Field> columns{};      // sheet columns from A
@@ -69,7 +70,8 @@ ReaderDescriptor invoiceReader(InvoiceLayout layout) {
           .dropBlankAfterGrouping = layout.dropsBlankType ? "TYPE" : "",
           .matchKey = invoiceKey(),
           .gridTable = kATemp1,
-          .notInGrid = {"RE"}};
+          .notInGrid = {"RE"},
+          .shape = {.expected = layout.expected, .gstinField = "GSTIN"}};
 }
 
 // The GST-software invoice exports, one row each, in the order of their page-1 buttons; made on
@@ -86,6 +88,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "CompuTax/ \\<SmartTax",
+           .expected = "a CompuTax/SmartTax export",
            .dateColumn = "E",
            .amountColumns = "H:N",
            .columns = {C("TYPE", 3),    C("GSTIN", 20), C("SUPP", 50),    C("invno", 25),
@@ -106,6 +109,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "\\<Genius Soft",
+           .expected = "a Genius Soft export",
            .dateColumn = "D",
            .amountColumns = "O:T",
            .columns = {C("TYPE", 3),    C("TNAME", 50),    C("invno", 25),   C("date", 12),
@@ -130,6 +134,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .noData = Question,
                      .noDataTimeoutMs = 2500},
            .caption = "\\<ClearTax",
+           .expected = "a ClearTax export",
            .dateColumn = "A",
            .amountColumns = "N:W",
            .columns = {C("date", 12),    C("invno", 25),      C("MYGSTIN", 20), C("SUPP", 50),
@@ -153,6 +158,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = Always,
                      .noData = Question},
            .caption = "Compu \\<Office",
+           .expected = "a Compu Office export",
            .dateColumn = "I",
            .amountColumns = "J:O",
            .columns = {C("srno", 6),     C("SUPP", 50),   C("GSTIN", 20), C("FPERIOD", 15),
@@ -172,6 +178,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "Compu \\<Gst",
+           .expected = "a Compu GST export",
            .dateColumn = "C",
            .amountColumns = "J:O",
            .columns = {C("GSTIN", 20),   C("invno", 25), C("date", 12),     N("value", 15),
@@ -192,6 +199,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "Gst\\<Zen",
+           .expected = "a GstZen export",
            .dateColumn = "G",
            .amountColumns = "K:P",
            .columns = {C("PGSTIN", 20),   C("FPERIOD", 15), C("sta", 1),    C("GSTIN", 20),
@@ -211,6 +219,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "Compu Tax New 2B",
+           .expected = "a Compu Tax New 2B export",
            .dateColumn = "H",
            .amountColumns = "I:N",
            .columns = {C("TYPE", 3),   C("SUPP", 50),  C("GSTIN", 20),    C("FPERIOD", 10),
@@ -230,6 +239,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "Smart GST New 2B",
+           .expected = "a Smart GST New 2B export",
            .dateColumn = "E",
            .amountColumns = "H:N",
            .columns = {C("GSTIN", 20),  C("SUPP", 50),  C("invno", 25),   C("TYPE", 10),
@@ -310,7 +320,8 @@ const std::vector<ReaderDescriptor>& noteRows() {
                       {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}},
           .matchKey = noteKey(),
           .gridTable = kATemp1,
-          .notInGrid = {"RE", "reverse"}}};
+          .notInGrid = {"RE", "reverse"},
+          .shape = {.expected = "a ClearTax note export", .gstinField = "GSTIN"}}};
   return rows;
 }
 
@@ -343,7 +354,11 @@ ReaderDescriptor portalInvoiceReader(import::Variant variant) {
           .grouped = invoiceGrouping(InvoiceGrouping::Standard),
           .matchKey = invoiceKey(),
           .gridTable = kATemp1,
-          .notInGrid = {"RE"}};
+          .notInGrid = {"RE"},
+          .shape = {.expected = variant == import::Variant::Gstr2b
+                                    ? "the B2B sheet of a monthly GSTR-2B statement"
+                                    : "the B2B sheet of a monthly GSTR-2A download",
+                    .gstinField = "GSTIN"}};
 }
 
 // The note sheet's letters and their `portal2` names. The GSTR-2B sheet holds the note number in
@@ -358,7 +373,7 @@ std::vector<import::LetterPick> notePicks(std::string_view c, std::string_view d
 // gstr_2a_crdr: the portal statement's note sheet on the Excel-5 route. Rate lines whose rate is
 // the single character "-" carry no tax line of the note; the GSTIN loses its non-breaking spaces
 // before the test. Amounts are made non-negative but for the cess.
-ReaderDescriptor portalNoteReader(std::vector<import::LetterPick> picks) {
+ReaderDescriptor portalNoteReader(std::vector<import::LetterPick> picks, const char* expected) {
   return {.route = {.method = "gstr_2a_crdr",
                     .route = Excel5,
                     .fileFilter = "xlsx",
@@ -398,7 +413,8 @@ ReaderDescriptor portalNoteReader(std::vector<import::LetterPick> picks) {
                       {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}},
           .matchKey = noteKey(),
           .gridTable = kATemp1,
-          .notInGrid = {"RE"}};
+          .notInGrid = {"RE"},
+          .shape = {.expected = expected, .gstinField = "GSTIN"}};
 }
 
 // The GSTR-2A row, which hands the GSTR-2B window its own.
@@ -467,9 +483,11 @@ const ReaderDescriptor& gstr_2a() {
 }
 
 const ReaderDescriptor& gstr_2a_crdr() {
-  static const ReaderDescriptor gstr2b = portalNoteReader(notePicks("invno", "type"));
-  static const ReaderDescriptor row =
-      withGstr2b(portalNoteReader(notePicks("type", "invno")), gstr2b);
+  static const ReaderDescriptor gstr2b = portalNoteReader(
+      notePicks("invno", "type"), "the B2B-CDNR sheet of a monthly GSTR-2B statement");
+  static const ReaderDescriptor row = withGstr2b(
+      portalNoteReader(notePicks("type", "invno"), "the CDNR sheet of a monthly GSTR-2A download"),
+      gstr2b);
   return row;
 }
 std::span<const ReaderDescriptor> invoicePortalReaders() { return invoiceRows(); }
