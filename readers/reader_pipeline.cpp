@@ -104,9 +104,7 @@ class RowProgram {
         for (auto f : s.fields) import::applySignRule(v[f]);
         return true;
       case RowStepKind::Upper:
-        for (auto f : s.fields) {
-          for (char& c : v[f]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
+        for (auto f : s.fields) text::upperAsciiInPlace(v[f]);
         return true;
       case RowStepKind::KeepFirst:
         for (auto f : s.fields) keepCharacters(v[f], s.width);
@@ -278,8 +276,11 @@ bool ReaderPipeline::readCsv(Workbook& book, int sheet, RowGrouper& documents) {
       for (auto f : lineBreaks) removeLineBreaks(v[f]);
     };
   }
+  // The lines go to the grouper only: nothing reads them again, so they are kept in no table,
+  // and an earlier load's raw table goes.
+  ws_.dropTable(reader_.rawTable);
   const std::int64_t lines = import::readCsvRoute(
-      ws_, book, sheet, formats, reader_.rawTable, reader_.rawFields,
+      ws_, book, sheet, formats, {}, reader_.rawFields,
       [&program](std::vector<std::string>& v) { return program(v); }, progress_, sheetStep,
       [&](RowGrouper::Row&& row) { keep(documents, std::move(row)); });
   return lines > 0 || reader_.emptyWhen == EmptyWhen::Never;

@@ -23,11 +23,11 @@ void loadPart(const sheet::ZipPackage& package, const std::string& name, pugi::x
 
 // Copies every entry of `source` into `target`, the changed parts from memory.
 void copyPackage(zip_t* source, zip_t* target, const std::map<std::string, std::string>& changed,
-                 const std::string& file) {
+                 const std::string& templatePath) {
   const zip_int64_t count = zip_get_num_entries(source, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(source, static_cast<zip_uint64_t>(i), 0);
-    if (!name) throw sheet::SheetError(msg::kTemplateBroken + file);
+    if (!name) throw sheet::SheetError(msg::kTemplateBroken + templatePath);
     const auto it = changed.find(name);
     zip_source_t* data =
         it != changed.end()
@@ -36,7 +36,7 @@ void copyPackage(zip_t* source, zip_t* target, const std::map<std::string, std::
     const zip_int64_t index = data ? zip_file_add(target, name, data, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       if (data) zip_source_free(data);
-      throw sheet::SheetError(msg::kCannotWrite + file);
+      throw sheet::SheetError(zip_strerror(target));
     }
     // A large filled sheet is deflated at the fastest level: saving stays quick, the file small.
     constexpr std::size_t kLargePart = std::size_t{1} << 20;
@@ -158,19 +158,27 @@ void TemplateFiller::write(const std::string& file, const ui::ProgressFn& progre
   zip_t* target = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!target) {
     zip_discard(source);
-    throw sheet::SheetError(msg::kCannotWrite + file);
+    zip_error_t cause;
+    zip_error_init_with_code(&cause, error);
+    const std::string text = zip_error_strerror(&cause);
+    zip_error_fini(&cause);
+    throw sheet::SheetError(text);
   }
   try {
-    copyPackage(source, target, parts, file);
+    copyPackage(source, target, parts, path_);
   } catch (...) {
     zip_discard(target);
     zip_discard(source);
     throw;
   }
   const bool written = zip_close(target) == 0;
-  if (!written) zip_discard(target);
+  std::string cause;
+  if (!written) {
+    cause = zip_strerror(target);
+    zip_discard(target);
+  }
   zip_discard(source);
-  if (!written) throw sheet::SheetError(msg::kCannotWrite + file);
+  if (!written) throw sheet::SheetError(cause);
 }
 
 std::string TemplateFiller::save(const std::string& path, const ui::ProgressFn& progress) const {

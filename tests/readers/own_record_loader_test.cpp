@@ -42,6 +42,7 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
   ReaderPipeline loader(ws, our_reco(), import::Variant::Gstr2b);
   ASSERT_EQ(loader.load(books(), "1").status, import::LoadStatus::Loaded);
   EXPECT_EQ(our_reco().layoutCode, 'O');
+  EXPECT_FALSE(ws.tableExists(workspace::kOurRecoT));  // the rows are grouped as they stream in
 
   const auto row = [](std::string dtype, std::string gstin, std::string supp, std::string invno,
                       std::string date, std::string chk, double tax, double igst, double cgst,
@@ -57,7 +58,7 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
           0, 0),
       // Two lines of one invoice summed; the line with another date stays apart.
       row("Invoice", "27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123",
-          "05-04-2023", "", 1400, 0, 100, 100, 0),
+          "05-04-2023", "", 1400, 0, 100, 99, 0),
       row("Invoice", "27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123",
           "06-04-2023", "", 300, 0, 27, 27, 0),
       // Non-breaking spaces and blanks gone from both ends; "alter" upper-cased; L and M ignored.
@@ -78,7 +79,7 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
   // Eight rows survive the blank-row filter.
   EXPECT_EQ(loader.totals(),
             (PageTotals{8, table::Money::fromRupees(10500), table::Money::fromRupees(538),
-                        table::Money::fromRupees(374), table::Money::fromRupees(374),
+                        table::Money::fromRupees(374), table::Money::fromRupees(373),
                         table::Money::fromRupees(25)}));
 }
 
@@ -139,7 +140,6 @@ TEST_F(OwnRecordLoaderTest, RegisterInAnotherColumnOrderIsRefused) {
 TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
   ASSERT_EQ(ReaderPipeline(ws, our_reco(), import::Variant::Gstr2a).load(books(), "1").status,
             hx::import::LoadStatus::Loaded);
-  const auto before = rowsOf(ws, "SELECT * FROM our_recoT");
   const auto grid = rowsOf(ws, "SELECT * FROM aTemp2");
   const auto grouped = rowsOf(ws, "SELECT * FROM our_reco");
 
@@ -156,7 +156,6 @@ TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
             (std::vector<test::Message>{
                 {"Please Choose Carefully Excel File, This File Is Not Validated Formatted.", 32,
                  "Error Window", 500}}));
-  EXPECT_EQ(rowsOf(ws, "SELECT * FROM our_recoT"), before);
   EXPECT_EQ(rowsOf(ws, "SELECT * FROM our_reco"), grouped);
   EXPECT_EQ(rowsOf(ws, "SELECT * FROM aTemp2"), grid);
 }

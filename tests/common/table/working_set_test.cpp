@@ -1,6 +1,12 @@
 #include "common/table/working_set.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace hx::table {
 namespace {
@@ -82,6 +88,111 @@ TEST(WorkingSet, BindsParametersAndRejectsUnsafeNames) {
   EXPECT_TRUE(ws.tableExists("T"));
   ws.dropAll();
   EXPECT_FALSE(ws.tableExists("t"));
+}
+
+// Rows into a table made by SQL, one or a few to a statement: every value stored as it is, in
+// order, the last rows at finish(); without finish() nothing stays.
+TEST(WorkingSet, InserterWithColumnsWritesRowsByTheStatement) {
+  const std::vector<SqlValue> values{std::monostate{}, std::int64_t{-7}, 2.5,
+                                     std::string("O'Brien \"x\"  ")};
+  for (int perStatement : {1, 3}) {
+    for (int rows : {0, 1, 3, 7}) {
+      WorkingSet ws;
+      ws.exec("CREATE TABLE t (a, b)");
+      {
+        WorkingSet::Inserter ins(ws, "t", {"b", "a"}, perStatement);
+        for (int r = 0; r < rows; ++r) {
+          ins.addValues({values[static_cast<std::size_t>(r) % 4], std::int64_t{r}});
+        }
+        ins.finish();
+      }
+      std::vector<std::string> expected;
+      for (int r = 0; r < rows; ++r) {
+        const SqlValue& v = values[static_cast<std::size_t>(r) % 4];
+        expected.push_back(
+            std::to_string(r) + "|" + (std::holds_alternative<std::monostate>(v) ? "null" : "") +
+            (std::holds_alternative<std::int64_t>(v) ? "integer" : "") +
+            (std::holds_alternative<double>(v) ? "real" : "") +
+            (std::holds_alternative<std::string>(v) ? "text" : "") + "|" +
+            (std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""));
+      }
+      EXPECT_EQ(column(ws,
+                       "SELECT a || '|' || typeof(b) || '|' || (CASE WHEN typeof(b) = 'text' "
+                       "THEN b ELSE '' END) FROM t ORDER BY rowid"),
+                expected)
+          << perStatement << " to a statement, " << rows << " rows";
+      {
+        WorkingSet::Inserter ins(ws, "t", {"a", "b"}, perStatement);
+        ins.addValues({std::int64_t{1}, std::int64_t{2}});
+        EXPECT_THROW(ins.addValues({std::int64_t{1}}), TableError);
+        EXPECT_THROW(ins.addTexts({"1", "2"}), TableError);  // no field list to convert by
+      }
+      EXPECT_EQ(ws.rowCount("t"), rows);
+    }
+  }
+}
+
+// $TMPDIR set to `value` (unset for nullopt) for the scope.
+class TmpdirScope {
+ public:
+  explicit TmpdirScope(const std::optional<std::string>& value) {
+    if (const char* old = std::getenv("TMPDIR")) saved_ = old;
+    if (value) {
+      setenv("TMPDIR", value->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  ~TmpdirScope() {
+    if (saved_) {
+      setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+// Working tables that fill their disk say so and name the folder they live in, whichever way
+// the rows were going in, instead of showing the statement.
+TEST(WorkingSet, AFullDiskNamesTheFolderOfTheWorkingTables) {
+  if (std::getenv("SQLITE_TMPDIR")) GTEST_SKIP() << "SQLITE_TMPDIR decides the folder";
+  const std::string here = std::filesystem::temp_directory_path().string();
+  const std::string fallback = access("/var/tmp", W_OK | X_OK) == 0 ? "/var/tmp" : "/tmp";
+  const std::vector<std::pair<std::optional<std::string>, std::string>> folders{
+      {here, here}, {std::string("/no/such/folder"), fallback}, {std::nullopt, fallback}};
+  const std::vector<std::pair<const char*, std::function<void(WorkingSet&)>>> ways{
+      {"row by row",
+       [](WorkingSet& ws) {
+         WorkingSet::Inserter ins(ws, "aTemp1");
+         for (int i = 0; i < 100000; ++i) ins.add({std::string(200, 'x')});
+         ins.finish();
+       }},
+      {"one statement", [](WorkingSet& ws) {
+         ws.exec(
+             "INSERT INTO aTemp1 SELECT printf('%.200c', 'x') FROM "
+             "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 100000) "
+             "SELECT i FROM n)");
+       }}};
+  for (const auto& [tmpdir, named] : folders) {
+    for (const auto& [way, fill] : ways) {
+      SCOPED_TRACE(std::string(way) + ", TMPDIR " + tmpdir.value_or("unset"));
+      const TmpdirScope scope(tmpdir);
+      WorkingSet ws;
+      ws.createTable("aTemp1", {Field::text("recno", 254)});
+      ws.exec("PRAGMA max_page_count = 16");  // a disk that is full after a few pages
+      std::string message;
+      try {
+        fill(ws);
+      } catch (const TableError& e) {
+        message = e.what();
+      }
+      EXPECT_EQ(message, "The working tables need more disk space in " + named +
+                             ": database or disk is full");
+    }
+  }
 }
 
 TEST(WorkingSet, RoundScaledSqlFunction) {
