@@ -4,6 +4,7 @@
 
 #include "common/files/folder_files.h"
 #include "common/sheet/workbook.h"
+#include "common/xlsx/atomic_save.h"
 #include "common/xlsx/template_filler.h"
 #include "merge/default_template.h"
 #include "merge/gstin.h"
@@ -104,6 +105,8 @@ std::optional<std::string> genexcel(const table::WorkingSet& ws, const MergeLayo
     return ws.tableExists(s.table) && ws.rowCount(s.table) > 0;
   });
   if (!anyRows) return std::nullopt;
+  const std::string target = (folder / combinedName(layout, gstin, year)).string();
+  xlsx::refuseWhenHeldOpen(target);  // before the sections are filled; the save checks again
 
   TemplateFiller filler(templatePath(layout, workingFolder).string());
   int needed = layout.activeSheet;
@@ -116,7 +119,7 @@ std::optional<std::string> genexcel(const table::WorkingSet& ws, const MergeLayo
     if (ws.tableExists(s.table) && ws.rowCount(s.table) > 0) fillSection(filler, ws, s);
   }
   filler.setActiveSheet(layout.activeSheet);
-  return filler.save((folder / combinedName(layout, gstin, year)).string(), progress);
+  return filler.save(target, progress);
 }
 
 }  // namespace hx::merge

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/xlsx/atomic_save.h"
 #include "common/xlsx/style_rules.h"
 #include "common/xlsx/workbook_writer.h"
 #include "merge/messages.h"
@@ -131,6 +132,8 @@ std::optional<std::string> writeNoteWorkbook(const table::WorkingSet& ws, const 
   if (!ws.tableExists(table)) throw table::TableError("No table " + table + " to export");
   const std::int64_t total = ws.rowCount(table);
   if (total == 0) return std::nullopt;
+  // Refused before the rows are built; the save checks again.
+  xlsx::refuseWhenHeldOpen(xlsx::withXlsxExtension(path));
   WorkbookWriter book;
   SheetBuilder& sheet = book.addSheet("Sheet1");
   writeHeadings(sheet);

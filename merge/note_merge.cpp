@@ -8,6 +8,7 @@
 #include "common/files/folder_files.h"
 #include "common/import/row_grouper.h"
 #include "common/import/sheet_import.h"
+#include "common/text/ascii_case.h"
 #include "merge/month_view.h"
 
 namespace hx::merge {
@@ -101,10 +102,7 @@ constexpr const char* kJoinGridSql =
 
 bool isAmount(const std::string& name) {
   for (const char* a : {"VALUE", "GST", "TAX", "IGST", "SGST", "CGST", "CESS"})
-    if (name.size() == std::string_view(a).size() &&
-        std::equal(name.begin(), name.end(), a,
-                   [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == y; }))
-      return true;
+    if (text::equalsNoCase(name, a)) return true;
   return false;
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "common/text/ascii_case.h"
+
 namespace hx::merge {
 namespace {
 
@@ -13,13 +15,8 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-bool sameLetters(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
 bool beginsWith(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() &&
-         std::equal(start.begin(), start.end(), text.begin(), sameLetters);
+  return text.size() >= start.size() && text::equalsNoCase(text.substr(0, start.size()), start);
 }
 
 }  // namespace
@@ -51,7 +48,8 @@ std::vector<shell::YearRow> searchYears(const std::vector<shell::YearRow>& years
   std::vector<shell::YearRow> found;
   for (const shell::YearRow& y : years) {
     const std::string_view s = trimmed(y.session);
-    if (std::ranges::search(s, t, sameLetters).begin() != s.end() || t.empty()) found.push_back(y);
+    const auto same = [](char a, char b) { return text::lowerAscii(a) == text::lowerAscii(b); };
+    if (std::ranges::search(s, t, same).begin() != s.end() || t.empty()) found.push_back(y);
   }
   std::ranges::stable_sort(found, {}, &shell::YearRow::session);
   return found;

@@ -3,6 +3,7 @@
 #include "common/import/table_sql.h"
 #include "common/sheet/workbook.h"
 #include "common/table/money.h"
+#include "common/xlsx/atomic_save.h"
 #include "common/xlsx/style_rules.h"
 #include "common/xlsx/workbook_writer.h"
 #include "readers/messages.h"
@@ -150,10 +151,14 @@ std::optional<std::string> exportBooks(ui::Prompter& prompter, const table::Work
   if (showWait) wait(true);
   std::string written;
   try {
-    written = writeBooksExport(ws, layout, *path, progress);
+    written = writeBooksExport(ws, layout, xlsx::withXlsxInPlaceOfXls(*path), progress);
+  } catch (const xlsx::HeldOpenError&) {
+    if (showWait) wait(false);
+    prompter.show(msg::kAlreadyOpen);
+    return std::nullopt;
   } catch (const std::exception& e) {
     if (showWait) wait(false);
-    prompter.show(msg::kExportFailed, *path + ": " + e.what());
+    prompter.show(msg::kExportFailed, e.what());
     return std::nullopt;
   }
   if (showWait) wait(false);

@@ -62,8 +62,9 @@ std::string writeBooksExport(const table::WorkingSet& ws, const BooksExportLayou
                              const std::string& path, const ui::ProgressFn& progress = {});
 
 // The page-2 "Export" for one layout: the save dialog (cancel ends quietly), `wait(true)` when
-// the layout shows the wait label, the workbook, `wait(false)`, then the done message or the
-// failure with its cause. Returns the path written, or nullopt.
+// the layout shows the wait label, the workbook (a typed ".xls" gives way to ".xlsx"),
+// `wait(false)`, then the done message or the failure with its cause (the fixed message when
+// the workbook is open in a spreadsheet program). Returns the path written, or nullopt.
 std::optional<std::string> exportBooks(ui::Prompter& prompter, const table::WorkingSet& ws,
                                        const BooksExportLayout& layout,
                                        const std::function<void(bool)>& wait = {},

@@ -19,10 +19,14 @@ inline constexpr Box kExportDone{"File Export Successful.............",
 // A failed export; its detail says which file and why.
 inline constexpr Box kExportFailed{"File Export Failed: the workbook was not written.",
                                    ui::mb::kOk + ui::mb::kStop, "QOR", 0};
+// The chosen workbook is open in a spreadsheet program, which holds it locked.
+inline constexpr Box kAlreadyOpen{
+    "Excel File is already open same name\nPlease close the Excel File\nTry Again ",
+    ui::mb::kOk + ui::mb::kStop, "Error Excel", 0};
 inline constexpr const char* kNoBooksRows = "no books rows are loaded";
 inline constexpr const char* kExportSheet = "Sheet1";
-// The template programs propose this type, then save as .xlsx.
-inline constexpr const char* kTemplateType = "xls";
+// The template programs' dialog lists the type they save as, so it shows the file replaced.
+inline constexpr const char* kTemplateType = "xlsx";
 
 // ---- Older template dialog ------------------------------------------------------------------
 inline constexpr const char* kPressEsc = "Press ESC for Exit";

@@ -104,9 +104,7 @@ class RowProgram {
         for (auto f : s.fields) import::applySignRule(v[f]);
         return true;
       case RowStepKind::Upper:
-        for (auto f : s.fields) {
-          for (char& c : v[f]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
+        for (auto f : s.fields) text::upperAsciiInPlace(v[f]);
         return true;
       case RowStepKind::KeepFirst:
         for (auto f : s.fields) keepCharacters(v[f], s.width);

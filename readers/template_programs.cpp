@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "common/text/ascii_case.h"
 #include "common/xlsx/atomic_save.h"
 #include "readers/messages.h"
 #include "readers/templates.h"
@@ -24,11 +23,16 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, ui::WaitLabe
   const auto chosen = prompter.saveFile(steps.prompt, steps.defaultName, steps.type);
   if (!chosen || chosen->empty()) return {};
   TemplateResult result;
+  bool heldOpen = false;
   {
     ui::WaitScope waiting(wait);
     try {
       result.path = steps.write(*chosen);
       result.status = TemplateStatus::Saved;
+    } catch (const xlsx::HeldOpenError& e) {
+      result.status = TemplateStatus::Failed;
+      result.error = e.what();
+      heldOpen = true;
     } catch (const std::exception& e) {
       result.status = TemplateStatus::Failed;
       result.error = e.what();
@@ -38,7 +42,9 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, ui::WaitLabe
       prompter.show(msg::kExportDone);
     }
   }
-  if (result.status == TemplateStatus::Failed) {
+  if (heldOpen) {
+    prompter.show(msg::kAlreadyOpen);
+  } else if (result.status == TemplateStatus::Failed) {
     prompter.show(msg::kExportFailed, result.error);
   } else if (steps.reportSuccess && !steps.messageWhileWaiting) {
     prompter.show(msg::kExportDone);
@@ -48,12 +54,6 @@ TemplateResult save(const SaveSteps& steps, ui::Prompter& prompter, ui::WaitLabe
 
 }  // namespace
 
-std::string templatePath(const std::string& chosen) {
-  std::string path = chosen;
-  if (text::endsWithNoCase(path, ".xls")) path.resize(path.size() - 4);
-  return xlsx::withXlsxExtension(path);
-}
-
 TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
                            ui::WaitLabel& wait) {
   const SaveSteps steps{.prompt = msg::kExportPrompt,
@@ -61,7 +61,7 @@ TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,
                         .type = msg::kTemplateType,
                         .write =
                             [&layout](const std::string& chosen) {
-                              return writeTemplate(layout, templatePath(chosen));
+                              return writeTemplate(layout, xlsx::withXlsxInPlaceOfXls(chosen));
                             },
                         .reportSuccess = true,
                         .messageWhileWaiting = layout.messageWhileWaiting};

@@ -19,11 +19,8 @@ struct TemplateResult {
   std::string error;  // what failed and where, for Failed
 };
 
-// The file a template is saved as: the ".xls" of the dialog's type gives way to ".xlsx", which
-// is added only when the name lacks it.
-std::string templatePath(const std::string& chosen);
-
-// One template program: the save dialog ("Excel file:", the layout's name, type "xls"), the wait
+// One template program: the save dialog ("Excel file:", the layout's name, type "xlsx", the
+// type it is saved as; a typed ".xls" gives way to ".xlsx"), the wait
 // label while it writes, then "File Export Successful............." (or the failure and its
 // cause, the label hidden first).
 TemplateResult runTemplate(const TemplateLayout& layout, ui::Prompter& prompter,

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <system_error>
 
+#include "common/text/ascii_case.h"
+
 namespace hx::shell {
 
 bool isStaleImportTable(std::string_view name) {
   if (name.size() != 12 || name[0] < '1' || name[0] > '8' || name[8] != '.') return false;
-  std::string ext;
-  for (char c : name.substr(9))
-    ext += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string ext = text::upperAscii(name.substr(9));
   // '?' stands for any one character, but a dot inside the name would make it another file name.
   return ext == "DBF" && name.substr(0, 8).find('.') == std::string_view::npos;
 }

@@ -1,8 +1,8 @@
 #include "workbooks/export_flow.h"
 
-#include <filesystem>
 #include <stdexcept>
 
+#include "common/files/held_open.h"
 #include "common/xlsx/atomic_save.h"
 #include "workbooks/messages.h"
 
@@ -15,15 +15,6 @@ int show(ui::Prompter& prompter, const msg::Box& box) {
 
 }  // namespace
 
-bool isOpenElsewhere(const std::string& workbook) {
-  const std::filesystem::path target(workbook);
-  const std::string name = target.filename().string();
-  const std::filesystem::path folder = target.parent_path();
-  std::error_code ec;
-  return std::filesystem::exists(folder / (".~lock." + name + "#"), ec) ||
-         std::filesystem::exists(folder / ("~$" + name), ec);
-}
-
 ExportOutcome exportWorkbook(ui::Prompter& prompter, ui::Opener& opener, const ExportSteps& steps) {
   if (!steps.hasResult()) {
     show(prompter, msg::kNoResult);
@@ -34,7 +25,8 @@ ExportOutcome exportWorkbook(ui::Prompter& prompter, ui::Opener& opener, const E
   auto wait = [&](bool shown) {
     if (steps.waitLabel) steps.waitLabel(shown);
   };
-  if (isOpenElsewhere(xlsx::withXlsxExtension(*answer))) {
+  // Refused before the wait label and the long write; the save itself checks again.
+  if (files::isHeldOpen(xlsx::withXlsxExtension(*answer))) {
     show(prompter, msg::kAlreadyOpen);
     return ExportOutcome::Failed;
   }
@@ -42,6 +34,10 @@ ExportOutcome exportWorkbook(ui::Prompter& prompter, ui::Opener& opener, const E
   std::string saved;
   try {
     saved = steps.write(*answer, steps.progress);
+  } catch (const xlsx::HeldOpenError&) {
+    wait(false);
+    show(prompter, msg::kAlreadyOpen);
+    return ExportOutcome::Failed;
   } catch (const std::exception& e) {
     wait(false);
     prompter.message(std::string(msg::kExportFailed) + e.what(), ui::mb::kOk + ui::mb::kStop,

@@ -25,8 +25,4 @@ struct ExportSteps {
 
 ExportOutcome exportWorkbook(ui::Prompter& prompter, ui::Opener& opener, const ExportSteps& steps);
 
-// True when a spreadsheet program holds `workbook` open: its lock file stands beside it
-// (".~lock.NAME#" of LibreOffice, "~$NAME" of Excel).
-bool isOpenElsewhere(const std::string& workbook);
-
 }  // namespace hx::workbooks

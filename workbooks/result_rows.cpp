@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/text/ascii_case.h"
 #include "workbooks/party_summary.h"
 
 namespace hx::workbooks {
@@ -18,8 +19,7 @@ std::int64_t removeBlankResultRows(table::WorkingSet& ws, const char* taxable) {
 }
 
 void summariseByGstin(table::WorkingSet& ws, const SummarySource& s) {
-  std::string taxable(s.taxable);
-  for (char& ch : taxable) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string taxable = text::upperAscii(s.taxable);
   const std::string comment = table::WorkingSet::quote(s.comment);
   std::string sql = "CREATE TABLE RESULT AS SELECT gstin AS GSTIN, " +
                     table::WorkingSet::quote(s.supplier) + ", count(*) AS CNT";

@@ -198,9 +198,9 @@ class PairWriter {
   }
 
   [[noreturn]] void fail(sqlite3_stmt* stmt) {
-    const std::string error = sqlite3_errmsg(db_);
+    const table::TableError error = table::statementError(db_, "recon4");
     if (stmt) sqlite3_reset(stmt);
-    throw table::TableError("recon4: " + error);
+    throw error;
   }
 
   sqlite3* db_;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/import/table_sql.h"
+#include "common/text/ascii_case.h"
 #include "workspace/note_tables.h"
 
 namespace hx::workspace {
@@ -34,8 +35,7 @@ std::string notePattern(const std::string& text) {
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
   std::string out = "%";
-  for (char c : t) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out + "%";
+  return out + text::upperAscii(t) + "%";
 }
 
 void noteBooksSearch(table::WorkingSet& ws, const std::string& text) {

@@ -10,7 +10,7 @@ seconds="${1:-600}"
 jobs="${2:-1}"
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(xlsx sheet_xml parallel_sheet xls csv dbf)
+[ ${#targets[@]} -gt 0 ] || targets=(xlsx sheet_xml parallel_sheet xls csv dbf dbf_write)
 build="${FUZZ_BUILD:-$top/build-fuzz}"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -28,6 +28,7 @@ for t in "${targets[@]}"; do
   case "$t" in xlsx | sheet_xml | parallel_sheet) dict=(-dict="$here/xml.dict") ;; esac
   seedDir="$t"
   [ "$t" = parallel_sheet ] && seedDir=sheet_xml  # the same sheet XML, read two ways
+  [ "$t" = dbf_write ] && seedDir=dbf             # the same tables, written to
   (cd "$findings" && "$build/bench/fuzz/fuzz_$t" "${dict[@]}" -max_total_time="$seconds" \
     -jobs="$jobs" -workers="$jobs" -rss_limit_mb=2048 -timeout=10 -max_len=1048576 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$seeds/$seedDir" \

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/xlsx/atomic_save.h"
 #include "readers/template_programs.h"
 #include "readers/templates.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     for (const r::TemplateLayout* l : {&r::tallyErp9Template(), &r::ownRecordTemplate(),
                                        &r::portalTemplate(), &r::tallyPrimeTemplate()}) {
-      std::cout << r::writeTemplate(*l, r::templatePath((folder / l->defaultName).string()))
+      std::cout << r::writeTemplate(
+                       *l, hx::xlsx::withXlsxInPlaceOfXls((folder / l->defaultName).string()))
                 << "\n";
     }
     const std::pair<r::OlderTemplate, const char*> older[]{

@@ -103,8 +103,18 @@ std::string encodeNumber(const DbfField& field, double value) {
   return std::string(static_cast<std::size_t>(field.width) - s.size(), ' ') + s;
 }
 
+// A logical or date value blank-padded to the field's declared width: an older program may have
+// declared L or D wider than 1 or 8 bytes, and the record keeps its length whatever the field.
+std::string fitted(const DbfField& field, std::string bytes) {
+  if (bytes.size() > static_cast<std::size_t>(field.width)) {
+    throw DbfError("The value given for field " + field.name + " does not fit its " +
+                   std::to_string(field.width) + " places.");
+  }
+  bytes.resize(static_cast<std::size_t>(field.width), ' ');
+  return bytes;
+}
+
 std::string encodeDate(const DbfField& field, const dates::Date& d) {
-  if (d.isNull()) return std::string(8, ' ');
   if (!dates::isValidDate(d.year, d.month, d.day)) wrongKind(field);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
@@ -197,10 +207,12 @@ std::string encodeDbfField(const DbfField& field, const DbfValue& value, const C
       if (const auto* d = std::get_if<double>(&value)) return encodeNumber(field, *d);
       break;
     case DbfType::Logical:
-      if (const auto* b = std::get_if<bool>(&value)) return *b ? "T" : "F";
+      if (const auto* b = std::get_if<bool>(&value)) return fitted(field, *b ? "T" : "F");
       break;
     case DbfType::Date:
-      if (const auto* d = std::get_if<dates::Date>(&value)) return encodeDate(field, *d);
+      if (const auto* d = std::get_if<dates::Date>(&value)) {
+        return d->isNull() ? blankDbfField('D', field.width) : fitted(field, encodeDate(field, *d));
+      }
       break;
     case DbfType::Other:
       break;

@@ -227,12 +227,18 @@ struct DbfTable::Impl {
       const int v = dbfFieldIndex(*visible, name);
       if (v < 0) fail("it has no field " + name + ".");
       const Slot& s = slots[visibleSlot[static_cast<std::size_t>(v)]];
-      raw.replace(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.field.width),
-                  encodeDbfField(s.field, value, codePage));
+      const std::string bytes = encodeDbfField(s.field, value, codePage);
+      const auto at = static_cast<std::size_t>(s.offset);
+      // Never a byte outside the field: the record keeps its length.
+      if (bytes.size() != static_cast<std::size_t>(s.field.width) || at + bytes.size() > raw.size())
+        fail("the field " + s.field.name + " does not fit its record.");
+      raw.replace(at, bytes.size(), bytes);
     }
   }
 
   void write(int index, const std::string& raw) {
+    if (raw.size() != static_cast<std::size_t>(live()->nRecordLength))
+      fail("a record of the wrong length cannot be written.");
     tLibraryError.clear();
     std::string copy = raw;
     if (!DBFWriteTuple(live(), index, copy.data())) fail("a record cannot be written.");

@@ -81,7 +81,8 @@ std::optional<std::string> ReaderRoute::pickFile() {
     const std::string_view caption = params_.fileFilterCaption;
     filters.push_back({caption.empty() ? ext : std::string(caption), {ext}});
   }
-  return prompter_.openFile(filters, std::string(params_.fileDialogTitle));
+  return prompter_.openFile(filters, std::string(params_.fileDialogTitle),
+                            std::string(params_.fileDialogAccept));
 }
 
 std::optional<std::string> ReaderRoute::askSheet(int sheetCount) {

@@ -32,9 +32,11 @@ struct RouteParams {
   GstinStartMode gstinStart = GstinStartMode::NoTest;
   NoDataMessage noData = NoDataMessage::NoMessage;
   int noDataTimeoutMs = 500;
-  // The open-file dialog's own title and the caption of its filter; empty: the defaults.
+  // The open-file dialog's own title, the caption of its filter and the text of its open
+  // button; empty: the defaults.
   std::string_view fileDialogTitle{};
   std::string_view fileFilterCaption{};
+  std::string_view fileDialogAccept{};
 
   std::string_view defaultSheet(Variant variant) const {
     return variant == Variant::Gstr2b ? defaultSheet2b : defaultSheet2a;

@@ -7,6 +7,7 @@ inline constexpr const char* kCannotOpen = "The file cannot be opened: ";
 inline constexpr const char* kUnknownFormat = "The file is no workbook and no text: ";
 inline constexpr const char* kEncrypted = "The workbook is protected by a password: ";
 inline constexpr const char* kBroken = "The workbook is damaged: ";
+inline constexpr const char* kUnknownEntity = "The workbook is damaged (unknown entity): ";
 inline constexpr const char* kTooLarge = "The workbook is larger than this program reads: ";
 inline constexpr const char* kNoSuchSheet = "The workbook has no sheet ";
 inline constexpr const char* kDtd = "The workbook holds a document type declaration: ";

@@ -52,7 +52,7 @@ void RichText::clear() {
 
 void RichText::take(const XmlToken& token) {
   if (token.type == XmlToken::Type::Text) {
-    if (inRun_) appendTokenText(token, run_);
+    if (inRun_) appendTokenText(token, run_, what_);
     return;
   }
   const bool start = token.type == XmlToken::Type::Start;

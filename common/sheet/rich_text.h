@@ -14,6 +14,8 @@ void appendUnescapedRun(const std::string& run, std::string& out);
 
 class RichText {
  public:
+  // `what` names the workbook and part in errors.
+  explicit RichText(std::string what) : what_(std::move(what)) {}
   void clear();
   // Takes one token from inside the item.
   void take(const XmlToken& token);
@@ -21,6 +23,7 @@ class RichText {
   std::string& text() { return text_; }
 
  private:
+  std::string what_;
   std::string text_;
   std::string run_;
   bool inRun_ = false;

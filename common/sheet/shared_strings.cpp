@@ -20,7 +20,7 @@ std::vector<std::string> readSharedStrings(const ZipPackage& package, const std:
 std::vector<std::string> readSharedStrings(XmlStream& xml, const std::string& part,
                                            ReadBudget& budget) {
   std::vector<std::string> strings;
-  RichText item;
+  RichText item(xml.what());
   bool inItem = false;
   XmlToken t;
   while (xml.next(t)) {

@@ -77,7 +77,7 @@ bool resolveSharedCells(SheetRow& row, const std::vector<std::string>& strings) 
 }
 
 SheetXmlReader::SheetXmlReader(const SheetXmlContext& context, const RowFn& onRow, bool holdRows)
-    : context_(context), onRow_(onRow), holdRows_(holdRows) {}
+    : context_(context), onRow_(onRow), holdRows_(holdRows), inline_(context.what) {}
 
 SheetXmlReader::~SheetXmlReader() {
   if (context_.budget) context_.budget->give(waitingBytes_);
@@ -128,7 +128,7 @@ bool SheetXmlReader::take(const XmlToken& t) {
     return true;
   }
   if (t.type == T::Text) {
-    if (inValue_) appendTokenText(t, value_);
+    if (inValue_) appendTokenText(t, value_, context_.what);
     if (inValue_ && value_.size() > limits::kMaxXmlToken) fail(msg::kTooLarge);
     return true;
   }

@@ -63,7 +63,7 @@ void readStyles(const ZipPackage& package, const std::string& part, ReadBudget& 
     if (t.type != XmlToken::Type::Start) continue;
     if (t.name == "numFmt") {
       code.clear();
-      if (auto c = xmlAttribute(t.attrs, "formatCode")) appendXmlText(*c, code);
+      if (auto c = xmlAttribute(t.attrs, "formatCode")) appendXmlText(*c, code, what);
       budget.take(kCustomFormatBytes, part);
       custom[attributeInt(t.attrs, "numFmtId", -1)] = formatCodeKind(code);
     } else if (t.name == "xf" && inCellXfs) {

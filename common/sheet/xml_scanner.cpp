@@ -95,14 +95,14 @@ void appendLineEnds(std::string_view text, std::string& out, bool sanitize) {
   }
 }
 
-void appendXmlText(std::string_view raw, std::string& out) {
+void appendXmlText(std::string_view raw, std::string& out, std::string_view what) {
   while (!raw.empty()) {
     const std::size_t amp = raw.find('&');
     appendLineEnds(raw.substr(0, amp), out, true);
     if (amp == std::string_view::npos) return;
     const std::size_t semi = raw.find(';', amp);
     if (semi == std::string_view::npos || !appendEntity(raw.substr(amp + 1, semi - amp - 1), out)) {
-      throw SheetError(std::string(msg::kBroken) + "unknown entity");
+      throw SheetError(std::string(msg::kUnknownEntity) + std::string(what));
     }
     raw.remove_prefix(semi + 1);
   }

@@ -35,9 +35,9 @@ std::optional<std::string_view> xmlAttribute(std::string_view attrs, std::string
 // `sanitize` is set.
 void appendLineEnds(std::string_view text, std::string& out, bool sanitize);
 // Appends text with entities decoded, line ends as XML reads them and invalid UTF-8 replaced;
-// throws SheetError on an unknown entity.
-void appendXmlText(std::string_view raw, std::string& out);
-inline void appendTokenText(const XmlToken& t, std::string& out);
+// throws SheetError naming `what` (the workbook and its part) on an unknown entity.
+void appendXmlText(std::string_view raw, std::string& out, std::string_view what);
+inline void appendTokenText(const XmlToken& t, std::string& out, std::string_view what);
 
 // Pulls tokens from a source of bytes (an inflating zip part, a string). Token views stay valid
 // until the next call. Throws SheetError on a DTD, broken markup, an end tag that does not close
@@ -55,6 +55,8 @@ class XmlStream {
   XmlStream(Source source, std::string what, std::size_t chunk = std::size_t{1} << 20,
             std::size_t maxToken = limits::kMaxXmlToken);
   bool next(XmlToken& token);  // false after the document's end
+  // What the stream reads, as its errors name it.
+  const std::string& what() const { return what_; }
 
   Nesting nesting() const { return {open_, marks_}; }
   std::size_t depth() const { return marks_.size(); }
@@ -111,11 +113,11 @@ void forEachXmlAttribute(std::string_view attrs, F f) {
   }
 }
 
-inline void appendTokenText(const XmlToken& t, std::string& out) {
+inline void appendTokenText(const XmlToken& t, std::string& out, std::string_view what) {
   if (t.cdata) {
     appendLineEnds(t.text, out, false);
   } else {
-    appendXmlText(t.text, out);
+    appendXmlText(t.text, out, what);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/table/temporary_folder.h"
 #include "common/text/ascii_case.h"
 
 namespace hx::table {
@@ -77,10 +78,10 @@ void roundedDiffSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void check(sqlite3* db, int rc, std::string_view what) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    throw TableError(std::string(what) + ": " + sqlite3_errmsg(db));
-  }
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw statementError(db, what);
 }
+
+std::string inSql(std::string_view sql) { return "in: " + std::string(sql.substr(0, 200)); }
 
 // A text is copied unless the caller keeps it until the statement has run (`keepsText`).
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const SqlValue& v,
@@ -108,6 +109,17 @@ struct Finalizer {
 const std::vector<Field> kNoFields;
 
 }  // namespace
+
+TableError statementError(sqlite3* db, std::string_view what) {
+  const std::string cause = sqlite3_errmsg(db);
+  if ((sqlite3_extended_errcode(db) & 0xFF) == SQLITE_FULL) {
+    return TableError("The working tables need more disk space in " + temporaryFolder() + ": " +
+                      cause);
+  }
+  // The statement's own words come after SQLite's, as "no such table: x in: SELECT ...".
+  if (what.starts_with("in: ")) return TableError(cause + " " + std::string(what));
+  return TableError(std::string(what) + ": " + cause);
+}
 
 // ---- Row ----
 
@@ -283,9 +295,9 @@ sqlite3_stmt* WorkingSet::prepare(std::string_view sql) const {
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
   if (rc != SQLITE_OK) {
-    std::string msg = sqlite3_errmsg(db_);
+    const TableError error = statementError(db_, inSql(sql));
     sqlite3_finalize(stmt);
-    throw TableError(msg + " in: " + std::string(sql.substr(0, 200)));
+    throw error;
   }
   return stmt;
 }
@@ -298,8 +310,7 @@ std::int64_t WorkingSet::exec(std::string_view sql, const std::vector<SqlValue>&
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE)
-    throw TableError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql.substr(0, 200)));
+  if (rc != SQLITE_DONE) throw statementError(db_, inSql(sql));
   return sqlite3_changes64(db_);
 }
 
@@ -314,8 +325,7 @@ void WorkingSet::query(std::string_view sql, const std::vector<SqlValue>& params
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     if (!onRow(row)) return;
   }
-  if (rc != SQLITE_DONE)
-    throw TableError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql.substr(0, 200)));
+  if (rc != SQLITE_DONE) throw statementError(db_, inSql(sql));
 }
 
 std::optional<SqlValue> WorkingSet::scalar(std::string_view sql,
@@ -459,7 +469,7 @@ void WorkingSet::Inserter::start(std::size_t values) {
 
 void WorkingSet::Inserter::step() {
   const int rc = sqlite3_step(stmt_);
-  if (rc != SQLITE_DONE) throw TableError(std::string("insert: ") + sqlite3_errmsg(ws_.db_));
+  if (rc != SQLITE_DONE) throw statementError(ws_.db_, "insert");
 }
 
 void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {

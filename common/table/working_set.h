@@ -29,6 +29,10 @@ class TableError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The error of the statement that just failed on `db`, after `what` (the statement or the step);
+// a full disk or a full temporary folder is told as that, naming the folder.
+TableError statementError(sqlite3* db, std::string_view what);
+
 enum class FieldType { Text, Number, Logical, Date };
 
 struct Field {

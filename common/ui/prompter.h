@@ -49,10 +49,14 @@ class Prompter {
   int show(const Box& box, const std::string& detail = {}) {
     return message(box.text, box.code, box.title, box.timeoutMs, detail);
   }
-  // File-open dialog; nullopt when cancelled.
+  // File-open dialog; `acceptLabel` names its open button when given ("Select"); nullopt when
+  // cancelled.
   virtual std::optional<std::string> openFile(const std::vector<FileFilter>& filters,
-                                              const std::string& caption = {}) = 0;
-  // File-save dialog with prompt, default name and type ("xlsx"); nullopt when cancelled.
+                                              const std::string& caption = {},
+                                              const std::string& acceptLabel = {}) = 0;
+  // File-save dialog with prompt, default name and type ("xlsx"); nullopt when cancelled. An
+  // existing file is chosen without a question, since every save replaces its file. The type is
+  // added to a name typed without any; other extensions are the caller's to settle.
   virtual std::optional<std::string> saveFile(const std::string& prompt,
                                               const std::string& defaultName,
                                               const std::string& extension) = 0;

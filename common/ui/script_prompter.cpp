@@ -88,10 +88,12 @@ std::optional<std::string> ScriptPrompter::pathOrCancel(Shown shown) {
 }
 
 std::optional<std::string> ScriptPrompter::openFile(const std::vector<FileFilter>& filters,
-                                                    const std::string& caption) {
+                                                    const std::string& caption,
+                                                    const std::string& acceptLabel) {
   Shown s = shownOf(Shown::Kind::OpenFile);
   s.title = caption;
   s.filters = filters;
+  s.acceptLabel = acceptLabel;
   return pathOrCancel(std::move(s));
 }
 

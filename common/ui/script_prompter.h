@@ -24,6 +24,7 @@ struct Shown {
   std::string defaultName;  // save-dialog default name; input default text
   std::string extension;    // save-dialog type
   std::vector<FileFilter> filters;  // open-dialog filters
+  std::string acceptLabel;          // open-dialog button text, empty for the default
   bool scripted = true;             // false when no scripted answer fitted and a default was given
 };
 
@@ -49,7 +50,8 @@ class ScriptPrompter : public Prompter {
   int message(const std::string& text, int code, const std::string& title, int timeoutMs = 0,
               const std::string& detail = {}) override;
   std::optional<std::string> openFile(const std::vector<FileFilter>& filters,
-                                      const std::string& caption = {}) override;
+                                      const std::string& caption = {},
+                                      const std::string& acceptLabel = {}) override;
   std::optional<std::string> saveFile(const std::string& prompt, const std::string& defaultName,
                                       const std::string& extension) override;
   std::optional<std::string> folder(const std::string& caption = {}) override;

@@ -55,18 +55,18 @@ zip_source_t* entrySource(zip_t* source, zip_t* target, zip_uint64_t index, cons
 
 // Copies every entry of `source` into `target`, the changed parts from memory.
 void copyPackage(zip_t* source, zip_t* target, const std::map<std::string, std::string>& changed,
-                 const std::string& file) {
+                 const std::string& templatePath) {
   std::map<std::string, DeflatedEntry> deflated = deflateLarge(changed);
   const zip_int64_t count = zip_get_num_entries(source, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto at = static_cast<zip_uint64_t>(i);
     const char* name = zip_get_name(source, at, 0);
-    if (!name) throw sheet::SheetError(msg::kTemplateBroken + file);
+    if (!name) throw sheet::SheetError(msg::kTemplateBroken + templatePath);
     zip_source_t* data = entrySource(source, target, at, name, changed, deflated);
     const zip_int64_t index = data ? zip_file_add(target, name, data, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       if (data) zip_source_free(data);
-      throw sheet::SheetError(msg::kCannotWrite + file);
+      throw sheet::SheetError(zip_strerror(target));
     }
   }
 }
@@ -184,19 +184,27 @@ void TemplateFiller::write(const std::string& file, const ui::ProgressFn& progre
   zip_t* target = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!target) {
     zip_discard(source);
-    throw sheet::SheetError(msg::kCannotWrite + file);
+    zip_error_t cause;
+    zip_error_init_with_code(&cause, error);
+    const std::string text = zip_error_strerror(&cause);
+    zip_error_fini(&cause);
+    throw sheet::SheetError(text);
   }
   try {
-    copyPackage(source, target, parts, file);
+    copyPackage(source, target, parts, path_);
   } catch (...) {
     zip_discard(target);
     zip_discard(source);
     throw;
   }
   const bool written = zip_close(target) == 0;
-  if (!written) zip_discard(target);
+  std::string cause;
+  if (!written) {
+    cause = zip_strerror(target);
+    zip_discard(target);
+  }
   zip_discard(source);
-  if (!written) throw sheet::SheetError(msg::kCannotWrite + file);
+  if (!written) throw sheet::SheetError(cause);
 }
 
 std::string TemplateFiller::save(const std::string& path, const ui::ProgressFn& progress) const {

@@ -12,6 +12,7 @@
 
 #include "common/sheet/utf8_text.h"
 #include "common/sheet/workbook.h"
+#include "common/text/ascii_case.h"
 #include "common/xlsx/atomic_save.h"
 #include "common/xlsx/cell_xml.h"
 #include "common/xlsx/messages.h"
@@ -54,12 +55,9 @@ void checkSheetNames(const std::deque<SheetBuilder>& sheets, const std::string& 
     const std::string& n = s.name();
     std::size_t chars = 0;
     for (char c : n) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    std::string lower = n;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const bool bad = chars == 0 || chars > 31 || n.find_first_of("[]:*?/\\") != std::string::npos ||
                      n.front() == '\'' || n.back() == '\'' || !sheet::isValidUtf8(n) ||
-                     !seen.insert(lower).second;
+                     !seen.insert(text::lowerAscii(n)).second;
     if (bad) throw sheet::SheetError(msg::kCannotWrite + file + ": sheet name \"" + n + "\"");
   }
 }

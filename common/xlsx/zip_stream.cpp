@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -26,9 +28,10 @@ bool initRaw(z_stream& z, int level) {
   return deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
 }
 
-sheet::SheetError deflateFailed() {
-  return sheet::SheetError(std::string(msg::kCannotWrite) + "compression failed");
-}
+sheet::SheetError deflateFailed() { return sheet::SheetError(msg::kCompressionFailed); }
+
+// What the system said of the last failed call, as the cause of a failed save.
+sheet::SheetError systemFailure() { return sheet::SheetError(std::strerror(errno)); }
 
 Bytef* bytesOf(const std::string& s) {
   return reinterpret_cast<Bytef*>(const_cast<char*>(s.data()));
@@ -181,9 +184,9 @@ DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes) {
   return entry.finish();
 }
 
-ZipStream::ZipStream(const std::string& path) : path_(path) {
+ZipStream::ZipStream(const std::string& path) {
   file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) throw sheet::SheetError(msg::kCannotWrite + path);
+  if (!file_) throw systemFailure();
 }
 
 ZipStream::~ZipStream() {
@@ -192,10 +195,10 @@ ZipStream::~ZipStream() {
 
 void ZipStream::put(const void* data, std::size_t size) {
   if (size && std::fwrite(data, 1, size, file_) != size) {
-    throw sheet::SheetError(msg::kCannotWrite + path_);
+    throw systemFailure();
   }
   written_ += size;
-  if (written_ > kZip32Limit) throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
+  if (written_ > kZip32Limit) throw sheet::SheetError(msg::kTooLargeToWrite);
 }
 
 void ZipStream::put16(std::uint16_t v) {
@@ -210,7 +213,7 @@ void ZipStream::put32(std::uint32_t v) {
 
 void ZipStream::add(const std::string& name, const DeflatedEntry& entry) {
   if (entry.size > kZip32Limit) {
-    throw sheet::SheetError(msg::kCannotWrite + path_ + ": too large");
+    throw sheet::SheetError(msg::kTooLargeToWrite);
   }
   entries_.push_back({.name = name,
                       .crc = entry.crc,
@@ -257,7 +260,7 @@ void ZipStream::close() {
   put16(0);
   const int rc = std::fclose(file_);
   file_ = nullptr;
-  if (rc != 0) throw sheet::SheetError(msg::kCannotWrite + path_);
+  if (rc != 0) throw systemFailure();
 }
 
 }  // namespace hx::xlsx

@@ -89,7 +89,6 @@ class ZipStream {
   void put16(std::uint16_t v);
   void put32(std::uint32_t v);
 
-  std::string path_;
   std::FILE* file_ = nullptr;
   std::uint64_t written_ = 0;
   std::vector<Entry> entries_;

@@ -2,8 +2,8 @@
 """Writes the hand-packed .xls fixtures of the sheet reader tests.
 
 portal_b2b_biff5.xls: Excel 5 (BIFF5), which no writer at hand still makes: two sheets,
-Windows-1252 labels, a date format, RK and MULRK numbers, formula results (a number and a
-text) and a boolean and an error cell.
+Windows-1252 labels, a date format, RK and MULRK numbers, formula results (a number, a
+text and a boolean), a boolean and two error cells, and a cell that a later empty record blanks.
 sst_continue.xls: BIFF8 whose shared strings run over CONTINUE records, one string changing
 from one-byte to two-byte characters at the break and one with formatting runs cut in two.
 """
@@ -61,6 +61,8 @@ b2b = sheet(
     + number(6, 5, 1234.5)
     + label(7, 0, "07AAACH7409R1Z0") + label(7, 1, "H\u00e9lios Traders \u20ac")
     + label(7, 2, "INV/2023-24/00123") + number(7, 4, 45382, 17) + number(7, 5, 0.1)
+    # A number in A10 that a later empty LABEL for the same cell blanks again.
+    + number(9, 0, 5) + label(9, 0, "")
     + record(0x0205, struct.pack("<HHHBB", 9, 3, 16, 1, 0))
     # MULRK: columns 0..2 of row 11: 12345, 1234.56 (hundredths), -7
     + record(0x00BD, struct.pack("<HHHIHIHIH", 10, 0, 16, rk_int(12345), 16,
@@ -70,7 +72,11 @@ b2b = sheet(
     + record(0x0006, struct.pack("<HHH", 11, 1, 16) + b"\x00\x00\x00\x00\x00\x00\xff\xff"
              + struct.pack("<HI", 0, 0) + b"\x03\x00\x1e\x02\x00")
     + record(0x0207, struct.pack("<H", 3) + b"abc")
-    + record(0x0205, struct.pack("<HHHBB", 11, 2, 16, 0x2A, 1)))
+    + record(0x0205, struct.pack("<HHHBB", 11, 2, 16, 0x2A, 1))
+    # A formula whose result is the boolean FALSE, and a #DIV/0! error cell.
+    + record(0x0006, struct.pack("<HHH", 11, 3, 16) + b"\x01\x00\x00\x00\x00\x00\xff\xff"
+             + struct.pack("<HI", 0, 0) + b"\x03\x00\x1e\x02\x00")
+    + record(0x0205, struct.pack("<HHHBB", 11, 4, 16, 0x07, 1)))
 
 
 

@@ -7,12 +7,14 @@
 #include <fstream>
 
 #include "common/dbf/dbf_table.h"
+#include "common/xlsx/atomic_save.h"
 #include "common/xlsx/workbook_writer.h"
 #include "merge/merge_run.h"
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
+#include "tests/support/held_lock.h"
 
 namespace hx::merge {
 namespace {
@@ -250,6 +252,31 @@ TEST(CombinedWorkbook, NoRowsNoWorkbookAndAFailedSaveLeavesNothing) {
   EXPECT_THROW(
       genexcel(m.ws, gstr2aLayout(), kGstin, "../../x", m.monthly.path(), m.working.path()),
       sheet::SheetError);
+}
+
+// A second run while a spreadsheet program holds the first run's workbook open ends in the
+// error, writing no file; the workbook stays as the first run left it.
+TEST(CombinedWorkbook, ASecondRunWhileTheWorkbookIsHeldOpenWritesNothing) {
+  Merged m;
+  m.run(test::Layout::Gstr2a, gstr2aLayout());
+  ASSERT_TRUE(m.saved);
+  const auto before = std::filesystem::last_write_time(*m.saved);
+  const auto size = std::filesystem::file_size(*m.saved);
+  {
+    const hx::test::HeldLock held(*m.saved);
+    EXPECT_THROW(
+        genexcel(m.ws, gstr2aLayout(), kGstin, "2024-2025", m.monthly.path(), m.working.path()),
+        xlsx::HeldOpenError);
+  }
+  EXPECT_EQ(std::filesystem::last_write_time(*m.saved), before);
+  EXPECT_EQ(std::filesystem::file_size(*m.saved), size);
+  std::size_t hidden = 0;
+  for (const auto& e : std::filesystem::directory_iterator(m.monthly.path()))
+    hidden += e.path().filename().string().starts_with(".");
+  EXPECT_EQ(hidden, 0u);
+  // Closed again, the next run replaces it.
+  EXPECT_TRUE(
+      genexcel(m.ws, gstr2aLayout(), kGstin, "2024-2025", m.monthly.path(), m.working.path()));
 }
 
 TEST(MonthTables, AMonthViewShowsTheTableOrderedByGstinWithMissingFieldsBlank) {

@@ -294,7 +294,8 @@ std::vector<Row> otherSections2a(int m, MonthRows& rows) {
 std::vector<Row> noteLines(int m) {
   const int y = calendarYear(m);
   const auto line = [&](int supplier, const char* type, std::string number, Cell date, double value,
-                        const char* state, Cell rate, double tax, double igst, double half) {
+                        const char* state, Cell rate, double tax, double igst, double cgst,
+                        double sgst, double cess = 0) {
     return Row{T(supplierGstin(supplier)),
                T("Note Party " + std::to_string(supplier) + " & Co."),
                T(type),
@@ -307,9 +308,9 @@ std::vector<Row> noteLines(int m) {
                std::move(rate),
                N(tax),
                N(igst),
-               N(half),
-               N(half),
-               N(0),
+               N(cgst),
+               N(sgst),
+               N(cess),
                T("Y"),
                T("11-05-2024"),
                T(two(m) + std::to_string(y)),
@@ -322,15 +323,19 @@ std::vector<Row> noteLines(int m) {
   const Cell day5 = D(y, m, 5);
   const char* mh = "27-Maharashtra";
   return {
-      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(18), 1000, 0, 90),
-      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(12), 500, 0, 30),
-      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(5), 200, 0, 5),
+      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(18), 1000, 0, 90, 90,
+           2),
+      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(12), 500, 0, 30, 30),
+      line(21, "Credit Note", "CN/24-25/" + mm + "1", D(y, m, 20), 1770, mh, N(5), 200, 0, 5, 4, 3),
       line(22, "Debit Note", "0" + mm + "45", m == 4 ? T("43922") : D(y, m, 2), 118, mh, N(18), 100,
-           0, 9),
-      line(23, "Credit Note", kNbsp + "CN-" + mm + "-NB", day5, -590, mh, N(18), -500, -90, 0),
-      line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, mh, N(18), 100, 18, 0),
-      line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, "29-Karnataka", N(18), 100, 18, 0),
-      line(25, "Credit Note", "CN-" + mm + "-DASH", day5, 50, mh, T("-"), 0, 0, 0),
+           0, 9, 9),
+      line(23, "Credit Note", kNbsp + "CN-" + mm + "-NB", day5, -590, mh, N(18), -500, -90, 0, 0),
+      // The note value on its first rate line only.
+      line(23, "Credit Note", kNbsp + "CN-" + mm + "-NB", day5, 0, mh, N(5), -100, -5, 0, 0),
+      line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, mh, N(18), 100, 18, 0, 0),
+      line(24, "Debit Note", "DN-" + mm + "-PS", day5, 236, "29-Karnataka", N(18), 100, 18, 0, 0),
+      line(25, "Credit Note", "CN-" + mm + "-DASH", day5, 50, mh, T("-"), 0, 0, 0, 0),
+      line(26, "Credit Note", "CN-" + mm + "-NORATE", day5, 50, mh, E, 0, 0, 0, 0),
   };
 }
 

@@ -10,12 +10,14 @@
 #include <map>
 #include <set>
 
+#include "common/xlsx/atomic_save.h"
 #include "merge/crdr_workbook.h"
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
 #include "merge/note_month_reads.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
+#include "tests/support/held_lock.h"
 
 namespace hx::merge {
 namespace {
@@ -128,19 +130,20 @@ TEST(NoteMerge, EachMonthBecomesAMonthTableOfOneRowPerNote) {
                                 "CESS", "STA",   "FILEDT", "FPERIOD", "STA3B", "COM",  "BILL1"}));
   EXPECT_EQ(table.columns[6].type, 'N');
   EXPECT_EQ(table.columns[6].decimals, 2);
-  ASSERT_EQ(table.rows.size(), 5u);  // the "-" rate line is no note
+  ASSERT_EQ(table.rows.size(), 5u);  // the "-" and the blank rate lines are no notes
 
   struct Expect {
     const char* bill;
     const char* field;
     const char* value;
   } cases[] = {
-      // three rate lines: the repeated value once, the rest summed
+      // three rate lines: the repeated value once, the rest summed, each tax on its own
       {"CN/24-25/041", "VALUE", "1770.00"},
       {"CN/24-25/041", "GST", "35.00"},
       {"CN/24-25/041", "TAX", "1700.00"},
       {"CN/24-25/041", "CGST", "125.00"},
-      {"CN/24-25/041", "SGST", "125.00"},
+      {"CN/24-25/041", "SGST", "124.00"},
+      {"CN/24-25/041", "CESS", "5.00"},
       {"CN/24-25/041", "TYPE", "C"},
       {"CN/24-25/041", "DATE", "20-04-2024"},
       {"CN/24-25/041", "RE", "27AAACR1021K1Z1"},
@@ -150,10 +153,10 @@ TEST(NoteMerge, EachMonthBecomesAMonthTableOfOneRowPerNote) {
       {"00445", "INVNO", "00445"},
       {"00445", "DATE", "01-04-2020"},
       {"00445", "TYPE", "D"},
-      // the non-breaking space goes; negative amounts stay negative
+      // the non-breaking space goes; negative amounts stay negative, the value the largest
       {"CN-04-NB", "INVNO", "CN-04-NB"},
       {"CN-04-NB", "VALUE", "-590.00"},
-      {"CN-04-NB", "IGST", "-90.00"},
+      {"CN-04-NB", "IGST", "-95.00"},
   };
   for (const Expect& c : cases) EXPECT_EQ(rowOf(table, c.bill).at(c.field), c.value) << c.field;
 
@@ -176,7 +179,7 @@ TEST(NoteMerge, AMonthTableHoldsEveryTextOfItsWorkbook) {
   std::vector<test::Row> lines = test::noteLines(4);
   for (int i = 0; i < 3; ++i) lines[static_cast<std::size_t>(i)][1] = test::T(names[0]);
   lines[3][1] = test::T(names[1]);
-  lines[4][1] = test::T(names[2]);
+  for (int i = 4; i < 6; ++i) lines[static_cast<std::size_t>(i)][1] = test::T(names[2]);  // CN-NB
   test::writeMonth(test::Layout::Gstr2a, y.workbook(0), kGstin, y.key(0), {{4, lines}});
   const NoteMonth read = y.read(0);
   ASSERT_EQ(read.status, ReadStatus::Read) << read.error;
@@ -301,6 +304,15 @@ TEST(NoteMerge, TwelveMonthsJoinIntoCrdrAndTheWorkbook) {
   for (int c : {0, 3, 5}) EXPECT_FALSE(test::isNumberAt(cells, 7, c)) << c;
   for (int c : {6, 9, 10, 11, 12, 13, 14}) EXPECT_TRUE(test::isNumberAt(cells, 7, c)) << c;
   EXPECT_EQ(cells.rbegin()->first, 6 + 55);
+
+  // Exported again under the same name while a spreadsheet program holds it open: refused.
+  const auto size = fs::file_size(saved);
+  const auto written = fs::last_write_time(saved);
+  const hx::test::HeldLock held(saved);
+  EXPECT_THROW(writeNoteWorkbook(y.ws, kGridTable, (y.monthly / "notes").string()),
+               xlsx::HeldOpenError);
+  EXPECT_EQ(fs::file_size(saved), size);
+  EXPECT_EQ(fs::last_write_time(saved), written);
 }
 
 TEST(NoteMerge, AnEmptyJoinEmptiesTheGridAndExportsNothing) {

@@ -66,6 +66,38 @@ TEST(SectionReader, B2bKeepsTheFirstDataRowAndDropsTotalRows) {
   EXPECT_EQ(f.ws.scalar("SELECT value FROM b2b WHERE rowid = 1").value(), table::SqlValue(118000));
 }
 
+// A workbook read as it is but for the date system it declares.
+class DateSystemOf : public sheet::Workbook {
+ public:
+  DateSystemOf(std::unique_ptr<sheet::Workbook> book, bool date1904)
+      : book_(std::move(book)), date1904_(date1904) {}
+  int sheetCount() const override { return book_->sheetCount(); }
+  std::vector<std::string> sheetNames() const override { return book_->sheetNames(); }
+  int activeSheet() const override { return book_->activeSheet(); }
+  bool date1904() const override { return date1904_; }
+  void readRows(int sheet, const std::function<bool(const sheet::SheetRow&)>& onRow,
+                const ui::ProgressFn& progress) override {
+    book_->readRows(sheet, onRow, progress);
+  }
+
+ private:
+  std::unique_ptr<sheet::Workbook> book_;
+  bool date1904_;
+};
+
+TEST(SectionReader, DateCellsReadInTheWorkbooksDateSystem) {
+  Fixture f;
+  const Section b2b = sections::b2b();
+  const auto path = f.write(Layout::Gstr2a, test::sampleMonth(Layout::Gstr2a, 5, 0));
+  for (const auto& [date1904, date] :
+       {std::pair{false, "02-05-2024"}, std::pair{true, "03-05-2028"}}) {
+    DateSystemOf book(sheet::Workbook::open(path), date1904);
+    createSectionTable(f.ws, b2b);
+    appendRows(f.ws, b2b, readSection(b2b, book));
+    EXPECT_EQ(f.column(b2b, "date").front(), date) << date1904;
+  }
+}
+
 TEST(SectionReader, LaterLayoutStartsAtRowFourAndTurnsSerialDaysIntoDates) {
   Fixture f;
   const Section& b2b = laterGstr2aLayout().sections.front();
@@ -90,6 +122,11 @@ TEST(SectionReader, SectionFiltersAndTheGstinRule) {
   test::Row zeroRate = month[3].front();
   zeroRate[10] = E;  // an empty rate reads as 0
   month[3].push_back(zeroRate);
+  test::Row igstOnly = month[11].back();  // of the import rows only the all-zero one goes
+  igstOnly[5] = N(5);
+  test::Row cessOnly = month[11].back();
+  cessOnly[6] = N(5);
+  month[11].insert(month[11].end(), {igstOnly, cessOnly});
   test::Row note = month[8].front();
   note[0] = T("Total of the section");  // text in the GSTIN column after a real GSTIN stays
   month[8].push_back(note);
@@ -105,7 +142,7 @@ TEST(SectionReader, SectionFiltersAndTheGstinRule) {
   struct Case {
     Section section;
     std::int64_t rows;
-  } cases[] = {{sections::b2ba(), 1},    {sections::cdnr(), 3}, {sections::impg(), 1},
+  } cases[] = {{sections::b2ba(), 1},    {sections::cdnr(), 3}, {sections::impg(), 3},
                {sections::impgSez(), 1}, {sections::tds(), 2},  {sections::isd(), 1},
                {sections::tcs(), 1}};
   for (const Case& c : cases) {

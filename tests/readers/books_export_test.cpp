@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common/sheet/workbook.h"
 #include "common/ui/script_prompter.h"
@@ -10,6 +12,7 @@
 #include "readers/books_readers.h"
 #include "readers/messages.h"
 #include "tests/readers/books_fixtures.h"
+#include "tests/support/held_lock.h"
 #include "tests/support/package_reader.h"
 #include "tests/support/table_rows.h"
 #include "workspace/books_search.h"
@@ -219,6 +222,25 @@ TEST_F(ExportButtonTest, AsksForTheNameShowsTheWaitLabelAndReports) {
   EXPECT_EQ(done.timeoutMs, 2000);
   EXPECT_EQ(waits, (std::vector<bool>{true, false}));
   EXPECT_TRUE(std::filesystem::exists(target + ".xlsx"));
+  // A name typed with the older type is saved as .xlsx, in its place.
+  prompter.answerPath(target + ".xls");
+  EXPECT_EQ(exportBooks(prompter, ws, kOwnRecordExport, wait), target + ".xlsx");
+  EXPECT_FALSE(std::filesystem::exists(target + ".xls.xlsx"));
+}
+
+TEST_F(ExportButtonTest, AWorkbookHeldOpenIsLeftAlone) {
+  const std::string target = folderFile("held_open.xlsx");
+  std::ofstream(target) << "old";
+  const test::HeldLock held(target);
+  prompter.answerPath(target);
+  EXPECT_FALSE(exportBooks(prompter, ws, kOwnRecordExport, wait));
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text,
+            "Excel File is already open same name\nPlease close the Excel File\nTry Again ");
+  EXPECT_EQ(prompter.messages()[0].title, "Error Excel");
+  EXPECT_EQ(waits, (std::vector<bool>{true, false}));
+  std::ifstream old(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
 }
 
 TEST_F(ExportButtonTest, TallyExportProposesItsNameAndShowsNoWaitLabel) {
@@ -256,8 +278,10 @@ TEST_F(ExportButtonTest, FailureSaysWhatAndWhereAndHidesTheWaitLabel) {
     const auto shown = p.messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "File Export Failed: the workbook was not written.");
-    EXPECT_TRUE(shown[0].detail.starts_with(target + ": ")) << shown[0].detail;
-    EXPECT_GT(shown[0].detail.size(), (target + ": ").size());
+    // The file chosen and the cause, never the hidden temporary written first.
+    EXPECT_TRUE(shown[0].detail.starts_with("The workbook cannot")) << shown[0].detail;
+    EXPECT_NE(shown[0].detail.find(target + ": "), std::string::npos) << shown[0].detail;
+    EXPECT_EQ(shown[0].detail.find("/."), std::string::npos) << shown[0].detail;
     EXPECT_EQ(shown[0].code, ui::mb::kOk + ui::mb::kStop);
     EXPECT_EQ(waits, (std::vector<bool>{true, false}));
   }

@@ -343,7 +343,7 @@ TEST(PageTwoReaders, StandInButtonOrderWithTheirLayoutCodes) {
   EXPECT_EQ(order, "tally:T ace:T busy:O marg:O tallyp9:T ");
 }
 
-TEST(TallyPrimeDialog, OffersWorkbooksUnderItsOwnTitle) {
+TEST(TallyPrimeDialog, OffersWorkbooksUnderItsOwnTitleAndButton) {
   table::WorkingSet ws;
   ui::ScriptPrompter prompter;
   prompter.cancel();
@@ -356,6 +356,7 @@ TEST(TallyPrimeDialog, OffersWorkbooksUnderItsOwnTitle) {
   ASSERT_EQ(dialog.filters.size(), 1u);
   EXPECT_EQ(dialog.filters[0].caption, "Choose Excel File .xlsx or xls :");
   EXPECT_EQ(dialog.filters[0].extensions, std::vector<std::string>{"xlsx"});
+  EXPECT_EQ(dialog.acceptLabel, "Select");
 }
 
 TEST(LineBreaks, GoFromSupplierAndGstinOfEveryDataRow) {

@@ -41,13 +41,14 @@ void writeExport(const std::string& path, const ExportLayout& layout,
 void writeExportLines(const std::string& path, const ExportLayout& layout, int count,
                       const std::function<ExportLine(int)>& line, const ExportShape& shape = {});
 
-// The invoice lines every invoice reader is checked on: an invoice on one line, one on two rate
-// lines behind a leading non-breaking space (GSTIN and number) with its date as text, and one
-// with a 12-digit number in a number cell and a taxable value written as Indian-grouped text.
+// The invoice lines every invoice reader is checked on: an invoice on one line (its SGST apart
+// from its CGST), one on two rate lines behind a leading non-breaking space (GSTIN and number) with
+// its date as text, and one with a 12-digit number in a number cell and a taxable value written as
+// Indian-grouped text.
 std::vector<ExportLine> invoiceLines();
-// The note lines: a credit note with negative amounts and a non-breaking space before its
-// GSTIN, a debit note on two rate lines dated by a serial day number, and a note with a 12-digit
-// number and Indian-grouped text.
+// The note lines: a credit note with negative amounts (its SGST apart from its CGST) and a
+// non-breaking space before its GSTIN, a debit note on two rate lines dated by a serial day number,
+// and a note with a 12-digit number and Indian-grouped text.
 std::vector<ExportLine> noteLines();
 
 }  // namespace hx::test

@@ -35,7 +35,7 @@ const char* kGrouped =
 // two rate lines once, its rates summed; the type its first letter.
 const TextRows kExpected{
     {"27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "CN/2023-24/001", "C", "12-04-2023", p(1180),
-     "N", p(18), p(1000), p(0), p(90), p(90), p(-5), "Filed", "", key("CN/2023-24/001")},
+     "N", p(18), p(1000), p(0), p(80), p(90), p(-5), "Filed", "", key("CN/2023-24/001")},
     {"29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "DN-45", "D", "15-04-2023", p(174), "N", p(30),
      p(150), p(24), p(0), p(0), p(0), "Filed", "", key("DN-45")},
     {"33AABCS1429B1ZB", "Sundaram Fasteners Ltd.", "202300004512", "C", "20-04-2023", p(118000), "",

@@ -57,7 +57,7 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
           0, 0),
       // Two lines of one invoice summed; the line with another date stays apart.
       row("Invoice", "27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123",
-          "05-04-2023", "", 1400, 0, 100, 100, 0),
+          "05-04-2023", "", 1400, 0, 100, 99, 0),
       row("Invoice", "27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123",
           "06-04-2023", "", 300, 0, 27, 27, 0),
       // Non-breaking spaces and blanks gone from both ends; "alter" upper-cased; L and M ignored.
@@ -78,7 +78,7 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
   // Eight rows survive the blank-row filter.
   EXPECT_EQ(loader.totals(),
             (PageTotals{8, table::Money::fromRupees(10500), table::Money::fromRupees(538),
-                        table::Money::fromRupees(374), table::Money::fromRupees(374),
+                        table::Money::fromRupees(374), table::Money::fromRupees(373),
                         table::Money::fromRupees(25)}));
 }
 

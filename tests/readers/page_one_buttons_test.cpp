@@ -99,7 +99,7 @@ class PageOneButtonsTest : public QObject {
     const std::string books = test::tempPath("button_books.xlsx");
     test::writeOwnRecord(
         books, {{T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."),
-                 T("INV/2023-24/00123"), D(2023, 4, 5), N(10000), N(0), N(900), N(900), N(0)},
+                 T("INV/2023-24/00123"), D(2023, 4, 5), N(10000), N(0), N(900), N(880), N(0)},
                 {T("Invoice"), T("29AABCT1332L1ZU"), T("Tata & Sons Pvt. Ltd."), T("GST/1234"),
                  T("10-04-2023"), N(2000), N(170), N(0), N(0), N(0)},
                 {T("Invoice"), T("33AABCS1429B1ZB"), T("Sundaram Fasteners Ltd."), N(202300004512),

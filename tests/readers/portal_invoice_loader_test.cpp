@@ -96,7 +96,8 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2bReadsItsOwnColumnsOToU) {
 
   const std::string irn20(20, 'a');
   const test::TextRows expected{
-      {"27AAACR5055K1Z7", "INV/2023-24/00123", "05-04-2023", p(1600), p(23), p(1400), p(0), p(100),
+      // Two rate lines whose State tax differs from their Central tax; the subtotal line is gone.
+      {"27AAACR5055K1Z7", "INV/2023-24/00123", "05-04-2023", p(1600), p(23), p(1400), p(0), p(99),
        p(100), p(0), "Apr'23", "11-05-2023", "Yes", "", "", "e-Invoice", irn20,
        portalKey("INV/2023-24/00123")},
       // The non-breaking space after the number is trimmed too.
@@ -116,7 +117,7 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2bReadsItsOwnColumnsOToU) {
             expected);
   EXPECT_EQ(loader.totals(),
             (PageTotals{5, table::Money::fromRupees(4900), table::Money::fromRupees(330),
-                        table::Money::fromRupees(160), table::Money::fromRupees(160),
+                        table::Money::fromRupees(160), table::Money::fromRupees(159),
                         table::Money::fromPaise(2550)}));
 }
 

@@ -50,24 +50,25 @@ std::ostream& operator<<(std::ostream& os, const InvoiceCase& c) { return os << 
 TextRows expectedRows(const InvoiceCase& c) {
   const bool noRate = c.grouping == InvoiceGrouping::NoRateColumns;
   const auto row = [&](std::string gstin, std::string supp, std::string invno, std::string date,
-                       double value, double gst, double tax, double igst, double half) {
+                       double value, double gst, double tax, double igst, double sgst = 0,
+                       double cgst = 0) {
     return std::vector<std::string>{
         gstin,  supp,    invno,   c.type,  date, p(value),  noRate ? "" : "N", p(noRate ? 0 : gst),
-        p(tax), p(igst), p(half), p(half), p(0), key(invno)};
+        p(tax), p(igst), p(sgst), p(cgst), p(0), key(invno)};
   };
   TextRows rows{row("27AAACR5055K1Z7", "Reliance Retail Pvt. Ltd.", "INV/2023-24/00123",
-                    "05-04-2023", 11800, 18, 10000, 0, 900)};
+                    "05-04-2023", 11800, 18, 10000, 0, 880, 900)};
   if (c.grouping == InvoiceGrouping::PerRate) {
     rows.push_back(row("29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "10-04-2023", 2170,
-                       5, 1000, 50, 0));
+                       5, 1000, 50));
     rows.push_back(row("29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "10-04-2023", 2170,
-                       12, 1000, 120, 0));
+                       12, 1000, 120));
   } else {
     rows.push_back(row("29AABCT1332L1ZU", "Tata & Sons Pvt. Ltd.", "GST-1234", "10-04-2023", 2170,
-                       17, 2000, 170, 0));
+                       17, 2000, 170));
   }
   rows.push_back(row("33AABCS1429B1ZB", "Sundaram Fasteners Ltd.", "202300004512", "20-04-2023",
-                     118000, 18, 100000, 18000, 0));
+                     118000, 18, 100000, 18000));
   return rows;
 }
 
@@ -76,7 +77,7 @@ const PageTotals kTotals{4,
                          Money::fromRupees(112000),
                          Money::fromRupees(18170),
                          Money::fromRupees(900),
-                         Money::fromRupees(900),
+                         Money::fromRupees(880),
                          Money()};
 
 class InvoiceReaderTest : public ::testing::TestWithParam<InvoiceCase> {

@@ -9,6 +9,7 @@
 #include "common/sheet/workbook.h"
 #include "common/ui/script_prompter.h"
 #include "readers/template_programs.h"
+#include "tests/support/held_lock.h"
 #include "tests/support/temp_folder.h"
 
 namespace hx::readers {
@@ -74,7 +75,7 @@ TEST_P(TemplateProgram, AcceptedNameIsWrittenAsXlsxThenReported) {
   const std::string stem = (folder_ / c.defaultName).string();
   // A file of that name already there is replaced without a question.
   std::ofstream(stem + ".xlsx") << "not a workbook";
-  prompter_.answerPath(stem + ".xls");  // the dialog adds its type to the proposed name
+  prompter_.answerPath(stem + ".xls");  // typed with the older type: saved as .xlsx
 
   const TemplateResult result = c.program(prompter_, wait_);
   EXPECT_EQ(result.status, TemplateStatus::Saved) << result.error;
@@ -82,7 +83,7 @@ TEST_P(TemplateProgram, AcceptedNameIsWrittenAsXlsxThenReported) {
   EXPECT_EQ(files(), std::vector<std::string>{std::string(c.defaultName) + ".xlsx"});
   EXPECT_EQ(sheet::Workbook::open(result.path)->sheetNames(), std::vector<std::string>{"Sheet1"});
 
-  const std::string dialog = std::string("save dialog [Excel file:|") + c.defaultName + "|xls]";
+  const std::string dialog = std::string("save dialog [Excel file:|") + c.defaultName + "|xlsx]";
   const std::vector<std::string> expected =
       c.messageWhileWaiting
           ? std::vector<std::string>{dialog, "label shown", kSuccess, "label hidden"}
@@ -108,17 +109,21 @@ INSTANTIATE_TEST_SUITE_P(Programs, TemplateProgram,
                                                        false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TemplatePath, DialogTypeGivesWayToXlsx) {
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"/a/TallyPrimeFormat.xls", "/a/TallyPrimeFormat.xlsx"},
-      {"/a/Book", "/a/Book.xlsx"},
-      {"/a/Book.XLS", "/a/Book.xlsx"},
-      {"/a/Book.xlsx", "/a/Book.xlsx"},
-      {"/a/Book.xlsx.xls", "/a/Book.xlsx"},  // typed with .xlsx, the dialog added its type
-      {"/a/Book.XLSX", "/a/Book.XLSX"},
-      {"/a/my.xls.copy", "/a/my.xls.copy.xlsx"},
-  };
-  for (const auto& [chosen, saved] : cases) EXPECT_EQ(templatePath(chosen), saved) << chosen;
+// A workbook a spreadsheet program holds open is left as it is, and the user is told to close it.
+TEST_F(ProgramTest, HeldOpenWorkbookIsLeftAlone) {
+  const fs::path book = folder_ / "Tallyformat.xlsx";
+  std::ofstream(book) << "old";
+  const test::HeldLock held(book);
+  prompter_.answerPath((folder_ / "Tallyformat.xls").string());
+  EXPECT_EQ(t_format(prompter_, wait_).status, TemplateStatus::Failed);
+  EXPECT_EQ(prompter_.timeline,
+            (std::vector<std::string>{"save dialog [Excel file:|Tallyformat|xlsx]", "label shown",
+                                      "label hidden",
+                                      "message Excel File is already open same name\nPlease close "
+                                      "the Excel File\nTry Again |16|Error Excel|0"}));
+  EXPECT_EQ(files(), std::vector<std::string>{"Tallyformat.xlsx"});
+  std::ifstream old(book);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
 }
 
 // A failed save says what failed, after the label is hidden, and leaves no file behind; the

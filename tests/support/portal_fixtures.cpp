@@ -179,10 +179,11 @@ std::vector<FixtureRow> gstr2bLines() {
            tail2b),
       line({T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
             T("Regular"), D(2023, 4, 5), N(1600), T("27-Maharashtra"), T("N"), N(5), N(400), N(0),
-            N(10), N(10), N(0)},
+            N(10), N(9), N(0)},
            tail2b),
-      {T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123-Total"), E, E,
-       N(1600), E, E, E, N(1400), N(0), N(100), N(100), N(0)},
+      // The subtotal line, a blank after its number.
+      {T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123-Total "), E, E,
+       N(1600), E, E, E, N(1400), N(0), N(100), N(99), N(0)},
       // A blank and a non-breaking space before the GSTIN, one after it and after the number;
       // the date as text.
       line(
@@ -214,12 +215,12 @@ void writeOwnRecord(const std::string& path, const std::vector<FixtureRow>& rows
 
 std::vector<FixtureRow> ownRecordRows() {
   return {
-      // Two lines of one invoice (the second with columns L and M filled), and a third with another
-      // date.
+      // Two lines of one invoice (the second with columns L and M filled, its State tax apart from
+      // its Central tax), and a third with another date.
       {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
        D(2023, 4, 5), N(1000), N(0), N(90), N(90), N(0)},
       {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
-       D(2023, 4, 5), N(400), N(0), N(10), N(10), N(0), E, T("7"), T("8")},
+       D(2023, 4, 5), N(400), N(0), N(10), N(9), N(0), E, T("7"), T("8")},
       {T("Invoice"), T("27AAACR5055K1Z7"), T("Reliance Retail Pvt. Ltd."), T("INV/2023-24/00123"),
        D(2023, 4, 6), N(300), N(0), N(27), N(27), N(0)},
       // Non-breaking spaces and blanks around GSTIN and number; marker in small letters;

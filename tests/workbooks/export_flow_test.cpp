@@ -7,6 +7,7 @@
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "invoice_fixture.h"
+#include "tests/support/held_lock.h"
 #include "workbooks/messages.h"
 
 namespace hx {
@@ -36,6 +37,8 @@ class ExportFlowTest : public InvoiceWorkbookTest {
 
 TEST_F(ExportFlowTest, SavesOpensAndAddsTheExtensionOnlyWhenMissing) {
   load(import::Variant::Gstr2a);
+  // Left by a spreadsheet program that crashed: nothing holds the workbook open.
+  std::ofstream(path(".~lock.first.xlsx#")) << ",user,host,01.01.2027 10:00,user;";
   prompter_.answerPath(path("first")).answerPath(path("second.xlsx"));
   EXPECT_EQ(run(), workbooks::ExportOutcome::Saved);
   EXPECT_EQ(run(), workbooks::ExportOutcome::Saved);
@@ -76,7 +79,7 @@ TEST_F(ExportFlowTest, FailuresSayWhyAndLeaveTheOldFile) {
   load(import::Variant::Gstr2a);
   // A workbook held open by a spreadsheet program: the fixed message; the file stays as it was.
   std::ofstream(path("held.xlsx")) << "old";
-  std::ofstream(path(".~lock.held.xlsx#")) << "lock";
+  const test::HeldLock held(path("held.xlsx"));
   // A folder that does not exist: the cause is shown.
   prompter_.answerPath(path("held")).answerPath(path("missing/reco"));
   EXPECT_EQ(run(), workbooks::ExportOutcome::Failed);

@@ -57,6 +57,16 @@ TEST_F(InvoiceWorkbookTest, TenSheetsInOrderTheFirstActiveAndTheBlankRowGone) {
   EXPECT_EQ(ws_.rowCount(workspace::kRecon), 8) << "the matching's own rows stay";
 }
 
+// A row blank in GSTIN, numbers and dates stays while either side has a taxable value.
+TEST_F(InvoiceWorkbookTest, ABlankRowWithATaxableValueStays) {
+  for (const char* amount : {"to_tax", "tax"}) {
+    load(import::Variant::Gstr2a);
+    ws_.exec(std::string("UPDATE RECON3 SET ") + amount + " = 500 WHERE gstin = ''");
+    write(import::Variant::Gstr2a);
+    EXPECT_EQ(ws_.rowCount(workspace::kRecon3), 8) << amount;
+  }
+}
+
 TEST_F(InvoiceWorkbookTest, BulkResultCellByCell) {
   load(import::Variant::Gstr2a);
   auto book = write(import::Variant::Gstr2a);
@@ -161,6 +171,7 @@ struct Selection {
   import::Variant variant;
   int sheet;
   std::vector<std::string> numbers;  // column C, else D, of the rows listed
+  const char* change = nullptr;      // SQL run on the result before writing
 };
 
 class SelectionTest : public InvoiceWorkbookTest,
@@ -169,6 +180,7 @@ class SelectionTest : public InvoiceWorkbookTest,
 TEST_P(SelectionTest, ListsItsRows) {
   const Selection& s = GetParam();
   load(s.variant);
+  if (s.change) ws_.exec(s.change);
   auto book = write(s.variant);
   std::vector<std::string> numbers;
   for (int r = 7; r < 7 + static_cast<int>(ws_.rowCount(workspace::kRecon3)); ++r) {
@@ -179,6 +191,9 @@ TEST_P(SelectionTest, ListsItsRows) {
   EXPECT_EQ(numbers, s.numbers);
 }
 
+// The reverse-charge letter in lower case on the IGST difference.
+constexpr const char* kLowerRev = "UPDATE RECON3 SET rev = 'y' WHERE invno = 'INV-9'";
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SelectionTest,
     ::testing::Values(
@@ -188,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         Selection{import::Variant::Gstr2b, 4, {"B-77", "P-1"}},
         // A difference without a reverse-charge letter is listed; reverse charge is not.
         Selection{import::Variant::Gstr2a, 5, {"INV-9", "C-5"}},
+        Selection{import::Variant::Gstr2a, 5, {"C-5"}, kLowerRev},
+        Selection{import::Variant::Gstr2a, 2, {"INV-9", "RC-1"}, kLowerRev},
+        Selection{import::Variant::Gstr2a, 5, {"INV-9", "C-5"}, "UPDATE RECON3 SET rev = 'n'"},
         // A blank filing date on a portal row, whatever the comment; never a books-only row.
         Selection{import::Variant::Gstr2a, 6, {"INV-9"}},
         Selection{import::Variant::Gstr2a, 7, {"INV-9", "B-77"}}));
@@ -268,21 +286,29 @@ TEST_F(InvoiceWorkbookTest, PartyWiseSummaryOneLinePerGstinWithCountsAndTotals) 
 TEST(PartySummary, CountsCommentsTrimmedInAnyCaseAndNotByTheirStart) {
   table::WorkingSet ws;
   test::resultTables(
-      ws, {{kA, "X", "1", "1", "", "", {}, {}, "Y", "", "  matched ", "", "N"},
-           {kA, "X", "2", "2", "", "", {}, {}, "Y", "", "Matched later", "", "N"},
-           {kA, "X", "3", "3", "", "", {}, {}, "Y", "", "Minor Matched", "", "N"},
-           {kA, "X", "4", "", "", "", {}, {}, "", "", "INVOICE NOT AVAILABLE IN GSTR-2B", "", ""}});
+      ws,
+      {{kA, "X", "1", "1", "", "", {}, {}, "Y", "", "  matched ", "", "N"},
+       {kA, "X", "2", "2", "", "", {}, {}, "Y", "", "Matched later", "", "N"},
+       {kA, "X", "3", "3", "", "", {}, {}, "Y", "", "Minor Matched", "", "N"},
+       {kA, "X", "4", "", "", "", {}, {}, "", "", "INVOICE NOT AVAILABLE IN GSTR-2B", "", ""},
+       {kA, "X", "5", "5", "", "", {}, {}, "Y", "", "Difference in CGST/SGST Amount", "", "N"},
+       {kA, "X", "6", "6", "", "", {}, {}, "Y", "", "Difference in SGST/CGST Amount", "", "N"},
+       {kA, "X", "7", "7", "", "", {}, {}, "Y", "", "Difference in SGST/CGST Amount", "", "N"}});
   workbooks::sumary(ws, import::Variant::Gstr2b);
-  ws.query("SELECT CNT, MATCHED, MISGPOR FROM RESULT", {}, [](const table::Row& r) {
-    EXPECT_EQ(r.integer(0), 4);
-    EXPECT_EQ(r.integer(1), 1);
-    EXPECT_EQ(r.integer(2), 1);
-    return true;
-  });
+  ws.query("SELECT CNT, MATCHED, MISGPOR, MISCGST, MISSGST FROM RESULT", {},
+           [](const table::Row& r) {
+             EXPECT_EQ(r.integer(0), 7);
+             EXPECT_EQ(r.integer(1), 1);
+             EXPECT_EQ(r.integer(2), 1);
+             EXPECT_EQ(r.integer(3), 1);
+             EXPECT_EQ(r.integer(4), 2);
+             return true;
+           });
 }
 
 TEST_F(InvoiceWorkbookTest, DuplicateRecordUnderAllAndEmptyUnderASearch) {
   load(import::Variant::Gstr2a);
+  ws_.exec("UPDATE curDupli SET sgst = 2600 WHERE invno = 'RC-1'");
   {
     auto book = write(import::Variant::Gstr2a);
     EXPECT_EQ(book.text(10, "A3"), "Report Duplicate Record");
@@ -295,6 +321,7 @@ TEST_F(InvoiceWorkbookTest, DuplicateRecordUnderAllAndEmptyUnderASearch) {
     EXPECT_EQ(book.text(10, "E12"), "Total : ");
     EXPECT_DOUBLE_EQ(book.number(10, "F12"), 1300);
     EXPECT_DOUBLE_EQ(book.number(10, "H12"), 27);
+    EXPECT_DOUBLE_EQ(book.number(10, "I12"), 26);
     EXPECT_EQ(book.frozenAt(10), "");
     EXPECT_EQ(book.merges(10), (std::set<std::string>{"C5:D5", "E5:F5", "G5:H5", "I5:J5"}));
   }

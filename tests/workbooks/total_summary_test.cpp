@@ -78,6 +78,7 @@ TEST_F(InvoiceWorkbookTest, TotalSummaryReadsTheGstr2bPeriodAsTheFilingStatus) {
   EXPECT_EQ(book.row(kSheet, 24, "C"), (Cells{"Minor Matched", "500.4", "500"}));
   EXPECT_EQ(book.row(kSheet, 33, "C"), (Cells{"Invoice not available in GSTR-2B", "400", "0"}));
   EXPECT_EQ(book.row(kSheet, 51, "C"), (Cells{"Difference in IGST Amount", "200", "200"}));
+  EXPECT_EQ(book.row(kSheet, 52, "C"), (Cells{"Total : ", "200", "200"})) << "no books-only row";
   EXPECT_EQ(book.text(kSheet, "A29"), "Invoice Not Available on GSTR-2A/Books Record");
 }
 
@@ -114,6 +115,79 @@ TEST_F(InvoiceWorkbookTest, TotalSummaryScopes) {
             (Cells{"Differ : ", "-1500", "-180", "-45", "-45", "0", "-270"}));
   EXPECT_EQ(book.text(kSheet, "A11"), "Reverse Charge Reconciliation - GSTR2A");
 }
+
+// One field of one result row changed (amounts in paise), and the cells it moves. The status
+// and reverse-charge letters are compared exactly: lower case is no letter of the rule.
+struct Branch {
+  const char* name;
+  const char* change;
+  int row;
+  Cells cells;
+};
+
+void PrintTo(const Branch& b, std::ostream* os) { *os << b.name; }
+
+class TotalSummaryBranch : public InvoiceWorkbookTest,
+                           public ::testing::WithParamInterface<Branch> {};
+
+TEST_P(TotalSummaryBranch, MovesItsCells) {
+  const Branch& b = GetParam();
+  load(import::Variant::Gstr2a);
+  ws_.exec(b.change);
+  auto book = write(import::Variant::Gstr2a);
+  const std::string last(1, static_cast<char>('A' + b.cells.size() - 1));
+  EXPECT_EQ(book.row(kSheet, b.row, last), b.cells);
+}
+
+const Branch kBranches[] = {
+    {"CessCountsInTotalTax",
+     "UPDATE RECON3 SET to_cess = 100, cess = 150, to_sgst = 2600 WHERE invno = 'RC-1'",
+     14,
+     {"As per Books Record", "300", "0", "27", "26", "1", "54"}},
+    {"CessCountsInTheDifference",
+     "UPDATE RECON3 SET to_cess = 100, cess = 150, to_sgst = 2600 WHERE invno = 'RC-1'",
+     16,
+     {"Differ : ", "0", "0", "0", "-1", "-0.5", "-1.5"}},
+    {"SgstApartFromCgstInTheGroupBlocks",
+     "UPDATE RECON3 SET to_sgst = 4400, sgst = 4300 WHERE invno = 'INV-7'",
+     24,
+     {"Minor Matched", "500.4", "500", "0", "0", "45", "45", "44", "43", "0", "0"}},
+    {"StatusFIsFiledForMinorMatched",
+     "UPDATE RECON3 SET sta = 'F' WHERE invno = 'INV-7'",
+     24,
+     {"Minor Matched", "500.4", "500", "0", "0", "45", "45"}},
+    {"StatusLowerYIsNotFiled",
+     "UPDATE RECON3 SET sta = 'y' WHERE invno = 'INV-7'",
+     24,
+     {"Total : ", "1000", "1000", "180", "180", "0", "0"}},
+    {"StatusLowerFIsNotFiled",
+     "UPDATE RECON3 SET sta = 'f' WHERE invno = 'INV-7'",
+     24,
+     {"Total : ", "1000", "1000", "180", "180", "0", "0"}},
+    {"StatusFIsNoMatchForOtherComments",
+     "UPDATE RECON3 SET sta = 'F' WHERE invno = 'INV-9'",
+     25,
+     {"Total : ", "1500.4", "1500", "180", "180", "45", "45"}},
+    {"StatusLowerNIsNotInTheNotFiledBlock",
+     "UPDATE RECON3 SET sta = 'n' WHERE invno = 'INV-9'",
+     51,
+     {"Total : ", "0", "0", "0", "0", "0", "0"}},
+    {"LowerReverseChargeLetterIsReverseCharge",
+     "UPDATE RECON3 SET rev = 'y' WHERE invno = 'INV-9'",
+     14,
+     {"As per Books Record", "500", "36", "27", "27", "0", "90"}},
+    {"LowerReverseChargeLetterLeavesTheDifferenceBlock",
+     "UPDATE RECON3 SET rev = 'y' WHERE invno = 'INV-9'",
+     42,
+     {"Minor Matched", "500.4", "500", "0", "0", "45", "45"}},
+    {"LowerNoReverseChargeLetterStaysInTheDifferenceBlock",
+     "UPDATE RECON3 SET rev = 'n' WHERE invno = 'INV-9'",
+     42,
+     {"Difference in IGST Amount", "200", "200", "36", "30", "0", "0"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, TotalSummaryBranch, ::testing::ValuesIn(kBranches),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hx

@@ -96,6 +96,13 @@ BooksRow booksWith(std::string tax, std::string igst, std::string cgst, std::str
   return b;
 }
 
+// The default books row with one amount changed.
+BooksRow booksOff(std::string BooksRow::*amount, std::string value) {
+  BooksRow b;
+  b.*amount = std::move(value);
+  return b;
+}
+
 BooksRow booksNumbered(const char* invno, const char* bill1, const char* date = "01-04-2024") {
   BooksRow b;
   b.invno = invno;
@@ -190,6 +197,67 @@ const MatchCase kCases[] = {
      noRounding(),
      R,
      {row(kG1, "INV-1", "INV-1", "5.00 0.00 0.00 0.00 0.50", msg::kDiffCess)}},
+    // Each amount differing on its own: exactly, within the tolerance and beyond it.
+    {"CgstAloneDiffers",
+     {PortalRow{}},
+     {booksOff(&BooksRow::cgst, "9")},
+     kDefault,
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.00 0.00 9.00 0.00 0.00", msg::kDiffCgst)}},
+    {"SgstAloneDiffers",
+     {PortalRow{}},
+     {booksOff(&BooksRow::sgst, "9")},
+     kDefault,
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.00 0.00 0.00 9.00 0.00", msg::kDiffSgst)}},
+    {"TaxableWithinToleranceIsMinorMatched",
+     {PortalRow{}},
+     {booksOff(&BooksRow::tax, "999.50")},
+     noRounding("1.00"),
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.50 0.00 0.00 0.00 0.00", msg::kMinorMatched)}},
+    {"IgstWithinToleranceIsMinorMatched",
+     {PortalRow{}},
+     {booksOff(&BooksRow::igst, "179.50")},
+     noRounding("1.00"),
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.00 0.50 0.00 0.00 0.00", msg::kMinorMatched)}},
+    {"CgstWithinToleranceIsMinorMatched",
+     {PortalRow{}},
+     {booksOff(&BooksRow::cgst, "0.50")},
+     noRounding("1.00"),
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.00 0.00 0.50 0.00 0.00", msg::kMinorMatched)}},
+    {"SgstWithinToleranceIsMinorMatched",
+     {PortalRow{}},
+     {booksOff(&BooksRow::sgst, "0.50")},
+     noRounding("1.00"),
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.00 0.00 0.00 0.50 0.00", msg::kMinorMatched)}},
+    {"CessWithinToleranceIsMatched",
+     {PortalRow{}},
+     {booksOff(&BooksRow::cess, "0.50")},
+     noRounding("1.00"),
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.00 0.00 0.00 0.00 0.50", msg::kMatched)}},
+    {"IgstBeyondToleranceDiffers",
+     {PortalRow{}},
+     {booksOff(&BooksRow::igst, "175")},
+     noRounding("1.00"),
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.00 5.00 0.00 0.00 0.00", msg::kDiffIgst)}},
+    {"CgstBeyondToleranceDiffers",
+     {PortalRow{}},
+     {booksOff(&BooksRow::cgst, "5")},
+     noRounding("1.00"),
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.00 0.00 5.00 0.00 0.00", msg::kDiffCgst)}},
+    {"SgstBeyondToleranceDiffers",
+     {PortalRow{}},
+     {booksOff(&BooksRow::sgst, "5")},
+     noRounding("1.00"),
+     R,
+     {row(kG1, "INV-1", "INV-1", "0.00 0.00 0.00 5.00 0.00", msg::kDiffSgst)}},
     {"OneSidedRows",
      {portal("100.50")},
      {[] {
@@ -418,6 +486,7 @@ TEST(InvoiceMatchingRun, RecontallyFillsFlagsAndCapitals) {
   p.supp = "acme traders";
   p.invno = "  INV-1";
   p.bill1 = "INV-1";
+  p.rev = " ";
   test::fillPortal(ws, {p});
   BooksRow booksOnly;
   booksOnly.gstin = kG2;
@@ -430,7 +499,7 @@ TEST(InvoiceMatchingRun, RecontallyFillsFlagsAndCapitals) {
                 "29BBBCB2222B1Z2|BETA & CO|<null>|<null>|N|" + std::string(msg::kNotInGstr2b)}));
   reconci(ws, {}, import::Variant::Gstr2b);
   EXPECT_EQ(test::rows(ws, "SELECT supp, sta, rev FROM RECON3 ORDER BY recno"),
-            (std::vector<std::string>{"acme traders|y|N", "beta & co|<null>|<null>"}));
+            (std::vector<std::string>{"acme traders|y|", "beta & co|<null>|<null>"}));
 }
 
 TEST(InvoiceMatchingRun, OneSidedRowsKeepNullRateAndValue) {

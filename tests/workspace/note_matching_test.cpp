@@ -125,6 +125,13 @@ TEST_F(NoteMatching, PairCommentsFollowTheLastDifferingAmount) {
        msg::note::kDiffCgst,
        "0.00",
        "0.00"},
+      {"sgst only",
+       {"500", "0", "45", "45"},
+       {"500", "0", "45", "40"},
+       2,
+       msg::note::kDiffSgst,
+       "0.00",
+       "0.00"},
       {"igst", {"500", "90"}, {"500", "80"}, 2, msg::note::kDiffIgst, "0.00", "0.00"},
       {"taxable and cess",
        {"500", "0", "0", "0", "5"},
@@ -196,14 +203,16 @@ TEST_F(NoteMatching, EveryPartnerStaysAndBlankRowsGo) {
   books({kG1, "Alpha", "5", "01-05-2021", "5", {"300"}});
   portal({"", "", "", "", "0", {"99"}});                // blank: removed
   books({kG1, "Alpha", "", "01-06-2021", "0", {"4"}});  // only the number blank: stays
+  portal({"", "", "CN-77", "", "77", {"10"}});          // only a number: stays
+  portal({"", "", "", "05-05-2021", "0", {"10"}});      // only a date: stays
   recontally(ws, {0, table::Money()});
 
   const auto rows = result();
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 5u);
   int matched = 0;
   for (const auto& r : rows) matched += r.at("comments") == msg::note::kMatched;
   EXPECT_EQ(matched, 2);
-  EXPECT_EQ(ws.rowCount(kATemp1), 2);
+  EXPECT_EQ(ws.rowCount(kATemp1), 4);
   EXPECT_EQ(ws.rowCount(kATemp2), 2);
 }
 

@@ -111,21 +111,23 @@ int QtPrompter::message(const std::string& text, int code, const std::string& ti
   return (code & 0x0F) == mb::kYesNo ? mb::kAnswerYes : mb::kAnswerOk;
 }
 
-std::optional<std::string> QtPrompter::openWith(const QString& caption,
-                                                const QStringList& filters) {
+std::optional<std::string> QtPrompter::openWith(const QString& caption, const QStringList& filters,
+                                                const QString& acceptLabel) {
   QWidget* asking = askingWindow();
   QFileDialog dialog(asking, caption);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(filters);
+  if (!acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, acceptLabel);
   return chosen(dialog, asking);
 }
 
 std::optional<std::string> QtPrompter::openFile(const std::vector<FileFilter>& filters,
-                                                const std::string& caption) {
+                                                const std::string& caption,
+                                                const std::string& acceptLabel) {
   QStringList names;
   for (const FileFilter& f : filters) names << filterText(f.caption, f.extensions);
-  return openWith(qs(caption), names);
+  return openWith(qs(caption), names, qs(acceptLabel));
 }
 
 std::optional<std::string> QtPrompter::saveFile(const std::string& prompt,
@@ -137,15 +139,12 @@ std::optional<std::string> QtPrompter::saveFile(const std::string& prompt,
   QFileDialog dialog(asking, qs(prompt));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!ext.isEmpty())
     dialog.setNameFilter(filterText((ext.toUpper() + " Files").toStdString(), {extension}));
-  dialog.setDefaultSuffix(ext);  // added before the overwrite question when the name has none
+  dialog.setDefaultSuffix(ext);
   dialog.selectFile(qs(defaultName));
-  auto path = chosen(dialog, asking);
-  if (path && !ext.isEmpty() && !qs(*path).endsWith("." + ext, Qt::CaseInsensitive)) {
-    *path += "." + ext.toStdString();
-  }
-  return path;
+  return chosen(dialog, asking);
 }
 
 std::optional<std::string> QtPrompter::folder(const std::string& caption) {

@@ -28,8 +28,9 @@ class QtPrompter : public Prompter {
   int message(const std::string& text, int code, const std::string& title, int timeoutMs = 0,
               const std::string& detail = {}) override;
   std::optional<std::string> openFile(const std::vector<FileFilter>& filters,
-                                      const std::string& caption = {}) override;
-  // The extension is added to a chosen name that does not end with it.
+                                      const std::string& caption = {},
+                                      const std::string& acceptLabel = {}) override;
+  // Asks no overwrite question; the extension is added to a name typed without any.
   std::optional<std::string> saveFile(const std::string& prompt, const std::string& defaultName,
                                       const std::string& extension) override;
   std::optional<std::string> folder(const std::string& caption = {}) override;
@@ -39,7 +40,8 @@ class QtPrompter : public Prompter {
                                    const std::string& defaultText) override;
 
  private:
-  std::optional<std::string> openWith(const QString& caption, const QStringList& filters);
+  std::optional<std::string> openWith(const QString& caption, const QStringList& filters,
+                                      const QString& acceptLabel = {});
 
   QPointer<QWidget> fallback_;
   QPointer<QWidget> lastActive_;

@@ -351,6 +351,59 @@ TEST_F(DbfTableTest, BadWritesFailAndLeaveTheRecord) {
   EXPECT_THROW(readOnly.addColumn(DbfField::text("PIC", 250)), DbfError);
 }
 
+// An older program's L and D fields wider (or narrower) than the usual 1 and 8 bytes: every
+// value is written at the field's declared width, the record keeps its length and the fields
+// after it keep their places; a value that does not fit is refused.
+TEST_F(DbfTableTest, OddWidthLogicalAndDateFieldsAreWrittenAtTheirWidth) {
+  const struct {
+    int logical, date;
+    bool dateFits;
+  } cases[] = {{3, 10, true}, {1, 12, true}, {2, 6, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("L(" + std::to_string(c.logical) + ") D(" + std::to_string(c.date) + ")");
+    const std::vector<RawField> fields{{"NAME", 'C', 5, 0},
+                                       {"OK", 'L', c.logical, 0},
+                                       {"DT", 'D', c.date, 0},
+                                       {"TAIL", 'C', 3, 0}};
+    const std::string blank =
+        "ab   " + std::string(c.logical, ' ') + std::string(c.date, ' ') + "old";
+    const fs::path p = dir_ / "odd.dbf";
+    spit(p, foxProTable(fields, {" " + blank}, ""));
+    const auto size = fs::file_size(p);
+    {
+      DbfTable t = DbfTable::open(p);
+      const DbfValues values{{"OK", true}, {"DT", dates::Date{2024, 4, 1}}, {"TAIL", "end"}};
+      if (c.dateFits) {
+        EXPECT_EQ(t.append(values), 2);
+        t.update(1, {{"OK", false}, {"DT", dates::Date{2025, 3, 31}}});
+      } else {
+        EXPECT_THROW(t.append(values), DbfError);
+        EXPECT_THROW(t.update(1, "DT", dates::Date{2025, 3, 31}), DbfError);
+        EXPECT_EQ(t.append({{"OK", true}, {"TAIL", "end"}}), 2);
+        t.update(1, "OK", false);
+      }
+      t.markDeleted(2);
+    }
+    const int recordLength = 1 + 5 + c.logical + c.date + 3;
+    EXPECT_EQ(fs::file_size(p), size + static_cast<std::uintmax_t>(recordLength));
+    const std::string bytes = slurp(p);
+    const std::string last = bytes.substr(bytes.size() - 1 - 2 * recordLength, 2 * recordLength);
+    const auto at = [](const std::string& value, int width) {
+      return value + std::string(static_cast<std::size_t>(width) - value.size(), ' ');
+    };
+    EXPECT_EQ(last, " ab   " + at("F", c.logical) + at(c.dateFits ? "20250331" : "", c.date) +
+                        "old*" + std::string(5, ' ') + at("T", c.logical) +
+                        at(c.dateFits ? "20240401" : "", c.date) + "end");
+    DbfTable again = DbfTable::open(p);
+    ASSERT_EQ(again.rows().size(), 1u);
+    EXPECT_EQ(again.record(2).text("TAIL"), "end");
+    EXPECT_FALSE(again.rows()[0].flag("OK"));
+    EXPECT_TRUE(again.record(2).flag("OK"));
+    const dates::Date written = c.dateFits ? dates::Date{2024, 4, 1} : dates::Date{};
+    EXPECT_EQ(again.record(2).date("DT"), written);
+  }
+}
+
 TEST_F(DbfTableTest, MissingOrDamagedFilesAreErrors) {
   EXPECT_THROW(DbfTable::open(dir_ / "none.dbf"), DbfError);
   std::string bytes = foxProTable(kFields, kRecords, kBacklink);

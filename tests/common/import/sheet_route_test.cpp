@@ -115,6 +115,38 @@ TEST(TextStream, RowsInOrderWithProgressOnTheCallersThread) {
   EXPECT_EQ(lastDone, 10000);
 }
 
+// One row: the serial day 44287 in column A, in either date system.
+class SerialDayWorkbook : public sheet::Workbook {
+ public:
+  explicit SerialDayWorkbook(bool date1904) : date1904_(date1904) {}
+  int sheetCount() const override { return 1; }
+  std::vector<std::string> sheetNames() const override { return {"Sheet1"}; }
+  int activeSheet() const override { return 1; }
+  bool date1904() const override { return date1904_; }
+  void readRows(int, const std::function<bool(const sheet::SheetRow&)>& onRow,
+                const ui::ProgressFn&) override {
+    sheet::Cell cell;
+    cell.kind = sheet::CellKind::Number;
+    cell.number = 44287;
+    onRow(sheet::SheetRow{1, {cell}});
+  }
+
+ private:
+  bool date1904_;
+};
+
+TEST(TextStream, DatesReadInTheWorkbooksDateSystem) {
+  const ColumnFormatRange dmy[]{{"A", sheet::ColumnFormat::Dmy}};
+  for (const auto& [date1904, text] :
+       {std::pair{false, "01-04-2021"}, std::pair{true, "02-04-2025"}}) {
+    SerialDayWorkbook book(date1904);
+    std::string got;
+    streamTextRows(book, 1, ColumnFormats(dmy), 1, {},
+                   [&](TextRow& row) { got = row.texts.at(0); });
+    EXPECT_EQ(got, text) << date1904;
+  }
+}
+
 TEST(TextStream, FailureOnTheCallersSideStopsTheReader) {
   CountingWorkbook book(1000000);
   EXPECT_THROW(streamTextRows(book, 1, {}, 1, {},

@@ -133,13 +133,28 @@ TEST(HostileInput, MarkupThatIsRefused) {
 
 TEST(HostileInput, ErrorsNameTheWorkbookAndThePart) {
   const std::string laughs = "<!DOCTYPE x [<!ENTITY a \"a\">]>";
+  const std::string shared = sheetXml("<row><c t=\"s\"><v>0</v></c></row>");
+  const struct {
+    const char* name;
+    std::string sheet, strings;
+    const char* part;  // or sheet
+  } cases[] = {
+      {"dtd.xlsx", shared, laughs + "<sst><si><t>a</t></si></sst>", "xl/sharedStrings.xml"},
+      {"shared_entity.xlsx", shared, "<sst><si><t>&lol;</t></si></sst>", "xl/sharedStrings.xml"},
+      {"rich_entity.xlsx", shared, "<sst><si><r><t>a</t></r><r><t>&x;</t></r></si></sst>",
+       "xl/sharedStrings.xml"},
+      // A sheet's errors name the sheet.
+      {"inline_entity.xlsx",
+       sheetXml("<row><c r=\"A1\" t=\"inlineStr\"><is><t>&lol;</t></is></c></row>"), "", "Data"},
+      {"value_entity.xlsx", sheetXml("<row><c r=\"A1\" t=\"str\"><v>&lol;</v></c></row>"), "",
+       "Data"},
+  };
   test::TempDir dir;
-  const std::string strings =
-      xlsxWithSheet(dir, "strings.xlsx", sheetXml("<row><c t=\"s\"><v>0</v></c></row>"),
-                    laughs + "<sst><si><t>a</t></si></sst>");
-  const std::string message = errorOf(strings);
-  EXPECT_NE(message.find(strings), std::string::npos) << message;
-  EXPECT_NE(message.find("xl/sharedStrings.xml"), std::string::npos) << message;
+  for (const auto& c : cases) {
+    const std::string path = xlsxWithSheet(dir, c.name, c.sheet, c.strings);
+    const std::string message = errorOf(path);
+    EXPECT_NE(message.find(path + " (" + c.part + ")"), std::string::npos) << message;
+  }
   test::Parts parts = minimalXlsx(sheetXml(""));
   parts[2].second = laughs + parts[2].second;
   test::writeZip(dir.file("book.xlsx"), parts);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "common/sheet/workbook.h"
 #include "sheet_fixtures.h"
 
@@ -40,10 +43,11 @@ std::string writeTwin(const test::TempDir& dir) {
   return path;
 }
 
+// Each row's number and display texts, dates read in the workbook's own date system.
 std::vector<std::vector<std::string>> allTexts(Workbook& book, int sheet) {
   std::vector<std::vector<std::string>> out;
   for (const auto& row : readAllRows(book, sheet)) {
-    auto t = texts(row);
+    auto t = texts(row, book.date1904());
     t.insert(t.begin(), std::to_string(row.number));
     out.push_back(t);
   }
@@ -56,6 +60,7 @@ TEST(XlsReader, Biff8FixtureReadsAsItsXlsxTwin) {
   auto twin = Workbook::open(writeTwin(dir));
   EXPECT_EQ(xls->sheetNames(), twin->sheetNames());
   EXPECT_EQ(xls->activeSheet(), 1);
+  EXPECT_FALSE(xls->date1904());
   const auto b2b = allTexts(*xls, 2);
   EXPECT_EQ(b2b, allTexts(*twin, 2));
   EXPECT_EQ(allTexts(*xls, 1), allTexts(*twin, 1));
@@ -86,9 +91,9 @@ TEST(XlsReader, Biff5FixtureReadsEveryKindOfCellRecord) {
        "1234.5"},
       {"8", "07AAACH7409R1Z0", "H\u00e9lios Traders \u20ac", "INV/2023-24/00123", "", "31-03-2024",
        "0.1"},
-      {"10", "", "", "", "TRUE"},
+      {"10", "", "", "", "TRUE"},  // A10: a number, then an empty record that blanks it
       {"11", "12345", "1234.56", "-7"},
-      {"12", "7.5", "abc", "#N/A"},
+      {"12", "7.5", "abc", "#N/A", "FALSE", "#DIV/0!"},
   };
   EXPECT_EQ(allTexts(*xls, 2), expected);
   EXPECT_EQ(
@@ -97,6 +102,35 @@ TEST(XlsReader, Biff5FixtureReadsEveryKindOfCellRecord) {
   const auto rows = readAllRows(*xls, 2);
   EXPECT_EQ(rows[6].cells[2].kind, CellKind::Error);
   EXPECT_EQ(rows[4].cells[3].kind, CellKind::Boolean);
+}
+
+// The DATEMODE record of the fixture, rewritten to each date system in turn.
+TEST(XlsReader, DateModeRecordChoosesTheDateSystem) {
+  const std::string mode1900("\x22\x00\x02\x00\x00\x00", 6);
+  const std::string mode1904("\x22\x00\x02\x00\x01\x00", 6);
+  std::ifstream in(std::string(HALVORIX_TEST_DATA) + "/portal_b2b_biff5.xls", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = bytes.find(mode1900);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find(mode1900, at + 1), std::string::npos);
+  const struct {
+    const std::string& record;
+    bool date1904;
+    const char* first;
+    const char* second;
+  } cases[] = {{mode1900, false, "01-04-2021", "31-03-2024"},
+               {mode1904, true, "02-04-2025", "01-04-2028"}};
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    bytes.replace(at, c.record.size(), c.record);
+    const std::string path = dir.file(c.date1904 ? "1904.xls" : "1900.xls");
+    test::writeFile(path, bytes);
+    auto xls = Workbook::open(path);
+    EXPECT_EQ(xls->date1904(), c.date1904);
+    const auto rows = allTexts(*xls, 2);
+    EXPECT_EQ(rows[2][5], c.first) << c.date1904;
+    EXPECT_EQ(rows[3][5], c.second) << c.date1904;
+  }
 }
 
 TEST(XlsReader, SharedStringsAcrossContinueRecords) {

@@ -167,6 +167,44 @@ TEST(XlsxReader, HandlesWhatOtherGeneratorsWrite) {
   EXPECT_EQ(texts(rows[3]), std::vector<std::string>{"FALSE"});
 }
 
+// One cell of each type attribute and value branch, in both date systems.
+TEST(XlsxReader, EachCellTypeInBothDateSystems) {
+  const std::string in1904 = "<workbookPr date1904=\"1\"/>";
+  const struct {
+    std::string workbookPr;
+    const char* cell;
+    CellKind kind;
+    const char* text;
+  } cases[] = {
+      {"", "<c t=\"b\"><v>1</v></c>", CellKind::Boolean, "TRUE"},
+      {"", "<c t=\"b\"><v>true</v></c>", CellKind::Boolean, "TRUE"},
+      {"", "<c t=\"b\"><v>0</v></c>", CellKind::Boolean, "FALSE"},
+      {"", "<c t=\"b\"><v>false</v></c>", CellKind::Boolean, "FALSE"},
+      {"", "<c t=\"d\"><v>2021-04-01T00:00:00</v></c>", CellKind::Number, "01-04-2021"},
+      {"", "<c t=\"d\"><v>2024-02-29</v></c>", CellKind::Number, "29-02-2024"},
+      {in1904, "<c t=\"d\"><v>2021-04-01T00:00:00</v></c>", CellKind::Number, "01-04-2021"},
+      {"", "<c t=\"n\"><v>-0.5</v></c>", CellKind::Number, "-0.5"},
+      {"", "<c t=\"e\"><v>#DIV/0!</v></c>", CellKind::Error, "#DIV/0!"},
+      {"", "<c t=\"str\"><f>A2</f><v>0045</v></c>", CellKind::Text, "0045"},
+      {"", "<c t=\"inlineStr\"><is><t>0045</t></is></c>", CellKind::Text, "0045"},
+      {"", "<c t=\"s\"><v>0</v></c>", CellKind::Text, "shared"},
+  };
+  test::TempDir dir;
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = dir.file("cell" + std::to_string(n++) + ".xlsx");
+    test::writeZip(path, test::minimalXlsx(test::sheetXml(std::string("<row>") + c.cell + "</row>"),
+                                           "<sst><si><t>shared</t></si></sst>", {}, c.workbookPr));
+    auto book = Workbook::open(path);
+    const auto rows = readAllRows(*book, 1);
+    ASSERT_EQ(rows.size(), 1u) << c.cell;
+    ASSERT_EQ(rows[0].cells.size(), 1u) << c.cell;
+    EXPECT_EQ(rows[0].cells[0].kind, c.kind) << c.cell;
+    EXPECT_EQ(displayText(rows[0].cells[0], ColumnFormat::Keep, book->date1904()), c.text)
+        << c.cell << c.workbookPr;
+  }
+}
+
 // The string table is read beside the sheet: rows that arrive first wait for it, in order.
 // Literal line ends are read as XML reads them (CR LF and a lone CR become LF) before Excel's
 // _x000D_ escape is decoded, in inline and shared strings alike; a character reference stays.

@@ -1,6 +1,12 @@
 #include "common/table/working_set.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace hx::table {
 namespace {
@@ -82,6 +88,69 @@ TEST(WorkingSet, BindsParametersAndRejectsUnsafeNames) {
   EXPECT_TRUE(ws.tableExists("T"));
   ws.dropAll();
   EXPECT_FALSE(ws.tableExists("t"));
+}
+
+// $TMPDIR set to `value` (unset for nullopt) for the scope.
+class TmpdirScope {
+ public:
+  explicit TmpdirScope(const std::optional<std::string>& value) {
+    if (const char* old = std::getenv("TMPDIR")) saved_ = old;
+    if (value) {
+      setenv("TMPDIR", value->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  ~TmpdirScope() {
+    if (saved_) {
+      setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+// Working tables that fill their disk say so and name the folder they live in, whichever way
+// the rows were going in, instead of showing the statement.
+TEST(WorkingSet, AFullDiskNamesTheFolderOfTheWorkingTables) {
+  if (std::getenv("SQLITE_TMPDIR")) GTEST_SKIP() << "SQLITE_TMPDIR decides the folder";
+  const std::string here = std::filesystem::temp_directory_path().string();
+  const std::string fallback = access("/var/tmp", W_OK | X_OK) == 0 ? "/var/tmp" : "/tmp";
+  const std::vector<std::pair<std::optional<std::string>, std::string>> folders{
+      {here, here}, {std::string("/no/such/folder"), fallback}, {std::nullopt, fallback}};
+  const std::vector<std::pair<const char*, std::function<void(WorkingSet&)>>> ways{
+      {"row by row",
+       [](WorkingSet& ws) {
+         WorkingSet::Inserter ins(ws, "aTemp1");
+         for (int i = 0; i < 100000; ++i) ins.add({std::string(200, 'x')});
+         ins.finish();
+       }},
+      {"one statement", [](WorkingSet& ws) {
+         ws.exec(
+             "INSERT INTO aTemp1 SELECT printf('%.200c', 'x') FROM "
+             "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 100000) "
+             "SELECT i FROM n)");
+       }}};
+  for (const auto& [tmpdir, named] : folders) {
+    for (const auto& [way, fill] : ways) {
+      SCOPED_TRACE(std::string(way) + ", TMPDIR " + tmpdir.value_or("unset"));
+      const TmpdirScope scope(tmpdir);
+      WorkingSet ws;
+      ws.createTable("aTemp1", {Field::text("recno", 254)});
+      ws.exec("PRAGMA max_page_count = 16");  // a disk that is full after a few pages
+      std::string message;
+      try {
+        fill(ws);
+      } catch (const TableError& e) {
+        message = e.what();
+      }
+      EXPECT_EQ(message, "The working tables need more disk space in " + named +
+                             ": database or disk is full");
+    }
+  }
 }
 
 TEST(WorkingSet, RoundScaledSqlFunction) {

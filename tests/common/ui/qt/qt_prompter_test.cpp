@@ -142,17 +142,20 @@ class QtPrompterTest : public QObject {
     QCOMPARE(prompter.askingWindow(), &asking);
   }
 
-  void saveFileAddsTheExtension_data() {
+  void saveFileAddsTheTypeToABareName_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
     QTest::newRow("missing") << "reco"
                              << "reco.xlsx";
     QTest::newRow("present in capitals") << "reco.XLSX"
                                          << "reco.XLSX";
+    // Which extension a name with another one is saved under is for the caller to settle.
     QTest::newRow("other suffix") << "reco.2024"
-                                  << "reco.2024.xlsx";
+                                  << "reco.2024";
+    QTest::newRow("older type") << "reco.xls"
+                                << "reco.xls";
   }
-  void saveFileAddsTheExtension() {
+  void saveFileAddsTheTypeToABareName() {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
     QTemporaryDir dir;
@@ -174,6 +177,33 @@ class QtPrompterTest : public QObject {
     QVERIFY2(selected.startsWith("GSTIN_RECO"), qPrintable(selected));
   }
 
+  // Every save replaces its file: choosing an existing one asks nothing.
+  void saveFileChoosesAnExistingFileWithoutAQuestion() {
+    QTemporaryDir dir;
+    QFile existing(dir.filePath("reco.xlsx"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    bool asked = false;
+    // A question, should one come, is answered No and noted.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked = true;
+        box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click() : box->reject();
+      }
+    });
+    guard.start(10);
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+      typeFileName(d, existing.fileName());
+      static_cast<QDialog*>(d)->accept();  // QFileDialog::accept asks its question, if any
+      if (d->isVisible()) d->reject();     // the question was answered No: the dialog stays open
+    });
+    hx::ui::QtPrompter prompter;
+    const auto path = prompter.saveFile("", "", "xlsx");
+    QVERIFY(!asked);
+    QCOMPARE(QString::fromStdString(path.value_or("")), existing.fileName());
+  }
+
   void openFileOffersFiltersAndCancels() {
     QTemporaryDir dir;
     QFile file(dir.filePath("books.xlsx"));
@@ -191,8 +221,13 @@ class QtPrompterTest : public QObject {
     QCOMPARE(filters, (QStringList{"Excel Files (*.xlsx *.XLSX *.xls *.XLS)", "All (*)"}));
     QCOMPARE(QString::fromStdString(path.value_or("")), file.fileName());
 
-    whenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
-    QVERIFY(!prompter.openFile({{"Excel Files", {"xlsx"}}}, "Books").has_value());
+    QString button;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+      button = d->labelText(QFileDialog::Accept);
+      d->reject();
+    });
+    QVERIFY(!prompter.openFile({{"Excel Files", {"xlsx"}}}, "Books", "Select").has_value());
+    QCOMPARE(button, QString("Select"));
   }
 
   void pictureDialogOffersImageFormats() {
