@@ -1,7 +1,7 @@
 // Times a monthly merge run through its window (not a test): the window made offscreen at
 // 1366x768, a month's workbook picked and the year chosen as a person would, then Proceed, every
-// message answered by the test prompter. Run it on a folder merge_bench has kept, to set the
-// window's figure beside the bench's:
+// message answered by the test prompter; the note merge's rows are then exported (untimed). Run it
+// on a folder merge_bench has kept, to set the window's figure beside the bench's:
 //   merge_window_bench [2a|2b|notes] folder
 #include <QApplication>
 #include <QPushButton>
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "common/ui/recording_opener.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
   for (const Kind& k : kKinds)
     if (std::strcmp(argv[1], k.name) == 0) kind = &k;
   if (!kind) return 2;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const fs::path folder = argv[2];
   const fs::path working = folder / "window_working";
@@ -86,18 +87,24 @@ int main(int argc, char** argv) {
       return 1;
     }
     prompter.clear();
-    timespec c0, c1;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
+    timespec cpu0{}, cpu1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
     const auto start = std::chrono::steady_clock::now();
     w->proceed();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
-    std::fprintf(stderr, "cpu %.0f ms\n",
-                 (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
-    std::printf("%s window: proceed %lld ms, %zu messages, %zu workbooks opened\n", kind->name,
-                static_cast<long long>(ms), prompter.messages().size(), opener.paths().size());
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    const double cpuMs = (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+    std::printf(
+        "%s window: proceed %lld ms (window thread's CPU %.0f ms), %zu messages, %zu "
+        "workbooks opened\n",
+        kind->name, static_cast<long long>(ms), cpuMs, prompter.messages().size(),
+        opener.paths().size());
+    if (kind->layout().run == RunKind::NoteMonths) {  // "Export Excel": the CRDR workbook
+      prompter.answerPath((folder / "CRDR_export.xlsx").string());
+      QTest::mouseClick(w->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+    }
     delete w;
   }
   fs::remove_all(working);
