@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/sheet/workbook.h"
+#include "common/xlsx/cell_xml.h"
 #include "common/xlsx/template_filler.h"
 #include "common/xlsx/workbook_writer.h"
 #include "tests/support/package_reader.h"
@@ -145,6 +146,29 @@ TEST_F(TemplateTest, LargeFilledSheetReadsBackWhole) {
   });
   EXPECT_EQ(rows, kRows);
   EXPECT_EQ(sheetTexts(*book, 3), (std::vector<std::vector<std::string>>{{"1", "left as it is"}}));
+}
+
+// A text cell as copied rows write it: plain text as it stands, the rest escaped the way Excel
+// reads it back.
+TEST(CellXml, TextCellsReadBackAsTheirText) {
+  const struct {
+    const char* text;
+    const char* xml;
+  } cases[] = {
+      {"INV/2024-25/001", "<t>INV/2024-25/001</t>"},
+      {" 0045 ", "<t xml:space=\"preserve\"> 0045 </t>"},
+      {"A_x0041_", "<t>A_x005F_x0041_</t>"},
+      {"a_b", "<t>a_b</t>"},
+      {"R&D <Pvt> Ltd", "<t>R&amp;D &lt;Pvt&gt; Ltd</t>"},
+      {"a\x01z", "<t>a_x0001_z</t>"},
+      {"Tab\tEnd", "<t>Tab\tEnd</t>"},
+      {"\xE2\x82\xB9 5", "<t>\xE2\x82\xB9 5</t>"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    appendCellValueXml(out, "", FillValue::ofText(c.text), SpaceMark::WhereNeeded);
+    EXPECT_EQ(out, std::string(" t=\"inlineStr\"><is>") + c.xml + "</is></c>") << c.text;
+  }
 }
 
 TEST_F(TemplateTest, BadRequestsAndMissingTemplatesAreErrors) {
