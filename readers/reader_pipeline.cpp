@@ -255,8 +255,11 @@ bool ReaderPipeline::readCsv(Workbook& book, int sheet, RowGrouper& documents) {
       for (auto f : lineBreaks) removeLineBreaks(v[f]);
     };
   }
+  // The lines go to the grouper only: nothing reads them again, so they are kept in no table,
+  // and an earlier load's raw table goes.
+  ws_.dropTable(reader_.rawTable);
   const std::int64_t lines = import::readCsvRoute(
-      ws_, book, sheet, formats, reader_.rawTable, reader_.rawFields,
+      ws_, book, sheet, formats, {}, reader_.rawFields,
       [&program](std::vector<std::string>& v) { return program(v); }, progress_, sheetStep,
       [&documents](RowGrouper::Row&& row) { documents.add(std::move(row)); });
   return lines > 0 || reader_.emptyWhen == EmptyWhen::Never;

@@ -1,6 +1,9 @@
 #include "workbooks/result_rows.h"
 
-#include <cctype>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <unordered_map>
 
 #include "common/text/ascii_case.h"
 #include "workbooks/party_summary.h"
@@ -18,21 +21,28 @@ std::int64_t removeBlankResultRows(table::WorkingSet& ws, const char* taxable) {
                  table::WorkingSet::quote(std::string("to_") + taxable) + " = 0");
 }
 
-void summariseByGstin(table::WorkingSet& ws, const SummarySource& s) {
-  const std::string taxable = text::upperAscii(s.taxable);
+namespace {
+
+const char* const kAmounts[] = {"", "IGST", "CGST", "SGST", "CESS"};  // the first: the taxable
+
+std::vector<std::string> amountNames(const SummarySource& s) {
+  std::vector<std::string> names{text::upperAscii(s.taxable)};
+  names.insert(names.end(), std::begin(kAmounts) + 1, std::end(kAmounts));
+  return names;
+}
+
+std::string summarySql(const SummarySource& s) {
   const std::string comment = table::WorkingSet::quote(s.comment);
   std::string sql = "CREATE TABLE RESULT AS SELECT gstin AS GSTIN, " +
                     table::WorkingSet::quote(s.supplier) + ", count(*) AS CNT";
-  const std::string amounts[] = {taxable, "IGST", "CGST", "SGST", "CESS"};
+  const std::vector<std::string> amounts = amountNames(s);
   for (const std::string& a : amounts) {
     sql += ", sum(to_" + a + ") AS TO_" + a + ", sum(" + a + ") AS " + a;
   }
   for (const std::string& a : amounts) sql += ", sum(dif_" + a + ") AS DIF_" + a;
-  std::vector<table::SqlValue> params;
   for (const CommentCount& c : s.counts) {
     sql +=
         ", count(CASE WHEN comment_ = upper(?) THEN 1 END) AS " + table::WorkingSet::quote(c.field);
-    params.emplace_back(std::string(c.comment));
   }
   // Each row's comment is trimmed and put in capitals once, not once per count: LIMIT -1 keeps
   // the inner query from being merged into the outer one, and it passes on only the fields the
@@ -40,11 +50,145 @@ void summariseByGstin(table::WorkingSet& ws, const SummarySource& s) {
   // GSTIN's first row.
   std::string fields = "gstin, " + table::WorkingSet::quote(s.supplier) + ", recno";
   for (const std::string& a : amounts) fields += ", to_" + a + ", " + a + ", dif_" + a;
-  sql += ", min(recno) AS first FROM (SELECT " + fields + ", upper(trim(" + comment +
+  return sql + ", min(recno) AS first FROM (SELECT " + fields + ", upper(trim(" + comment +
          ")) AS comment_ FROM RECON3 LIMIT -1) GROUP BY gstin ORDER BY gstin";
+}
+
+std::vector<table::SqlValue> commentParams(const SummarySource& s) {
+  std::vector<table::SqlValue> params;
+  for (const CommentCount& c : s.counts) params.emplace_back(std::string(c.comment));
+  return params;
+}
+
+constexpr int kSums = 15;
+
+// One GSTIN's rows: the supplier of its first row (the lowest recno), the row count and the
+// fifteen sums in the order of the result's columns (a sum stays null until a value comes); its
+// comment counts stand in Groups::counts from `countsAt` on.
+struct GstinGroup {
+  table::SqlValue supplier{};
+  std::int64_t first = 0;
+  std::int64_t rows = 0;
+  std::array<std::int64_t, kSums> sums{};
+  std::uint16_t summed = 0;  // a bit per sum that has had a value
+  std::uint32_t countsAt = 0;
+};
+
+// The groups of RECON3 keyed by GSTIN (null apart).
+struct Groups {
+  std::unordered_map<std::string, GstinGroup> byGstin;
+  std::optional<GstinGroup> nullGstin;
+  std::vector<std::int64_t> counts;
+  std::size_t countsPerGroup = 0;
+};
+
+// Adds a row to its group; false for a value outside what the pass handles.
+bool addRow(const table::Row& r, const std::vector<std::string>& wanted, Groups& groups) {
+  using table::StorageClass;
+  const StorageClass gstin = r.storage(0);
+  if ((gstin != StorageClass::Text && gstin != StorageClass::Null) ||
+      r.storage(2) != StorageClass::Integer) {
+    return false;
+  }
+  std::array<std::int64_t, kSums> values{};
+  std::uint16_t present = 0;  // a bit per amount that is not null
+  for (int i = 0; i < kSums; ++i) {
+    const StorageClass c = r.storage(3 + i);
+    if (c == StorageClass::Null) continue;
+    if (c != StorageClass::Integer) return false;
+    values[static_cast<std::size_t>(i)] = r.integer(3 + i);
+    present = static_cast<std::uint16_t>(present | (1u << i));
+  }
+  if (gstin == StorageClass::Null && !groups.nullGstin) groups.nullGstin.emplace();
+  GstinGroup& g =
+      gstin == StorageClass::Null ? *groups.nullGstin : groups.byGstin[std::string(r.textView(0))];
+  if (g.rows == 0) {
+    g.countsAt = static_cast<std::uint32_t>(groups.counts.size());
+    groups.counts.resize(groups.counts.size() + wanted.size());
+  }
+  const std::int64_t recno = r.integer(2);
+  if (g.rows++ == 0 || recno < g.first) {
+    g.first = recno;
+    g.supplier = r.value(1);
+  }
+  for (std::size_t i = 0; i < kSums; ++i) {
+    if (__builtin_add_overflow(g.sums[i], values[i], &g.sums[i])) return false;
+  }
+  g.summed = static_cast<std::uint16_t>(g.summed | present);
+  if (r.storage(3 + kSums) != StorageClass::Null) {
+    const std::string_view comment = r.textView(3 + kSums);
+    for (std::size_t c = 0; c < wanted.size(); ++c) {
+      groups.counts[g.countsAt + c] += comment == wanted[c];
+    }
+  }
+  return true;
+}
+
+// The groups of RECON3, or nothing when a value falls outside what the pass handles.
+std::optional<Groups> groupInMemory(const table::WorkingSet& ws, const SummarySource& s) {
+  const std::vector<std::string> amounts = amountNames(s);
+  // The fields in the order of the result's sums: TO_x and x of each amount, then DIF_x.
+  std::string sql = "SELECT gstin, " + table::WorkingSet::quote(s.supplier) + ", recno";
+  for (const std::string& a : amounts) sql += ", to_" + a + ", " + a;
+  for (const std::string& a : amounts) sql += ", dif_" + a;
+  sql += ", upper(trim(" + table::WorkingSet::quote(s.comment) + ")) FROM RECON3";
+  std::vector<std::string> wanted;
+  for (const CommentCount& c : s.counts) wanted.push_back(text::upperAscii(c.comment));
+  Groups groups;
+  groups.countsPerGroup = wanted.size();
+  bool handled = true;
+  ws.query(sql, {}, [&](const table::Row& r) { return handled = addRow(r, wanted, groups); });
+  if (!handled) return std::nullopt;
+  return groups;
+}
+
+std::vector<table::SqlValue> resultRow(const table::SqlValue& gstin, const GstinGroup& g,
+                                       const Groups& groups) {
+  std::vector<table::SqlValue> row{gstin, g.supplier, g.rows};
+  for (int i = 0; i < kSums; ++i) {
+    if (g.summed & (1u << i)) {
+      row.emplace_back(g.sums[static_cast<std::size_t>(i)]);
+    } else {
+      row.emplace_back();
+    }
+  }
+  for (std::size_t c = 0; c < groups.countsPerGroup; ++c) {
+    row.emplace_back(groups.counts[g.countsAt + c]);
+  }
+  row.emplace_back(g.first);
+  return row;
+}
+
+// The groups into RESULT in GSTIN order (null first, then as the bytes sort), RESULT made with
+// the columns and types the statement gives it.
+void writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups) {
+  ws.exec(summarySql(s) + " LIMIT 0", commentParams(s));
+  std::vector<std::pair<const std::string*, const GstinGroup*>> order;
+  order.reserve(groups.byGstin.size());
+  for (const auto& [gstin, g] : groups.byGstin) order.emplace_back(&gstin, &g);
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return *a.first < *b.first; });
+  table::WorkingSet::Inserter rows(ws, kResultTable, ws.columns(kResultTable), 64);
+  if (groups.nullGstin) rows.addValues(resultRow({}, *groups.nullGstin, groups));
+  for (const auto& [gstin, g] : order) rows.addValues(resultRow(*gstin, *g, groups));
+  rows.finish();
+}
+
+}  // namespace
+
+void summariseByGstin(table::WorkingSet& ws, const SummarySource& s) {
+  std::optional<Groups> groups = groupInMemory(ws, s);
+  if (!groups) return summariseByGstinInSql(ws, s);
   table::Transaction t(ws);
   ws.dropTable(kResultTable);
-  ws.exec(sql, params);
+  writeGroups(ws, s, *groups);
+  t.commit();
+}
+
+void summariseByGstinInSql(table::WorkingSet& ws, const SummarySource& s) {
+  table::Transaction t(ws);
+  ws.dropTable(kResultTable);
+  ws.exec(summarySql(s), commentParams(s));
   t.commit();
 }
 

@@ -27,6 +27,11 @@ struct SummarySource {
 // Replaces RESULT: one row per GSTIN of RECON3, in GSTIN order: the GSTIN, the supplier name of
 // its first row, CNT, the sums of both sides' five amounts (TO_x, x), of the five differences
 // (DIF_x) and, per entry of `counts`, the rows whose comment (trimmed, any case) is that text.
+// The rows are grouped in memory in one pass; values the matching never stores (an amount that
+// is not a whole number of paise, a sum past 64 bits, a GSTIN that is not text) leave it to
+// summariseByGstinInSql.
 void summariseByGstin(table::WorkingSet& ws, const SummarySource& source);
+// The same by one GROUP BY statement: the definition of the summary.
+void summariseByGstinInSql(table::WorkingSet& ws, const SummarySource& source);
 
 }  // namespace hx::workbooks

@@ -83,7 +83,8 @@ struct SheetDescription {
   std::vector<ColumnLook> afterData{};  // {"W", date format}
 };
 
-// Writes the description into `sheet`: frame, data rows (progress reported per row), totals.
+// Writes the description into `sheet`: frame, data rows (progress reported per row, each block
+// of rows declared complete once written, so the workbook can write it out), totals.
 // Returns the number of data rows written. Throws TableError or SheetError.
 std::int64_t render(const SheetDescription& description, const table::WorkingSet& ws,
                     xlsx::SheetBuilder& sheet, const ui::ProgressFn& progress = {});

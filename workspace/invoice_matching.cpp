@@ -1,7 +1,5 @@
 #include "workspace/invoice_matching.h"
 
-#include <sqlite3.h>
-
 #include <map>
 #include <string>
 #include <utility>
@@ -139,75 +137,6 @@ bool marksSharedRows(const MatchOptions& options) {
   return !options.exactInvno && !options.exactDate;
 }
 
-// Appends rows (portal, books, repeats) to `recon4` a few hundred to a statement: one statement
-// per row would cost more than the join itself.
-class PairWriter {
- public:
-  explicit PairWriter(table::WorkingSet& ws) : db_(ws.handle()), full_(prepare(kRows)) {
-    pending_.reserve(3 * kRows);
-  }
-  ~PairWriter() { sqlite3_finalize(full_); }
-  PairWriter(const PairWriter&) = delete;
-  PairWriter& operator=(const PairWriter&) = delete;
-
-  void add(const JoinedPair& p, bool repeats) {
-    pending_.insert(pending_.end(), {p.portal, p.books, repeats ? 1 : 0});
-    if (pending_.size() == 3 * kRows) write(full_);
-  }
-  // Writes the rows still held.
-  void finish() {
-    if (pending_.empty()) return;
-    sqlite3_stmt* rest = prepare(static_cast<int>(pending_.size() / 3));
-    try {
-      write(rest);
-    } catch (...) {
-      sqlite3_finalize(rest);
-      throw;
-    }
-    sqlite3_finalize(rest);
-  }
-
- private:
-  static constexpr int kRows = 256;
-
-  sqlite3_stmt* prepare(int rows) {
-    std::string sql = "INSERT INTO recon4 (portal, books, repeats) VALUES (?, ?, ?)";
-    for (int i = 1; i < rows; ++i) sql += ", (?, ?, ?)";
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
-        SQLITE_OK) {
-      sqlite3_finalize(stmt);
-      fail(nullptr);
-    }
-    return stmt;
-  }
-
-  // Binds the rows held (a row id of 0 as null) and runs `stmt`.
-  void write(sqlite3_stmt* stmt) {
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-      const int at = static_cast<int>(i) + 1;
-      const bool none = pending_[i] == 0 && i % 3 != 2;
-      if ((none ? sqlite3_bind_null(stmt, at) : sqlite3_bind_int64(stmt, at, pending_[i])) !=
-          SQLITE_OK) {
-        fail(stmt);
-      }
-    }
-    if (sqlite3_step(stmt) != SQLITE_DONE) fail(stmt);
-    sqlite3_reset(stmt);
-    pending_.clear();
-  }
-
-  [[noreturn]] void fail(sqlite3_stmt* stmt) {
-    const table::TableError error = table::statementError(db_, "recon4");
-    if (stmt) sqlite3_reset(stmt);
-    throw error;
-  }
-
-  sqlite3* db_;
-  sqlite3_stmt* full_;
-  std::vector<std::int64_t> pending_;  // portal, books, repeats of each row held
-};
-
 // Rows without GSTIN, date and number leave the grid tables themselves.
 void removeBlankRows(table::WorkingSet& ws, const BlankRows& blanks) {
   const auto remove = [&](const char* grid, const std::vector<std::int64_t>& rowids) {
@@ -236,9 +165,14 @@ void writeJoinedPairs(table::WorkingSet& ws, const MatchOptions& options) {
                       .withDate = options.exactDate,
                       .groupAlone = marksSharedRows(options)};
   const bool markShared = keys.groupAlone;
-  PairWriter writer(ws);
-  const BlankRows blanks = joinPortalAndBooks(
-      ws, keys, [&](const JoinedPair& p) { writer.add(p, markShared && p.shared); });
+  // A few hundred pairs to a statement: one statement per pair would cost more than the join.
+  table::WorkingSet::Inserter writer(ws, kRecon4, {"portal", "books", "repeats"}, 256);
+  const auto rowid = [](std::int64_t id) {
+    return id == 0 ? table::SqlValue{} : table::SqlValue{id};
+  };
+  const BlankRows blanks = joinPortalAndBooks(ws, keys, [&](const JoinedPair& p) {
+    writer.addValues({rowid(p.portal), rowid(p.books), std::int64_t{markShared && p.shared}});
+  });
   writer.finish();
   removeBlankRows(ws, blanks);
 }

@@ -2,7 +2,8 @@
 // GSTR-2B B2B sheet), the books load (our_reco on the same invoices), the matching (reconci) and
 // the ten-sheet reconciliation workbook written as Export Excel writes it (into a temporary
 // file), at each size given in rate lines, with the whole flow's time, the peak memory after the
-// loads and after the matching and the rows the matching gives. Every size runs `runs` times, each
+// loads, after the matching and after the workbook, the size the working tables' file reached and
+// the rows the matching gives. Every size runs `runs` times, each
 // in a process of its own so its peak memory is its own; the figures are medians (of an even count,
 // the upper middle one).
 //   stages_bench [runs] [lines ...]   (default 3 runs of 10000 100000 1000000)
@@ -34,13 +35,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Five times (the four stages and the whole flow), the peak memory after the two loads and after
-// the matching, the matched rows.
-constexpr int kFigures = 8;
+// Five times (the four stages and the whole flow), the peak memory after the two loads, after the
+// matching and after the workbook, the working tables' file, the matched rows.
+constexpr int kFigures = 10;
 constexpr int kTimes = 5;
-const char* const kFigureNames[kFigures] = {"portal load", "books load", "reconci",
-                                            "workbook",    "whole flow", "MiB loaded",
-                                            "MiB matched", "recon rows"};
+const char* const kFigureNames[kFigures] = {"portal load", "books load", "reconci",     "workbook",
+                                            "whole flow",  "MiB loaded", "MiB matched", "MiB whole",
+                                            "MiB tables",  "recon rows"};
 
 struct Workbooks {
   std::string statement, books;
@@ -77,6 +78,25 @@ double peakMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
+}
+
+// The size of the working tables' file: it never shrinks, so this is the most it held.
+double tablesMiB(const hx::table::WorkingSet& ws) {
+  const auto pages = ws.scalar("PRAGMA page_count");
+  const auto size = ws.scalar("PRAGMA page_size");
+  if (!pages || !size) return 0;
+  return static_cast<double>(std::get<std::int64_t>(*pages) * std::get<std::int64_t>(*size)) /
+         (1 << 20);
+}
+
+// With HX_TABLES set, each table's and index's share of the file goes to stderr.
+void printTables(const hx::table::WorkingSet& ws) {
+  ws.query("SELECT name, sum(pgsize) FROM dbstat GROUP BY name ORDER BY 2 DESC", {},
+           [](const hx::table::Row& r) {
+             std::fprintf(stderr, "%10.1f MiB  %s\n", static_cast<double>(r.integer(1)) / (1 << 20),
+                          r.text(0).c_str());
+             return true;
+           });
 }
 
 // Writes the reconciliation workbook into the temporary folder the way Export Excel does, with
@@ -120,11 +140,14 @@ bool runFlow(const Workbooks& w, std::array<double, kFigures>& out) {
   hx::workspace::reconci(ws, options, hx::import::Variant::Gstr2b);
   out[2] = since(start);
   out[6] = peakMiB();
-  out[7] = static_cast<double>(ws.rowCount("recon"));
+  out[9] = static_cast<double>(ws.rowCount("recon"));
   start = Clock::now();
   if (!writeWorkbook(ws)) return false;
   out[3] = since(start);
   out[4] = since(flowStart);
+  out[7] = peakMiB();
+  out[8] = tablesMiB(ws);
+  if (std::getenv("HX_TABLES")) printTables(ws);
   return true;
 }
 

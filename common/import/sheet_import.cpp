@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "common/import/sheet_text_stream.h"
 #include "common/import/table_sql.h"
@@ -26,8 +27,11 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
                           const std::vector<table::Field>& fields, const RawRowCleaner& clean,
                           const ui::ProgressFn& progress, const SheetValueStep& sheetStep,
                           const KeptRowFn& kept) {
-  ws.createTable(table, fields);
-  table::WorkingSet::Inserter inserter(ws, table);
+  std::optional<table::WorkingSet::Inserter> inserter;
+  if (!table.empty()) {
+    ws.createTable(table, fields);
+    inserter.emplace(ws, table);
+  }
   // On the reading thread: pad, cut to the field widths, clean.
   const auto prepare = [&](TextRow& row) {
     if (row.number <= 1) return;
@@ -50,11 +54,11 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
         if (row.number <= 1) return;
         ++lines;
         if (!row.keep) return;
-        inserter.addTexts(row.texts);
+        if (inserter) inserter->addTexts(row.texts);
         if (kept) kept(std::move(row.texts));
       },
       progress);
-  inserter.finish();
+  if (inserter) inserter->finish();
   return lines;
 }
 

@@ -36,8 +36,9 @@ using KeptRowFn = std::function<void(std::vector<std::string>&& values)>;
 // CSV route: creates `table` with `fields` (replacing it) and appends the sheet's rows below row 1,
 // the k-th column into the k-th field; values past the last field are dropped, missing ones are
 // blank or zero; `clean`, when given, cleans or drops each row first (after `sheetStep`, when
-// given); `kept`, when given, takes each row appended. Returns the number of data lines read,
-// dropped ones included.
+// given); `kept`, when given, takes each row appended. An empty `table` writes no table: the rows
+// go to `kept` only (a loader that groups them as they stream and never reads them again).
+// Returns the number of data lines read, dropped ones included.
 std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int sheet,
                           const ColumnFormats& formats, const std::string& table,
                           const std::vector<table::Field>& fields, const RawRowCleaner& clean = {},

@@ -125,6 +125,10 @@ TableError statementError(sqlite3* db, std::string_view what) {
 
 int Row::columnCount() const { return sqlite3_column_count(stmt_); }
 std::string Row::name(int i) const { return sqlite3_column_name(stmt_, i); }
+StorageClass Row::storage(int i) const {
+  return static_cast<StorageClass>(sqlite3_column_type(stmt_, i));
+}
+
 bool Row::isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 std::string Row::text(int i) const {
   const auto* p = sqlite3_column_text(stmt_, i);
@@ -426,29 +430,47 @@ std::string WorkingSet::nextSavepoint() { return "hx_sp" + std::to_string(++save
 // ---- Inserter ----
 
 WorkingSet::Inserter::Inserter(WorkingSet& ws, const std::string& table)
-    : ws_(ws), fields_(ws.fields(table)) {
+    : ws_(ws), fields_(ws.fields(table)), table_(table) {
   if (fields_.empty()) throw TableError("no field list for table " + table);
-  std::string sql = "INSERT INTO " + quoted(table) + " (";
-  std::string marks;
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (i) {
-      sql += ", ";
-      marks += ", ";
-    }
-    sql += quoted(fields_[i].name);
-    marks += "?";
-  }
-  sql += ") VALUES (" + marks + ")";
+  for (const Field& f : fields_) columns_.push_back(f.name);
+  open();
+}
+
+WorkingSet::Inserter::Inserter(WorkingSet& ws, const std::string& table,
+                               std::vector<std::string> columns, int rowsPerStatement)
+    : ws_(ws),
+      columns_(std::move(columns)),
+      table_(table),
+      rowsPerStatement_(static_cast<std::size_t>(std::max(1, rowsPerStatement))) {
+  if (columns_.empty()) throw TableError("no columns to insert into " + table);
+  held_.reserve(rowsPerStatement_ * columns_.size());
+  open();
+}
+
+void WorkingSet::Inserter::open() {
   savepoint_ = ws_.nextSavepoint();
   ws_.exec("SAVEPOINT " + savepoint_);
   open_ = true;
   try {
-    stmt_ = ws_.prepare(sql);
+    stmt_ = prepareRows(rowsPerStatement_);
   } catch (...) {
     ws_.exec("ROLLBACK TO " + savepoint_);
     ws_.exec("RELEASE " + savepoint_);
     throw;
   }
+}
+
+// INSERT INTO table (columns) VALUES (?, ...) with `rows` rows of marks.
+sqlite3_stmt* WorkingSet::Inserter::prepareRows(std::size_t rows) const {
+  std::string sql = "INSERT INTO " + quoted(table_) + " (";
+  std::string marks = "(";
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    sql += (i ? ", " : "") + quoted(columns_[i]);
+    marks += i ? ", ?" : "?";
+  }
+  sql += ") VALUES " + marks + ")";
+  for (std::size_t r = 1; r < rows; ++r) sql += ", " + marks + ")";
+  return ws_.prepare(sql);
 }
 
 WorkingSet::Inserter::~Inserter() {
@@ -460,41 +482,70 @@ WorkingSet::Inserter::~Inserter() {
 }
 
 void WorkingSet::Inserter::start(std::size_t values) {
-  if (values != fields_.size()) {
+  if (values != columns_.size()) {
     throw TableError("row has " + std::to_string(values) + " values for " +
-                     std::to_string(fields_.size()) + " fields");
+                     std::to_string(columns_.size()) + " fields");
   }
   sqlite3_reset(stmt_);
 }
 
-void WorkingSet::Inserter::step() {
-  const int rc = sqlite3_step(stmt_);
+void WorkingSet::Inserter::checkFields() const {
+  if (fields_.empty()) throw TableError("no field list for table " + table_);
+}
+
+void WorkingSet::Inserter::step(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) throw statementError(ws_.db_, "insert");
 }
 
 void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
+  checkFields();
   start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
     ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
-  step();
+  step(stmt_);
 }
 
 void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row) {
+  checkFields();
   start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
     ws_.bindText(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
-  step();
+  step(stmt_);
 }
 
 void WorkingSet::Inserter::addValues(const std::vector<SqlValue>& row) {
+  if (rowsPerStatement_ > 1) return addValues(std::vector<SqlValue>(row));
   start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
     bindValue(ws_.db_, stmt_, static_cast<int>(i + 1), row[i], true);
-  step();
+  step(stmt_);
+}
+
+void WorkingSet::Inserter::addValues(std::vector<SqlValue>&& row) {
+  if (rowsPerStatement_ == 1) return addValues(static_cast<const std::vector<SqlValue>&>(row));
+  if (row.size() != columns_.size()) start(row.size());  // throws: the wrong width
+  held_.insert(held_.end(), std::make_move_iterator(row.begin()),
+               std::make_move_iterator(row.end()));
+  if (held_.size() == rowsPerStatement_ * columns_.size()) writeHeld(stmt_);
+}
+
+// Binds the values held to `stmt`, which has marks for exactly them, and runs it.
+void WorkingSet::Inserter::writeHeld(sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  for (std::size_t i = 0; i < held_.size(); ++i)
+    bindValue(ws_.db_, stmt, static_cast<int>(i + 1), held_[i], true);
+  step(stmt);
+  held_.clear();
 }
 
 void WorkingSet::Inserter::finish() {
   if (!open_) return;
+  if (!held_.empty()) {
+    sqlite3_stmt* rest = prepareRows(held_.size() / columns_.size());
+    Finalizer f{rest};
+    writeHeld(rest);
+  }
   ws_.exec("RELEASE " + savepoint_);
   open_ = false;
 }

@@ -62,11 +62,15 @@ using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>
 // Into a Logical field: bool, or "T"/"Y"/"TRUE"/".T." as true.
 using CellValue = std::variant<std::monostate, std::string, std::int64_t, Money, bool>;
 
+// How SQLite holds a value.
+enum class StorageClass { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+
 class Row {
  public:
   explicit Row(sqlite3_stmt* stmt) : stmt_(stmt) {}
   int columnCount() const;
   std::string name(int i) const;
+  StorageClass storage(int i) const;
   bool isNull(int i) const;
   std::string text(int i) const;           // '' for null
   std::string_view textView(int i) const;  // the same, valid until the next row is read
@@ -108,6 +112,10 @@ class WorkingSet {
   class Inserter {
    public:
     Inserter(WorkingSet& ws, const std::string& table);
+    // For a table made by SQL, without field list: addValues() fills `columns`, and the rows go
+    // `rowsPerStatement` to a statement (narrow rows cost less so), the last ones at finish().
+    Inserter(WorkingSet& ws, const std::string& table, std::vector<std::string> columns,
+             int rowsPerStatement = 1);
     ~Inserter();
     Inserter(const Inserter&) = delete;
     Inserter& operator=(const Inserter&) = delete;
@@ -117,13 +125,22 @@ class WorkingSet {
     // A row of values stored as they are, without the field list's conversions or cuts (as
     // `INSERT ... SELECT` stores what its select gives).
     void addValues(const std::vector<SqlValue>& row);
+    void addValues(std::vector<SqlValue>&& row);
     void finish();
 
    private:
+    void open();
+    sqlite3_stmt* prepareRows(std::size_t rows) const;
     void start(std::size_t values);  // checks the row's width, readies the statement
-    void step();
+    void checkFields() const;        // add() and addTexts() convert by the field list
+    void step(sqlite3_stmt* stmt);
+    void writeHeld(sqlite3_stmt* stmt);
     WorkingSet& ws_;
     std::vector<Field> fields_;
+    std::vector<std::string> columns_;
+    std::string table_;
+    std::size_t rowsPerStatement_ = 1;
+    std::vector<SqlValue> held_;  // values of the rows not yet written
     sqlite3_stmt* stmt_ = nullptr;
     std::string savepoint_;
     bool open_ = false;

@@ -39,17 +39,25 @@ void SheetBuilder::checkOpen() const {
   if (finished_) throw sheet::SheetError("The sheet \"" + name_ + "\" is already finished");
 }
 
+void SheetBuilder::checkRows(int firstRow) const {
+  if (firstRow < complete_) {
+    throw sheet::SheetError("Row " + std::to_string(firstRow + 1) + " of the sheet \"" + name_ +
+                            "\" is already written");
+  }
+}
+
 BuiltCell& SheetBuilder::cell(int row, int column) {
   checkOpen();
   if (row < 0 || row > kMaxRow || column < 0 || column > kMaxColumn) {
     throw sheet::SheetError("Cell outside the sheet: row " + std::to_string(row + 1));
   }
-  if (static_cast<std::size_t>(row) >= rows_.size())
-    rows_.resize(static_cast<std::size_t>(row) + 1);
-  auto& cells = rows_[static_cast<std::size_t>(row)];
+  checkRows(row);
+  const auto at = static_cast<std::size_t>(row - firstHeld_);
+  if (at >= rows_.size()) rows_.resize(at + 1);
+  auto& cells = rows_[at];
   if (cells.empty()) {
     // Rows are filled left to right, and mostly as wide as the row above.
-    const std::size_t above = row > 0 ? rows_[static_cast<std::size_t>(row) - 1].size() : 0;
+    const std::size_t above = at > 0 ? rows_[at - 1].size() : 0;
     cells.reserve(above > 0 ? std::max(above, static_cast<std::size_t>(column) + 1)
                             : kTypicalWidth);
   }
@@ -59,23 +67,64 @@ BuiltCell& SheetBuilder::cell(int row, int column) {
   return cells[static_cast<std::size_t>(column)];
 }
 
+int SheetBuilder::rowCount() const {
+  const int held = firstHeld_ + static_cast<int>(rows_.size());
+  return heights_.empty() ? held : std::max(held, heights_.rbegin()->first + 1);
+}
+
+void SheetBuilder::completeRowsBefore(int row) {
+  if (finished_ || row <= complete_) return;
+  complete_ = row;
+  if (rowsComplete_) rowsComplete_();
+}
+
+void SheetBuilder::finish() {
+  finished_ = true;
+  complete_ = kMaxRow + 1;
+}
+
+RowBlock SheetBuilder::takeCompleteRows() {
+  const int end = std::max(firstHeld_, std::min(complete_, rowCount()));
+  RowBlock block{.firstRow = firstHeld_, .endRow = end};
+  const auto taken = std::min(rows_.size(), static_cast<std::size_t>(end - firstHeld_));
+  if (taken == rows_.size()) {
+    block.rows = std::move(rows_);
+    rows_.clear();
+  } else {
+    const auto last = rows_.begin() + static_cast<std::ptrdiff_t>(taken);
+    block.rows.assign(std::make_move_iterator(rows_.begin()), std::make_move_iterator(last));
+    rows_.erase(rows_.begin(), last);
+  }
+  block.heights.insert(heights_.lower_bound(firstHeld_), heights_.lower_bound(end));
+  block.texts = texts_.blocks();
+  if (rows_.empty()) texts_.clear();  // no cell held points into them any more
+  firstHeld_ = end;
+  return block;
+}
+
 const char* TextStore::add(std::string_view text) {
   if (text.empty()) return "";
-  if (text.size() > kTextBlock / 4) {  // a long text has a block of its own, before the last
-    auto own = std::make_unique_for_overwrite<char[]>(text.size());
+  if (text.size() > kTextBlock / 4) {  // a long text has a block of its own
+    auto own = std::make_shared_for_overwrite<char[]>(text.size());
     std::copy(text.begin(), text.end(), own.get());
-    const char* at = own.get();
-    blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
-    return at;
+    blocks_.push_back(own);
+    return own.get();
   }
   if (text.size() > free_) {
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+    current_ = std::make_shared_for_overwrite<char[]>(kTextBlock);
+    blocks_.push_back(current_);
     free_ = kTextBlock;
   }
-  char* at = blocks_.back().get() + (kTextBlock - free_);
+  char* at = current_.get() + (kTextBlock - free_);
   std::copy(text.begin(), text.end(), at);
   free_ -= text.size();
   return at;
+}
+
+void TextStore::clear() {
+  blocks_.clear();
+  current_.reset();
+  free_ = 0;
 }
 
 void SheetBuilder::text(int row, int column, std::string_view value) {
@@ -112,6 +161,8 @@ std::uint32_t SheetBuilder::intern(const CellStyle& style) {
 template <typename Change>
 void SheetBuilder::restyle(std::string_view range, Change change) {
   const CellRange r = boundedRange(range);
+  checkOpen();
+  checkRows(r.firstRow);
   const std::int64_t area =
       std::int64_t{r.lastRow - r.firstRow + 1} * (r.lastColumn - r.firstColumn + 1);
   if (area > kMaxStyledCells)
@@ -185,6 +236,7 @@ void SheetBuilder::columnWidth(std::string_view range, double width) {
 void SheetBuilder::rowHeight(std::string_view range, double points) {
   checkOpen();
   const CellRange r = boundedRange(range);
+  checkRows(r.firstRow);
   for (int row = r.firstRow; row <= r.lastRow; ++row) heights_[row] = points;
 }
 

@@ -2,7 +2,10 @@
 // One worksheet being built: values and range operations collected in memory, then written
 // once by WorkbookWriter. Each range operation changes only its own attribute of each cell, so
 // "bold A5:X5" after "fill A5:P5" keeps the fill. Text is always a string cell, never a formula.
+// Rows the caller declares complete may be taken out and written while the rows below are built,
+// so a long sheet never has all its cells in memory.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,14 +30,30 @@ struct BuiltCell {
   bool present() const { return kind != Kind::Blank || style != 0; }
 };
 
-// The bytes of a sheet's texts, in blocks that never move.
+using TextBlock = std::shared_ptr<const char[]>;
+
+// The bytes of a sheet's texts, in blocks that never move; rows taken out share them.
 class TextStore {
  public:
   const char* add(std::string_view text);
+  const std::vector<TextBlock>& blocks() const { return blocks_; }
+  void clear();
 
  private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t free_ = 0;  // bytes left at the end of the last block
+  std::vector<TextBlock> blocks_;
+  std::shared_ptr<char[]> current_;  // the block being filled
+  std::size_t free_ = 0;             // bytes left at its end
+};
+
+// Complete rows taken out of a builder: `rows[i]` is row `firstRow + i` (0-based); the block
+// covers the rows up to `endRow`, rows with only a height among them. The texts keep the bytes the
+// cells point to alive.
+struct RowBlock {
+  int firstRow = 0;
+  int endRow = 0;
+  std::vector<std::vector<BuiltCell>> rows{};
+  std::map<int, double> heights{};
+  std::vector<TextBlock> texts{};
 };
 
 class SheetBuilder {
@@ -65,13 +84,20 @@ class SheetBuilder {
   void freezePanes(std::string_view cell);  // rows above and columns left of it stay in view
   void select(std::string_view cell);
 
+  // The rows above `row` (0-based) are complete: a change to them throws SheetError from now on,
+  // and the workbook may write them out and let them go.
+  void completeRowsBefore(int row);
   // From now on the sheet is being written out: every change throws SheetError.
-  void finish() { finished_ = true; }
+  void finish();
   bool finished() const { return finished_; }
 
   // What WorkbookWriter writes.
   const std::string& name() const { return name_; }
+  // The rows still held, from row firstHeldRow() on.
   const std::vector<std::vector<BuiltCell>>& rows() const { return rows_; }
+  int firstHeldRow() const { return firstHeld_; }
+  // One past the last row with a cell or a height, taken out or not.
+  int rowCount() const;
   const std::vector<CellStyle>& styles() const { return styles_; }
   const std::vector<CellRange>& merges() const { return merges_; }
   const std::map<int, double>& columnWidths() const { return widths_; }
@@ -79,15 +105,23 @@ class SheetBuilder {
   const CellRange* frozenAt() const { return frozen_ ? &frozenAt_ : nullptr; }
   const CellRange* selected() const { return hasSelection_ ? &selection_ : nullptr; }
 
+  // For the workbook: called whenever more rows are complete; and takes the complete rows out.
+  void onRowsComplete(std::function<void()> listener) { rowsComplete_ = std::move(listener); }
+  RowBlock takeCompleteRows();
+
  private:
   BuiltCell& cell(int row, int column);
   void checkOpen() const;
+  void checkRows(int firstRow) const;  // the rows from `firstRow` down may still change
   template <typename Change>
   void restyle(std::string_view range, Change change);
   std::uint32_t intern(const CellStyle& style);
 
   std::string name_;
-  std::vector<std::vector<BuiltCell>> rows_;
+  std::vector<std::vector<BuiltCell>> rows_;  // from row firstHeld_ on
+  int firstHeld_ = 0;
+  int complete_ = 0;  // the rows above are complete
+  std::function<void()> rowsComplete_;
   TextStore texts_;
   std::vector<CellStyle> styles_{CellStyle{}};
   std::unordered_map<CellStyle, std::uint32_t, CellStyleHash> styleIds_{{CellStyle{}, 0}};

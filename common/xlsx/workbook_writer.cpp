@@ -1,13 +1,9 @@
 #include "common/xlsx/workbook_writer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <charconv>
 #include <chrono>
-#include <cmath>
-#include <functional>
-#include <future>
+#include <deque>
 #include <set>
 
 #include "common/sheet/utf8_text.h"
@@ -16,36 +12,19 @@
 #include "common/xlsx/atomic_save.h"
 #include "common/xlsx/cell_xml.h"
 #include "common/xlsx/messages.h"
+#include "common/xlsx/sheet_part.h"
 #include "common/xlsx/styles_xml.h"
 #include "common/xlsx/zip_stream.h"
 
 namespace hx::xlsx {
 namespace {
 
-constexpr std::size_t kMaxCellChars = 32767;
-constexpr int kDeflateLevel = 1;           // the workbooks are written often and read once
-constexpr std::size_t kFlushAt = 1 << 20;  // bytes of sheet XML handed to the deflater at a time
+constexpr int kDeflateLevel = 1;  // the workbooks are written often and read once
 constexpr auto kProgressEvery = std::chrono::milliseconds(50);  // while the parts are written
 constexpr const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr const char* kRelationships =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
-// Excel holds at most 32767 characters in a cell; a longer text is cut there, by characters.
-// Invalid UTF-8 is repaired.
-std::string cellText(std::string_view text) {
-  if (text.size() <= kMaxCellChars && sheet::isValidUtf8(text)) return std::string(text);
-  std::string repaired;
-  sheet::appendSanitizedUtf8(text, repaired);
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < repaired.size(); ++i) {
-    if ((static_cast<unsigned char>(repaired[i]) & 0xC0) != 0x80 && ++chars > kMaxCellChars) {
-      repaired.resize(i);
-      break;
-    }
-  }
-  return repaired;
-}
 
 // Excel's own sheet-name rules: 1 to 31 characters, none of []:*?/\, no apostrophe at either
 // end, each name once (letter case aside).
@@ -60,215 +39,6 @@ void checkSheetNames(const std::deque<SheetBuilder>& sheets, const std::string& 
                      !seen.insert(text::lowerAscii(n)).second;
     if (bad) throw sheet::SheetError(msg::kCannotWrite + file + ": sheet name \"" + n + "\"");
   }
-}
-
-// A column width in characters as Excel stores it: with the padding of its standard font.
-std::string storedWidth(double width) {
-  const double pixels = width < 1 ? std::floor(width * 12 + 0.5) : std::floor(width * 7 + 0.5) + 5;
-  const double stored = std::floor(pixels / (width < 1 ? 12 : 7) * 256) / 256;
-  return cellNumberText(stored);
-}
-
-std::string refOf(int row, int column) {
-  return sheet::columnLetters(column) + std::to_string(row + 1);
-}
-
-// One worksheet's XML, streamed into its deflater in pieces. `xf`: the sheet's style ids to
-// the workbook's cell formats.
-class SheetXml {
- public:
-  SheetXml(EntryDeflater& out, const SheetBuilder& sheet, const std::vector<int>& xf, bool active)
-      : zip_(out), sheet_(sheet), xf_(xf), active_(active) {}
-
-  void write(const std::function<void()>& rowDone) {
-    out_ = kXmlHead;
-    out_ += std::string("<worksheet xmlns=\"") + kMain + "\" xmlns:r=\"" + kRelationships + "\">";
-    views();
-    out_ += "<sheetFormatPr defaultRowHeight=\"15\"/>";
-    columns();
-    rows(rowDone);
-    merges();
-    out_ +=
-        "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
-        "footer=\"0.3\"/></worksheet>";
-    flush();
-  }
-
- private:
-  void flush() {
-    zip_.write(out_);
-    out_.clear();
-  }
-
-  void views() {
-    out_ += "<sheetViews><sheetView";
-    if (active_) out_ += " tabSelected=\"1\"";
-    out_ += " workbookViewId=\"0\">";
-    const CellRange* f = sheet_.frozenAt();
-    const CellRange* s = sheet_.selected();
-    const std::string selection =
-        s ? " activeCell=\"" + refOf(s->firstRow, s->firstColumn) + "\" sqref=\"" +
-                refOf(s->firstRow, s->firstColumn) +
-                (s->lastRow != s->firstRow || s->lastColumn != s->firstColumn
-                     ? ":" + refOf(s->lastRow, s->lastColumn)
-                     : "") +
-                "\""
-          : "";
-    if (f && (f->firstRow > 0 || f->firstColumn > 0)) {
-      const bool rows = f->firstRow > 0, cols = f->firstColumn > 0;
-      const char* pane = rows && cols ? "bottomRight" : (rows ? "bottomLeft" : "topRight");
-      out_ += "<pane";
-      if (cols) out_ += " xSplit=\"" + std::to_string(f->firstColumn) + "\"";
-      if (rows) out_ += " ySplit=\"" + std::to_string(f->firstRow) + "\"";
-      out_ += " topLeftCell=\"" + refOf(f->firstRow, f->firstColumn) + "\" activePane=\"" + pane +
-              "\" state=\"frozen\"/>";
-      if (rows && cols) out_ += "<selection pane=\"topRight\"/><selection pane=\"bottomLeft\"/>";
-      out_ += std::string("<selection pane=\"") + pane + "\"" + selection + "/>";
-    } else if (s) {
-      out_ += "<selection" + selection + "/>";
-    }
-    out_ += "</sheetView></sheetViews>";
-  }
-
-  void columns() {
-    const auto& widths = sheet_.columnWidths();
-    if (widths.empty()) return;
-    out_ += "<cols>";
-    for (const auto& [column, width] : widths) {
-      const std::string n = std::to_string(column + 1);
-      out_ += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + storedWidth(width) +
-              "\" customWidth=\"1\"/>";
-    }
-    out_ += "</cols>";
-  }
-
-  void rows(const std::function<void()>& rowDone) {
-    const auto& heights = sheet_.rowHeights();
-    const auto& all = sheet_.rows();
-    int lastRow = static_cast<int>(all.size()) - 1;
-    if (!heights.empty()) lastRow = std::max(lastRow, heights.rbegin()->first);
-    std::vector<std::string> letters;
-    out_ += "<sheetData>";
-    for (int row = 0; row <= lastRow; ++row) {
-      const auto h = heights.find(row);
-      const std::vector<BuiltCell>* cells = static_cast<std::size_t>(row) < all.size()
-                                                ? &all[static_cast<std::size_t>(row)]
-                                                : nullptr;
-      const bool any = cells && std::any_of(cells->begin(), cells->end(),
-                                            [](const BuiltCell& c) { return c.present(); });
-      if (any || h != heights.end()) {
-        out_ += "<row r=\"" + std::to_string(row + 1) + "\"";
-        if (h != heights.end()) {
-          out_ += " ht=\"" + cellNumberText(h->second) + "\" customHeight=\"1\"";
-        }
-        out_ += ">";
-        if (cells) {
-          while (letters.size() < cells->size()) {
-            letters.push_back(sheet::columnLetters(static_cast<int>(letters.size())));
-          }
-          for (std::size_t c = 0; c < cells->size(); ++c) cell((*cells)[c], letters, c, row);
-        }
-        out_ += "</row>";
-      }
-      if (out_.size() > kFlushAt) flush();
-      rowDone();
-    }
-    out_ += "</sheetData>";
-  }
-
-  void cell(const BuiltCell& c, const std::vector<std::string>& letters, std::size_t column,
-            int row) {
-    if (!c.present()) return;
-    if (c.kind == BuiltCell::Kind::Number && !std::isfinite(c.number) && c.style == 0) return;
-    out_ += "<c r=\"";
-    out_ += letters[column];
-    appendInteger(row + 1);
-    out_ += '"';
-    if (const int s = xf_[c.style]; s != 0) {
-      out_ += " s=\"";
-      appendInteger(s);
-      out_ += '"';
-    }
-    if (c.kind == BuiltCell::Kind::Text) {
-      out_ += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
-      appendText(c.text);
-      out_ += "</t></is></c>";
-    } else if (c.kind == BuiltCell::Kind::Number && std::isfinite(c.number)) {
-      out_ += "><v>";
-      char buf[32];
-      out_.append(buf, std::to_chars(buf, buf + sizeof buf, c.number).ptr);
-      out_ += "</v></c>";
-    } else {
-      out_ += "/>";
-    }
-  }
-
-  void appendInteger(int v) {
-    char buf[16];
-    out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-  }
-
-  // Most texts need no repair or escape and go out as they stand.
-  void appendText(std::string_view text) {
-    const bool plain =
-        text.size() <= kMaxCellChars && std::none_of(text.begin(), text.end(), [](char ch) {
-          const auto u = static_cast<unsigned char>(ch);
-          return u < 0x20 || u >= 0x80 || ch == '&' || ch == '<' || ch == '>' || ch == '_';
-        });
-    if (plain) {
-      out_ += text;
-    } else {
-      out_ += escapeXml(cellTextForXml(cellText(text)));
-    }
-  }
-
-  void merges() {
-    const auto& m = sheet_.merges();
-    if (m.empty()) return;
-    out_ += "<mergeCells count=\"" + std::to_string(m.size()) + "\">";
-    for (const CellRange& r : m) {
-      out_ += "<mergeCell ref=\"" + refOf(r.firstRow, r.firstColumn) + ":" +
-              refOf(r.lastRow, r.lastColumn) + "\"/>";
-    }
-    out_ += "</mergeCells>";
-  }
-
-  EntryDeflater& zip_;
-  const SheetBuilder& sheet_;
-  const std::vector<int>& xf_;
-  bool active_;
-  std::string out_;
-};
-
-std::vector<int> cellFormatsOf(const SheetBuilder& sheet, StylesXml& styles) {
-  std::vector<int> xf;
-  for (const CellStyle& st : sheet.styles()) xf.push_back(styles.xfOf(st));
-  return xf;
-}
-
-// A sheet's part being written on a thread of its own, with the rows it has written so far
-// (the entry last: it is let go first, once the thread has ended).
-struct SheetPart {
-  std::vector<int> xf{};
-  bool active = false;  // written as the selected tab
-  std::unique_ptr<std::atomic<std::int64_t>> rows{};
-  std::shared_future<DeflatedEntry> entry{};
-};
-
-SheetPart startPart(DeflateWorkers& workers, const SheetBuilder& sheet, std::vector<int> xf,
-                    bool active) {
-  SheetPart part{.xf = std::move(xf),
-                 .active = active,
-                 .rows = std::make_unique<std::atomic<std::int64_t>>(0)};
-  part.entry = std::async(std::launch::async, [&workers, &sheet, xf = part.xf, active,
-                                               rows = part.rows.get()] {
-                 EntryDeflater out(workers);
-                 SheetXml(out, sheet, xf, active).write([rows] {
-                   rows->fetch_add(1, std::memory_order_relaxed);
-                 });
-                 return out.finish();
-               }).share();
-  return part;
 }
 
 std::string contentTypes(std::size_t sheets) {
@@ -325,31 +95,73 @@ std::string packageRels() {
 
 }  // namespace
 
-// The workers and the parts of the finished sheets, with the cell formats they use.
+// The sheets, the workers and the writers of the sheets whose rows are being written out (the
+// finished ones and at most one after them), with the cell formats they use.
 struct WorkbookWriter::Parts {
   DeflateWorkers& deflaters() {
     if (!workers) workers = std::make_unique<DeflateWorkers>(kDeflateLevel);
     return *workers;
   }
+  void streamRows(std::size_t sheet);
+  void finish(std::size_t sheet);
+  std::vector<int> cellFormats(std::size_t sheet);
 
-  std::unique_ptr<DeflateWorkers> workers;  // before the parts: they deflate on it to the end
+  std::deque<SheetBuilder> sheets;
+  std::unique_ptr<DeflateWorkers> workers;  // before the writers: they deflate on it to the end
   StylesXml styles;
-  std::vector<SheetPart> finished;
+  std::vector<std::vector<int>> xf;  // per writer: its sheet's style ids to cell formats
+  std::vector<std::unique_ptr<SheetBodyWriter>> writers;
+  std::size_t finished = 0;  // sheets finished, in order
 };
+
+// The sheet's styles, mapped in the order the sheet made them; each mapped once.
+std::vector<int> WorkbookWriter::Parts::cellFormats(std::size_t sheet) {
+  std::vector<int>& ids = xf[sheet];
+  const std::vector<CellStyle>& all = sheets[sheet].styles();
+  for (std::size_t i = ids.size(); i < all.size(); ++i) ids.push_back(styles.xfOf(all[i]));
+  return ids;
+}
+
+// A sheet's complete rows go to its writer once every sheet before it is finished; until then
+// they wait in the builder.
+void WorkbookWriter::Parts::streamRows(std::size_t sheet) {
+  if (sheet != finished) return;
+  if (writers.size() == sheet) {
+    writers.push_back(std::make_unique<SheetBodyWriter>(deflaters()));
+    xf.emplace_back();
+  }
+  RowBlock rows = sheets[sheet].takeCompleteRows();
+  if (!rows.rows.empty() || !rows.heights.empty()) {
+    writers[sheet]->add(std::move(rows), cellFormats(sheet));
+  }
+}
+
+void WorkbookWriter::Parts::finish(std::size_t sheet) {
+  SheetBuilder& s = sheets[sheet];
+  s.finish();
+  streamRows(sheet);  // starts the writer when the sheet had none yet
+  writers[sheet]->finish(s.takeCompleteRows(), cellFormats(sheet), s.merges());
+  ++finished;
+}
 
 WorkbookWriter::WorkbookWriter() : parts_(std::make_unique<Parts>()) {}
 WorkbookWriter::~WorkbookWriter() = default;
 WorkbookWriter::WorkbookWriter(WorkbookWriter&&) noexcept = default;
 
+int WorkbookWriter::sheetCount() const { return static_cast<int>(parts_->sheets.size()); }
+
 SheetBuilder& WorkbookWriter::addSheet(const std::string& name) {
-  return sheets_.emplace_back(name);
+  SheetBuilder& s = parts_->sheets.emplace_back(name);
+  s.onRowsComplete(
+      [parts = parts_.get(), at = parts_->sheets.size() - 1] { parts->streamRows(at); });
+  return s;
 }
 
 SheetBuilder& WorkbookWriter::sheet(int position) {
   if (position < 1 || position > sheetCount()) {
     throw sheet::SheetError("The workbook has no sheet " + std::to_string(position));
   }
-  return sheets_[static_cast<std::size_t>(position - 1)];
+  return parts_->sheets[static_cast<std::size_t>(position - 1)];
 }
 
 void WorkbookWriter::setActiveSheet(int position) {
@@ -359,63 +171,46 @@ void WorkbookWriter::setActiveSheet(int position) {
 
 void WorkbookWriter::finishSheets(int position) {
   sheet(position);
-  for (auto i = parts_->finished.size(); i < static_cast<std::size_t>(position); ++i) {
-    SheetBuilder& s = sheets_[i];
-    s.finish();
-    parts_->finished.push_back(startPart(parts_->deflaters(), s, cellFormatsOf(s, parts_->styles),
-                                         static_cast<int>(i) + 1 == active_));
-  }
+  while (parts_->finished < static_cast<std::size_t>(position)) parts_->finish(parts_->finished);
 }
 
-std::string WorkbookWriter::save(const std::string& path, const ui::ProgressFn& progress) const {
-  if (sheets_.empty()) throw sheet::SheetError(msg::kCannotWrite + path);
+std::string WorkbookWriter::save(const std::string& path, const ui::ProgressFn& progress) {
+  if (parts_->sheets.empty()) throw sheet::SheetError(msg::kCannotWrite + path);
   const std::string target = withXlsxExtension(path);
-  checkSheetNames(sheets_, target);
+  checkSheetNames(parts_->sheets, target);
   saveAtomically(target, [&](const std::string& file) { write(file, progress); });
   return target;
 }
 
-// Every sheet's part is written side by side (a finished one again only when the active sheet
-// moved to or from it), the rows written reported as they go; then the zip is put together.
-void WorkbookWriter::write(const std::string& file, const ui::ProgressFn& progress) const {
-  DeflateWorkers& workers = parts_->deflaters();
-  StylesXml styles = parts_->styles;
-  std::vector<SheetPart> unfinished;
-  unfinished.reserve(sheets_.size());
-  std::vector<const SheetPart*> parts;
-  for (std::size_t i = 0; i < sheets_.size(); ++i) {
-    const bool active = static_cast<int>(i) + 1 == active_;
-    if (i < parts_->finished.size()) {
-      SheetPart& f = parts_->finished[i];
-      if (f.active != active) {
-        f.entry.wait();  // the part written before counts its rows until it ends
-        f = startPart(workers, sheets_[i], f.xf, active);
-      }
-      parts.push_back(&f);
-    } else {
-      parts.push_back(&unfinished.emplace_back(
-          startPart(workers, sheets_[i], cellFormatsOf(sheets_[i], styles), active)));
-    }
-  }
+// Every sheet is finished and its rows written out, the rows written reported as they go; then
+// the zip is put together, each sheet's head made now in front of its body.
+void WorkbookWriter::write(const std::string& file, const ui::ProgressFn& progress) {
+  finishSheets(sheetCount());
+  const auto& sheets = parts_->sheets;
+  const auto& writers = parts_->writers;
   std::int64_t total = 0;
-  for (const auto& s : sheets_) total += static_cast<std::int64_t>(s.rows().size());
-  for (const SheetPart* part : parts) {
-    while (part->entry.wait_for(kProgressEvery) != std::future_status::ready) {
+  for (const auto& s : sheets) total += s.rowCount();
+  for (const auto& w : writers) {
+    while (!w->waitFor(kProgressEvery)) {
       if (!progress) continue;
       std::int64_t done = 0;
-      for (const SheetPart* p : parts) done += p->rows->load(std::memory_order_relaxed);
+      for (const auto& other : writers) done += other->rowsWritten();
       progress(std::min(done, total), total);
     }
   }
+  DeflateWorkers& workers = parts_->deflaters();
   ZipStream zip(file);
-  zip.add("[Content_Types].xml", deflateEntry(workers, contentTypes(sheets_.size())));
+  zip.add("[Content_Types].xml", deflateEntry(workers, contentTypes(sheets.size())));
   zip.add("_rels/.rels", deflateEntry(workers, packageRels()));
-  zip.add("xl/workbook.xml", deflateEntry(workers, workbookXml(sheets_, active_)));
-  zip.add("xl/_rels/workbook.xml.rels", deflateEntry(workers, workbookRels(sheets_.size())));
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    zip.add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", parts[i]->entry.get());
+  zip.add("xl/workbook.xml", deflateEntry(workers, workbookXml(sheets, active_)));
+  zip.add("xl/_rels/workbook.xml.rels", deflateEntry(workers, workbookRels(sheets.size())));
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const DeflatedEntry head =
+        deflateEntry(workers, sheetHead(sheets[i], static_cast<int>(i) + 1 == active_),
+                     EntryDeflater::Ending::Opening);
+    zip.add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", {&head, &writers[i]->body()});
   }
-  zip.add("xl/styles.xml", deflateEntry(workers, styles.xml()));
+  zip.add("xl/styles.xml", deflateEntry(workers, parts_->styles.xml()));
   zip.close();
   if (progress) progress(1, 1);
 }

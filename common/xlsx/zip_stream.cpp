@@ -1,11 +1,13 @@
 #include "common/xlsx/zip_stream.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +17,8 @@
 namespace hx::xlsx {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::uint64_t kZip32Limit = 0xFFFFFFFFu;  // sizes and offsets of a zip without zip64
 constexpr std::uint16_t kFlags = 0x0008 | 0x0800;   // data descriptor follows; UTF-8 names
 constexpr std::uint16_t kDeflate = 8;
@@ -23,6 +27,7 @@ constexpr std::uint16_t kDosTime = 0, kDosDate = (1 << 5) | 1;  // 1980-01-01
 constexpr std::size_t kWindow = 32768;                          // what deflate can look back on
 constexpr int kMaxWorkers = 8;
 constexpr std::size_t kPiecesPerWorker = 2;  // in flight per entry: a few MiB per worker
+constexpr std::size_t kCopyPiece = 1 << 20;  // bytes of a parked entry copied at a time
 
 bool initRaw(z_stream& z, int level) {
   return deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
@@ -132,8 +137,44 @@ std::future<DeflatedEntry> DeflateWorkers::deflate(std::string piece, std::strin
   return done;
 }
 
-EntryDeflater::EntryDeflater(DeflateWorkers& workers) : workers_(workers) {
+ParkedBytes::ParkedBytes() {
+  std::error_code ec;
+  const fs::path folder = fs::temp_directory_path(ec);
+  const std::string pattern = ((ec ? fs::path("/tmp") : folder) / "hx_part_XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd >= 0) {
+    unlink(name.data());  // the file goes with its last handle
+    file_ = fdopen(fd, "w+b");
+    if (!file_) close(fd);
+  }
+  if (!file_) throw systemFailure();
+}
+
+ParkedBytes::~ParkedBytes() { std::fclose(file_); }
+
+void ParkedBytes::append(std::string_view bytes) {
+  if (std::fseek(file_, static_cast<long>(size_), SEEK_SET) != 0 ||
+      std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    throw systemFailure();
+  }
+  size_ += bytes.size();
+}
+
+bool ParkedBytes::read(std::uint64_t at, std::string& piece) const {
+  if (at >= size_) return false;
+  piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyPiece, size_ - at)));
+  if (std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0 ||
+      std::fread(piece.data(), 1, piece.size(), file_) != piece.size()) {
+    throw systemFailure();
+  }
+  return true;
+}
+
+EntryDeflater::EntryDeflater(DeflateWorkers& workers, bool parked) : workers_(workers) {
   piece_.reserve(kPiece);
+  if (parked) entry_.parked = std::make_shared<ParkedBytes>();
 }
 
 void EntryDeflater::write(std::string_view bytes) {
@@ -165,23 +206,28 @@ void EntryDeflater::collect(std::size_t keepInFlight) {
   while (inFlight_.size() > keepInFlight) {
     const DeflatedEntry d = inFlight_.front().get();
     inFlight_.pop_front();
-    entry_.bytes += d.bytes;
+    if (entry_.parked) {
+      entry_.parked->append(d.bytes);
+    } else {
+      entry_.bytes += d.bytes;
+    }
     entry_.crc =
         static_cast<std::uint32_t>(crc32_combine(entry_.crc, d.crc, static_cast<z_off_t>(d.size)));
     entry_.size += d.size;
   }
 }
 
-DeflatedEntry EntryDeflater::finish() {
-  submit(true);
+DeflatedEntry EntryDeflater::finish(Ending ending) {
+  submit(ending == Ending::Final);
   collect(0);
   return std::move(entry_);
 }
 
-DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes) {
+DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes,
+                           EntryDeflater::Ending ending) {
   EntryDeflater entry(workers);
   entry.write(bytes);
-  return entry.finish();
+  return entry.finish(ending);
 }
 
 ZipStream::ZipStream(const std::string& path) {
@@ -211,15 +257,21 @@ void ZipStream::put32(std::uint32_t v) {
   put16(static_cast<std::uint16_t>(v >> 16));
 }
 
-void ZipStream::add(const std::string& name, const DeflatedEntry& entry) {
-  if (entry.size > kZip32Limit) {
+void ZipStream::add(const std::string& name, const DeflatedEntry& entry) { add(name, {&entry}); }
+
+void ZipStream::add(const std::string& name, const std::vector<const DeflatedEntry*>& parts) {
+  std::uint32_t crc = 0;
+  std::uint64_t size = 0, compressed = 0;
+  for (const DeflatedEntry* p : parts) {
+    crc = static_cast<std::uint32_t>(crc32_combine(crc, p->crc, static_cast<z_off_t>(p->size)));
+    size += p->size;
+    compressed += p->deflatedSize();
+  }
+  if (size > kZip32Limit || compressed > kZip32Limit) {
     throw sheet::SheetError(msg::kTooLargeToWrite);
   }
-  entries_.push_back({.name = name,
-                      .crc = entry.crc,
-                      .compressed = entry.bytes.size(),
-                      .size = entry.size,
-                      .offset = written_});
+  entries_.push_back(
+      {.name = name, .crc = crc, .compressed = compressed, .size = size, .offset = written_});
   put32(0x04034b50);
   for (std::uint16_t v : {kVersion, kFlags, kDeflate, kDosTime, kDosDate}) put16(v);
   put32(0);  // crc, sizes: in the data descriptor
@@ -228,11 +280,17 @@ void ZipStream::add(const std::string& name, const DeflatedEntry& entry) {
   put16(static_cast<std::uint16_t>(name.size()));
   put16(0);
   put(name.data(), name.size());
-  put(entry.bytes.data(), entry.bytes.size());
+  for (const DeflatedEntry* p : parts) {
+    if (p->parked) {
+      p->parked->copyTo([this](const std::string& piece) { put(piece.data(), piece.size()); });
+    } else {
+      put(p->bytes.data(), p->bytes.size());
+    }
+  }
   put32(0x08074b50);
-  put32(entry.crc);
-  put32(static_cast<std::uint32_t>(entry.bytes.size()));
-  put32(static_cast<std::uint32_t>(entry.size));
+  put32(crc);
+  put32(static_cast<std::uint32_t>(compressed));
+  put32(static_cast<std::uint32_t>(size));
 }
 
 void ZipStream::close() {

@@ -2,8 +2,9 @@
 // Zip archives of deflated parts. An entry's bytes are cut into pieces of a fixed size that
 // worker threads deflate side by side, each piece primed with the 32 KiB before it and ended on a
 // byte boundary, so the pieces join into one deflate stream; at most a few pieces per entry are
-// in flight. The archive is written front to back, every entry followed by a data descriptor;
-// its bytes depend only on the entries' bytes.
+// in flight. An entry may also be deflated in parts that join the same way: an opening ended on a
+// byte boundary, then the rest. The archive is written front to back, every entry followed by a
+// data descriptor; its bytes depend only on the entries' bytes.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,12 +17,41 @@
 
 namespace hx::xlsx {
 
-// An entry's bytes as raw deflate data, with the CRC-32 and size of the bytes.
+// Deflated bytes kept in an unnamed temporary file until the archive takes them, so a long
+// part does not stay in memory.
+class ParkedBytes {
+ public:
+  ParkedBytes();  // throws SheetError when no temporary file can be made
+  ~ParkedBytes();
+  ParkedBytes(const ParkedBytes&) = delete;
+  ParkedBytes& operator=(const ParkedBytes&) = delete;
+  void append(std::string_view bytes);
+  std::uint64_t size() const { return size_; }
+  // Hands the bytes to `sink` from the start, a piece at a time.
+  template <typename Sink>
+  void copyTo(Sink sink) const;
+
+ private:
+  bool read(std::uint64_t at, std::string& piece) const;
+  std::FILE* file_ = nullptr;
+  std::uint64_t size_ = 0;
+};
+
+// An entry's bytes as raw deflate data (held in memory or parked), with the CRC-32 and size of
+// the bytes.
 struct DeflatedEntry {
   std::string bytes;
+  std::shared_ptr<ParkedBytes> parked{};
   std::uint32_t crc = 0;
   std::uint64_t size = 0;
+  std::uint64_t deflatedSize() const { return parked ? parked->size() : bytes.size(); }
 };
+
+template <typename Sink>
+void ParkedBytes::copyTo(Sink sink) const {
+  std::string piece;
+  for (std::uint64_t at = 0; read(at, piece); at += piece.size()) sink(piece);
+}
 
 // Threads that each own a deflate stream at one level and deflate the pieces handed to them.
 class DeflateWorkers {
@@ -48,10 +78,13 @@ class EntryDeflater {
  public:
   static constexpr std::size_t kPiece = 1 << 20;  // bytes deflated as one piece
 
-  explicit EntryDeflater(DeflateWorkers& workers);
+  // `parked`: the deflated bytes go to a temporary file as they come.
+  explicit EntryDeflater(DeflateWorkers& workers, bool parked = false);
   void write(std::string_view bytes);
-  // Waits for the last pieces; a failure of a worker is thrown here or by write.
-  DeflatedEntry finish();
+  // Waits for the last pieces; a failure of a worker is thrown here or by write. Ended as an
+  // opening, the bytes end on a byte boundary and more deflated bytes may follow them.
+  enum class Ending { Final, Opening };
+  DeflatedEntry finish(Ending ending = Ending::Final);
 
  private:
   void submit(bool last);
@@ -64,8 +97,9 @@ class EntryDeflater {
   DeflatedEntry entry_;
 };
 
-// Deflates `bytes` whole as one entry.
-DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes);
+// Deflates `bytes` whole as one entry, or as the opening of one.
+DeflatedEntry deflateEntry(DeflateWorkers& workers, std::string_view bytes,
+                           EntryDeflater::Ending ending = EntryDeflater::Ending::Final);
 
 class ZipStream {
  public:
@@ -76,6 +110,8 @@ class ZipStream {
   ZipStream& operator=(const ZipStream&) = delete;
 
   void add(const std::string& name, const DeflatedEntry& entry);
+  // One entry of parts deflated one after another: every part but the last an opening.
+  void add(const std::string& name, const std::vector<const DeflatedEntry*>& parts);
   // Writes the central directory and closes the file; throws SheetError on any failure.
   void close();
 

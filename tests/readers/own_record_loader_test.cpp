@@ -42,6 +42,7 @@ TEST_F(OwnRecordLoaderTest, GroupsInvoiceLinesAndReadsTheMarkerBack) {
   ReaderPipeline loader(ws, our_reco(), import::Variant::Gstr2b);
   ASSERT_EQ(loader.load(books(), "1").status, import::LoadStatus::Loaded);
   EXPECT_EQ(our_reco().layoutCode, 'O');
+  EXPECT_FALSE(ws.tableExists(workspace::kOurRecoT));  // the rows are grouped as they stream in
 
   const auto row = [](std::string dtype, std::string gstin, std::string supp, std::string invno,
                       std::string date, std::string chk, double tax, double igst, double cgst,
@@ -116,7 +117,6 @@ TEST_F(OwnRecordLoaderTest, GridTablePutsAmountsBeforeMarkerAndKey) {
 TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
   ASSERT_EQ(ReaderPipeline(ws, our_reco(), import::Variant::Gstr2a).load(books(), "1").status,
             hx::import::LoadStatus::Loaded);
-  const auto before = rowsOf(ws, "SELECT * FROM our_recoT");
   const auto grid = rowsOf(ws, "SELECT * FROM aTemp2");
   const auto grouped = rowsOf(ws, "SELECT * FROM our_reco");
 
@@ -133,7 +133,6 @@ TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
             (std::vector<test::Message>{
                 {"Please Choose Carefully Excel File, This File Is Not Validated Formatted.", 32,
                  "Error Window", 500}}));
-  EXPECT_EQ(rowsOf(ws, "SELECT * FROM our_recoT"), before);
   EXPECT_EQ(rowsOf(ws, "SELECT * FROM our_reco"), grouped);
   EXPECT_EQ(rowsOf(ws, "SELECT * FROM aTemp2"), grid);
 }

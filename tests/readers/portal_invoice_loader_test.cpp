@@ -42,8 +42,11 @@ class PortalInvoiceLoaderTest : public ::testing::Test {
 };
 
 TEST_F(PortalInvoiceLoaderTest, Gstr2aGroupsRateLinesAndKeysEachInvoice) {
+  ws.createTable(workspace::kPortal2, {table::Field::text("x", 1)});  // an earlier load's lines
   ReaderPipeline loader(ws, gstr_2a(), import::Variant::Gstr2a);
   ASSERT_EQ(loader.load(gstr2a(), "2").status, import::LoadStatus::Loaded);
+  // The rate lines are grouped as they stream in and kept in no table; the old ones go.
+  EXPECT_FALSE(ws.tableExists(workspace::kPortal2));
 
   const std::string irn40(40, 'a');
   const auto row = [&](std::string gstin, std::string supp, std::string invno, std::string date,
@@ -83,11 +86,11 @@ TEST_F(PortalInvoiceLoaderTest, Gstr2aGroupsRateLinesAndKeysEachInvoice) {
                                          table::Money::fromRupees(1005),
                                          table::Money::fromRupees(1005),
                                          {}}));
-  // The comment is column X: blank, not null, where X is empty.
-  EXPECT_EQ(ws.scalar("SELECT count(*) FROM portal2 WHERE com IS NULL"),
+  // The comment is column X: blank, not null, where X is empty (the two rate lines of GST-1234).
+  EXPECT_EQ(ws.scalar("SELECT count(*) FROM PORTAL WHERE com IS NULL"),
             table::SqlValue{std::int64_t{0}});
-  EXPECT_EQ(ws.scalar("SELECT count(*) FROM portal2 WHERE com = ''"),
-            table::SqlValue{std::int64_t{2}});
+  EXPECT_EQ(ws.scalar("SELECT count(*) FROM PORTAL WHERE com = ''"),
+            table::SqlValue{std::int64_t{1}});
 }
 
 TEST_F(PortalInvoiceLoaderTest, Gstr2bReadsItsOwnColumnsOToU) {
@@ -253,7 +256,6 @@ class FailedLoadTest : public PortalInvoiceLoaderTest {
   test::TextRows snapshot() const {
     auto rows = rowsOf(ws, "SELECT * FROM aTemp1 ORDER BY rowid");
     for (auto& r : rowsOf(ws, "SELECT * FROM PORTAL ORDER BY rowid")) rows.push_back(r);
-    for (auto& r : rowsOf(ws, "SELECT * FROM portal2 ORDER BY rowid")) rows.push_back(r);
     return rows;
   }
   test::TextRows before_;

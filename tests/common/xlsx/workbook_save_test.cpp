@@ -171,21 +171,26 @@ std::string bytesOf(const std::string& path) {
 }
 
 // Three sheets sharing some styles and adding their own, the first large enough to take several
-// pieces of the zip.
-void buildThree(WorkbookWriter& book, int finishAt) {
+// pieces of the zip and, when `streamed`, declaring its rows complete in blocks as they are built
+// (the second too, while the first is still open), each adding a style after its rows.
+void buildThree(WorkbookWriter& book, int finishAt, bool streamed = false) {
   SheetBuilder& a = book.addSheet("Bulk Result");
+  a.bold("A1:B1");
+  a.fill("A2:B2", ui::rgb(0, 205, 0));
   for (int r = 0; r < 20000; ++r) {
     a.text(r, 0, "27AAACR" + std::to_string(r) + "K1Z7 & Sons");
     a.number(r, 1, r * 1.5);
+    if (streamed && r % 1000 == 999) a.completeRowsBefore(r + 1);
   }
-  a.bold("A1:B1");
-  a.fill("A2:B2", ui::rgb(0, 205, 0));
+  a.wrap("C20001:C20001");
   if (finishAt >= 1) book.finishSheets(1);
   SheetBuilder& b = book.addSheet("Matched");
   b.text("C3", "Matched");
   b.fill("C3:D4", ui::rgb(0, 205, 0));
   b.numberFormat("D4:D4", "dd-mm-yyyy");
   b.freezePanes("A7");
+  if (streamed) b.completeRowsBefore(5);
+  b.border("A6:B6", 2);
   if (finishAt >= 2) book.finishSheets(2);
   SheetBuilder& c = book.addSheet("Total Summary");
   c.text("A1", "Total");
@@ -194,32 +199,66 @@ void buildThree(WorkbookWriter& book, int finishAt) {
   if (finishAt >= 3) book.finishSheets(3);
 }
 
-// Sheets written out in the background as they are finished give the very workbook a save of
-// unfinished sheets gives, also when the active sheet moves after they were finished.
+// Sheets written out in the background as they are finished or as their rows are complete give
+// the very workbook a save of unfinished sheets gives, also when the active sheet moves after
+// they were finished.
 TEST_F(SaveTest, FinishedSheetsWriteTheSameWorkbook) {
   struct Case {
     int finishAt, active;
+    bool streamed;
   };
-  const Case cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {3, 2}, {2, 3}};
+  const Case cases[] = {{0, 1, false}, {1, 1, false}, {2, 1, false}, {3, 1, false},
+                        {0, 2, false}, {3, 2, false}, {2, 3, false}, {0, 1, true},
+                        {1, 2, true},  {3, 1, true},  {3, 3, true}};
   for (const Case& c : cases) {
     WorkbookWriter unfinished, finished;
     buildThree(unfinished, 0);
-    buildThree(finished, c.finishAt);
+    buildThree(finished, c.finishAt, c.streamed);
     unfinished.setActiveSheet(c.active);
     finished.setActiveSheet(c.active);
     const std::string expected = bytesOf(unfinished.save(file("unfinished")));
     EXPECT_TRUE(bytesOf(finished.save(file("finished"))) == expected)
-        << "finished up to " << c.finishAt << ", active " << c.active;
+        << "finished up to " << c.finishAt << ", active " << c.active << ", streamed "
+        << c.streamed;
     EXPECT_TRUE(bytesOf(finished.save(file("again"))) == expected) << "saved twice";
   }
   WorkbookWriter book;
-  buildThree(book, 3);
+  buildThree(book, 3, true);
   auto wb = sheet::Workbook::open(book.save(file("read")));
   EXPECT_EQ(wb->sheetNames(),
             (std::vector<std::string>{"Bulk Result", "Matched", "Total Summary"}));
   int rows = 0;
   wb->readRows(1, [&](const sheet::SheetRow&) { return ++rows, true; });
   EXPECT_EQ(rows, 20000);
+}
+
+// Complete rows of the first open sheet leave the builder at once; those of a later sheet wait
+// until the sheets before it are finished. Either way they refuse changes, the rows below not.
+TEST(CompleteRows, LeaveTheBuilderInSheetOrder) {
+  WorkbookWriter book;
+  SheetBuilder& one = book.addSheet("One");
+  SheetBuilder& two = book.addSheet("Two");
+  for (SheetBuilder* s : {&one, &two}) {
+    for (int r = 0; r < 10; ++r) s->text(r, 0, "row");
+    s->completeRowsBefore(8);
+  }
+  EXPECT_EQ(one.firstHeldRow(), 8);
+  EXPECT_EQ(one.rows().size(), 2u);
+  EXPECT_EQ(two.firstHeldRow(), 0);
+  EXPECT_EQ(two.rows().size(), 10u);
+  const std::vector<std::function<void(SheetBuilder&)>> refused = {
+      [](SheetBuilder& s) { s.text(7, 0, "y"); }, [](SheetBuilder& s) { s.bold("A8:A9"); },
+      [](SheetBuilder& s) { s.rowHeight("A1", 20); }};
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    EXPECT_THROW(refused[i](one), sheet::SheetError) << i;
+    EXPECT_THROW(refused[i](two), sheet::SheetError) << i;
+  }
+  EXPECT_NO_THROW(one.bold("A9:A10"));
+  EXPECT_EQ(one.rowCount(), 10);
+  book.finishSheets(1);
+  two.completeRowsBefore(9);
+  EXPECT_EQ(two.firstHeldRow(), 9);
+  EXPECT_EQ(two.rowCount(), 10);
 }
 
 // A sheet being written out refuses every change; the sheets after it take them.

@@ -49,7 +49,8 @@ std::string entryOf(zip_t* archive, const std::string& name) {
 }
 
 // Entries on both sides of the piece size join into whole deflate streams with the right CRC,
-// and the archive's bytes do not depend on how many workers deflated it.
+// also when deflated as an opening and a rest parked in a temporary file, and the archive's bytes
+// do not depend on how many workers deflated it.
 TEST(ZipStream, PiecesJoinIntoOneStreamWhateverTheWorkers) {
   const std::vector<std::size_t> sizes = {
       0, 1, kPiece - 1, kPiece, kPiece + 1, 2 * kPiece + 32769, 3 * kPiece};
@@ -73,6 +74,13 @@ TEST(ZipStream, PiecesJoinIntoOneStreamWhateverTheWorkers) {
         entry.write(std::string_view(entries[i]).substr(at, 70001));
       }
       zip.add("part" + std::to_string(i), entry.finish());
+      const std::size_t cut = std::min<std::size_t>(entries[i].size(), 1000);
+      const DeflatedEntry opening = deflateEntry(
+          deflaters, std::string_view(entries[i]).substr(0, cut), EntryDeflater::Ending::Opening);
+      EntryDeflater rest(deflaters, true);
+      rest.write(std::string_view(entries[i]).substr(cut));
+      const DeflatedEntry parked = rest.finish();
+      zip.add("joined" + std::to_string(i), {&opening, &parked});
     }
     zip.close();
     archives.push_back(bytesOf(path));
@@ -81,8 +89,10 @@ TEST(ZipStream, PiecesJoinIntoOneStreamWhateverTheWorkers) {
     zip_t* archive = zip_open(path.string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     ASSERT_NE(archive, nullptr) << error;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      EXPECT_TRUE(entryOf(archive, "part" + std::to_string(i)) == entries[i])
-          << sizes[i] << " bytes, " << workers << " workers";
+      for (const char* name : {"part", "joined"}) {
+        EXPECT_TRUE(entryOf(archive, name + std::to_string(i)) == entries[i])
+            << name << " " << sizes[i] << " bytes, " << workers << " workers";
+      }
     }
     zip_close(archive);
   }

@@ -1,0 +1,95 @@
+#include "workbooks/result_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/workbooks/result_fixture.h"
+#include "workbooks/party_summary.h"
+
+namespace hx::workbooks {
+namespace {
+
+const SummarySource kSource{.supplier = "supp",
+                            .comment = "com",
+                            .taxable = "tax",
+                            .counts = {{"MATCHED", "Matched"}, {"MISBOOK", "Not in Books"}}};
+
+// RESULT as its schema and every value with its storage class, row by row.
+std::vector<std::string> dumpResult(const table::WorkingSet& ws) {
+  std::vector<std::string> out{
+      std::get<std::string>(*ws.scalar("SELECT sql FROM sqlite_master WHERE name = 'RESULT'"))};
+  ws.query("SELECT * FROM RESULT ORDER BY rowid", {}, [&](const table::Row& r) {
+    std::string line;
+    for (int i = 0; i < r.columnCount(); ++i) {
+      line += std::to_string(static_cast<int>(r.storage(i))) + ":" + r.text(i) + "|";
+    }
+    out.push_back(line);
+    return true;
+  });
+  return out;
+}
+
+test::ResultLine line(std::string gstin, std::string supp, std::string com,
+                      std::int64_t tax = 100) {
+  return {.gstin = std::move(gstin),
+          .supp = std::move(supp),
+          .toInvno = "B1",
+          .invno = "P1",
+          .toDate = "01-04-2023",
+          .date = "01-04-2023",
+          .books = {tax, 18, 0, 0, 0},
+          .portal = {tax + 5, 18, 0, 0, 0},
+          .sta = "Y",
+          .filedt = "",
+          .com = std::move(com),
+          .toChk = "",
+          .rev = "N"};
+}
+
+// The one-pass grouping gives the very table the GROUP BY statement gives: GSTINs apart by
+// blanks, case and bytes above 0x7F, a null GSTIN, the supplier of the lowest recno when the rows
+// stand in another order, null amounts, comments in any case with blanks around; and values
+// the pass leaves to the statement (a fraction, a sum past 64 bits, a number as GSTIN).
+TEST(SummariseByGstin, GroupsAsTheStatementDoes) {
+  const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+      {"plain", {}},
+      {"gstins",
+       {"UPDATE RECON3 SET gstin = NULL WHERE recno IN (2, 5)",
+        "UPDATE RECON3 SET gstin = 'é27' WHERE recno = 6"}},
+      {"first row",
+       {"UPDATE RECON3 SET recno = 100 - recno",
+        "UPDATE RECON3 SET supp = 'Later' WHERE recno = 99"}},
+      {"null amounts", {"UPDATE RECON3 SET to_tax = NULL, dif_cess = NULL WHERE gstin = '27B'"}},
+      {"no comments", {"UPDATE RECON3 SET com = NULL"}},
+      {"fraction", {"UPDATE RECON3 SET tax = 2.5 WHERE recno = 3"}},
+      {"overflow", {"UPDATE RECON3 SET tax = 9223372036854775000 WHERE gstin = '27A'"}},
+      {"number gstin", {"UPDATE RECON3 SET gstin = 27 WHERE recno = 4"}},
+  };
+  for (const auto& [name, updates] : cases) {
+    table::WorkingSet ws;
+    test::resultTables(ws, {line("27A", "Alpha", "Matched"), line("27B", "Beta", " matched "),
+                            line("27A", "Alpha 2", "Not in Books", -40), line("27a", "a", ""),
+                            line("27B ", "Beta blank", "NOT IN BOOKS"), line("27C", "Gamma", "x"),
+                            line("27A", "Alpha 3", "Matched", 7)});
+    for (const std::string& u : updates) ws.exec(u);
+    std::vector<std::string> expected;
+    try {
+      summariseByGstinInSql(ws, kSource);
+      expected = dumpResult(ws);
+    } catch (const table::TableError& e) {
+      expected = {e.what()};
+    }
+    ws.dropTable(kResultTable);
+    std::vector<std::string> got;
+    try {
+      summariseByGstin(ws, kSource);
+      got = dumpResult(ws);
+    } catch (const table::TableError& e) {
+      got = {e.what()};
+    }
+    EXPECT_EQ(got, expected) << name;
+    EXPECT_EQ(expected.size() > 1, std::string(name) != "overflow") << name;
+  }
+}
+
+}  // namespace
+}  // namespace hx::workbooks
