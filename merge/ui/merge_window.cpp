@@ -252,9 +252,12 @@ void MergeWindow::setCaptions(const std::vector<std::string>& captions) {
     monthButton(i)->setText(QString::fromStdString(captions.at(static_cast<std::size_t>(i))));
 }
 
+// Only the captions that change are restyled: each restyle repaints the whole window.
 void MergeWindow::markMonth(int month) {
-  for (int i = 0; i < kMonths; ++i)
-    monthButton(i)->setStyleSheet(i == month ? "color: rgb(255,0,0);" : "color: rgb(0,0,0);");
+  for (int i = 0; i < kMonths; ++i) {
+    const QString style = i == month ? "color: rgb(255,0,0);" : "color: rgb(0,0,0);";
+    if (monthButton(i)->styleSheet() != style) monthButton(i)->setStyleSheet(style);
+  }
 }
 
 // ---- Month view and Delete Data --------------------------------------------------------------

@@ -268,6 +268,33 @@ class GridModelTest : public QObject {
              QColor(Qt::white));
   }
 
+  // Rows appended under the grid come in below the others: the rows shown are not read again,
+  // and the page the new rows begin in is.
+  void addedRowsShowBelowTheOthers() {
+    table::WorkingSet ws;
+    fillBooks(ws, 300);
+    ui::GridView grid(ws);
+    grid.applyLayout(grdour_reco());
+    grid.showTable(kATemp2);
+    const ui::WorkingTableModel& m = grid.gridModel();
+    QCOMPARE(m.data(m.index(0, 4)).toString(), QString("INV/1"));
+    QCOMPARE(m.data(m.index(299, 4)).toString(), QString("INV/300"));  // the page ends here
+    ws.exec("INSERT INTO aTemp2 SELECT * FROM aTemp2 ORDER BY rowid");
+    QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    const int fetched = m.pagesFetched();
+    grid.showAddedRows();
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(m.rowCount(), 600);
+    QCOMPARE(m.data(m.index(0, 4)).toString(), QString("INV/1"));
+    QCOMPARE(m.pagesFetched(), fetched);
+    QCOMPARE(m.data(m.index(300, 4)).toString(), QString("INV/1"));
+    QCOMPARE(m.data(m.index(599, 4)).toString(), QString("INV/300"));
+    grid.showAddedRows();  // nothing new
+    QCOMPARE(inserted.count(), 1);
+  }
+
   void frozenColumnsStayInView() {
     table::WorkingSet ws;
     fillBooks(ws, 50);
