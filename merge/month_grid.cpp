@@ -32,7 +32,9 @@ constexpr ui::InvoiceStatusCaptions kGstr2bStatus{.sta = "FILE PERIOD",
                                                   .sta3b = "3B STATUS",
                                                   .amend = "STATUS",
                                                   .timeAmnd = "SOURCE",
-                                                  .cncldt = "IRN"};
+                                                  .cncldt = "IRN",
+                                                  .timeAmndFit = ui::kSourceFit,
+                                                  .cncldtFit = ui::kIrnFit};
 
 // The invoice columns (0-based) that the merge windows align otherwise than text left and
 // amounts right.
@@ -217,11 +219,13 @@ void startSectionGrid(table::WorkingSet& ws, const Section& section) {
           table::WorkingSet::quote(section.table) + " WHERE 0");
 }
 
-void addMonthToGrid(table::WorkingSet& ws, const Section& section) {
-  ws.exec(std::string("INSERT INTO ") + kGridTable + " SELECT rowid AS recno, * FROM " +
-          table::WorkingSet::quote(section.table) +
-          " WHERE rowid > (SELECT IFNULL(MAX(recno), 0) FROM " + kGridTable + ")" +
-          (hasDate(section) ? " ORDER BY date, rowid" : " ORDER BY rowid"));
+std::int64_t addMonthToGrid(table::WorkingSet& ws, const Section& section, std::int64_t after) {
+  const std::string source = table::WorkingSet::quote(section.table);
+  ws.exec(std::string("INSERT INTO ") + kGridTable + " SELECT rowid AS recno, * FROM " + source +
+              " WHERE rowid > ?" + (hasDate(section) ? " ORDER BY date, rowid" : " ORDER BY rowid"),
+          {after});
+  const auto last = ws.scalar("SELECT IFNULL(MAX(rowid), 0) FROM " + source);
+  return last ? std::get<std::int64_t>(*last) : after;
 }
 
 }  // namespace hx::merge

@@ -21,8 +21,9 @@ ui::GridLayout sectionGrid(const Section& section);
 
 // aTemp1 := empty, shaped for the section's rows with the record number first.
 void startSectionGrid(table::WorkingSet& ws, const Section& section);
-// Adds to aTemp1 the section's rows that came since the last call, in order of the date text;
-// the rows shown before stay as they are, so a month costs only its own rows.
-void addMonthToGrid(table::WorkingSet& ws, const Section& section);
+// Adds to aTemp1 the section's rows above rowid `after` (those of the month just read), in order
+// of the date text; the rows shown before stay as they are, so a month costs only its own rows.
+// Returns the section's last rowid: the `after` of the next month (0 for a grid just started).
+std::int64_t addMonthToGrid(table::WorkingSet& ws, const Section& section, std::int64_t after);
 
 }  // namespace hx::merge

@@ -1,6 +1,7 @@
 #include "merge/note_merge.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 
 #include "common/dbf/dbf_table.h"
@@ -61,39 +62,32 @@ table::Field monthField(const std::vector<table::Field>& raw, const MonthColumn&
   return f;
 }
 
-// A stored raw row as the texts the grouper reads: amounts as their rupees.
-std::vector<std::string> rowTexts(const std::vector<table::Field>& raw, const table::Row& r) {
-  std::vector<std::string> texts;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    const int at = static_cast<int>(i);
-    texts.push_back(raw[i].type == table::FieldType::Number
-                        ? table::Money::fromPaise(r.integer(at)).format(raw[i].decimals)
-                        : r.text(at));
-  }
-  return texts;
+// The PORTAL fields, as the rate lines' fields give them.
+std::vector<table::Field> monthNoteFields(const std::vector<table::Field>& raw) {
+  std::vector<table::Field> fields;
+  for (const MonthColumn& c : kMonthColumns) fields.push_back(monthField(raw, c));
+  return fields;
 }
 
-// The month's notes, one row each, from the rate lines of `rawTable`.
-void foldNotes(table::WorkingSet& ws, const std::string& rawTable) {
-  const std::vector<table::Field> raw = ws.fields(rawTable);
+std::vector<std::string> monthNoteColumns() {
+  std::vector<std::string> names;
+  for (const MonthColumn& c : kMonthColumns) names.emplace_back(c.name);
+  return names;
+}
+
+// The month's notes, one row each, from the rate lines read off its sheet.
+StoredRows foldNotes(const Section& section, const std::vector<std::string>& lines) {
   std::vector<import::GroupColumn> columns;
-  std::vector<table::Field> fields;
-  for (const MonthColumn& c : kMonthColumns) {
-    columns.push_back({c.op, c.source});
-    fields.push_back(monthField(raw, c));
-  }
-  import::RowGrouper notes(raw, kNoteKeys, columns);
+  for (const MonthColumn& c : kMonthColumns) columns.push_back({c.op, c.source});
+  import::RowGrouper notes(sectionFields(section), kNoteKeys, columns);
   notes.orderByLeadingKeys(1);
-  ws.query("SELECT * FROM " + table::WorkingSet::quote(rawTable) + " ORDER BY rowid", {},
-           [&](const table::Row& r) {
-             notes.add(rowTexts(raw, r));
-             return true;
-           });
+  for (const std::string& line : lines) notes.add(packedTexts(section, line));
   notes.finish();
-  ws.createTable(kMonthNotes, fields);
-  table::WorkingSet::Inserter inserter(ws, kMonthNotes);
-  notes.forEachGroup({}, [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); });
-  inserter.finish();
+  StoredRows rows;
+  rows.reserve(notes.groups());
+  notes.forEachGroup({},
+                     [&](std::vector<table::SqlValue>& row) { rows.push_back(std::move(row)); });
+  return rows;
 }
 
 constexpr const char* kMonthGridSql =
@@ -137,83 +131,16 @@ DbfField dbfFieldOf(const table::Field& f) {
   return DbfField::number(f.name, f.name == "gst" ? kRateWidth : kAmountWidth, 2);
 }
 
-// Widens each text field to the bytes the longest value of its column takes: a width counts
-// characters, and in UTF-8 one character takes up to four bytes. `into`: the field per column.
-void fitWidths(const table::WorkingSet& ws, const std::string& table,
-               const std::vector<std::string>& columns, const std::vector<int>& into,
-               std::vector<DbfField>& fields) {
-  constexpr int kMostBytes = 254;  // the widest text field a DBF file holds
-  std::string sql;
-  std::vector<int> measured;
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (into[c] < 0 || fields[static_cast<std::size_t>(into[c])].type != dbf::DbfType::Character)
-      continue;
-    sql += std::string(sql.empty() ? "SELECT " : ", ") + "max(length(CAST(" +
-           table::WorkingSet::quote(columns[c]) + " AS BLOB)))";
-    measured.push_back(into[c]);
-  }
-  if (measured.empty()) return;
-  ws.query(sql + " FROM " + table::WorkingSet::quote(table), {}, [&](const table::Row& r) {
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-      DbfField& f = fields[static_cast<std::size_t>(measured[i])];
-      const int bytes =
-          r.isNull(static_cast<int>(i)) ? 0 : static_cast<int>(r.integer(static_cast<int>(i)));
-      f.width = std::min(kMostBytes, std::max(f.width, bytes));
-    }
-    return false;
-  });
-}
-
-// Writes the rows of `table` (in rowid order) as the UTF-8 table file `target`, so every text
-// of the month's workbook is kept; beside it first and then put in place, so a failure leaves
-// the earlier file whole. Fields are filled by name.
-void writeDbf(const table::WorkingSet& ws, const std::string& table, std::vector<DbfField> fields,
-              const fs::path& target) {
-  const std::vector<std::string> columns = ws.columns(table);
-  std::vector<int> into;
-  for (const std::string& c : columns) into.push_back(dbfFieldIndex(fields, c));
-  fitWidths(ws, table, columns, into, fields);
-  const fs::path partial = target.parent_path() / ("~" + target.filename().string() + ".part");
-  try {
-    {
-      DbfTable file = DbfTable::create(partial, fields, dbf::CodePage::utf8());
-      DbfTable::Appender appender(file);
-      std::vector<DbfValue> values(fields.size());
-      ws.query("SELECT * FROM " + table::WorkingSet::quote(table) + " ORDER BY rowid", {},
-               [&](const table::Row& r) {
-                 std::ranges::fill(values, DbfValue());
-                 for (int i = 0; i < r.columnCount(); ++i) {
-                   const int at = into[static_cast<std::size_t>(i)];
-                   if (at < 0 || r.isNull(i)) continue;
-                   auto& value = values[static_cast<std::size_t>(at)];
-                   if (fields[static_cast<std::size_t>(at)].type == dbf::DbfType::Numeric) {
-                     value = r.money(i).toDouble();
-                   } else {
-                     value = r.text(i);
-                   }
-                 }
-                 appender.add(values);
-                 return true;
-               });
-      appender.finish();
-    }
-    fs::rename(partial, target);
-  } catch (...) {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    throw;
-  }
-}
-
 // The file a table of this name is written to: the one already there, letter case aside.
 fs::path tableFile(const fs::path& folder, const std::string& fileName) {
   return files::findNoCase(folder, fileName).value_or(folder / fileName);
 }
 
-table::CellValue cellOf(const DbfValue& v, const table::Field& f) {
+// A Month table's value as the note row field stores it.
+table::SqlValue storedOf(const DbfValue& v, const table::Field& f) {
   if (f.type == table::FieldType::Number) {
-    if (const auto* d = std::get_if<double>(&v)) return table::Money::fromDouble(*d);
-    return table::Money();
+    if (const auto* d = std::get_if<double>(&v)) return table::Money::fromDouble(*d).paise();
+    return std::int64_t{0};
   }
   if (const auto* s = std::get_if<std::string>(&v)) return table::WorkingSet::fitText(*s, f.width);
   if (f.nullable) return std::monostate{};
@@ -221,7 +148,7 @@ table::CellValue cellOf(const DbfValue& v, const table::Field& f) {
 }
 
 // The note date as a sort key: yyyymmdd, or none when it reads as no date.
-std::optional<int> dateKey(const table::CellValue& v) {
+std::optional<int> dateKey(const table::SqlValue& v) {
   const auto* s = std::get_if<std::string>(&v);
   if (!s) return std::nullopt;
   const auto d = dates::parseDmy(*s);
@@ -231,12 +158,13 @@ std::optional<int> dateKey(const table::CellValue& v) {
 
 struct Joined {
   std::optional<int> date;
-  std::vector<table::CellValue> values;
+  std::vector<table::SqlValue> values;
 };
 
 // The rows of one Month table in the note row layout.
-void appendMonth(const fs::path& file, const std::vector<table::Field>& fields, int dateAt,
-                 std::vector<Joined>& out) {
+std::vector<Joined> monthRows(const fs::path& file, const std::vector<table::Field>& fields,
+                              int dateAt) {
+  std::vector<Joined> out;
   const DbfTable table = DbfTable::open(file, DbfTable::Access::ReadOnly);
   std::vector<int> source;
   for (const table::Field& f : fields) source.push_back(dbfFieldIndex(table.fields(), f.name));
@@ -246,11 +174,31 @@ void appendMonth(const fs::path& file, const std::vector<table::Field>& fields, 
       const DbfValue empty;
       const int at = source[i];
       j.values.push_back(
-          cellOf(at < 0 ? empty : row.values()[static_cast<std::size_t>(at)], fields[i]));
+          storedOf(at < 0 ? empty : row.values()[static_cast<std::size_t>(at)], fields[i]));
     }
     j.date = dateKey(j.values[static_cast<std::size_t>(dateAt)]);
     out.push_back(std::move(j));
   }
+  return out;
+}
+
+// The rows of the months' Month tables, each file read on a worker of its own, in month order.
+std::vector<Joined> joinedRows(const fs::path& workingFolder, const std::string& gstin,
+                               const std::vector<std::string>& keys,
+                               const std::vector<table::Field>& fields, int dateAt,
+                               std::vector<bool>& found) {
+  std::vector<std::future<std::vector<Joined>>> reads;
+  for (const std::string& key : keys) {
+    const auto file = files::findNoCase(workingFolder, monthTableFile(gstin, key));
+    found.push_back(file.has_value());
+    if (file) reads.push_back(std::async(std::launch::async, monthRows, *file, fields, dateAt));
+  }
+  std::vector<Joined> rows;
+  for (auto& read : reads) {
+    std::vector<Joined> month = read.get();
+    std::ranges::move(month, std::back_inserter(rows));
+  }
+  return rows;
 }
 
 }  // namespace
@@ -306,33 +254,51 @@ bool hasMonthTable(const fs::path& workingFolder, const std::string& gstin,
   return files::findNoCase(workingFolder, monthTableFile(gstin, key)).has_value();
 }
 
-NoteMonth gstr2a_crdr(table::WorkingSet& ws, const MergeLayout& layout, const fs::path& workbook,
-                      const fs::path& workingFolder, const std::string& gstin,
-                      const std::string& key) {
+PreparedNoteMonth prepareNoteMonth(const MergeLayout& layout, const fs::path& workbook,
+                                   const fs::path& workingFolder, const std::string& gstin,
+                                   const std::string& key) {
   const Section& notes = layout.sections.front();
-  const fs::path target = tableFile(workingFolder, monthTableFile(gstin, key));
-  SectionRows read;
+  PreparedNoteMonth month;
   try {
     auto book = sheet::Workbook::open(workbook.string());
-    read = readSection(notes, *book);
+    month.read = readSection(notes, *book);
   } catch (const std::exception& e) {
-    return {.status = ReadStatus::Failed, .notes = 0, .error = e.what()};
+    month.read = {.status = ReadStatus::Failed, .error = e.what(), .rows = {}};
   }
+  if (month.read.status != ReadStatus::Read) return month;
+  try {
+    month.notes = foldNotes(notes, month.read.rows);
+    month.file.emplace(month.notes, monthNoteColumns(), monthTableFields(),
+                       tableFile(workingFolder, monthTableFile(gstin, key)));
+  } catch (const std::exception& e) {
+    month.error = e.what();
+  }
+  return month;
+}
+
+NoteMonth storeNoteMonth(table::WorkingSet& ws, const MergeLayout& layout,
+                         PreparedNoteMonth&& month) {
+  const Section& notes = layout.sections.front();
+  const SectionRows& read = month.read;
   if (read.status != ReadStatus::Read)
     return {.status = read.status, .notes = 0, .error = read.error};
+  if (!month.file) return {.status = ReadStatus::Failed, .notes = 0, .error = month.error};
   try {
     table::Transaction t(ws);
     ws.dropTable(notes.table);
     createSectionTable(ws, notes);
     const MonthRead appended = appendRows(ws, notes, read);
     if (appended.status == ReadStatus::Failed) throw table::TableError(appended.error);
-    foldNotes(ws, notes.table);
+    ws.createTable(kMonthNotes, monthNoteFields(sectionFields(notes)));
+    table::WorkingSet::Inserter inserter(ws, kMonthNotes);
+    for (const auto& note : month.notes) inserter.addValues(note);
+    inserter.finish();
     describeByName(ws, kMonthNotes);
-    writeDbf(ws, kMonthNotes, monthTableFields(), target);
+    month.file->commit();
     replaceGrid(ws, kMonthGridSql);
     t.commit();
     return {.status = ReadStatus::Read,
-            .notes = ws.rowCount(kMonthNotes),
+            .notes = static_cast<std::int64_t>(month.notes.size()),
             .error = {},
             .blankKey = read.blankKey,
             .unrecognised = read.unrecognised};
@@ -341,32 +307,44 @@ NoteMonth gstr2a_crdr(table::WorkingSet& ws, const MergeLayout& layout, const fs
   }
 }
 
+NoteMonth gstr2a_crdr(table::WorkingSet& ws, const MergeLayout& layout, const fs::path& workbook,
+                      const fs::path& workingFolder, const std::string& gstin,
+                      const std::string& key) {
+  return storeNoteMonth(ws, layout, prepareNoteMonth(layout, workbook, workingFolder, gstin, key));
+}
+
 JoinResult combine(table::WorkingSet& ws, const fs::path& workingFolder, const std::string& gstin,
                    const std::vector<std::string>& keys) {
   const std::vector<table::Field> fields = noteRowFields();
   const int dateAt = 5;
   JoinResult result;
-  std::vector<Joined> rows;
-  for (const std::string& key : keys) {
-    const auto file = files::findNoCase(workingFolder, monthTableFile(gstin, key));
-    result.found.push_back(file.has_value());
-    if (file) appendMonth(*file, fields, dateAt, rows);
-  }
+  std::vector<Joined> joined = joinedRows(workingFolder, gstin, keys, fields, dateAt, result.found);
   // In date order; rows of one day, and rows whose date reads as none (last), as appended.
-  std::ranges::stable_sort(rows, [](const Joined& a, const Joined& b) {
+  std::ranges::stable_sort(joined, [](const Joined& a, const Joined& b) {
     return a.date.value_or(99999999) < b.date.value_or(99999999);
   });
+  StoredRows rows;
+  rows.reserve(joined.size());
+  for (Joined& j : joined) rows.push_back(std::move(j.values));
 
   std::vector<DbfField> fileFields;
-  for (const table::Field& f : fields) fileFields.push_back(dbfFieldOf(f));
+  std::vector<std::string> columns;
+  for (const table::Field& f : fields) {
+    fileFields.push_back(dbfFieldOf(f));
+    columns.push_back(f.name);
+  }
+  // CRDR.dbf is written beside the working table's inserts and put in place with them.
+  const fs::path target = tableFile(workingFolder, std::string(kNoteTable) + ".dbf");
+  auto file = std::async(std::launch::async,
+                         [&] { return TableFileWrite(rows, columns, fileFields, target); });
   table::Transaction t(ws);
   ws.dropTable(kNoteTable);
   ws.createTable(kNoteTable, fields);
   table::WorkingSet::Inserter inserter(ws, kNoteTable);
-  for (const Joined& j : rows) inserter.add(j.values);
+  for (const auto& row : rows) inserter.addValues(row);
   inserter.finish();
-  writeDbf(ws, kNoteTable, fileFields, tableFile(workingFolder, std::string(kNoteTable) + ".dbf"));
   replaceGrid(ws, kJoinGridSql);
+  file.get().commit();
   t.commit();
   result.rows = static_cast<std::int64_t>(rows.size());
   return result;

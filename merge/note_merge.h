@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/table/working_set.h"
 #include "merge/layout.h"
 #include "merge/section_reader.h"
+#include "merge/table_file.h"
 
 namespace hx::merge {
 
@@ -30,6 +32,23 @@ struct NoteMonth {
   std::int64_t blankKey = 0;      // lines left out for a blank GSTIN
   std::int64_t unrecognised = 0;  // lines left out, their GSTIN being none
 };
+
+// One month's note sheet read, its notes folded (the PORTAL rows) and its Month table written
+// beside its place, all without a working set, so that the next month is made ready while one is
+// stored.
+struct PreparedNoteMonth {
+  SectionRows read;
+  StoredRows notes;
+  std::optional<TableFileWrite> file;  // none when the read failed or found nothing
+  std::string error;                   // why folding or writing failed
+};
+
+PreparedNoteMonth prepareNoteMonth(const MergeLayout& layout, const std::filesystem::path& workbook,
+                                   const std::filesystem::path& workingFolder,
+                                   const std::string& gstin, const std::string& key);
+// Stores a prepared month: portal2, PORTAL, the Month table put in place, aTemp1; as gstr2a_crdr.
+NoteMonth storeNoteMonth(table::WorkingSet& ws, const MergeLayout& layout,
+                         PreparedNoteMonth&& month);
 
 // Reads the note sheet of `workbook` and, unless the read fails or the sheet is empty, replaces
 // the Month table of `gstin` and `key` in `workingFolder` and shows its rows through aTemp1. A

@@ -174,21 +174,32 @@ std::string packedRow(const Section& section, const RowValues& v) {
   return packed;
 }
 
+// Each field's value of a packed row, in field order.
+template <typename Fn>
+void forEachPacked(const Section& section, std::string_view packed, Fn&& take) {
+  for (const SheetField& field : section.fields) {
+    const std::size_t end = std::min(packed.find('\0'), packed.size());
+    take(field, packed.substr(0, end));
+    packed.remove_prefix(std::min(end + 1, packed.size()));
+  }
+}
+
+std::int64_t paiseOf(std::string_view value) {
+  std::int64_t paise = 0;
+  std::from_chars(value.data(), value.data() + value.size(), paise);
+  return paise;
+}
+
 std::vector<table::CellValue> unpackedRow(const Section& section, std::string_view packed) {
   std::vector<table::CellValue> row;
   row.reserve(section.fields.size());
-  for (const SheetField& field : section.fields) {
-    const std::size_t end = std::min(packed.find('\0'), packed.size());
-    const std::string_view value = packed.substr(0, end);
+  forEachPacked(section, packed, [&](const SheetField& field, std::string_view value) {
     if (field.kind == FieldKind::Amount) {
-      std::int64_t paise = 0;
-      std::from_chars(value.data(), value.data() + value.size(), paise);
-      row.emplace_back(paise);
+      row.emplace_back(paiseOf(value));
     } else {
       row.emplace_back(std::string(value));
     }
-    packed.remove_prefix(std::min(end + 1, packed.size()));
-  }
+  });
   return row;
 }
 
@@ -243,6 +254,19 @@ std::vector<table::Field> sectionFields(const Section& section) {
 
 void createSectionTable(table::WorkingSet& ws, const Section& section) {
   ws.createTable(section.table, sectionFields(section));
+}
+
+std::vector<std::string> packedTexts(const Section& section, std::string_view packed) {
+  std::vector<std::string> texts;
+  texts.reserve(section.fields.size());
+  forEachPacked(section, packed, [&](const SheetField& field, std::string_view value) {
+    if (field.kind == FieldKind::Amount) {
+      texts.push_back(table::Money::fromPaise(paiseOf(value)).format(2));
+    } else {
+      texts.push_back(table::WorkingSet::fitText(value, field.width));
+    }
+  });
+  return texts;
 }
 
 SectionRows readSection(const Section& section, sheet::Workbook& book) {

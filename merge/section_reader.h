@@ -46,6 +46,10 @@ struct SectionRows {
   std::vector<std::string> rows;
 };
 
+// A packed row's values as texts, as the section's table would give them back: texts cut to their
+// field's width, amounts as rupees.
+std::vector<std::string> packedTexts(const Section& section, std::string_view packed);
+
 // The kept rows of the section's sheet of `book`; never throws.
 SectionRows readSection(const Section& section, sheet::Workbook& book);
 // Appends rows read by readSection to the section's table.

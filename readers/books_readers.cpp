@@ -40,6 +40,8 @@ enum class Shape { Tally, OwnRecord };
 struct BooksLayout {
   import::RouteParams route{};
   const char* caption = nullptr;
+  const char* expected = nullptr;                 // the register, as a refusal names it
+  std::vector<import::KeyHeading> keyHeadings{};  // the GSTIN's first
   Shape shape = Shape::Tally;
   std::vector<import::ColumnFormatRange> formats;
   std::vector<table::Field> columns;  // sheet columns from A
@@ -47,6 +49,37 @@ struct BooksLayout {
   bool lineBreaks = false;  // supplier and GSTIN lose their line breaks in the sheet
   int gstinWidth = 0;       // the GSTIN's first characters kept; 0 all
 };
+
+// Key headings: where the GSTIN, the invoice number, the date and the taxable value stand. Each
+// takes the headings the templates, the exports and the packages' own registers give it, in
+// whichever layout's column it is looked for.
+import::KeyHeading gstinHeading(const char* column){
+    return {column,
+            "GSTIN",
+            {"GSTIN", "GSTIN/UIN", "Supplier GSTIN", "GSTIN of Supplier", "Party GSTIN/UIN"}};
+}  // namespace
+import::KeyHeading numberHeading(const char* column){
+    return {column, "invoice number", {"Invoice No", "Supplier Invoice No", "Bill No", "Doc No"}};
+}  // namespace hx::readers
+import::KeyHeading dateHeading(const char* column){
+    return {column, "date", {"Invoice Date", "Date", "Bill Date", "Doc", "Doc Date"}};
+}
+import::KeyHeading taxableHeading(const char* column){
+    return {column,
+            "taxable value",
+            {"Taxable", "Taxable Amount", "Taxable Value", "Taxable Amt", "Total Taxable Amt",
+             "Total Taxable Value"}};
+}
+
+// A Tally ERP 9 register heads its taxable column with the purchase ledger's own name, so that
+// column is not looked at.
+std::vector<import::KeyHeading> tallyHeadings() {
+  return {gstinHeading("B"), numberHeading("C"), dateHeading("D")};
+}
+std::vector<import::KeyHeading> keyHeadings(const char* gstin, const char* number, const char* date,
+                                            const char* taxable) {
+  return {gstinHeading(gstin), numberHeading(number), dateHeading(date), taxableHeading(taxable)};
+}
 
 RowStep blankRowFilter() {
   return {BlankRowFilter, {"to_date", "to_gstin", "to_supp", "to_invno"}, amounts()};
@@ -56,7 +89,8 @@ RowStep gstinStart() { return {GstinStart, {"to_gstin"}}; }
 
 // The filters first, so they see the values as read (a GSTIN behind a non-breaking space fails
 // the GSTIN-start test), then the number and GSTIN trimmed, the key field from the number; the
-// own-style readers also put the marker in capitals and turn day numbers into dates.
+// own-style readers also put the marker in capitals and turn day numbers into dates; every one
+// reads a day/month/year text as its date.
 std::vector<RowStep> rowSteps(const BooksLayout& l) {
   std::vector<RowStep> steps = l.filters;
   steps.push_back({TrimNbsp, {"to_invno"}});
@@ -70,6 +104,8 @@ std::vector<RowStep> rowSteps(const BooksLayout& l) {
     steps.push_back({TrimNbsp, {"to_chk"}});
     steps.push_back({Upper, {"to_chk"}});
     steps.push_back({SerialDate, {"to_date"}});
+  } else {
+    steps.push_back({TextDate, {"to_date"}});
   }
   return steps;
 }
@@ -119,7 +155,11 @@ ReaderDescriptor booksDescriptor(BooksLayout layout) {
           .grouped = tallyShape ? tallyGrouping() : ownRecordGrouping(),
           .matchKey = booksKey(),
           .gridTable = workspace::kATemp2,
-          .gridColumns = tallyShape ? tallyGrid() : ownRecordGrid()};
+          .gridColumns = tallyShape ? tallyGrid() : ownRecordGrid(),
+          .shape = {.expected = layout.expected,
+                    .gstinField = "to_GSTIN",
+                    .keyHeadings = std::move(layout.keyHeadings),
+                    .refuseNoRow = true}};
 }
 
 // The package exports, one row each, in the order of their page-2 buttons; made on first use,
@@ -135,6 +175,8 @@ const std::vector<ReaderDescriptor>& booksRows() {
                                  .gstinStart = FirstRow,
                                  .noData = Stop},
                        .caption = "\\<Tally Format",
+                       .expected = "the Tally ERP 9 purchase register",
+                       .keyHeadings = tallyHeadings(),
                        .formats = {{"A:C", Text}, {"D", Dmy}, {"E", Text}, {"H", Text}},
                        .columns = {C("to_SUPP", 50),     C("to_GSTIN", 20),    C("to_invno", 25),
                                    C("to_date", 20),     N("to_value", 12),    C("to_state", 30),
@@ -157,6 +199,8 @@ const std::vector<ReaderDescriptor>& booksRows() {
                      .gstinStart = FirstRow,
                      .noData = Stop},
            .caption = "\\<Ace Format",
+           .expected = "the ACE purchase register",
+           .keyHeadings = keyHeadings("F", "C", "D", "N"),
            .formats = {{"D", Dmy, kFormattedRows}, {"M:T", Text, kFormattedRows}},
            .columns = {C("to_Rdate", 20), C("to_doc", 20),   C("to_invno", 25), C("to_date", 20),
                        C("to_SUPP", 50),  C("to_GSTIN", 20), C("to_state", 20), C("to_item", 20),
@@ -176,6 +220,8 @@ const std::vector<ReaderDescriptor>& booksRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "\\<Busy",
+           .expected = "the Busy purchase register",
+           .keyHeadings = keyHeadings("B", "D", "E", "L"),
            .shape = Shape::OwnRecord,
            .formats = {{"E", Dmy, kFormattedRows}, {"F:J", Text, kFormattedRows}},
            .columns = {C("to_sta", 10), C("to_GSTIN", 20), C("to_SUPP", 50), C("to_invno", 25),
@@ -194,6 +240,8 @@ const std::vector<ReaderDescriptor>& booksRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "\\<Marg",
+           .expected = "the Marg purchase register",
+           .keyHeadings = keyHeadings("A", "E", "F", "G"),
            .shape = Shape::OwnRecord,
            .formats = {{"F", Dmy, kFormattedRows}, {"G:J", Text, kFormattedRows}},
            .columns = {C("to_GSTIN", 20), C("to_SUPP", 50), C("to_TYPE", 1), C("to_dtype", 40),
@@ -214,6 +262,8 @@ const std::vector<ReaderDescriptor>& booksRows() {
                                  .fileFilterCaption = "Choose Excel File .xlsx or xls :",
                                  .fileDialogAccept = "Select"},
                        .caption = "Tally \\<Prime9",
+                       .expected = "the TallyPrime purchase register",
+                       .keyHeadings = keyHeadings("D", "G", "H", "L"),
                        .formats = {{"A", Dmy}, {"B:G", Text}, {"H", Dmy}, {"I:J", Text}},
                        .columns = {C("to_date2", 20),    C("to_SUPP", 50),     C("to_STA", 10),
                                    C("to_GSTIN", 20),    C("to_vtype", 15),    C("to_vno", 10),
@@ -259,7 +309,11 @@ ReaderDescriptor ownRecordReader() {
           .grouped = ownRecordGrouping(),
           .matchKey = booksKey(),
           .gridTable = workspace::kATemp2,
-          .gridColumns = ownRecordGrid()};
+          .gridColumns = ownRecordGrid(),
+          .shape = {.expected = "a workbook in the own-record layout",
+                    .gstinField = "to_gstin",
+                    .keyHeadings = keyHeadings("B", "D", "E", "F"),
+                    .refuseNoRow = true}};
 }
 
 // tallycrdr: a Tally note workbook on the Excel-5 route. C, D and the four ITC columns have no
@@ -313,7 +367,10 @@ ReaderDescriptor tallyNoteReader() {
       .gridTable = workspace::kATemp2,
       .gridColumns = {"to_GSTIN", "to_SUPPLIER", "to_invno", "to_TYPE", "to_date", "to_value",
                       "to_reverse", "to_gst", "to_taxable", "to_igst", "to_cgst", "to_sgst",
-                      "to_cess", "to_status", "to_dtype", "to_chk", "to_bill1"}};
+                      "to_cess", "to_status", "to_dtype", "to_chk", "to_bill1"},
+      .shape = {.expected = "the Tally credit/debit note register",
+                .gstinField = "to_GSTIN",
+                .refuseNoRow = true}};
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ MatchKey noteKey() { return {"bill1", "bill1", docno::List::Note}; }
 struct InvoiceLayout {
   RouteParams route{};
   const char* caption = nullptr;
+  const char* expected = nullptr;    // the export, as a refusal names it
   std::string_view dateColumn{};     // "dd-mm-yyyy" on its rows 1 to 50000
   std::string_view amountColumns{};  // "@" on their rows 1 to 50000
   std::vector<Field> columns{};      // sheet columns from A
@@ -48,6 +49,12 @@ struct InvoiceLayout {
   bool dropsBlankType = false;  // grouped rows without a type go, after the page totals took them
 };
 
+// The date fields an invoice export's grouped rows keep.
+std::vector<std::string> invoiceDates(InvoiceGrouping grouping) {
+  if (grouping == InvoiceGrouping::OriginalInvoice) return {"date", "filedt", "oinvdt", "cncldt"};
+  return {"date", "filedt", "cncldt"};
+}
+
 // The pipeline's descriptor of an invoice layout: the parts every invoice reader shares.
 ReaderDescriptor invoiceReader(InvoiceLayout layout) {
   return {.route = layout.route,
@@ -55,7 +62,7 @@ ReaderDescriptor invoiceReader(InvoiceLayout layout) {
           .formats = {{layout.dateColumn, Dmy, 50000}, {layout.amountColumns, Text, 50000}},
           .rawTable = kPortal2,
           .rawFields = std::move(layout.columns),
-          .rowSteps = invoiceRowSteps(layout.bill1),
+          .rowSteps = invoiceRowSteps(layout.bill1, invoiceDates(layout.grouping)),
           .emptyWhen = layout.emptyWhen,
           .totals = kInvoiceTotals,
           .groupedTable = kPortal,
@@ -63,7 +70,8 @@ ReaderDescriptor invoiceReader(InvoiceLayout layout) {
           .dropBlankAfterGrouping = layout.dropsBlankType ? "TYPE" : "",
           .matchKey = invoiceKey(),
           .gridTable = kATemp1,
-          .notInGrid = {"RE"}};
+          .notInGrid = {"RE"},
+          .shape = {.expected = layout.expected, .gstinField = "GSTIN"}};
 }
 
 // The GST-software invoice exports, one row each, in the order of their page-1 buttons; made on
@@ -80,6 +88,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "CompuTax/ \\<SmartTax",
+           .expected = "a CompuTax/SmartTax export",
            .dateColumn = "E",
            .amountColumns = "H:N",
            .columns = {C("TYPE", 3),    C("GSTIN", 20), C("SUPP", 50),    C("invno", 25),
@@ -100,6 +109,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "\\<Genius Soft",
+           .expected = "a Genius Soft export",
            .dateColumn = "D",
            .amountColumns = "O:T",
            .columns = {C("TYPE", 3),    C("TNAME", 50),    C("invno", 25),   C("date", 12),
@@ -124,6 +134,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .noData = Question,
                      .noDataTimeoutMs = 2500},
            .caption = "\\<ClearTax",
+           .expected = "a ClearTax export",
            .dateColumn = "A",
            .amountColumns = "N:W",
            .columns = {C("date", 12),    C("invno", 25),      C("MYGSTIN", 20), C("SUPP", 50),
@@ -147,6 +158,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = Always,
                      .noData = Question},
            .caption = "Compu \\<Office",
+           .expected = "a Compu Office export",
            .dateColumn = "I",
            .amountColumns = "J:O",
            .columns = {C("srno", 6),     C("SUPP", 50),   C("GSTIN", 20), C("FPERIOD", 15),
@@ -166,6 +178,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "Compu \\<Gst",
+           .expected = "a Compu GST export",
            .dateColumn = "C",
            .amountColumns = "J:O",
            .columns = {C("GSTIN", 20),   C("invno", 25), C("date", 12),     N("value", 15),
@@ -186,6 +199,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "Gst\\<Zen",
+           .expected = "a GstZen export",
            .dateColumn = "G",
            .amountColumns = "K:P",
            .columns = {C("PGSTIN", 20),   C("FPERIOD", 15), C("sta", 1),    C("GSTIN", 20),
@@ -205,6 +219,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "Compu Tax New 2B",
+           .expected = "a Compu Tax New 2B export",
            .dateColumn = "H",
            .amountColumns = "I:N",
            .columns = {C("TYPE", 3),   C("SUPP", 50),  C("GSTIN", 20),    C("FPERIOD", 10),
@@ -224,6 +239,7 @@ const std::vector<ReaderDescriptor>& invoiceRows() {
                      .gstinStart = FirstRow,
                      .noData = Question},
            .caption = "Smart GST New 2B",
+           .expected = "a Smart GST New 2B export",
            .dateColumn = "E",
            .amountColumns = "H:N",
            .columns = {C("GSTIN", 20),  C("SUPP", 50),  C("invno", 25),   C("TYPE", 10),
@@ -304,7 +320,8 @@ const std::vector<ReaderDescriptor>& noteRows() {
                       {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}},
           .matchKey = noteKey(),
           .gridTable = kATemp1,
-          .notInGrid = {"RE", "reverse"}}};
+          .notInGrid = {"RE", "reverse"},
+          .shape = {.expected = "a ClearTax note export", .gstinField = "GSTIN"}}};
   return rows;
 }
 
@@ -329,14 +346,19 @@ ReaderDescriptor portalInvoiceReader(import::Variant variant) {
                        {.kind = GstinStart, .fields = {"GSTIN"}},
                        {.kind = SubtotalFilter, .fields = {"invno"}, .text = "Total"},
                        {.kind = TrimNbsp, .fields = {"invno"}},
-                       {.kind = SerialDate, .fields = {"date"}}},
+                       {.kind = SerialDate, .fields = {"date"}},
+                       {.kind = TextDate, .fields = {"filedt", "cncldt"}}},
           .emptyWhen = EmptyWhen::Never,
           .totals = kInvoiceTotals,
           .groupedTable = kPortal,
           .grouped = invoiceGrouping(InvoiceGrouping::Standard),
           .matchKey = invoiceKey(),
           .gridTable = kATemp1,
-          .notInGrid = {"RE"}};
+          .notInGrid = {"RE"},
+          .shape = {.expected = variant == import::Variant::Gstr2b
+                                    ? "the B2B sheet of a monthly GSTR-2B statement"
+                                    : "the B2B sheet of a monthly GSTR-2A download",
+                    .gstinField = "GSTIN"}};
 }
 
 // The note sheet's letters and their `portal2` names. The GSTR-2B sheet holds the note number in
@@ -351,7 +373,7 @@ std::vector<import::LetterPick> notePicks(std::string_view c, std::string_view d
 // gstr_2a_crdr: the portal statement's note sheet on the Excel-5 route. Rate lines whose rate is
 // the single character "-" carry no tax line of the note; the GSTIN loses its non-breaking spaces
 // before the test. Amounts are made non-negative but for the cess.
-ReaderDescriptor portalNoteReader(std::vector<import::LetterPick> picks) {
+ReaderDescriptor portalNoteReader(std::vector<import::LetterPick> picks, const char* expected) {
   return {.route = {.method = "gstr_2a_crdr",
                     .route = Excel5,
                     .fileFilter = "xlsx",
@@ -391,7 +413,8 @@ ReaderDescriptor portalNoteReader(std::vector<import::LetterPick> picks) {
                       {.name = "bill1", .take = Take::KeyTrimmedOf, .source = "invno"}},
           .matchKey = noteKey(),
           .gridTable = kATemp1,
-          .notInGrid = {"RE"}};
+          .notInGrid = {"RE"},
+          .shape = {.expected = expected, .gstinField = "GSTIN"}};
 }
 
 // The GSTR-2A row, which hands the GSTR-2B window its own.
@@ -402,7 +425,7 @@ ReaderDescriptor withGstr2b(ReaderDescriptor gstr2a, const ReaderDescriptor& gst
 
 }  // namespace
 
-std::vector<RowStep> invoiceRowSteps(Bill1Source bill1) {
+std::vector<RowStep> invoiceRowSteps(Bill1Source bill1, std::vector<std::string> dateFields) {
   using enum RowStepKind;
   const RowStep copyBill1{.kind = CopyTrimmed, .fields = {"invno"}, .target = "bill1"};
   std::vector<RowStep> steps{
@@ -415,6 +438,7 @@ std::vector<RowStep> invoiceRowSteps(Bill1Source bill1) {
   if (bill1 == Bill1Source::TrimmedInvno) steps.push_back(copyBill1);
   steps.push_back({.kind = TrimNbsp, .fields = {"invno"}});
   if (bill1 == Bill1Source::CleanedInvno) steps.push_back(copyBill1);
+  steps.push_back({.kind = TextDate, .fields = dateFields});
   return steps;
 }
 
@@ -459,9 +483,11 @@ const ReaderDescriptor& gstr_2a() {
 }
 
 const ReaderDescriptor& gstr_2a_crdr() {
-  static const ReaderDescriptor gstr2b = portalNoteReader(notePicks("invno", "type"));
-  static const ReaderDescriptor row =
-      withGstr2b(portalNoteReader(notePicks("type", "invno")), gstr2b);
+  static const ReaderDescriptor gstr2b = portalNoteReader(
+      notePicks("invno", "type"), "the B2B-CDNR sheet of a monthly GSTR-2B statement");
+  static const ReaderDescriptor row = withGstr2b(
+      portalNoteReader(notePicks("type", "invno"), "the CDNR sheet of a monthly GSTR-2A download"),
+      gstr2b);
   return row;
 }
 std::span<const ReaderDescriptor> invoicePortalReaders() { return invoiceRows(); }

@@ -37,7 +37,8 @@ std::span<const ReaderDescriptor> notePortalReaders();
 const ReaderDescriptor& portalReader(std::string_view method);
 
 // The parts the invoice descriptors share, built from their variant values.
-std::vector<RowStep> invoiceRowSteps(Bill1Source bill1);
+// `dateFields` are the dates the grouped rows keep; a day/month/year text there becomes dd-mm-yyyy.
+std::vector<RowStep> invoiceRowSteps(Bill1Source bill1, std::vector<std::string> dateFields);
 std::vector<GroupedColumn> invoiceGrouping(InvoiceGrouping grouping);
 
 }  // namespace hx::readers

@@ -112,6 +112,9 @@ class RowProgram {
       case RowStepKind::SerialDate:
         for (auto f : s.fields) import::convertSerialDate(v[f]);
         return true;
+      case RowStepKind::TextDate:
+        for (auto f : s.fields) import::convertDmyText(v[f]);
+        return true;
       case RowStepKind::TrimLeading:
         for (auto f : s.fields) v[f].erase(0, v[f].find_first_not_of(' '));
         return true;
@@ -125,6 +128,20 @@ class RowProgram {
   GstinStartTest gstinStart_;
   std::vector<std::string_view> texts_, amounts_;  // the blank-row filter's views, reused
 };
+
+// The first 15 characters after any leading blanks: a GSTIN with a note after it
+// ("27AAACR5055K1Z7 BLR") still marks its column as the GSTINs'.
+std::string_view leadingGstin(std::string_view value) {
+  for (;;) {
+    if (value.starts_with(' ')) {
+      value.remove_prefix(1);
+    } else if (value.starts_with("\xC2\xA0")) {
+      value.remove_prefix(2);
+    } else {
+      return value.substr(0, 15);
+    }
+  }
+}
 
 const Field* findRaw(const std::vector<Field>& fields, std::string_view name) {
   for (const Field& f : fields) {
@@ -216,16 +233,20 @@ LoadResult ReaderPipeline::run(ui::Prompter& prompter,
 }
 
 bool ReaderPipeline::loadSheet(Workbook& book, int sheet) {
+  const bool excel5 = reader_.route.route == import::SheetRoute::Excel5;
+  gstins_ = {};
+  if (!reader_.shape.gstinField.empty())
+    gstinAt_ = import::fieldIndex(reader_.rawFields, reader_.shape.gstinField);
   table::Transaction tx(ws_);
   // The documents are grouped as the rows stream in; the grouping's memory goes before the grid
   // table is made.
   const std::optional<PageTotals> totals = [&]() -> std::optional<PageTotals> {
     const auto documents = documentGrouper(reader_);
-    const bool excel5 = reader_.route.route == import::SheetRoute::Excel5;
     bool found = excel5 ? readExcel5(book, sheet, *documents) : readCsv(book, sheet, *documents);
     documents->finish();
     if (reader_.emptyWhen == EmptyWhen::NoRowLeft && !excel5) found = documents->rows() > 0;
     if (!found) return std::nullopt;
+    checkRowsRead(book, sheet, *documents);
     insertDocuments(*documents);
     return reader_.totals ? workspace::pageTotals(*documents) : PageTotals{};
   }();
@@ -261,7 +282,7 @@ bool ReaderPipeline::readCsv(Workbook& book, int sheet, RowGrouper& documents) {
   const std::int64_t lines = import::readCsvRoute(
       ws_, book, sheet, formats, {}, reader_.rawFields,
       [&program](std::vector<std::string>& v) { return program(v); }, progress_, sheetStep,
-      [&documents](RowGrouper::Row&& row) { documents.add(std::move(row)); });
+      [&](RowGrouper::Row&& row) { keep(documents, std::move(row)); });
   return lines > 0 || reader_.emptyWhen == EmptyWhen::Never;
 }
 
@@ -289,8 +310,35 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet, RowGrouper& documents
   rows.pickAndAppend(
       ws_, reader_.picks, reader_.rawTable, reader_.rawFields,
       [&program](std::vector<std::string>& v) { return program(v); },
-      [&documents](RowGrouper::Row&& row) { documents.add(std::move(row)); });
+      [&](RowGrouper::Row&& row) { keep(documents, std::move(row)); });
   return true;
+}
+
+void ReaderPipeline::keep(RowGrouper& documents, RowGrouper::Row&& row) {
+  if (!reader_.shape.gstinField.empty()) gstins_.add(leadingGstin(row[gstinAt_]));
+  documents.add(std::move(row));
+}
+
+void ReaderPipeline::checkRowsRead(Workbook& book, int sheet, const RowGrouper& documents) {
+  const ShapeChecks& shape = reader_.shape;
+  // A sheet of headings only is the no-data case, so the headings are looked at after the read.
+  if (reader_.route.route == import::SheetRoute::Csv) checkHeadings(book, sheet, shape);
+  if (shape.refuseNoRow && documents.rows() == 0)
+    throw import::ShapeRefused(import::noRowMessage(sheetPlace(book, sheet, shape)));
+  if (shape.gstinField.empty()) return;
+  const auto refusal =
+      import::gstinColumnRefusal(gstins_, sheetPlace(book, sheet, shape), gstinColumn());
+  if (refusal) throw import::ShapeRefused(*refusal);
+}
+
+// The sheet column the counted GSTIN field is read from: its letter.
+std::string ReaderPipeline::gstinColumn() const {
+  if (reader_.route.route == import::SheetRoute::Csv)
+    return sheet::columnLetters(static_cast<int>(gstinAt_));
+  for (const auto& p : reader_.picks) {
+    if (text::equalsNoCase(p.name, reader_.shape.gstinField)) return std::string(p.letter);
+  }
+  return reader_.shape.gstinField;
 }
 
 // The grouped table from the documents in key order, each with its match key.

@@ -23,6 +23,7 @@
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "docno/removal_list.h"
+#include "readers/reader_shape.h"
 #include "workspace/page_totals.h"
 
 namespace hx::readers {
@@ -35,7 +36,8 @@ enum class RowStepKind {
   GstinStart,      // `fields[0]`: the GSTIN-start test in the route's mode
   CopyTrimmed,     // `target` := `fields[0]` trimmed of blanks
   SignRule,        // `fields`: a negative amount becomes its absolute value
-  SerialDate,      // `fields`: a serial day becomes its dd-mm-yyyy date
+  SerialDate,      // `fields`: a serial day or a day/month/year text becomes its dd-mm-yyyy date
+  TextDate,        // `fields`: a day/month/year text becomes its dd-mm-yyyy date
   Upper,           // `fields`: upper-cased
   KeepFirst,       // `fields`: their first `width` characters
   TrimLeading,     // `fields`: blanks off the start
@@ -131,6 +133,8 @@ struct ReaderDescriptor {
   // When given, the grid table's columns after its record number, in this order and spelling
   // (notInGrid is not used then).
   std::vector<std::string> gridColumns{};
+  // How a sheet of another layout is told apart and refused.
+  ShapeChecks shape{};
   // The GSTR-2B window's own row, where that window's sheet differs from the GSTR-2A one's.
   const ReaderDescriptor* gstr2b = nullptr;
 };
@@ -160,11 +164,18 @@ class ReaderPipeline : public hx::import::SheetLoader {
  private:
   bool readCsv(sheet::Workbook& book, int sheet, import::RowGrouper& documents);
   bool readExcel5(sheet::Workbook& book, int sheet, import::RowGrouper& documents);
+  // Each row the raw table gets: counted for the shape check, then grouped.
+  void keep(import::RowGrouper& documents, import::RowGrouper::Row&& row);
+  // Throws ShapeRefused when the rows read are not of the reader's layout.
+  void checkRowsRead(sheet::Workbook& book, int sheet, const import::RowGrouper& documents);
+  std::string gstinColumn() const;
   void insertDocuments(const import::RowGrouper& documents);
   void makeGridTable();
 
   const ReaderDescriptor& reader_;
   workspace::PageTotals totals_;
+  import::GstinShapeCount gstins_;
+  std::size_t gstinAt_ = 0;  // the counted field's position in the raw row
 };
 
 // The fields of the grouped table, resolved against the raw fields.

@@ -15,6 +15,7 @@
 #include "merge/merge_run.h"
 #include "merge/month_keys.h"
 #include "merge/note_merge.h"
+#include "merge/note_month_reads.h"
 #include "tests/merge/month_workbooks.h"
 
 namespace {
@@ -73,12 +74,15 @@ std::optional<std::string> combineYear(const Kind& kind, hx::table::WorkingSet& 
   return genexcel(ws, layout, kGstin, "2024-2025", folder, folder / "working");
 }
 
-// The note merge: twelve Month tables, then their join.
+// The note merge as its window runs it: twelve Month tables, each month made ready while the one
+// before is stored, then their join.
 void joinNotes(hx::table::WorkingSet& ws, const fs::path& folder,
                const std::vector<std::string>& keys, Clock::time_point& read) {
-  for (const std::string& key : keys) {
-    const auto file = folder / test::monthFileName(test::Layout::Gstr2a, kGstin, key);
-    const NoteMonth month = gstr2a_crdr(ws, noteLayout(), file, folder / "working", kGstin, key);
+  NoteMonthReads months(noteLayout(), folder / "working", kGstin);
+  for (const std::string& key : keys)
+    months.add(key, folder / test::monthFileName(test::Layout::Gstr2a, kGstin, key));
+  while (!months.empty()) {
+    const NoteMonth month = storeNoteMonth(ws, noteLayout(), months.take());
     if (month.status == ReadStatus::Failed) std::fprintf(stderr, "%s\n", month.error.c_str());
   }
   read = Clock::now();

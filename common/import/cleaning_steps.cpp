@@ -9,6 +9,15 @@ namespace {
 constexpr std::string_view kNbsp = "\xC2\xA0";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Already dd-mm-yyyy: a real day stays as it is, and any other text stays too.
+bool inWrittenForm(std::string_view t) {
+  if (t.size() != 10 || t[2] != '-' || t[5] != '-') return false;
+  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    if (!isDigit(t[i])) return false;
+  }
+  return true;
+}
 bool isSignBlankOrPoint(char c) { return c == ' ' || c == '+' || c == '-' || c == '.'; }
 
 // Characters, not bytes: a UTF-8 continuation byte adds none.
@@ -67,7 +76,8 @@ bool isBlankRow(const std::vector<std::string_view>& texts,
 
 std::optional<std::string> serialDateText(std::string_view value) {
   const std::string_view text = trimmedBlanks(value);
-  if (text.empty() || !isDigit(text.front())) return std::nullopt;
+  if (text.empty() || !isDigit(text.front()) || inWrittenForm(text)) return std::nullopt;
+  if (auto dmy = dates::dmyTextDate(text)) return dmy;
   if (dates::parseDmy(text)) return std::nullopt;
   const auto date = dates::dateFromSheetText(text);
   if (!date) return std::nullopt;
@@ -76,6 +86,11 @@ std::optional<std::string> serialDateText(std::string_view value) {
 
 void convertSerialDate(std::string& value) {
   if (auto date = serialDateText(value)) value = std::move(*date);
+}
+
+void convertDmyText(std::string& value) {
+  if (value.empty() || inWrittenForm(value)) return;  // most rows: nothing to do
+  if (auto date = dates::dmyTextDate(trimmedBlanks(value))) value = std::move(*date);
 }
 
 void applySignRule(std::string& amount) {

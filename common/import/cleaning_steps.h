@@ -39,11 +39,13 @@ class GstinStartTest {
 bool isBlankRow(const std::vector<std::string_view>& texts,
                 const std::vector<std::string_view>& amounts);
 
-// Date values: a valid day-month-year text stays; a plain number is an Excel serial day; a
-// year-month-day text is that date; any other text stays. Returns the dd-mm-yyyy text the value
-// becomes, or nullopt when it stays.
+// Date values: a plain number is an Excel serial day; a day/month/year text that is a real day
+// ("25/02/2023", "5-2-2023") and a year-month-day text are that date; any other text stays.
+// Returns the dd-mm-yyyy text the value becomes, or nullopt when it stays.
 std::optional<std::string> serialDateText(std::string_view value);
 void convertSerialDate(std::string& value);
+// A day/month/year text that is a real day becomes that date, dd-mm-yyyy; any other value stays.
+void convertDmyText(std::string& value);
 
 // Note amounts: a negative amount becomes its absolute value.
 void applySignRule(std::string& amount);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/import/messages.h"
+#include "common/import/shape_check.h"
 
 namespace hx::import {
 int sheetNumber(std::string_view answer) {
@@ -35,6 +36,8 @@ LoadResult loadChosenSheet(sheet::Workbook& book, std::string_view answer, const
   }
   try {
     return {load(book, sheet) ? LoadStatus::Loaded : LoadStatus::NoData, {}};
+  } catch (const ShapeRefused& e) {
+    return {LoadStatus::Refused, e.what()};
   } catch (const std::exception& e) {
     return {LoadStatus::Failed, "sheet " + std::to_string(sheet) + ": " + e.what()};
   }
@@ -61,14 +64,16 @@ LoadResult ReaderRoute::run(const SheetLoad& load, const std::function<void()>& 
   try {
     book = sheet::Workbook::open(*path);
   } catch (const std::exception& e) {
-    result = {LoadStatus::Failed, *path + ": " + e.what()};
+    result = {LoadStatus::Failed, e.what()};
   }
   if (book) {
     const auto answer = askSheet(book->sheetCount());
     if (!answer) return {LoadStatus::Cancelled, {}};
     result = loadChosenSheet(*book, *answer, load);
   }
-  if (!result.error.empty()) result.error = std::string(params_.method) + ": " + result.error;
+  // Said as the person reads it: the file chosen, then the cause.
+  if (result.status == LoadStatus::Failed && !result.error.empty())
+    result.error = msg::kCouldNotRead + *path + ": " + result.error;
   if (result.status == LoadStatus::Loaded && loaded) loaded();
   report(result);
   return result;
@@ -106,6 +111,13 @@ void ReaderRoute::report(const LoadResult& result) {
         prompter_.show(box);
       }
       return;
+    case LoadStatus::Refused: {
+      // Read at leisure: it names the file and what was found, so it does not close by itself.
+      ui::Box box = msg::kLoadRefused;
+      box.text = result.error.c_str();
+      prompter_.show(box);
+      return;
+    }
     case LoadStatus::Cancelled:
       return;
   }

@@ -19,11 +19,14 @@ enum class LoadStatus {
   Cancelled,  // file dialog or sheet prompt cancelled, or sheet answer 0: nothing changed
   NoData,     // the sheet held no data: nothing changed
   Failed,     // a step failed: nothing changed
+  Refused,    // the sheet is not of the layout the window expects: nothing changed
 };
 
 struct LoadResult {
   LoadStatus status = LoadStatus::Cancelled;
-  std::string error;  // what failed, for Failed (the loader, the file or sheet, the cause)
+  // What failed, for Failed (the loader, the file or sheet, the cause); for Refused, the message
+  // that names what was found.
+  std::string error;
 };
 
 // A load of the chosen sheet: fills the working set in one transaction and returns false when the
@@ -37,7 +40,7 @@ int sheetNumber(std::string_view answer);
 std::string sheetPromptText(int sheetCount);
 
 // Runs `load` on sheet `answer` of an open workbook: answer 0 is Cancelled, a sheet number outside
-// 1..count is Failed, an exception is Failed.
+// 1..count is Failed, a ShapeRefused is Refused, any other exception is Failed.
 LoadResult loadChosenSheet(sheet::Workbook& book, std::string_view answer, const SheetLoad& load);
 // The route without dialogs or messages: opens `path` and answers the sheet prompt with `answer`.
 LoadResult loadFromPath(const std::string& path, std::string_view answer, const SheetLoad& load);

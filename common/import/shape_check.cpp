@@ -71,6 +71,14 @@ std::optional<std::string> gstinColumnRefusal(const GstinShapeCount& count, cons
          quoted(count.firstNotGstin()) + ". Please choose " + place.expected + ".";
 }
 
+bool headingMatches(std::string_view found, const KeyHeading& key) {
+  const std::string foundKey = headingKey(found);
+  for (const std::string& accepted : key.accepted) {
+    if (foundKey == headingKey(accepted)) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> headingRefusal(const std::vector<std::string>& headings,
                                           const std::vector<KeyHeading>& keys,
                                           const SheetPlace& place) {
@@ -78,10 +86,7 @@ std::optional<std::string> headingRefusal(const std::vector<std::string>& headin
     const int index = sheet::columnIndex(key.column);
     const std::string found =
         index >= 0 && index < static_cast<int>(headings.size()) ? headings[index] : std::string();
-    const std::string foundKey = headingKey(found);
-    bool matches = false;
-    for (const std::string& accepted : key.accepted) matches |= foundKey == headingKey(accepted);
-    if (matches) continue;
+    if (headingMatches(found, key)) continue;
     return "This is not " + place.expected + ": in " + where(place) + ", column " + key.column +
            " should be headed " + quoted(key.accepted.front()) + " (the " + key.name +
            "), but is headed " + (trimmedBlanks(found).empty() ? "nothing" : quoted(found)) +

@@ -59,6 +59,9 @@ struct KeyHeading {
   std::vector<std::string> accepted;
 };
 
+// Whether `found` is one of the headings `key` accepts.
+bool headingMatches(std::string_view found, const KeyHeading& key);
+
 // The refusal of a sheet whose heading row lacks one of the key headings in its column, naming
 // what stands there instead; nullopt when every key heading is in place. `headings` are the
 // heading row's texts from column A.

@@ -57,6 +57,11 @@ class Workbook {
   // last row that holds a value. The callback returns false to stop. Throws SheetError.
   virtual void readRows(int sheet, const std::function<bool(const SheetRow&)>& onRow,
                         const ui::ProgressFn& progress = {}) = 0;
+  // The path the workbook was opened from (empty for one made otherwise), for messages.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 // The text Excel would have written for the cell to a CSV file, under the loader's column format:

@@ -41,9 +41,8 @@ bool namedAsExcel(const std::string& path) {
   return ext == ".xlsx" || ext == ".xlsm" || ext == ".xls";
 }
 
-}  // namespace
-
-std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
+// The reader the file's first bytes call for.
+std::unique_ptr<Workbook> openByContent(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw SheetError(msg::kCannotOpen + path);
   std::ifstream in(path, std::ios::binary);
@@ -58,6 +57,14 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
   if (namedAsExcel(path)) throw SheetError(msg::kNotExcel + path);
   in.clear();
   return std::make_unique<CsvWorkbook>(path, readTextFile(in, path));
+}
+
+}  // namespace
+
+std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
+  std::unique_ptr<Workbook> book = openByContent(path);
+  book->path_ = path;
+  return book;
 }
 
 }  // namespace hx::sheet

@@ -1,5 +1,6 @@
 #include "common/xlsx/cell_xml.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +70,13 @@ std::string cellNumberText(double value) {
 
 namespace {
 
+// Printable ASCII that no step of a cell text's writing changes: it goes out as it stands.
+bool writtenAsItStands(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) {
+    return c >= 0x20 && c <= 0x7E && c != '&' && c != '<' && c != '>' && c != '_';
+  });
+}
+
 bool beginsOrEndsBlank(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   return !text.empty() && (blank(text.front()) || blank(text.back()));
@@ -80,7 +88,9 @@ void appendCellValueXml(std::string& out, const std::string& prefix, const FillV
                         SpaceMark mark) {
   // Appended piece by piece: a large sheet writes millions of cells.
   if (value.kind == FillValue::Kind::Text) {
-    const std::string text = escapeXml(cellTextForXml(value.text));
+    const bool plain = writtenAsItStands(value.text);
+    const std::string escaped = plain ? std::string() : escapeXml(cellTextForXml(value.text));
+    const std::string_view text = plain ? std::string_view(value.text) : escaped;
     const bool preserve = mark == SpaceMark::Always || beginsOrEndsBlank(text);
     out += " t=\"inlineStr\"><";
     out += prefix;

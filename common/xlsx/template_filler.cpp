@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <deque>
+#include <map>
+#include <memory>
 
 #include "common/sheet/sheet_limits.h"
 #include "common/sheet/small_xml.h"
@@ -10,6 +12,7 @@
 #include "common/sheet/zip_package.h"
 #include "common/xlsx/atomic_save.h"
 #include "common/xlsx/cell_range.h"
+#include "common/xlsx/deflated_source.h"
 #include "common/xlsx/messages.h"
 
 namespace hx::xlsx {
@@ -21,27 +24,50 @@ void loadPart(const sheet::ZipPackage& package, const std::string& name, pugi::x
                sheet::limits::kMaxPartBytes);
 }
 
+// A large filled sheet is deflated at the fastest level, by the deflate workers side by side:
+// saving stays quick, the file small.
+constexpr std::size_t kLargePart = std::size_t{1} << 20;
+constexpr int kLargePartLevel = 1;
+
+// The large changed parts, deflated.
+std::map<std::string, DeflatedEntry> deflateLarge(
+    const std::map<std::string, std::string>& changed) {
+  std::map<std::string, DeflatedEntry> deflated;
+  std::unique_ptr<DeflateWorkers> workers;
+  for (const auto& [name, bytes] : changed) {
+    if (bytes.size() <= kLargePart) continue;
+    if (!workers) workers = std::make_unique<DeflateWorkers>(kLargePartLevel);
+    deflated[name] = deflateEntry(*workers, bytes);
+  }
+  return deflated;
+}
+
+// The source of the `index`th entry of `source`: a changed part from memory, else the entry.
+zip_source_t* entrySource(zip_t* source, zip_t* target, zip_uint64_t index, const char* name,
+                          const std::map<std::string, std::string>& changed,
+                          std::map<std::string, DeflatedEntry>& deflated) {
+  if (const auto d = deflated.find(name); d != deflated.end())
+    return deflatedSource(target, std::move(d->second));
+  if (const auto c = changed.find(name); c != changed.end())
+    return zip_source_buffer(target, c->second.data(), c->second.size(), 0);
+  return zip_source_zip(target, source, index, 0, 0, -1);
+}
+
 // Copies every entry of `source` into `target`, the changed parts from memory.
 void copyPackage(zip_t* source, zip_t* target, const std::map<std::string, std::string>& changed,
                  const std::string& templatePath) {
+  std::map<std::string, DeflatedEntry> deflated = deflateLarge(changed);
   const zip_int64_t count = zip_get_num_entries(source, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(source, static_cast<zip_uint64_t>(i), 0);
+    const auto at = static_cast<zip_uint64_t>(i);
+    const char* name = zip_get_name(source, at, 0);
     if (!name) throw sheet::SheetError(msg::kTemplateBroken + templatePath);
-    const auto it = changed.find(name);
-    zip_source_t* data =
-        it != changed.end()
-            ? zip_source_buffer(target, it->second.data(), it->second.size(), 0)
-            : zip_source_zip(target, source, static_cast<zip_uint64_t>(i), 0, 0, -1);
+    zip_source_t* data = entrySource(source, target, at, name, changed, deflated);
     const zip_int64_t index = data ? zip_file_add(target, name, data, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       if (data) zip_source_free(data);
       throw sheet::SheetError(zip_strerror(target));
     }
-    // A large filled sheet is deflated at the fastest level: saving stays quick, the file small.
-    constexpr std::size_t kLargePart = std::size_t{1} << 20;
-    if (it != changed.end() && it->second.size() > kLargePart)
-      zip_set_file_compression(target, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
   }
 }
 

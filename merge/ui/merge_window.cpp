@@ -120,6 +120,15 @@ void MergeWindow::build() {
   progress_ = new QProgressBar(this);
   progress_->hide();
   layout->addWidget(progress_);
+  notice_ = new QLabel(this);
+  notice_->setObjectName("notice");
+  notice_->setStyleSheet("QLabel { color: #c00000; }");
+  notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  notice_->hide();
+  layout->addWidget(notice_);
+  // A new action: the last cause has been read.
+  for (QPushButton* b : findChildren<QPushButton*>())
+    connect(b, &QPushButton::pressed, notice_, &QLabel::hide);
 }
 
 void MergeWindow::grdview() {
@@ -139,7 +148,7 @@ void MergeWindow::keyPressEvent(QKeyEvent* event) {
 
 // Esc asks before the window closes; a run cannot be left.
 void MergeWindow::sureToExit() {
-  if (!running_ && message(msg::kSureToExit) == ui::mb::kAnswerYes) close();
+  if (!running_ && isVisible() && message(msg::kSureToExit) == ui::mb::kAnswerYes) close();
 }
 
 bool MergeWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -175,6 +184,11 @@ void MergeWindow::backInFront() {
 
 int MergeWindow::message(const msg::Box& box, const std::string& tail, const std::string& detail) {
   const DialogsOver over(services_.prompter(), this);
+  if (box.timeoutMs > 0 && !detail.empty()) {  // the box closes by itself; its cause stays
+    notice_->setText(QString::fromStdString(detail));
+    notice_->setToolTip(notice_->text());
+    notice_->show();
+  }
   const int answer =
       services_.prompter().message(box.text + tail, box.code, box.title, box.timeoutMs, detail);
   backInFront();
@@ -238,9 +252,12 @@ void MergeWindow::setCaptions(const std::vector<std::string>& captions) {
     monthButton(i)->setText(QString::fromStdString(captions.at(static_cast<std::size_t>(i))));
 }
 
+// Only the captions that change are restyled: each restyle repaints the whole window.
 void MergeWindow::markMonth(int month) {
-  for (int i = 0; i < kMonths; ++i)
-    monthButton(i)->setStyleSheet(i == month ? "color: rgb(255,0,0);" : "color: rgb(0,0,0);");
+  for (int i = 0; i < kMonths; ++i) {
+    const QString style = i == month ? "color: rgb(255,0,0);" : "color: rgb(0,0,0);";
+    if (monthButton(i)->styleSheet() != style) monthButton(i)->setStyleSheet(style);
+  }
 }
 
 // ---- Month view and Delete Data --------------------------------------------------------------

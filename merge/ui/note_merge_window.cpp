@@ -8,6 +8,7 @@
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
 #include "merge/note_merge.h"
+#include "merge/note_month_reads.h"
 #include "merge/ui/dialogs_over.h"
 #include "merge/year_choice.h"
 
@@ -27,6 +28,17 @@ std::string trimmedText(const QLineEdit* box) { return box->text().trimmed().toS
 void keepPainted() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Each month's workbook, those found queued to be made ready ahead of their turn.
+std::vector<MonthFile> queueMonths(const MonthFiles& files, const std::vector<std::string>& keys,
+                                   NoteMonthReads& months) {
+  std::vector<MonthFile> located;
+  for (const std::string& key : keys) {
+    located.push_back(files.locate(key));
+    if (located.back().read) months.add(key, *located.back().read);
+  }
+  return located;
+}
 
 }  // namespace
 
@@ -122,8 +134,12 @@ void NoteMergeWindow::run(const std::string& gstin, const std::vector<std::strin
   label5_->show();
   progress_->setRange(0, kMonths);
   progress_->show();
+  const MonthFiles files(layout_.naming, folder(), gstin, picked_);
+  NoteMonthReads months(layout_, services_.workingFolder(), gstin);
+  const std::vector<MonthFile> located = queueMonths(files, keys, months);
   for (int m = 0; m < kMonths; ++m) {
-    readNoteMonth(gstin, keys.at(static_cast<std::size_t>(m)));
+    readNoteMonth(files, gstin, keys.at(static_cast<std::size_t>(m)),
+                  located[static_cast<std::size_t>(m)], months);
     progress_->setValue(m + 1);
     keepPainted();
   }
@@ -134,9 +150,9 @@ void NoteMergeWindow::run(const std::string& gstin, const std::vector<std::strin
   setBusy(false);  // the window stays open for "Export Excel"
 }
 
-void NoteMergeWindow::readNoteMonth(const std::string& gstin, const std::string& key) {
-  const MonthFiles files(layout_.naming, folder(), gstin, picked_);
-  const MonthFile located = files.locate(key);
+void NoteMergeWindow::readNoteMonth(const MonthFiles& files, const std::string& gstin,
+                                    const std::string& key, const MonthFile& located,
+                                    NoteMonthReads& months) {
   const auto& workbook = located.read;
   if (workbook && !located.left.empty()) message(msg::kPresentTwice, readAndLeft(located));
   if (!workbook) {
@@ -144,8 +160,7 @@ void NoteMergeWindow::readNoteMonth(const std::string& gstin, const std::string&
     sayOlderTable(gstin, key);
     return;
   }
-  const NoteMonth read =
-      gstr2a_crdr(ws_, layout_, *workbook, services_.workingFolder(), gstin, key);
+  const NoteMonth read = storeNoteMonth(ws_, layout_, months.take(keepPainted));
   switch (read.status) {
     case ReadStatus::Read:
       grdview();

@@ -7,6 +7,8 @@
 #include <QCompleter>
 #include <QStringListModel>
 
+#include "merge/month_files.h"
+#include "merge/note_month_reads.h"
 #include "merge/ui/merge_window.h"
 #include "merge/ui/search_list.h"
 
@@ -38,7 +40,9 @@ class NoteMergeWindow : public MergeWindow {
   // The entry the person has moved to in the open list.
   std::optional<shell::YearRow> pickedEntry() const;
   void showList();
-  void readNoteMonth(const std::string& gstin, const std::string& key);
+  // Stores the month `located` names, as `months` has made it ready, and says how it went.
+  void readNoteMonth(const MonthFiles& files, const std::string& gstin, const std::string& key,
+                     const MonthFile& located, NoteMonthReads& months);
   // After a month that was not stored: says so when an earlier run's Month table stands in.
   void sayOlderTable(const std::string& gstin, const std::string& key);
   void joinNotes(const std::string& gstin, const std::vector<std::string>& keys);

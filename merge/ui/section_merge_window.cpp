@@ -118,11 +118,14 @@ void SectionMergeWindow::afterStep(const Visit& visit, const Section& section,
 void SectionMergeWindow::showMonthRows(const Visit& visit, const Section& section) {
   if (gridSection_ != visit.section) {
     startSectionGrid(ws_, section);
+    gridLast_ = addMonthToGrid(ws_, section, 0);
     grid_->applyLayout(sectionGrid(section));
+    grid_->showTable(kGridTable);
     gridSection_ = visit.section;
+    return;
   }
-  addMonthToGrid(ws_, section);
-  grid_->showTable(kGridTable);
+  gridLast_ = addMonthToGrid(ws_, section, gridLast_);
+  grid_->showAddedRows();
 }
 
 std::string SectionMergeWindow::writeCombined(const std::string& gstin) {

@@ -31,7 +31,8 @@ class SectionMergeWindow : public MergeWindow {
   void showMonthRows(const Visit& visit, const Section& section);
   std::string writeCombined(const std::string& gstin);
 
-  int gridSection_ = -1;  // the section whose rows the grid holds during a run
+  int gridSection_ = -1;       // the section whose rows the grid holds during a run
+  std::int64_t gridLast_ = 0;  // the last of its rows the grid holds
 };
 
 }  // namespace hx::merge

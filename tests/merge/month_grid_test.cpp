@@ -64,9 +64,10 @@ TEST(MonthGrid, ARunAddsEachMonthsRowsOnce) {
   startSectionGrid(ws, b2b);
   EXPECT_EQ(ws.rowCount(kGridTable), 0);
   std::vector<std::int64_t> afterMonth;
+  std::int64_t last = 0;
   for (int m = 0; m < 12; ++m) {
     run.step();
-    addMonthToGrid(ws, b2b);
+    last = addMonthToGrid(ws, b2b, last);
     afterMonth.push_back(ws.rowCount(kGridTable));
   }
   const std::int64_t rows = ws.rowCount("b2b");

@@ -14,6 +14,7 @@
 #include "merge/crdr_workbook.h"
 #include "merge/month_keys.h"
 #include "merge/month_view.h"
+#include "merge/note_month_reads.h"
 #include "tests/merge/merge_test_support.h"
 #include "tests/merge/month_workbooks.h"
 #include "tests/support/held_lock.h"
@@ -346,6 +347,46 @@ TEST(NoteMerge, AMonthThatCannotBeReadLeavesItsEarlierTable) {
   EXPECT_EQ(empty.status, ReadStatus::Read);  // headings only: an empty Month table
   EXPECT_EQ(readDbf(y.monthTable(1)).rows.size(), 0u);
   EXPECT_TRUE(hasMonthTable(y.working.path(), kGstin, y.key(1)));
+}
+
+// The files of a folder, by name.
+std::set<std::string> filesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// Months made ready ahead of their turn change nothing before it: each Month table appears, and
+// the grid shows that month, only once the month is stored; months never stored leave no file.
+TEST(NoteMerge, MonthsReadAheadAreStoredOnlyInTheirTurn) {
+  NoteYear y;
+  for (int i = 0; i < 5; ++i) y.write(i);
+  {
+    NoteMonthReads months(noteLayout(), y.working.path(), kGstin);
+    for (int i = 0; i < 5; ++i) months.add(y.key(i), y.workbook(i));
+    for (int i = 0; i < 2; ++i) {
+      const NoteMonth stored = storeNoteMonth(y.ws, noteLayout(), months.take());
+      ASSERT_EQ(stored.status, ReadStatus::Read) << stored.error;
+      EXPECT_EQ(stored.notes, 5);
+      EXPECT_EQ(y.ws.rowCount(kGridTable), 5);
+      EXPECT_EQ(y.ws.scalar("SELECT count(*) FROM aTemp1 WHERE FPERIOD = ?", {y.key(i)}),
+                table::SqlValue(std::int64_t{5}));
+      EXPECT_TRUE(fs::exists(y.monthTable(i)));
+      EXPECT_FALSE(fs::exists(y.monthTable(i + 1))) << "month " << i + 1 << " before its turn";
+    }
+  }
+  EXPECT_EQ(filesIn(y.working.path()),
+            (std::set<std::string>{y.monthTable(0).filename().string(),
+                                   y.monthTable(1).filename().string()}));
+  // A month stored in its turn is the Month table a month read on its own gives.
+  TempFolder alone;
+  table::WorkingSet ws;
+  ASSERT_EQ(gstr2a_crdr(ws, noteLayout(), y.workbook(1), alone.path(), kGstin, y.key(1)).status,
+            ReadStatus::Read);
+  const DbfFile single = readDbf(alone / y.monthTable(1).filename());
+  const DbfFile ahead = readDbf(y.monthTable(1));
+  EXPECT_EQ(ahead.rows, single.rows);
+  EXPECT_EQ(namesOf(ahead), namesOf(single));
 }
 
 TEST(NoteMerge, MonthTableNamesHaveOnePattern) {

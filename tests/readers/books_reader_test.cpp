@@ -159,6 +159,7 @@ struct EdgeCase {
   std::vector<Line> lines;  // below a heading row
   // Per reader (tally, tallyp9, ace, marg, busy): the grid's GSTIN|number|date|marker rows.
   std::map<std::string, std::vector<std::string>> expected;
+  import::LoadStatus status = import::LoadStatus::Loaded;
 };
 
 const std::vector<std::pair<std::string, const ReaderDescriptor*>> kReaders{
@@ -213,8 +214,17 @@ const std::vector<EdgeCase>& edgeCases() {
         {"ace", {kA + "XY|1|01-04-2024|"}},
         {"marg", {kA + "XY|1|01-04-2024|"}},
         {"busy", {kA + "XY|1|01-04-2024|"}}}},
-      // Every row falls to the filters: still a load, of nothing.
-      {"EveryRowFiltered", {{"Purchase Register", ""}, {"Unregistered", "1"}}, same({})},
+      // Every row falls to the filters: refused, saying no row was loaded.
+      {"EveryRowFiltered",
+       {{"Purchase Register", ""}, {"Unregistered", "1"}},
+       same({}),
+       import::LoadStatus::Refused},
+      // A day/month/year text, with "/" or unpadded, is that date; one that is no such day stays.
+      {"DayMonthYearText",
+       {{kA, "1", test::T("25/02/2024")},
+        {kA, "2", test::T("5-2-2024")},
+        {kA, "3", test::T("12/31/2024")}},
+       same({kA + "|1|25-02-2024|", kA + "|2|05-02-2024|", kA + "|3|12/31/2024|"})},
       // Non-breaking spaces go from both ends of the number and of the GSTIN.
       {"NbspAroundNumber",
        {{kA + kNbsp, kNbsp + "INV-9" + kNbsp}},
@@ -253,7 +263,15 @@ TEST_P(EdgeTest, FiltersAndCleansAsTheReaderDoes) {
   test::writeWorkbook(path, {{"Sheet1", rows, {}}});
   table::WorkingSet ws;
   ReaderPipeline reader(ws, *run.layout, import::Variant::Gstr2a);
-  ASSERT_EQ(reader.load(path, "1").status, import::LoadStatus::Loaded);
+  const auto result = reader.load(path, "1");
+  ASSERT_EQ(result.status, run.edge.status) << result.error;
+  if (result.status == import::LoadStatus::Refused) {
+    EXPECT_EQ(result.error, "No row was loaded: sheet 1 \"Sheet1\" of " + path +
+                                " holds no row in the layout of " + run.layout->shape.expected +
+                                ".");
+    EXPECT_FALSE(ws.tableExists("aTemp2"));
+    return;
+  }
   std::vector<std::string> got;
   ws.query("SELECT to_gstin, to_invno, to_date, to_chk FROM aTemp2 ORDER BY to_invno", {},
            [&](const table::Row& r) {
@@ -273,12 +291,15 @@ struct MessageCase {
   const char* name;
   const ReaderDescriptor* layout;
   const ui::Box* noData;
+  std::function<void(const std::string&)> writeOwn;    // a register in the reader's layout
+  std::function<void(const std::string&)> writeOther;  // one in another package's column order
 };
 
 class MessageTest : public ::testing::TestWithParam<MessageCase> {
  protected:
   void SetUp() override {
-    test::writeTallyErp9(test::tempPath("messages_register.xlsx"));
+    GetParam().writeOwn(test::tempPath("messages_register.xlsx"));
+    GetParam().writeOther(test::tempPath("messages_other.xlsx"));
     test::writeHeadingsOnly(test::tempPath("messages_headings.xlsx"));
   }
 };
@@ -313,6 +334,24 @@ TEST_P(MessageTest, EmptySheetAndFailureKeepTheEarlierBooksRows) {
     expectOnly(prompter, *c.noData);
   }
   {
+    // Another package's register: refused in a box that stays until read, naming what was found.
+    ui::ScriptPrompter prompter;
+    const std::string other = test::tempPath("messages_other.xlsx");
+    prompter.answerPath(other).answerText("1");
+    const auto result = reader.run(prompter);
+    EXPECT_EQ(result.status, import::LoadStatus::Refused);
+    const auto shown = prompter.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto& box = shown[0];
+    EXPECT_EQ(box.text, result.error);
+    EXPECT_TRUE(box.text.starts_with("This is not " + c.layout->shape.expected + ": in sheet 1 "))
+        << box.text;
+    EXPECT_NE(box.text.find(other), std::string::npos) << box.text;
+    EXPECT_EQ(box.code, ui::mb::kOk + ui::mb::kExclamation);
+    EXPECT_EQ(box.title, "Error Window");
+    EXPECT_EQ(box.timeoutMs, 0);
+  }
+  {
     // Sheet 5 of a workbook of one, then a cancelled sheet prompt.
     ui::ScriptPrompter prompter;
     prompter.answerPath(test::tempPath("messages_register.xlsx")).answerText("5");
@@ -328,11 +367,16 @@ TEST_P(MessageTest, EmptySheetAndFailureKeepTheEarlierBooksRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, MessageTest,
-    ::testing::Values(MessageCase{"tally", &booksReader("tally"), &import::msg::kNoDataStop},
-                      MessageCase{"tallyp9", &booksReader("tallyp9"), &import::msg::kNoDataStop},
-                      MessageCase{"ace", &booksReader("ace"), &import::msg::kNoDataStop},
-                      MessageCase{"marg", &booksReader("marg"), &import::msg::kNoDataQuestion},
-                      MessageCase{"busy", &booksReader("busy"), &import::msg::kNoDataQuestion}),
+    ::testing::Values(MessageCase{"tally", &booksReader("tally"), &import::msg::kNoDataStop,
+                                  test::writeTallyErp9, test::writeTallyPrime},
+                      MessageCase{"tallyp9", &booksReader("tallyp9"), &import::msg::kNoDataStop,
+                                  test::writeTallyPrime, test::writeTallyErp9},
+                      MessageCase{"ace", &booksReader("ace"), &import::msg::kNoDataStop,
+                                  test::writeAce, test::writeTallyErp9},
+                      MessageCase{"marg", &booksReader("marg"), &import::msg::kNoDataQuestion,
+                                  test::writeMarg, test::writeBusy},
+                      MessageCase{"busy", &booksReader("busy"), &import::msg::kNoDataQuestion,
+                                  test::writeBusy, test::writeMarg}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageTwoReaders, StandInButtonOrderWithTheirLayoutCodes) {
@@ -471,12 +515,13 @@ TEST_P(MatchingTest, BooksRowsMeetThePortalInTheMatcherOfTheirShape) {
             rowsOf(ws, "SELECT count(*) - 1 FROM aTemp2"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, MatchingTest,
-                         ::testing::Values(MessageCase{"tally", &booksReader("tally"), nullptr},
-                                           MessageCase{"tallyp9", &booksReader("tallyp9"), nullptr},
-                                           MessageCase{"marg", &booksReader("marg"), nullptr},
-                                           MessageCase{"busy", &booksReader("busy"), nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Readers, MatchingTest,
+    ::testing::Values(MessageCase{"tally", &booksReader("tally"), nullptr, {}, {}},
+                      MessageCase{"tallyp9", &booksReader("tallyp9"), nullptr, {}, {}},
+                      MessageCase{"marg", &booksReader("marg"), nullptr, {}, {}},
+                      MessageCase{"busy", &booksReader("busy"), nullptr, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hx::readers

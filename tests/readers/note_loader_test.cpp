@@ -236,6 +236,33 @@ TEST(NoteRoutes, DialogsAndTheMessageThatEndsTheLoad) {
   }
 }
 
+// A note register in other columns (a day book: the party in A, the voucher date in B, where the
+// GSTIN should stand) is refused, not read with dates for GSTINs; the notes loaded before stay.
+TEST(NoteRoad, TallyNotesRefuseARegisterInOtherColumns) {
+  table::WorkingSet ws;
+  ReaderPipeline loader(ws, tallycrdr(), import::Variant::Gstr2b);
+  ASSERT_EQ(loader.load(tallyPath(), "1").status, hx::import::LoadStatus::Loaded);
+  const auto before = rows(ws, "SELECT to_GSTIN, to_invno FROM aTemp2 ORDER BY rowid");
+  std::vector<test::FixtureRow> dayBook{{test::T("Particulars"), test::T("Date"),
+                                         test::T("Vch Type"), test::T("Vch No."),
+                                         test::T("GSTIN/UIN")}};
+  for (int n = 1; n <= 3; ++n) {
+    dayBook.push_back({test::T("Made-up Traders"), test::T("0" + std::to_string(n) + "-05-2023"),
+                       test::T("Credit Note"), test::T("CN-" + std::to_string(n)),
+                       test::T("27AAACR5055K1Z7")});
+    dayBook.back().resize(18, test::N(100));  // the amounts, to column R
+  }
+  const std::string path = test::tempPath("tally_day_book.xlsx");
+  test::writeWorkbook(path, {{"Day Book", dayBook, {}}});
+  const auto result = loader.load(path, "1");
+  EXPECT_EQ(result.status, hx::import::LoadStatus::Refused);
+  EXPECT_EQ(result.error,
+            "This is not the Tally credit/debit note register: in sheet 1 \"Day Book\" of " + path +
+                ", column B should hold the suppliers' GSTINs, but holds values such as "
+                "\"01-05-2023\". Please choose the Tally credit/debit note register.");
+  EXPECT_EQ(rows(ws, "SELECT to_GSTIN, to_invno FROM aTemp2 ORDER BY rowid"), before);
+}
+
 TEST(NoteRoad, LoadedSidesMatchWithTheirComments) {
   table::WorkingSet ws;
   ASSERT_EQ(ReaderPipeline(ws, gstr_2a_crdr(), import::Variant::Gstr2b)

@@ -114,6 +114,29 @@ TEST_F(OwnRecordLoaderTest, GridTablePutsAmountsBeforeMarkerAndKey) {
                    "BY rowid"));
 }
 
+// A register in another column order (Marg's: GSTIN in A, the party in B, the bill number in E)
+// is refused, naming the heading found where the GSTIN should stand; the books stay.
+TEST_F(OwnRecordLoaderTest, RegisterInAnotherColumnOrderIsRefused) {
+  ReaderPipeline loader(ws, our_reco(), import::Variant::Gstr2a);
+  ASSERT_EQ(loader.load(books(), "1").status, hx::import::LoadStatus::Loaded);
+  const auto grid = rowsOf(ws, "SELECT * FROM aTemp2");
+  const std::string marg = test::tempPath("own_record_marg_order.xlsx");
+  test::writeWorkbook(
+      marg, {{"Purchase",
+              {{test::T("GSTIN"), test::T("Party Name"), test::T("Type"), test::T("Document Type"),
+                test::T("Bill No"), test::T("Bill Date"), test::T("Taxable")},
+               {test::T("27AAACR5055K1Z7"), test::T("Made-up Traders"), test::T("R"),
+                test::T("Invoice"), test::T("B-1"), test::D(2023, 4, 5), test::N(1000)}},
+              {}}});
+  const auto result = loader.load(marg, "1");
+  EXPECT_EQ(result.status, hx::import::LoadStatus::Refused);
+  EXPECT_EQ(result.error,
+            "This is not a workbook in the own-record layout: in sheet 1 \"Purchase\" of " + marg +
+                ", column B should be headed \"GSTIN\" (the GSTIN), but is headed \"Party "
+                "Name\". Please choose a workbook in the own-record layout.");
+  EXPECT_EQ(rowsOf(ws, "SELECT * FROM aTemp2"), grid);
+}
+
 TEST_F(OwnRecordLoaderTest, HeadingsOnlyShowsNoDataAndKeepsTheEarlierBooks) {
   ASSERT_EQ(ReaderPipeline(ws, our_reco(), import::Variant::Gstr2a).load(books(), "1").status,
             hx::import::LoadStatus::Loaded);

@@ -4,10 +4,12 @@
 
 #include "common/import/messages.h"
 #include "docno/match_key.h"
+#include "readers/books_readers.h"
 #include "readers/portal_readers.h"
 #include "tests/support/portal_fixtures.h"
 #include "tests/support/prompter_checks.h"
 #include "tests/support/table_rows.h"
+#include "workspace/invoice_matching.h"
 #include "workspace/messages.h"
 #include "workspace/working_tables.h"
 
@@ -214,6 +216,50 @@ INSTANTIATE_TEST_SUITE_P(Answers, SheetAnswerTest,
                                            AnswerCase{"13", import::LoadStatus::Failed},
                                            AnswerCase{"-1", import::LoadStatus::Failed}));
 
+// The portal writes GSTR-2B dates as day/month/year texts; the books hold date cells. Read as the
+// same dates, written dd-mm-yyyy, every invoice pairs with its books row under "Exact Date".
+TEST_F(PortalInvoiceLoaderTest, Gstr2bTextDatesPairWithTheBooksUnderExactDate) {
+  struct Invoice {
+    const char* gstin;
+    const char* invno;
+    const char* portalDate;  // as the statement writes it
+    int day;
+    double tax;
+  };
+  const std::vector<Invoice> invoices{
+      {"27AAACR5055K1Z7", "INV/2023-24/00123", "05/04/2023", 5, 1000},
+      {"29AABCT1332L1ZU", "GST-1234", "25/04/2023", 25, 2000},
+      {"24AAACC1206D1ZM", "TI/24-25/9", "9/4/2023", 9, 500}};
+  std::vector<test::FixtureRow> portal, books;
+  for (const Invoice& i : invoices) {
+    portal.push_back({test::T(i.gstin), test::T("Made-up Traders Pvt. Ltd."), test::T(i.invno),
+                      test::T("Regular"), test::T(i.portalDate), test::N(i.tax * 1.18),
+                      test::T("27-Maharashtra"), test::T("N"), test::N(18), test::N(i.tax),
+                      test::N(0), test::N(i.tax * 0.09), test::N(i.tax * 0.09), test::N(0),
+                      test::T("Apr'23"), test::T("11/05/2023"), test::T("Yes")});
+    books.push_back({test::T("Invoice"), test::T(i.gstin), test::T("Made-up Traders Pvt. Ltd."),
+                     test::T(i.invno), test::D(2023, 4, i.day), test::N(i.tax), test::N(0),
+                     test::N(i.tax * 0.09), test::N(i.tax * 0.09), test::N(0)});
+  }
+  const std::string statement = test::tempPath("portal_2b_text_dates.xlsx");
+  const std::string register_ = test::tempPath("books_for_text_dates.xlsx");
+  test::writeGstr2b(statement, portal);
+  test::writeOwnRecord(register_, books);
+  ASSERT_EQ(ReaderPipeline(ws, gstr_2a(), import::Variant::Gstr2b).load(statement, "4").status,
+            import::LoadStatus::Loaded);
+  EXPECT_EQ(rowsOf(ws, "SELECT date, filedt FROM PORTAL ORDER BY rowid"),
+            (test::TextRows{{"09-04-2023", "11-05-2023"},
+                            {"05-04-2023", "11-05-2023"},
+                            {"25-04-2023", "11-05-2023"}}));
+  ASSERT_EQ(ReaderPipeline(ws, our_reco(), import::Variant::Gstr2b).load(register_, "1").status,
+            import::LoadStatus::Loaded);
+  workspace::MatchOptions exactDate;
+  exactDate.exactDate = true;
+  workspace::matchInvoices(ws, workspace::MatchMethod::Reconci, exactDate, import::Variant::Gstr2b);
+  EXPECT_EQ(rowsOf(ws, "SELECT com, count(*) FROM RECON3 GROUP BY com"),
+            (test::TextRows{{"Matched", "3"}}));
+}
+
 TEST_F(PortalInvoiceLoaderTest, Gstr2bWindowProposesSheetFour) {
   ui::ScriptPrompter prompter;
   prompter.answerPath(gstr2b());
@@ -274,7 +320,7 @@ TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
   EXPECT_EQ(prompter.messages()[0].text, import::msg::kLoadFailure.text);
   // The box keeps its text and says what failed, where, as its detail.
   EXPECT_EQ(prompter.messages()[0].detail,
-            "gstr_2a: " + path + ": The file is not an Excel workbook: " + path);
+            "Could not read " + path + ": The file is not an Excel workbook: " + path);
   EXPECT_EQ(snapshot(), before_);
 }
 
@@ -289,7 +335,7 @@ TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
   EXPECT_TRUE(test::shownOf(prompter, ui::Shown::Kind::Input).empty());
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].code, 16);
-  EXPECT_EQ(prompter.messages()[0].detail.rfind("gstr_2a: " + path + ": ", 0), 0u)
+  EXPECT_EQ(prompter.messages()[0].detail.rfind("Could not read " + path + ": ", 0), 0u)
       << prompter.messages()[0].detail;
   EXPECT_EQ(snapshot(), before_);
 }

@@ -203,6 +203,55 @@ std::vector<FixtureRow> gstr2bLines() {
   };
 }
 
+void writeFinancialYearGstr2a(const std::string& path) {
+  const std::vector<std::string> headings{
+      "Tax Period",        "GSTIN of supplier", "Trade/Legal name of the Supplier",
+      "Invoice number",    "Invoice type",      "Invoice Date",
+      "Invoice Value (₹)", "Place of supply",   "Supply Attract Reverse Charge",
+      "Rate (%)",          "Taxable Value (₹)", "Integrated Tax (₹)",
+      "Central Tax (₹)",   "State/UT tax (₹)",  "Cess (₹)"};
+  std::vector<FixtureRow> lines;
+  const char* periods[] = {"042022", "052022", "062022"};
+  for (int i = 0; i < 6; ++i) {
+    lines.push_back({T(periods[i % 3]), T(i % 2 ? "27AAACR5055K1Z7" : "29AABCT1332L1ZU"),
+                     T("Made-up Traders Pvt. Ltd."), T("FY/22-23/" + std::to_string(i + 1)),
+                     T("Regular"), T("0" + std::to_string(i + 1) + "-05-2022"), N(1180),
+                     T("27-Maharashtra"), T("N"), N(18), N(1000), N(0), N(90), N(90), N(0)});
+  }
+  std::vector<FixtureSheet> sheets{
+      readMe("Goods and Services Tax - GSTR 2A"),
+      sectionSheet("B2B", "Goods and Services Tax - GSTR 2A",
+                   "Taxable inward supplies received from registered persons", headings, lines)};
+  for (const char* n : {"B2BA", "CDNR", "CDNRA", "ISD", "ISDA", "TDS", "TDSA", "TCS", "IMPG"})
+    sheets.push_back(plainSheet(n));
+  writeWorkbook(path, sheets);
+}
+
+void writeAnnualGstr2bSummary(const std::string& path) {
+  const std::vector<std::string> headings{"S.No.",
+                                          "GSTIN of supplier",
+                                          "Number of records",
+                                          "Trade/Legal name",
+                                          "Taxable Value (₹)",
+                                          "Integrated Tax (₹)",
+                                          "Central Tax (₹)",
+                                          "State/UT Tax (₹)",
+                                          "Cess (₹)"};
+  std::vector<FixtureRow> lines;
+  const char* gstins[] = {"27AAACR5055K1Z7", "29AABCT1332L1ZU", "24AAACC1206D1ZM"};
+  for (int i = 0; i < 5; ++i) {
+    lines.push_back({N(i + 1), T(gstins[i % 3]), N(12 + i), T("Made-up Traders Pvt. Ltd."),
+                     N(4660 * (i + 1)), N(0), N(419.4 * (i + 1)), N(419.4 * (i + 1)), N(0)});
+  }
+  std::vector<FixtureSheet> sheets{
+      readMe("Goods and Services Tax - GSTR-2B"), plainSheet("ITC Available"),
+      plainSheet("ITC not available"),
+      sectionSheet("B2B", "Goods and Services Tax - GSTR-2B",
+                   "Supplier-wise summary of the financial year", headings, lines)};
+  for (const char* n : {"B2BA", "B2B-CDNR", "B2B-CDNRA"}) sheets.push_back(plainSheet(n));
+  writeWorkbook(path, sheets);
+}
+
 void writeOwnRecord(const std::string& path, const std::vector<FixtureRow>& rows) {
   FixtureSheet sheet{"Sheet1",
                      {{T("Documents Type"), T("GSTIN of Supplier"), T("Name of Supplier"),

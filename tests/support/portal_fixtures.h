@@ -40,6 +40,13 @@ void writeGstr2b(const std::string& path, const std::vector<FixtureRow>& lines);
 std::vector<FixtureRow> gstr2aLines();
 std::vector<FixtureRow> gstr2bLines();
 
+// Portal workbooks of another shape, with made-up parties. The financial-year GSTR-2A download:
+// its B2B sheet holds the tax period ("042022") in column A and the invoice columns one further
+// right. The annual GSTR-2B summary: its B2B sheet (fourth) holds one row per supplier and
+// period: a serial number, the GSTIN, the number of records, the name, then the amounts.
+void writeFinancialYearGstr2a(const std::string& path);
+void writeAnnualGstr2bSummary(const std::string& path);
+
 // An own-record purchase workbook: the eleven headings in row 1 ("Documents Type" .. "Alter
 // Status"), then `rows`.
 void writeOwnRecord(const std::string& path, const std::vector<FixtureRow>& rows);

@@ -95,7 +95,8 @@ class GridModelTest : public QObject {
   }
 
  private slots:
-  // A GSTIN shows its 15 characters, an amount a hundred crore, RESULT its longest comment.
+  // A GSTIN shows its 15 characters, an amount a hundred crore, RESULT its longest comment,
+  // SOURCE its codes, IRN enough of itself.
   void columnsShowTheirWidestValuesWhole() {
     table::WorkingSet ws;
     QStringList comments;
@@ -120,6 +121,10 @@ class GridModelTest : public QObject {
         } else if (column.kind == ui::GridCellKind::Amount && caption != "GST%") {
           values = {"1000000000.00", "-1000000000.00", "1,00,00,00,000.00"};
           ++amounts;
+        } else if (caption == "SOURCE") {
+          values = {"e-Invoice", "Invoice"};
+        } else if (caption == "IRN") {
+          values = {"0d0d0d0d0d0d0d0d0d0d"};  // enough of the 64 digits to tell two IRNs apart
         } else if (caption == "RESULT") {
           for (const QString& comment : comments)
             if (l.name.startsWith("note") == comment.startsWith("Documents")) values << comment;
@@ -261,6 +266,33 @@ class GridModelTest : public QObject {
     QCOMPARE(m.data(m.index(400, 4)).toString(), QString());
     QCOMPARE(m.data(m.index(400, 4), Qt::BackgroundRole).value<QBrush>().color(),
              QColor(Qt::white));
+  }
+
+  // Rows appended under the grid come in below the others: the rows shown are not read again,
+  // and the page the new rows begin in is.
+  void addedRowsShowBelowTheOthers() {
+    table::WorkingSet ws;
+    fillBooks(ws, 300);
+    ui::GridView grid(ws);
+    grid.applyLayout(grdour_reco());
+    grid.showTable(kATemp2);
+    const ui::WorkingTableModel& m = grid.gridModel();
+    QCOMPARE(m.data(m.index(0, 4)).toString(), QString("INV/1"));
+    QCOMPARE(m.data(m.index(299, 4)).toString(), QString("INV/300"));  // the page ends here
+    ws.exec("INSERT INTO aTemp2 SELECT * FROM aTemp2 ORDER BY rowid");
+    QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    const int fetched = m.pagesFetched();
+    grid.showAddedRows();
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(m.rowCount(), 600);
+    QCOMPARE(m.data(m.index(0, 4)).toString(), QString("INV/1"));
+    QCOMPARE(m.pagesFetched(), fetched);
+    QCOMPARE(m.data(m.index(300, 4)).toString(), QString("INV/1"));
+    QCOMPARE(m.data(m.index(599, 4)).toString(), QString("INV/300"));
+    grid.showAddedRows();  // nothing new
+    QCOMPARE(inserted.count(), 1);
   }
 
   void frozenColumnsStayInView() {

@@ -22,10 +22,10 @@
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
+#include "workspace/working_tables.h"
 #include "workspace_windows/change_data_dialog.h"
 #include "workspace_windows/invoice_workspace.h"
 #include "workspace_windows/invoice_workspace_setup.h"
-#include "workspace/working_tables.h"
 
 namespace hx::workspace {
 
@@ -283,6 +283,60 @@ class InvoiceWorkspaceE2eTest : public QObject {
     QVERIFY(!w.busyLabel()->isVisible() && !w.progressBar()->isVisible());
     QVERIFY(w.resultGrid()->gridModel().rowCount() > 0);
     delete watch;
+    std::filesystem::remove_all(folder);
+  }
+
+  // A financial-year GSTR-2A and an annual GSTR-2B summary picked in the invoice window: each is
+  // refused in a box that stays until read, and the grid keeps the monthly download loaded before.
+  void foreignPortalWorkbooksAreRefused_data() {
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("financial-year GSTR-2A")
+        << static_cast<int>(import::Variant::Gstr2a) << "2"
+        << "This is not the B2B sheet of a monthly GSTR-2A download: in sheet 2 \"B2B\" of ";
+    QTest::newRow("annual GSTR-2B summary")
+        << static_cast<int>(import::Variant::Gstr2b) << "4"
+        << "This is not the B2B sheet of a monthly GSTR-2B statement: in sheet 4 \"B2B\" of ";
+  }
+  void foreignPortalWorkbooksAreRefused() {
+    QFETCH(int, variant);
+    QFETCH(QString, sheet);
+    QFETCH(QString, expected);
+    const auto v = static_cast<import::Variant>(variant);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("hx_workspace_foreign_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string monthly = (folder / "monthly.xlsx").string();
+    const std::string other = (folder / "other.xlsx").string();
+    if (v == import::Variant::Gstr2a) {
+      test::writeGstr2a(monthly, test::gstr2aLines());
+      test::writeFinancialYearGstr2a(other);
+    } else {
+      test::writeGstr2b(monthly, test::gstr2bLines());
+      test::writeAnnualGstr2bSummary(other);
+    }
+    ui::ScriptPrompter prompter;
+    InvoiceWorkspace w(v, nullptr, prompter, test::testOpener());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    prompter.answerPath(monthly).answerText(sheet.toStdString());
+    w.button("govtPortal")->click();
+    QCOMPARE(prompter.messages().back().text, std::string(import::msg::kLoadSuccess.text));
+    const int rows = w.portalGrid()->gridModel().rowCount();
+    const QString first = cell(w.portalGrid(), 0, 1);
+
+    prompter.answerPath(other).answerText(sheet.toStdString());
+    w.button("govtPortal")->click();
+    const auto shown = prompter.messages();
+    const auto& box = shown.back();
+    QVERIFY2(box.text.starts_with(expected.toStdString() + other), box.text.c_str());
+    QCOMPARE(box.code, ui::mb::kOk + ui::mb::kExclamation);
+    QCOMPARE(box.title, std::string("Error Window"));
+    QCOMPARE(box.timeoutMs, 0);
+    QCOMPARE(w.portalGrid()->gridModel().rowCount(), rows);
+    QCOMPARE(cell(w.portalGrid(), 0, 1), first);
     std::filesystem::remove_all(folder);
   }
 

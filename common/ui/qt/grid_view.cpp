@@ -192,6 +192,8 @@ void GridView::showTable(const std::string& table) {
   if (model_->rowCount() > 0) scrollToTop();
 }
 
+void GridView::showAddedRows() { model_->showAddedRows(); }
+
 void GridView::refreshRows() {
   model_->refresh();
   syncFrozenColumns();

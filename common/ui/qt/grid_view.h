@@ -38,6 +38,8 @@ class GridView : public QTableView {
   // The grid's source: shows `table` from its first row.
   void showTable(const std::string& table);
   void refreshRows();
+  // The rows added to the end of the table shown, shown below the others.
+  void showAddedRows();
   // The view that holds the frozen columns (hidden when none are frozen).
   QTableView* frozenView() const { return frozen_; }
   CellLookDelegate* cellLook() const { return delegate_; }

@@ -55,6 +55,31 @@ void WorkingTableModel::refresh() {
   endResetModel();
 }
 
+void WorkingTableModel::showAddedRows() {
+  if (table_.empty() || !ws_.tableExists(table_)) return;
+  std::vector<std::int64_t> added;
+  ws_.query("SELECT rowid FROM " + quoted(table_) + " WHERE rowid > ? ORDER BY rowid",
+            {rowIds_.empty() ? std::int64_t{0} : rowIds_.back()}, [&](const table::Row& r) {
+              added.push_back(r.integer(0));
+              return true;
+            });
+  if (added.empty()) return;
+  const int first = static_cast<int>(rowIds_.size());
+  beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
+  rowIds_.insert(rowIds_.end(), added.begin(), added.end());
+  // The last page read may have ended where the new rows begin: it is read again when shown.
+  const int lastPage = first / kPageRows;
+  for (auto it = pages_.begin(); it != pages_.end();) {
+    if (it->first >= lastPage) {
+      recent_.remove(it->first);
+      it = pages_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  endInsertRows();
+}
+
 // Maps each column to the first of its fields the table has (a missing one shows blank), reads
 // the rowids of every row and forgets the cached pages.
 void WorkingTableModel::resolveFields() {

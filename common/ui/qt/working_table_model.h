@@ -35,6 +35,9 @@ class WorkingTableModel : public QAbstractTableModel {
   const std::string& table() const { return table_; }
   // Reads the table again (after its rows changed in place).
   void refresh();
+  // Shows the rows added to the end of the table since it was read (rowids above the last one
+  // shown); the rows shown stay as they are, so the view repaints only where rows appear.
+  void showAddedRows();
 
   // The rowid of a row shown, for callers that act on it (the Change Data dialog).
   std::int64_t rowId(int row) const { return rowIds_.at(static_cast<size_t>(row)); }

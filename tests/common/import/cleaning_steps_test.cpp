@@ -66,20 +66,34 @@ TEST(NonBreakingSpaces, BothEndsTrimmed) {
   }
 }
 
-TEST(SerialDate, PlainNumbersAndYearFirstTextsOnly) {
-  const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
-      {"61", "01-03-1900"},
-      {"45037", "21-04-2023"},
-      {" 45037.75", "21-04-2023"},
-      {"2021-04-01", "01-04-2021"},
-      {"2021/04/01", "01-04-2021"},
-      {"01-04-2021", std::nullopt},
-      {"1/4/2021", std::nullopt},
-      {"31-02-2021", std::nullopt},
-      {"45037abc", std::nullopt},
-      {"Apr'23", std::nullopt},
-      {"", std::nullopt}};
-  for (const auto& [text, date] : cases) EXPECT_EQ(serialDateText(text), date) << text;
+// Each text through the serial-date step and the text-date step: what each makes of it.
+TEST(DateSteps, SerialDaysAndRealDayTexts) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> serial;  // nullopt: the value stays
+    std::optional<std::string> dmy;
+  };
+  const std::vector<Case> cases{{"61", "01-03-1900", std::nullopt},
+                                {"45037", "21-04-2023", std::nullopt},
+                                {" 45037.75", "21-04-2023", std::nullopt},
+                                {"2021-04-01", "01-04-2021", std::nullopt},
+                                {"2021/04/01", "01-04-2021", std::nullopt},
+                                {"01-04-2021", std::nullopt, std::nullopt},
+                                {"1/4/2021", "01-04-2021", "01-04-2021"},
+                                {"25/02/2023", "25-02-2023", "25-02-2023"},
+                                {" 5-2-2023 ", "05-02-2023", "05-02-2023"},
+                                {"12/31/2023", std::nullopt, std::nullopt},
+                                {"31-02-2021", std::nullopt, std::nullopt},
+                                {"13-Jun-19", std::nullopt, std::nullopt},
+                                {"45037abc", std::nullopt, std::nullopt},
+                                {"Apr'23", std::nullopt, std::nullopt},
+                                {"", std::nullopt, std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(serialDateText(c.text), c.serial) << c.text;
+    std::string dmy = c.text;
+    convertDmyText(dmy);
+    EXPECT_EQ(dmy, c.dmy.value_or(c.text)) << c.text;
+  }
 }
 
 TEST(BlankRowsAndSigns, AmountsReadAsNumbers) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <random>
 
 #include "common/sheet/workbook.h"
+#include "common/xlsx/cell_xml.h"
 #include "common/xlsx/template_filler.h"
 #include "common/xlsx/workbook_writer.h"
 #include "tests/support/package_reader.h"
@@ -56,6 +58,16 @@ std::vector<std::vector<std::string>> sheetTexts(sheet::Workbook& book, int shee
   return out;
 }
 
+// The uncompressed size of a part of the package at `path`.
+zip_uint64_t partSize(const std::string& path, const char* part) {
+  int error = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  zip_stat_t st;
+  const bool found = z && zip_stat(z, part, 0, &st) == 0;
+  if (z) zip_discard(z);
+  return found ? st.size : 0;
+}
+
 TEST_F(TemplateTest, FillKeepsHeadingsStylesAndOtherSheets) {
   const std::string tpl = writeTemplate();
   TemplateFiller filler(tpl);
@@ -104,6 +116,59 @@ TEST_F(TemplateTest, FillKeepsHeadingsStylesAndOtherSheets) {
                    .attribute("tabSelected")
                    .as_bool());
   EXPECT_TRUE(fs::exists(tpl)) << "the template is only read";
+}
+
+// A sheet filled past a megabyte is deflated by the workers and stored as it is: every row reads
+// back, its CRC checked by the reader.
+TEST_F(TemplateTest, LargeFilledSheetReadsBackWhole) {
+  constexpr int kRows = 40000;
+  const auto rowOf = [](int i) {
+    return std::vector<FillValue>{FillValue::ofText("29AABCT1332L1ZV"),
+                                  FillValue::ofText("INV/" + std::to_string(i)),
+                                  FillValue::ofNumber(i * 0.25)};
+  };
+  TemplateFiller filler(writeTemplate());
+  filler.setRowSource(2, 7, [&](const RowSink& sink) {
+    for (int i = 0; i < kRows; ++i) sink(rowOf(i));
+  });
+  const std::string out = filler.save(file("large"));
+  ASSERT_GT(partSize(out, "xl/worksheets/sheet2.xml"), 1u << 21);
+
+  auto book = sheet::Workbook::open(out);
+  int rows = 0;
+  book->readRows(2, [&](const sheet::SheetRow& row) {
+    if (row.number < 7) return true;
+    const int i = row.number - 7;
+    EXPECT_EQ(displayText(row.cells.at(1)), "INV/" + std::to_string(i));
+    EXPECT_EQ(row.cells.at(2).number, i * 0.25);
+    ++rows;
+    return true;
+  });
+  EXPECT_EQ(rows, kRows);
+  EXPECT_EQ(sheetTexts(*book, 3), (std::vector<std::vector<std::string>>{{"1", "left as it is"}}));
+}
+
+// A text cell as copied rows write it: plain text as it stands, the rest escaped the way Excel
+// reads it back.
+TEST(CellXml, TextCellsReadBackAsTheirText) {
+  const struct {
+    const char* text;
+    const char* xml;
+  } cases[] = {
+      {"INV/2024-25/001", "<t>INV/2024-25/001</t>"},
+      {" 0045 ", "<t xml:space=\"preserve\"> 0045 </t>"},
+      {"A_x0041_", "<t>A_x005F_x0041_</t>"},
+      {"a_b", "<t>a_b</t>"},
+      {"R&D <Pvt> Ltd", "<t>R&amp;D &lt;Pvt&gt; Ltd</t>"},
+      {"a\x01z", "<t>a_x0001_z</t>"},
+      {"Tab\tEnd", "<t>Tab\tEnd</t>"},
+      {"\xE2\x82\xB9 5", "<t>\xE2\x82\xB9 5</t>"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    appendCellValueXml(out, "", FillValue::ofText(c.text), SpaceMark::WhereNeeded);
+    EXPECT_EQ(out, std::string(" t=\"inlineStr\"><is>") + c.xml + "</is></c>") << c.text;
+  }
 }
 
 TEST_F(TemplateTest, BadRequestsAndMissingTemplatesAreErrors) {
