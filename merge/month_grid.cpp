@@ -32,7 +32,9 @@ constexpr ui::InvoiceStatusCaptions kGstr2bStatus{.sta = "FILE PERIOD",
                                                   .sta3b = "3B STATUS",
                                                   .amend = "STATUS",
                                                   .timeAmnd = "SOURCE",
-                                                  .cncldt = "IRN"};
+                                                  .cncldt = "IRN",
+                                                  .timeAmndFit = ui::kSourceFit,
+                                                  .cncldtFit = ui::kIrnFit};
 
 // The invoice columns (0-based) that the merge windows align otherwise than text left and
 // amounts right.

@@ -27,14 +27,17 @@ constexpr ui::InvoiceStatusCaptions kGstr2aCaptions{.sta = "GSTR-1/5 Filing Stat
                                                     .sta3b = "3B STATUS",
                                                     .amend = "AMMEND MENT",
                                                     .timeAmnd = "AMMEND PERIOD",
-                                                    .cncldt = "CANCEL DATE"};
+                                                    .cncldt = "CANCEL DATE",
+                                                    .cncldtFit = "30-09-2024"};
 constexpr ui::InvoiceStatusCaptions kGstr2bCaptions{.sta = "GSTR-1/5 Filing Month",
                                                     .filedt = "GSTR-1/5 Filing Date",
                                                     .fperiod = "ITC Avail",
                                                     .sta3b = "REASON",
                                                     .amend = "%RATE",
                                                     .timeAmnd = "SOURCE",
-                                                    .cncldt = "IRN"};
+                                                    .cncldt = "IRN",
+                                                    .timeAmndFit = ui::kSourceFit,
+                                                    .cncldtFit = ui::kIrnFit};
 
 }  // namespace
 

@@ -31,19 +31,12 @@ namespace hx::workspace {
 InvoiceWorkspace::InvoiceWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
                                    ui::Opener& opener, QWidget* parent, PageOneReaders readers,
                                    PageTwoActions books)
-    : WorkspaceFrame(variant, myid, prompter, opener, parent, kInvoiceResultStyles),
-      readers_(std::move(readers)),
+    : WorkspaceFrame(variant, myid, prompter, opener, parent, kInvoiceResultStyles,
+                     std::move(readers)),
       books_(std::move(books)) {
-  setWindowTitle(msg::invoiceTexts(variant).windowCaption);
-  pages()->addTab(buildPortalPage(), msg::kPortalTab);
-  pages()->addTab(buildBooksPage(), msg::kBooksTab);
-  pages()->addTab(buildResultPage(), msg::invoiceTexts(variant).page3Tab);
-  finishFrame();
+  assemble({msg::invoiceTexts(variant).windowCaption, msg::kPortalTab, msg::kBooksTab,
+            msg::invoiceTexts(variant).page3Tab});
   setting();
-
-  grdview();
-  grdtally();
-  grdrecotally();
 }
 
 void InvoiceWorkspace::setting() { pages()->move(0, 0); }
@@ -81,13 +74,7 @@ QWidget* InvoiceWorkspace::buildPortalPage() {
   layout->addWidget(addGrid(page, "Grid1", 0), 1);
 
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(addButton(page, msg::kGovtPortal, "govtPortal", [this] { gstr_2a(); }));
-  for (const PageOneReader& reader : readers_) {
-    buttons->addWidget(addButton(page, reader.caption, reader.name,
-                                 [this, &reader] { readPortalExport(reader); }));
-  }
-  buttons->addStretch();
-  markFocusedButtons(page);
+  addPortalButtons(page, buttons, [this] { gstr_2a(); });
   layout->addLayout(buttons);
   totals_[0] = addTotals(page);
   layout->addLayout(totalsRow(totals_[0]));
@@ -98,8 +85,6 @@ QWidget* InvoiceWorkspace::buildBooksPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(addGrid(page, "Grid2", 1), 1);
-  connect(booksGrid(), &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { guarded([&] { changeData(index.row()); }); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(addButton(page, msg::kOwnBooks, "ownBooks", [this] { our_reco(); }));

@@ -55,16 +55,15 @@ class InvoiceWorkspace : public WorkspaceFrame {
   // Loaders of the two sides.
   void gstr_2a();
   void our_reco();
-  // A page-1 button of another program's export: the same portal side as gstr_2a fills.
-  void readPortalExport(const PageOneReader& reader);
+  void readPortalExport(const PageOneReader& reader) override;
   // A page-2 button of an accounting package's export: the books side in the reader's shape.
   void readBooksExport(const PageTwoReader& reader);
   // The page-2 "Export": the books rows in the layout of the Layout code (nothing when blank).
   void exportBooks();
   // Grid layouts.
-  void grdview();
-  void grdtally();
-  void grdrecotally();
+  void grdview() override;
+  void grdtally() override;
+  void grdrecotally() override;
   // The books grid in the layout of the loaded books shape (grdour_reco or grdtally).
   void layBooksGrid();
   // Places the page frame at the window's top-left corner.
@@ -77,8 +76,7 @@ class InvoiceWorkspace : public WorkspaceFrame {
   // The invoice reconciliation workbook of the result the page-3 grid shows.
   void genexcel2();
   void exportExcel() override;
-  // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
-  void changeData(int row);
+  void changeData(int row) override;
 
   // Page totals: page 1 (portal) or 2 (books).
   void showPageTotals(int page, const PageTotals& totals);
@@ -92,6 +90,9 @@ class InvoiceWorkspace : public WorkspaceFrame {
   QCheckBox* exactDateBox() const { return invdt_; }
 
  protected:
+  QWidget* buildPortalPage() override;
+  QWidget* buildBooksPage() override;
+  QWidget* buildResultPage() override;
   void pageClicked(int index) override;
   void booksSearchChanged(const std::string& text) override;
   void booksSearchAll() override;
@@ -99,9 +100,6 @@ class InvoiceWorkspace : public WorkspaceFrame {
   void resultScopeAll() override;
 
  private:
-  QWidget* buildPortalPage();
-  QWidget* buildBooksPage();
-  QWidget* buildResultPage();
   PageTotalBoxes addTotals(QWidget* page);
   void booksPageClicked();
   void runMatching(MatchMethod method);
@@ -111,7 +109,6 @@ class InvoiceWorkspace : public WorkspaceFrame {
   // aTemp2 and the totals shown.
   void showBooksLoad(char layoutCode, const PageTotals& totals);
 
-  PageOneReaders readers_;
   PageTwoActions books_;
   std::array<PageTotalBoxes, 2> totals_;
   QLabel* label1_ = nullptr;

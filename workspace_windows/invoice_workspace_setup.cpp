@@ -1,5 +1,6 @@
 #include "workspace_windows/invoice_workspace_setup.h"
 
+#include "common/ui/qt/child_area.h"
 #include "readers/workspace_buttons.h"
 #include "workspace_windows/invoice_workspace.h"
 
@@ -11,9 +12,7 @@ void registerVariant(shell::Services& services, const char* name, import::Varian
     auto* workspace = new InvoiceWorkspace(
         variant, caller, services.prompter(), services.opener(), workspaceParent(caller),
         readers::invoicePageOneReaders(), readers::invoicePageTwoActions());
-    workspace->show();
-    workspace->raise();
-    workspace->activateWindow();
+    ui::showChildWindow(workspace, caller);
   });
 }
 

@@ -31,17 +31,10 @@ QLabel* importLabel(QWidget* page) {
 
 NoteWorkspace::NoteWorkspace(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
                              ui::Opener& opener, QWidget* parent, PageOneReaders readers)
-    : WorkspaceFrame(variant, myid, prompter, opener, parent, kNoteResultStyles),
-      readers_(std::move(readers)) {
-  setWindowTitle(msg::note::texts(variant).windowCaption);
-  pages()->addTab(buildPortalPage(), msg::note::kPortalTab);
-  pages()->addTab(buildBooksPage(), msg::note::kBooksTab);
-  pages()->addTab(buildResultPage(), msg::note::texts(variant).page3Tab);
-  finishFrame();
-
-  grdview();
-  grdtally();
-  grdrecotally();
+    : WorkspaceFrame(variant, myid, prompter, opener, parent, kNoteResultStyles,
+                     std::move(readers)) {
+  assemble({msg::note::texts(variant).windowCaption, msg::note::kPortalTab, msg::note::kBooksTab,
+            msg::note::texts(variant).page3Tab});
 }
 
 // ---- Pages -----------------------------------------------------------------------------------
@@ -52,13 +45,7 @@ QWidget* NoteWorkspace::buildPortalPage() {
   layout->addWidget(addGrid(page, "Grid1", 0), 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(importLabel(page));
-  buttons->addWidget(addButton(page, msg::kGovtPortal, "govtPortal", [this] { gstr_2a_crdr(); }));
-  for (const PageOneReader& reader : readers_) {
-    buttons->addWidget(addButton(page, reader.caption, reader.name,
-                                 [this, &reader] { readPortalExport(reader); }));
-  }
-  buttons->addStretch();
-  markFocusedButtons(page);
+  addPortalButtons(page, buttons, [this] { gstr_2a_crdr(); });
   layout->addLayout(buttons);
   return page;
 }
@@ -67,8 +54,6 @@ QWidget* NoteWorkspace::buildBooksPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(addGrid(page, "Grid2", 1), 1);
-  connect(booksGrid(), &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { guarded([&] { changeData(index.row()); }); });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(importLabel(page));
   buttons->addWidget(addButton(page, msg::kTallyFormat, "tallycrdr", [this] { tallycrdr(); }));

@@ -25,27 +25,28 @@ class NoteWorkspace : public WorkspaceFrame {
   // Loaders of the two sides.
   void gstr_2a_crdr();
   void tallycrdr();
-  // A page-1 button of another program's note export: the same portal side as gstr_2a_crdr.
-  void readPortalExport(const PageOneReader& reader);
+  void readPortalExport(const PageOneReader& reader) override;
   // The note matching, run by Start Reconciliation under the Layout code 'T'.
   void recontally();
   // Grid layouts.
-  void grdview();
-  void grdtally();
-  void grdrecotally();
+  void grdview() override;
+  void grdtally() override;
+  void grdrecotally() override;
 
   // The page-3 button and a click on page 3.
   void startReconciliation() override;
   // The note reconciliation workbook of the result the page-3 grid shows.
   void genexcel_crdr();
   void exportExcel() override;
-  // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
-  void changeData(int row);
+  void changeData(int row) override;
 
   // The hidden tolerance of the matching: 0.00, never changed.
   table::Money diff() const { return diff_; }
 
  protected:
+  QWidget* buildPortalPage() override;
+  QWidget* buildBooksPage() override;
+  QWidget* buildResultPage() override;
   void pageClicked(int index) override;
   void booksSearchChanged(const std::string& text) override;
   void booksSearchAll() override;
@@ -53,13 +54,9 @@ class NoteWorkspace : public WorkspaceFrame {
   void resultScopeAll() override;
 
  private:
-  QWidget* buildPortalPage();
-  QWidget* buildBooksPage();
-  QWidget* buildResultPage();
   // After a portal load, before its Success message: grids laid out, aTemp1 shown.
   void showPortalLoad();
 
-  PageOneReaders readers_;
   QLabel* label5_ = nullptr;
   table::Money diff_;
 };

@@ -1,5 +1,6 @@
 #include "workspace_windows/note_workspace_setup.h"
 
+#include "common/ui/qt/child_area.h"
 #include "readers/workspace_buttons.h"
 #include "workspace_windows/note_workspace.h"
 
@@ -10,9 +11,7 @@ void registerVariant(shell::Services& services, const char* name, import::Varian
   services.registry().add(name, [&services, variant](QWidget* caller) {
     auto* workspace = new NoteWorkspace(variant, caller, services.prompter(), services.opener(),
                                         workspaceParent(caller), readers::notePageOneReaders());
-    workspace->show();
-    workspace->raise();
-    workspace->activateWindow();
+    ui::showChildWindow(workspace, caller);
   });
 }
 

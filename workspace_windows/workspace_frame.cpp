@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "common/ui/qt/capitals_validator.h"
 #include "workspace/messages.h"
 #include "workspace_windows/hot_key.h"
 
@@ -24,6 +25,8 @@ namespace {
 constexpr int kKeyLeft = 19;
 constexpr int kKeyRight = 4;
 constexpr int kResultPage = 2;
+// Height of the busy strip under the pages, its margins included.
+constexpr int kStripHeight = 28;
 // Steps of the progress bar over a whole sheet.
 constexpr std::int64_t kLoadScale = 1000;
 
@@ -37,16 +40,6 @@ int keyCode(const QKeyEvent* key) {
   return 0;
 }
 
-// Letters typed into a search box come out as capitals.
-class CapitalsValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
-
 }  // namespace
 
 QWidget* workspaceParent(QWidget* caller) {
@@ -57,14 +50,21 @@ QWidget* workspaceParent(QWidget* caller) {
 
 // A dialog-type window, so the window manager keeps it above the main window it belongs to.
 WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter,
-                               ui::Opener& opener, QWidget* parent, ResultStyleRanges styles)
+                               ui::Opener& opener, QWidget* parent, ResultStyleRanges styles,
+                               PageOneReaders readers)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       variant_(variant),
       myid_(myid),
-      prompter_(prompter),
+      prompter_(prompter,
+                [this](const std::string& cause) {
+                  notice_->setText(QString::fromStdString(cause));
+                  notice_->setToolTip(notice_->text());
+                  notice_->show();
+                }),
       opener_(opener),
       ws_(std::make_unique<table::WorkingSet>()),
+      readers_(std::move(readers)),
       styles_(styles) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(QIcon(":/bmps/qor.png"));
@@ -82,6 +82,11 @@ WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Promp
   busyLabel_->setObjectName("busyLabel");
   busyLabel_->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
   busyLabel_->hide();
+  notice_ = new QLabel(this);
+  notice_->setObjectName("notice");
+  notice_->setStyleSheet("QLabel { color: #c00000; }");
+  notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  notice_->hide();
   progress_ = new QProgressBar(this);
   progress_->setObjectName("progress");
   progress_->hide();
@@ -89,17 +94,30 @@ WorkspaceFrame::WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Promp
 
 WorkspaceFrame::~WorkspaceFrame() { qApp->removeEventFilter(this); }
 
+void WorkspaceFrame::assemble(const Captions& captions) {
+  setWindowTitle(captions.window);
+  pages_->addTab(buildPortalPage(), captions.portalTab);
+  pages_->addTab(buildBooksPage(), captions.booksTab);
+  pages_->addTab(buildResultPage(), captions.resultTab);
+  finishFrame();
+  grdview();
+  grdtally();
+  grdrecotally();
+}
+
 void WorkspaceFrame::finishFrame() {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  pages_->resize(screen.width() - 10, screen.height() - 50);
+  resize(screen.size());
   fitFrame();
   pages_->setCurrentIndex(0);
   qApp->installEventFilter(this);
 }
 
-// The frame, title bar and close box included, fills the screen's available area; the window
-// manager's frame is known once it has framed the window, so this runs again as it does.
+// As a window of its own, the frame, title bar and close box included, fills the screen's
+// available area; the window manager's frame is known once it has framed the window, so this runs
+// again as it does. As a child window its area sizes it.
 void WorkspaceFrame::fitFrame() {
+  if (!isWindow()) return;
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   const QRect client = area.marginsRemoved(frame);
@@ -114,7 +132,11 @@ ui::GridView* WorkspaceFrame::addGrid(QWidget* page, const char* name, int pageI
   auto* grid = new ui::GridView(*ws_, page);
   grid->setObjectName(name);
   if (pageIndex == 0) portalGrid_ = grid;
-  if (pageIndex == 1) booksGrid_ = grid;
+  if (pageIndex == 1) {
+    booksGrid_ = grid;
+    connect(grid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { guarded([&] { changeData(index.row()); }); });
+  }
   if (pageIndex == kResultPage) {
     resultGrid_ = grid;
     connect(resultGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -131,6 +153,16 @@ QPushButton* WorkspaceFrame::addButton(QWidget* page, const char* caption, const
   return b;
 }
 
+void WorkspaceFrame::addPortalButtons(QWidget* page, QHBoxLayout* row, std::function<void()> gstr) {
+  row->addWidget(addButton(page, msg::kGovtPortal, "govtPortal", std::move(gstr)));
+  for (const PageOneReader& reader : readers_) {
+    row->addWidget(addButton(page, reader.caption, reader.name,
+                             [this, &reader] { readPortalExport(reader); }));
+  }
+  row->addStretch();
+  markFocusedButtons(page);
+}
+
 SearchControls WorkspaceFrame::addSearch(QWidget* page, QHBoxLayout* row,
                                          const char* searchCaption) {
   SearchControls s;
@@ -143,7 +175,7 @@ SearchControls WorkspaceFrame::addSearch(QWidget* page, QHBoxLayout* row,
   s.all->setChecked(true);
   s.gstno = new QLineEdit(page);
   s.gstno->setObjectName("gstno");
-  s.gstno->setValidator(new CapitalsValidator(s.gstno));
+  s.gstno->setValidator(new ui::CapitalsValidator(s.gstno));
   s.gstno->setStyleSheet(kFocusMarks);
   s.gstno->setMinimumWidth(220);
   s.gstno->hide();
@@ -274,6 +306,7 @@ ui::ProgressFn WorkspaceFrame::progress(Work work) {
   return [this, share, label, bar](std::int64_t done, std::int64_t total) {
     if (!busy_) {
       busy_ = true;
+      notice_->hide();
       busyLabel_->setText(label);
       progress_->setFormat(bar);
       busyLabel_->show();
@@ -299,6 +332,7 @@ void WorkspaceFrame::endProgress() {
 }
 
 void WorkspaceFrame::guarded(const std::function<void()>& fn) {
+  notice_->hide();  // a new action: the last cause has been read
   try {
     fn();
   } catch (const std::exception& e) {
@@ -337,6 +371,9 @@ bool WorkspaceFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool WorkspaceFrame::keyPreview(QKeyEvent* key) {
+  // Keys typed during long work arrive once it ends, perhaps after the close box closed the
+  // window: a closed window asks nothing.
+  if (!isVisible()) return false;
   if (key->key() == Qt::Key_Escape) {
     escape();
     return true;
@@ -393,11 +430,13 @@ void WorkspaceFrame::moveEvent(QMoveEvent* event) {
 
 void WorkspaceFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The busy strip under the page frame: the label, then the bar.
+  // The pages fill the window but for the busy strip under them: the label, then the bar.
+  pages_->resize(width() - 10, std::max(0, height() - kStripHeight));
   const int top = pages_->geometry().bottom() + 3;
   const int strip = std::clamp(height() - top - 1, 8, 22);
   const int labelWidth = std::min(380, width() / 3);
   busyLabel_->setGeometry(10, top, labelWidth, strip);
+  notice_->setGeometry(10, top, width() - 20, strip);
   progress_->setGeometry(20 + labelWidth, top, width() - 40 - labelWidth, strip);
   refit();
 }

@@ -16,10 +16,12 @@
 
 #include "common/import/variant.h"
 #include "common/table/working_set.h"
+#include "common/ui/notice_prompter.h"
 #include "common/ui/progress.h"
 #include "common/ui/prompter.h"
 #include "common/ui/qt/grid_view.h"
 #include "workbooks/export_flow.h"
+#include "workspace/reader_buttons.h"
 #include "workspace/result_cell_styles.h"
 
 class QHBoxLayout;
@@ -51,6 +53,15 @@ class WorkspaceFrame : public QWidget {
   ui::Prompter& prompter() { return prompter_; }
   ui::Opener& opener() { return opener_; }
 
+  // Grid layouts of the three pages.
+  virtual void grdview() = 0;
+  virtual void grdtally() = 0;
+  virtual void grdrecotally() = 0;
+  // A page-1 button of another program's export: the same portal side as the window's loader.
+  virtual void readPortalExport(const PageOneReader& reader) = 0;
+  // A double-click on the books grid: the Change Data dialog for row `row` of the grid.
+  virtual void changeData(int row) = 0;
+
   // Layout code CHOOSE: 'O' own-record books, 'T' Tally-style books, ' ' none loaded.
   char layoutCode() const;
   void setLayoutCode(char code);
@@ -68,13 +79,31 @@ class WorkspaceFrame : public QWidget {
   // The busy strip under the pages, shown while a load or a matching runs.
   bool busy() const { return busy_; }
   QLabel* busyLabel() const { return busyLabel_; }
+  // The strip's notice: the cause of the last box that closed by itself, kept until the next
+  // control's work starts.
+  QLabel* notice() const { return notice_; }
   QProgressBar* progressBar() const { return progress_; }
 
  protected:
   // `myid`: the window that opened this one; it is kept and not used further. `styles`: where
-  // the result grid's style ranges end.
+  // the result grid's style ranges end. `readers`: the page-1 buttons that read other programs'
+  // exports, in their order.
   WorkspaceFrame(import::Variant variant, QWidget* myid, ui::Prompter& prompter, ui::Opener& opener,
-                 QWidget* parent, ResultStyleRanges styles);
+                 QWidget* parent, ResultStyleRanges styles, PageOneReaders readers);
+
+  // The caption and the three tabs' captions of a window.
+  struct Captions {
+    const char* window;
+    const char* portalTab;
+    const char* booksTab;
+    const char* resultTab;
+  };
+  // Builds the three pages, sizes the frame and lays out the grids: the end of each window's
+  // constructor.
+  void assemble(const Captions& captions);
+  virtual QWidget* buildPortalPage() = 0;
+  virtual QWidget* buildBooksPage() = 0;
+  virtual QWidget* buildResultPage() = 0;
 
   // A click on page `index` (0-based): on its tab or on an empty part of it.
   virtual void pageClicked(int index) = 0;
@@ -97,6 +126,8 @@ class WorkspaceFrame : public QWidget {
   ui::GridView* addGrid(QWidget* page, const char* name, int pageIndex);
   QPushButton* addButton(QWidget* page, const char* caption, const char* name,
                          std::function<void()> run);
+  // Page 1's loaders on `row`: "Govt. Portal" running `gstr`, then a button per reader.
+  void addPortalButtons(QWidget* page, QHBoxLayout* row, std::function<void()> gstr);
   // The page-2 books search or the page-3 result scope, placed on `row`.
   void addBooksSearch(QWidget* page, QHBoxLayout* row, const char* searchCaption);
   void addResultScope(QWidget* page, QHBoxLayout* row, const char* searchCaption);
@@ -147,12 +178,14 @@ class WorkspaceFrame : public QWidget {
 
   hx::import::Variant variant_;
   QWidget* myid_;
-  ui::Prompter& prompter_;
+  ui::NoticePrompter prompter_;
   ui::Opener& opener_;
   std::unique_ptr<table::WorkingSet> ws_;
+  PageOneReaders readers_;
   QTabWidget* pages_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* busyLabel_ = nullptr;
+  QLabel* notice_ = nullptr;
   bool busy_ = false;
   ui::GridView* portalGrid_ = nullptr;
   ui::GridView* booksGrid_ = nullptr;

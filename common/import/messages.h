@@ -7,6 +7,8 @@ namespace hx::import::msg {
 
 inline constexpr ui::Box kLoadSuccess{"Record Upload in File Successfully....",
                                       ui::mb::kOk + ui::mb::kExclamation, "Success Window", 500};
+// The Failure box's detail, which also stays in the window's strip: the file, then the cause.
+inline constexpr const char* kCouldNotRead = "Could not read ";
 inline constexpr ui::Box kLoadFailure{"Please Check Excel File Is Not Validated Formatted.",
                                       ui::mb::kOk + ui::mb::kStop, "Error Window", 500};
 // A sheet of another layout: the text is the refusal, which names the file, the sheet and what

@@ -64,15 +64,16 @@ LoadResult ReaderRoute::run(const SheetLoad& load, const std::function<void()>& 
   try {
     book = sheet::Workbook::open(*path);
   } catch (const std::exception& e) {
-    result = {LoadStatus::Failed, *path + ": " + e.what()};
+    result = {LoadStatus::Failed, e.what()};
   }
   if (book) {
     const auto answer = askSheet(book->sheetCount());
     if (!answer) return {LoadStatus::Cancelled, {}};
     result = loadChosenSheet(*book, *answer, load);
   }
+  // Said as the person reads it: the file chosen, then the cause.
   if (result.status == LoadStatus::Failed && !result.error.empty())
-    result.error = std::string(params_.method) + ": " + result.error;
+    result.error = msg::kCouldNotRead + *path + ": " + result.error;
   if (result.status == LoadStatus::Loaded && loaded) loaded();
   report(result);
   return result;

@@ -54,7 +54,11 @@ struct GridLayout {
 };
 
 // What the widest values of common columns look like, for `GridColumn::fit`.
-inline constexpr const char* kGstinFit = "99WWWWW9999WWWW";     // 15 characters, widest letters
+inline constexpr const char* kGstinFit = "99WWWWW9999WWWW";  // 15 characters, widest letters
+// An IRN is 64 hex digits: shown elided (its tooltip whole), with enough of it to tell two apart.
+inline constexpr const char* kIrnFit = "0d0d0d0d0d0d0d0d0d0d0d0d";
+// The portal's sources of a GSTR-2B line, the longest of them.
+inline constexpr const char* kSourceFit = "e-Invoice";
 inline constexpr const char* kAmountFit = "1,00,00,00,000.00";  // a hundred crore
 inline constexpr const char* kSerialFit = "9999999";
 

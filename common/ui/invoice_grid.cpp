@@ -26,8 +26,12 @@ GridLayout invoiceGrid(const InvoiceStatusCaptions& status, Rgb colour) {
                textColumn(status.fperiod, "FPERIOD", c),
                textColumn(status.sta3b, "sta3b", c),
                {.caption = status.amend, .fields = {"amend", "oinvdt"}, .captionColour = c},
-               {.caption = status.timeAmnd, .fields = {"timeAmnd", "oinvno"}, .captionColour = c},
+               {.caption = status.timeAmnd,
+                .fields = {"timeAmnd", "oinvno"},
+                .captionColour = c,
+                .fit = status.timeAmndFit},
                textColumn(status.cncldt, "cncldt", c)};
+  l.columns.back().fit = status.cncldtFit;
   return l;
 }
 

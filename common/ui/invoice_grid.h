@@ -7,7 +7,8 @@
 
 namespace hx::ui {
 
-// Captions of the seven columns after the cess, named for the fields they show.
+// Captions of the seven columns after the cess, named for the fields they show, and what the
+// last two must show whole (empty: their caption decides).
 struct InvoiceStatusCaptions {
   const char* sta;
   const char* filedt;
@@ -16,6 +17,8 @@ struct InvoiceStatusCaptions {
   const char* amend;
   const char* timeAmnd;
   const char* cncldt;
+  const char* timeAmndFit = "";
+  const char* cncldtFit = "";
 };
 
 // The 21 columns, every caption on `colour`; the amendment columns show ClearTax's original

@@ -1,7 +1,8 @@
 #include "merge/ui/entry_box.h"
 
 #include <QFocusEvent>
-#include <QValidator>
+
+#include "common/ui/qt/capitals_validator.h"
 
 namespace hx::merge {
 namespace {
@@ -9,15 +10,6 @@ namespace {
 constexpr const char* kBoxLook =
     "QLineEdit:focus { color: white; background: black; }"
     "QLineEdit { color: black; background: white; }";
-
-class CapitalsValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
 
 }  // namespace
 
@@ -28,7 +20,7 @@ bool movesElsewhere(Qt::FocusReason reason) {
 EntryBox::EntryBox(const char* name, bool capitals, QWidget* parent) : QLineEdit(parent) {
   setObjectName(name);
   setStyleSheet(kBoxLook);
-  if (capitals) setValidator(new CapitalsValidator(this));
+  if (capitals) setValidator(new ui::CapitalsValidator(this));
 }
 
 void EntryBox::focusInEvent(QFocusEvent* event) {

@@ -1,5 +1,6 @@
 #include "merge/ui/merge_setup.h"
 
+#include "common/ui/qt/child_area.h"
 #include "merge/ui/new_merge_window.h"
 
 namespace hx::merge {
@@ -16,9 +17,7 @@ QWidget* mainWindowOf(QWidget* caller) {
 void registerWindow(shell::Services& services, const char* name, const MergeLayout& layout) {
   services.registry().add(name, [&services, &layout](QWidget* caller) {
     auto* window = newMergeWindow(layout, caller, services, mainWindowOf(caller));
-    window->showMaximized();  // the screen's size, title bar included
-    window->raise();
-    window->activateWindow();
+    ui::showChildWindow(window, caller);
   });
 }
 

@@ -120,6 +120,15 @@ void MergeWindow::build() {
   progress_ = new QProgressBar(this);
   progress_->hide();
   layout->addWidget(progress_);
+  notice_ = new QLabel(this);
+  notice_->setObjectName("notice");
+  notice_->setStyleSheet("QLabel { color: #c00000; }");
+  notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  notice_->hide();
+  layout->addWidget(notice_);
+  // A new action: the last cause has been read.
+  for (QPushButton* b : findChildren<QPushButton*>())
+    connect(b, &QPushButton::pressed, notice_, &QLabel::hide);
 }
 
 void MergeWindow::grdview() {
@@ -139,7 +148,7 @@ void MergeWindow::keyPressEvent(QKeyEvent* event) {
 
 // Esc asks before the window closes; a run cannot be left.
 void MergeWindow::sureToExit() {
-  if (!running_ && message(msg::kSureToExit) == ui::mb::kAnswerYes) close();
+  if (!running_ && isVisible() && message(msg::kSureToExit) == ui::mb::kAnswerYes) close();
 }
 
 bool MergeWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -175,6 +184,11 @@ void MergeWindow::backInFront() {
 
 int MergeWindow::message(const msg::Box& box, const std::string& tail, const std::string& detail) {
   const DialogsOver over(services_.prompter(), this);
+  if (box.timeoutMs > 0 && !detail.empty()) {  // the box closes by itself; its cause stays
+    notice_->setText(QString::fromStdString(detail));
+    notice_->setToolTip(notice_->text());
+    notice_->show();
+  }
   const int answer =
       services_.prompter().message(box.text + tail, box.code, box.title, box.timeoutMs, detail);
   backInFront();

@@ -57,6 +57,8 @@ class MergeWindow : public QWidget {
   YearBox* txtyear() const { return txtyear_; }
   QLineEdit* path() const { return path_; }
   QLabel* label5() const { return label5_; }
+  // The cause of the last box that closed by itself, kept until the next button is pressed.
+  QLabel* notice() const { return notice_; }
   QPushButton* monthButton(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
   std::vector<std::string> captions() const;
   bool running() const { return running_; }
@@ -96,6 +98,7 @@ class MergeWindow : public QWidget {
   YearBox* txtyear_ = nullptr;
   EntryBox* path_ = nullptr;
   QLabel* label5_ = nullptr;
+  QLabel* notice_ = nullptr;
   QProgressBar* progress_ = nullptr;
   std::optional<shell::YearRow> year_;
   std::string picked_;  // the workbook last picked (its end names every month)

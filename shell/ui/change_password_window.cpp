@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QTimer>
 
 #include "shell/messages.h"
@@ -32,6 +31,7 @@ ChangePasswordWindow::ChangePasswordWindow(Services& services, const QString& us
       change_(services.tables(), userName.toStdString()) {
   setObjectName("change");
   setAttribute(Qt::WA_DeleteOnClose);
+  closesOnEscape(this);
   const QString user = QString::fromStdString(change_.userName());
   setWindowTitle(msg::kUserNameCaption + user);
   auto* grid = new QGridLayout(this);
@@ -138,14 +138,6 @@ void ChangePasswordWindow::store() {
   }
   services_.prompter().show(msg::kChanged);
   close();
-}
-
-void ChangePasswordWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace hx::shell

@@ -31,7 +31,6 @@ class ChangePasswordWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void showNew(bool visible);

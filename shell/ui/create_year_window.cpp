@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -76,6 +75,7 @@ CreateYearWindow::CreateYearWindow(Services& services, QWidget* parent)
       years_(services.tables()) {
   setObjectName("year");
   setAttribute(Qt::WA_DeleteOnClose);
+  closesOnEscape(this);
   setWindowTitle(msg::kYearCaption);
   grid_ = new QTableWidget(0, 2, this);
   grid_->setHorizontalHeaderLabels({msg::kFrom, msg::kTo});
@@ -257,14 +257,6 @@ void CreateYearWindow::Delete() {
     report(std::string(msg::kTablesFailed) + e.what(), from_);
   }
   gridSetup();
-}
-
-void CreateYearWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace hx::shell

@@ -36,9 +36,6 @@ class CreateYearWindow : public QWidget {
   // A box's text: nullopt when it holds no real date, a null Date when it is empty.
   static std::optional<dates::Date> readDate(const QString& text);
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void gridSetup();
   void fillGrid();

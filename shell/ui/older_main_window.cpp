@@ -1,6 +1,10 @@
 #include "shell/ui/older_main_window.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
+#include <algorithm>
 
 #include "shell/messages.h"
 #include "shell/ui/masters.h"
@@ -11,10 +15,21 @@ namespace {
 const ShellWindow::Style kStyle{
     msg::kOlderVersion, dates::Date{2021, 4, 21}, 100, 192, false, true};
 
-constexpr int kButtonWidth = 190;
+constexpr int kButtonWidth = 190;  // at least; wider where a caption needs it
 constexpr int kButtonHeight = 32;
 constexpr int kNarrowScreen = 1024;
 constexpr int kNarrowShift = 147;
+
+// The width a button needs for `caption`, each of its lines whole.
+int fitWidth(const QString& caption) {
+  QPushButton probe;
+  int widest = 0;
+  for (const QString& line : caption.split('\n')) {
+    probe.setText(line);
+    widest = std::max(widest, probe.sizeHint().width());
+  }
+  return widest;
+}
 
 }  // namespace
 
@@ -44,10 +59,10 @@ QWidget* OlderMainWindow::makeGroup(int number, const std::vector<QString>& capt
     auto* b = new QPushButton(caption, g);
     const int h = caption.contains('\n') ? 2 * kButtonHeight : kButtonHeight;
     if (horizontal) {
-      b->setGeometry(offset, 0, kButtonWidth, h);
-      offset += kButtonWidth;
+      b->setGeometry(offset, 0, buttonWidth_, h);
+      offset += buttonWidth_;
     } else {
-      b->setGeometry(0, offset, kButtonWidth, h);
+      b->setGeometry(0, offset, buttonWidth_, h);
       offset += h;
     }
   }
@@ -66,6 +81,11 @@ void OlderMainWindow::buildGroups() {
                                   accessText(msg::kOldExit)};
   const std::vector<QString> recon{msg::kOldB2b, msg::kOldCrdr};
   const std::vector<QString> templates{msg::kOldTally, msg::kOldOwn, msg::kOldPortal};
+  buttonWidth_ = kButtonWidth;
+  // Every button as wide as the longest caption line needs, so none is cut at either end.
+  for (const auto* captions : {&main, &recon, &templates})
+    for (const QString& caption : *captions)
+      buttonWidth_ = std::max(buttonWidth_, fitWidth(caption));
   makeGroup(1, main, true);
   makeGroup(2, {msg::kOldB2bCombine, msg::kOldCrdrCombine}, false);
   makeGroup(3, templates, false);
@@ -106,10 +126,18 @@ void OlderMainWindow::toggle(QWidget* show, QWidget* other) {
   show->setVisible(show->isHidden());
 }
 
+// The window comes back active, with what it opened in front in its own area.
 void OlderMainWindow::openHidden(const char* name) {
   hide();
   guarded([this, name] { services().registry().open(name, this); });
   show();
+  // Once the window manager has mapped it again; the manager may count it active already, and
+  // then only the program's own record of the active window is left to set.
+  QTimer::singleShot(0, this, [this] {
+    raise();
+    activateWindow();
+    QApplication::setActiveWindow(this);
+  });
 }
 
 void OlderMainWindow::writeTemplate(const char* name) {
@@ -158,7 +186,7 @@ void OlderMainWindow::display() {
       child->resize(r.width() + 2, child->height());
   }
   group(4)->move(20, 36);
-  group(3)->move(20 + 2 * kButtonWidth, 36);
+  group(3)->move(20 + 2 * buttonWidth_, 36);
   label5_->setGeometry(w / 2 - 400, screenHeight() - 200, 800, 36);
   label5_->setAlignment(Qt::AlignCenter);
   for (int i = 0; i < makers_.size(); ++i)

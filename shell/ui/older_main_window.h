@@ -38,6 +38,7 @@ class OlderMainWindow : public ShellWindow {
   void writeTemplate(const char* name);
 
   std::array<QWidget*, 7> groups_{};
+  int buttonWidth_ = 0;
   QMenu* adding_ = nullptr;
   QAction* dwnl_ = nullptr;
   QAction* Axit_ = nullptr;

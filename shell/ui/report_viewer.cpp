@@ -1,6 +1,6 @@
 #include "shell/ui/report_viewer.h"
 
-#include <QKeyEvent>
+#include "shell/ui/widgets.h"
 
 namespace hx::shell {
 
@@ -8,20 +8,13 @@ ReportViewer::ReportViewer(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName("ReportViewer");
   setAttribute(Qt::WA_DeleteOnClose);
+  closesOnEscape(this);
 }
 
 ReportViewer* ReportViewer::open() {
   auto* viewer = new ReportViewer;
   viewer->showMaximized();
   return viewer;
-}
-
-void ReportViewer::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace hx::shell

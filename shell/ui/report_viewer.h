@@ -12,9 +12,6 @@ class ReportViewer : public QWidget {
   explicit ReportViewer(QWidget* parent = nullptr);
   // Opens a new viewer, shown maximised; it deletes itself when closed.
   static ReportViewer* open();
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace hx::shell

@@ -4,7 +4,11 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStackedWidget>
+#include <QTimer>
 
+#include "common/ui/qt/child_area.h"
+#include "common/ui/qt/window_keeper.h"
 #include "shell/blank_layouts.h"
 #include "shell/login.h"
 #include "shell/messages.h"
@@ -54,12 +58,21 @@ void setTextColour(QLabel* l, const QColor& c) {
 ShellWindow::ShellWindow(Services& services, const Style& style, QWidget* parent)
     : QMainWindow(parent), services_(services), style_(style) {
   initPictures();
+  new ui::WindowKeeper(this);
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (style_.closeBox) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
   setWindowFlags(flags);
   setWindowIcon(QIcon(":/bmps/qor.png"));
-  surface_ = new Backdrop(style_.background, this);
-  setCentralWidget(surface_);
+  // The surface shows while no child window is open; the child windows fill the same place.
+  auto* central = new QStackedWidget(this);
+  surface_ = new Backdrop(style_.background, central);
+  children_ = new ui::ChildArea(central);
+  central->addWidget(surface_);
+  central->addWidget(children_);
+  setCentralWidget(central);
+  connect(children_, &ui::ChildArea::childrenChanged, this, [this, central] {
+    central->setCurrentWidget(children_->empty() ? surface_ : static_cast<QWidget*>(children_));
+  });
   buildCommon();
 }
 
@@ -238,6 +251,7 @@ void ShellWindow::writeBlankLayout(bool portal) {
 
 QWidget* ShellWindow::activeCaller() {
   QWidget* active = QApplication::activeWindow();
+  if (active == this && children_->activeChild()) return children_->activeChild();
   return active ? active : this;
 }
 

@@ -14,6 +14,10 @@
 #include "shell/services.h"
 #include "shell/ui/widgets.h"
 
+namespace hx::ui {
+class ChildArea;
+}
+
 namespace hx::shell {
 
 class ShellWindow : public QMainWindow {
@@ -39,6 +43,8 @@ class ShellWindow : public QMainWindow {
   int etime() const { return cycle_.etime(); }
   bool loggedIn() const { return loggedIn_; }
   const QString& verdate() const { return verdate_; }
+  // Where the workspaces and merge windows opened from this window live.
+  ui::ChildArea* childArea() const { return children_; }
 
   // " Sure to Exit"; on Yes closes the window and ends the program.
   void exit();
@@ -73,7 +79,8 @@ class ShellWindow : public QMainWindow {
   QWidget* surface() const { return surface_; }
   int screenWidth() const { return services_.screen().width; }
   int screenHeight() const { return services_.screen().height; }
-  // The popups' dispatch caller: the active window, the main window when none is active.
+  // The popups' dispatch caller: the active window (the child window in front, when this window
+  // is active), the main window when none is active.
   QWidget* activeCaller();
   // Runs a menu choice or button's work (a window or program opening); a failure is told to the
   // person instead of running through the event loop.
@@ -106,6 +113,7 @@ class ShellWindow : public QMainWindow {
   Services& services_;
   Style style_;
   QWidget* surface_ = nullptr;
+  ui::ChildArea* children_ = nullptr;
   QTimer* logoTimer_ = nullptr;
   LogoCycle cycle_;
   QString verdate_;

@@ -1,12 +1,12 @@
 #include "shell/ui/wallpaper_window.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "shell/messages.h"
 #include "shell/password.h"
 #include "shell/ui/shell_window.h"
+#include "shell/ui/widgets.h"
 
 namespace hx::shell {
 
@@ -18,6 +18,7 @@ WallpaperWindow::WallpaperWindow(Services& services, ShellWindow* myid)
       myid_(myid) {
   setObjectName("pict");
   setAttribute(Qt::WA_DeleteOnClose);
+  closesOnEscape(this);
   setWindowTitle(msg::kPictCaption);
   preview_ = new QLabel(this);
   preview_->setObjectName("preview");
@@ -100,14 +101,6 @@ void WallpaperWindow::snap() {
   }
   const bool show = !trimBlanks(stored).empty() && !myid_->image1()->pixmap().isNull();
   myid_->image1()->setVisible(show);
-}
-
-void WallpaperWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace hx::shell

@@ -28,9 +28,6 @@ class WallpaperWindow : public QWidget {
   // Shows the main window's wallpaper when the first year row's pic is not blank, else hides it.
   void snap();
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void showPreview(const QString& path);
   void failed(const std::exception& e);

@@ -1,9 +1,31 @@
 #include "shell/ui/widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace hx::shell {
+namespace {
+
+// Sees the keys that reach the window, its controls' unused ones included.
+class EscapeCloses : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || watched != parent() ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+      return false;
+    }
+    static_cast<QWidget*>(watched)->close();
+    return true;
+  }
+};
+
+}  // namespace
+
+void closesOnEscape(QWidget* window) { window->installEventFilter(new EscapeCloses(window)); }
 
 QString accessText(const char* prompt) {
   QString text = QString::fromUtf8(prompt);

@@ -15,6 +15,9 @@ QString accessText(const char* prompt);
 // The look of the menu popups: a margin around the prompts, Arial 11.
 void stylePopup(QMenu* menu);
 
+// Esc closes `window`, when none of its controls takes the key for itself.
+void closesOnEscape(QWidget* window);
+
 // A picture that reports clicks.
 class ClickLabel : public QLabel {
   Q_OBJECT

@@ -320,7 +320,7 @@ TEST_F(FailedLoadTest, RenamedTextFileFailsAndKeepsTheGrid) {
   EXPECT_EQ(prompter.messages()[0].text, import::msg::kLoadFailure.text);
   // The box keeps its text and says what failed, where, as its detail.
   EXPECT_EQ(prompter.messages()[0].detail,
-            "gstr_2a: " + path + ": The file is not an Excel workbook: " + path);
+            "Could not read " + path + ": The file is not an Excel workbook: " + path);
   EXPECT_EQ(snapshot(), before_);
 }
 
@@ -335,7 +335,7 @@ TEST_F(FailedLoadTest, BrokenFileFailsBeforeThePrompt) {
   EXPECT_TRUE(test::shownOf(prompter, ui::Shown::Kind::Input).empty());
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].code, 16);
-  EXPECT_EQ(prompter.messages()[0].detail.rfind("gstr_2a: " + path + ": ", 0), 0u)
+  EXPECT_EQ(prompter.messages()[0].detail.rfind("Could not read " + path + ": ", 0), 0u)
       << prompter.messages()[0].detail;
   EXPECT_EQ(snapshot(), before_);
 }

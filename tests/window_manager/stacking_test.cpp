@@ -1,7 +1,8 @@
 // Stacking and activation under a real window manager (openbox on Xvfb, see under_openbox.sh):
 // every box raised through the program's own Prompter shows over the window that asked for it
 // and leaves that window active and in front when it closes; child windows stay above the main
-// window; the workspace's frame, title bar and close box included, lies on the screen.
+// window; a workspace lives in the main window's area below its menu bar, whose access keys
+// work while it is open; no window can be minimised into a screen with nothing on it.
 
 #include <xcb/xcb.h>
 
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -21,11 +23,13 @@
 #include <memory>
 
 #include "common/import/messages.h"
+#include "common/ui/qt/child_area.h"
 #include "common/ui/qt/qt_prompter.h"
 #include "common/ui/recording_opener.h"
 #include "shell/messages.h"
 #include "shell/services.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/older_main_window.h"
 #include "tests/support/portal_fixtures.h"
 #include "workspace/messages.h"
 #include "workspace_windows/invoice_workspace.h"
@@ -76,10 +80,42 @@ WId managerActive() {
 }
 
 // Position of `w` in the manager's stacking, bottom first; -1 when it is not listed.
-int stackIndex(const QWidget* w) {
+int stackIndex(QWidget* w) {
   const auto stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
   const auto it = std::find(stacking.begin(), stacking.end(), w->winId());
   return it == stacking.end() ? -1 : static_cast<int>(it - stacking.begin());
+}
+
+// The atoms of a window's _NET_WM_STATE, as the manager last set it.
+std::vector<xcb_atom_t> managerState(QWidget* w) {
+  xcb_connection_t* c = connection();
+  auto cookie = xcb_get_property(c, 0, w->winId(), atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+      xcb_get_property_reply(c, cookie, nullptr), &free);
+  if (!reply) return {};
+  const auto* begin = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  return {begin, begin + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t)};
+}
+
+bool hiddenByManager(QWidget* w) {
+  const auto state = managerState(w);
+  return std::find(state.begin(), state.end(), atom("_NET_WM_STATE_HIDDEN")) != state.end();
+}
+
+// What a title bar's minimise button does: asks the manager to iconify the window (ICCCM).
+void askToMinimise(QWidget* w) {
+  xcb_connection_t* c = connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = static_cast<xcb_window_t>(w->winId());
+  event.type = atom("WM_CHANGE_STATE");
+  event.data.data32[0] = 3;  // IconicState
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
 }
 
 // ---- Answering the dialogs the prompter shows ---------------------------------------------------
@@ -148,6 +184,28 @@ DialogScript::Answer typeText(const QString& text) {
   };
 }
 
+// Counts the windows the manager has minimised.
+class MinimiseSpy : public QObject {
+ public:
+  MinimiseSpy() { qApp->installEventFilter(this); }
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::WindowStateChange && w && w->isWindow() && w->isMinimized())
+      ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
+DialogScript::Answer dismiss() {
+  return [](QDialog* d) { d->reject(); };
+}
+
 }  // namespace
 
 class StackingTest : public QObject {
@@ -159,32 +217,45 @@ class StackingTest : public QObject {
   std::unique_ptr<shell::Services> services_;
   QPointer<shell::MainWindow> main_;
 
-  // `w` is the window the person works in: active for Qt and for the manager, shown, and above
-  // the main window.
+  // `w` is the window the person works in: its window is active for Qt and for the manager,
+  // shown, and above the main window; a child window is the one in front of its area.
   void expectInFront(QWidget* w) {
-    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(managerActive(), w->winId(), kWaitMs);
+    QWidget* top = w->window();
+    QTRY_VERIFY_WITH_TIMEOUT(top->isActiveWindow(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(managerActive(), top->winId(), kWaitMs);
     QVERIFY(w->isVisible());
-    QVERIFY(!w->isMinimized());
-    QTRY_VERIFY_WITH_TIMEOUT(stackIndex(w) > stackIndex(main_), kWaitMs);
+    QVERIFY(!top->isMinimized());
+    QVERIFY(!hiddenByManager(top));
+    if (top != w) QTRY_COMPARE_WITH_TIMEOUT(ui::ChildArea::of(w)->activeChild(), w, kWaitMs);
+    if (top != main_) QTRY_VERIFY_WITH_TIMEOUT(stackIndex(top) > stackIndex(main_), kWaitMs);
   }
 
-  // Every dialog of `script` was shown over `w`, made active, and answered.
+  // Every dialog of `script` was shown over `w`'s window, made active, and answered.
   static void expectAllOver(const DialogScript& script, QWidget* w) {
     QTRY_VERIFY_WITH_TIMEOUT(script.done(), kWaitMs);
     for (const Seen& s : script.seen()) {
-      QVERIFY2(s.over == w->windowHandle(), qPrintable(s.title + " " + s.text));
+      QVERIFY2(s.over == w->window()->windowHandle(), qPrintable(s.title + " " + s.text));
       QVERIFY2(s.active, qPrintable(s.title + " " + s.text));
     }
   }
 
+  // Every widget of type W the program has, windows and child windows alike.
+  template <class W>
+  static QList<W*> allOf() {
+    QList<W*> all;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* w = qobject_cast<W*>(top)) all << w;
+      all << top->findChildren<W*>();
+    }
+    return all;
+  }
+
   template <class W>
   W* openFromMenu(const char* name, QWidget* caller) {
-    const auto before = QApplication::topLevelWidgets();
+    const auto before = allOf<W>();
     services_->registry().open(name, caller);
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (!before.contains(w))
-        if (auto* opened = qobject_cast<W*>(w)) return opened;
+    for (W* w : allOf<W>())
+      if (!before.contains(w)) return w;
     return nullptr;
   }
 
@@ -220,11 +291,16 @@ class StackingTest : public QObject {
     prompter_->setParentWidget(main_);
     main_->showFullScreen();
     QVERIFY(QTest::qWaitForWindowActive(main_, kWaitMs));
+    main_->passwordBox()->setText("abc123");  // the menus open for a logged-in user
+    main_->logIn();
+    QVERIFY(main_->loggedIn());
   }
 
   void cleanup() {
+    main_->childArea()->closeAllSubWindows();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != main_ && w->isVisible()) w->close();
+    QTRY_VERIFY_WITH_TIMEOUT(main_->childArea()->empty(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(main_->isActiveWindow(), kWaitMs);
   }
 
@@ -287,30 +363,44 @@ class StackingTest : public QObject {
     expectInFront(w);
   }
 
-  void workspaceFrameLiesWithinTheScreen() {
+  void workspaceFillsTheAreaBelowTheMenuBar() {
     InvoiceWorkspace* w = openWorkspace();
     QVERIFY(w);
-    const QRect screen = w->screen()->availableGeometry();
-    // The manager has framed it: a title bar above the client area.
-    QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry().top() < w->geometry().top(), kWaitMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(w->frameGeometry()),
-                              qPrintable(QString("frame %1,%2 %3x%4")
-                                             .arg(w->frameGeometry().x())
-                                             .arg(w->frameGeometry().y())
-                                             .arg(w->frameGeometry().width())
-                                             .arg(w->frameGeometry().height())),
-                              kWaitMs);
-    // It fills the screen: no more than the frame's edges are left over.
-    QVERIFY(w->frameGeometry().width() >= screen.width() - 2);
-    QVERIFY(w->frameGeometry().height() >= screen.height() - 2);
+    const QRect screen = main_->geometry();  // the window fills the screen
+    const QRect inMain(w->mapTo(main_, QPoint(0, 0)), w->size());
+    const QRect menu = main_->example()->geometry();
+    QVERIFY2(inMain.top() > menu.bottom() && main_->rect().contains(inMain),
+             qPrintable(QString("workspace %1,%2 %3x%4 under a menu bar ending at %5")
+                            .arg(inMain.x())
+                            .arg(inMain.y())
+                            .arg(inMain.width())
+                            .arg(inMain.height())
+                            .arg(menu.bottom())));
+    // It fills the area: no more than its own frame's edges are left over.
+    QVERIFY(inMain.width() >= screen.width() - 12);
+    QVERIFY(inMain.height() >= screen.height() - menu.height() - 80);
+    QVERIFY(w->button("govtPortal")->isVisible());
   }
 
+  void createYearKeepsItsBox_data() {
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Add clicked") << false;
+    QTest::newRow("Enter on the focused Add") << true;
+  }
   void createYearKeepsItsBox() {
+    QFETCH(bool, enter);
     QWidget* year = openMaster(shell::win::kYear, "year", main_);
     QVERIFY(year);
     expectInFront(year);
     DialogScript script({press(QMessageBox::Ok)});
-    QTest::mouseClick(year->findChild<QPushButton*>("add"), Qt::LeftButton);
+    auto* add = year->findChild<QPushButton*>("add");
+    if (enter) {
+      add->setFocus(Qt::TabFocusReason);
+      QTRY_VERIFY_WITH_TIMEOUT(add->hasFocus(), kWaitMs);
+      QTest::keyClick(add, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(add, Qt::LeftButton);
+    }
     expectAllOver(script, year);
     QCOMPARE(script.seen().front().text, QString(shell::msg::kDataBlank));
     expectInFront(year);
@@ -367,6 +457,127 @@ class StackingTest : public QObject {
     QVERIFY(master);
     expectInFront(master);
     QTRY_VERIFY_WITH_TIMEOUT(stackIndex(master) > stackIndex(w), kWaitMs);
+  }
+
+  // Enter on the focused "Login" stores the password (the same one, for the tests after).
+  void changePasswordStoresWithEnter() {
+    QWidget* change = openMaster(shell::win::kChange, "change", main_);
+    QVERIFY(change);
+    expectInFront(change);
+    for (const char* box : {"oldpassword", "newpassword", "confirmpassword"}) {
+      auto* edit = change->findChild<QLineEdit*>(box);
+      QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible() && edit->hasFocus(), kWaitMs);
+      QTest::keyClicks(edit, "abc123");
+      QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    auto* store = change->findChild<QPushButton*>("Command1");
+    QTRY_VERIFY_WITH_TIMEOUT(store->isVisible() && store->hasFocus(), kWaitMs);
+    QPointer<QWidget> window = change;
+    DialogScript script({press(QMessageBox::Ok)});
+    QTest::keyClick(store, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done(), kWaitMs);
+    QCOMPARE(script.seen().front().text, QString(shell::msg::kChanged.text));
+    QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), kWaitMs);
+  }
+
+  // Alt with a pad's letter opens its popup from inside the workspace, unless a visible button
+  // of the workspace has that letter: then the workspace's own button is pressed.
+  void menuAccessKeysWorkWithAWorkspaceOpen_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("popup");  // -1: a dialog instead
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Alt+M: Master") << int(Qt::Key_M) << 0 << 0 << QString();
+    QTest::newRow("Alt+G on page 3: Combine") << int(Qt::Key_G) << 2 << 1 << QString();
+    QTest::newRow("Alt+R: Reconciliation") << int(Qt::Key_R) << 1 << 2 << QString();
+    QTest::newRow("Alt+D: Download Template") << int(Qt::Key_D) << 2 << 3 << QString();
+    QTest::newRow("Alt+X: Exit asks")
+        << int(Qt::Key_X) << 0 << -1 << QString(shell::msg::kSureToExit.text);
+    // The file dialog of Govt. Portal, which has no message text.
+    QTest::newRow("Alt+G on page 1: Govt. Portal") << int(Qt::Key_G) << 0 << -1 << QString();
+  }
+  void menuAccessKeysWorkWithAWorkspaceOpen() {
+    QFETCH(int, key);
+    QFETCH(int, page);
+    QFETCH(int, popup);
+    QFETCH(QString, box);
+    InvoiceWorkspace* w = openWorkspace();
+    QVERIFY(w);
+    w->pages()->setCurrentIndex(page);
+    w->pages()->tabBar()->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(w->pages()->tabBar()->hasFocus(), kWaitMs);
+    // The question is answered No, the file dialog cancelled.
+    std::vector<DialogScript::Answer> answers;
+    if (popup < 0) answers.push_back(box.isEmpty() ? dismiss() : press(QMessageBox::No));
+    DialogScript script(answers);
+    QTest::keyClick(w->pages()->tabBar(), Qt::Key(key), Qt::AltModifier);
+    if (popup >= 0) {
+      QTRY_VERIFY_WITH_TIMEOUT(main_->popup(popup)->isVisible(), kWaitMs);
+      main_->popup(popup)->close();
+    } else {
+      expectAllOver(script, w);
+      QCOMPARE(script.seen().front().text, box);
+      for (int i = 0; i < 4; ++i) QVERIFY(!main_->popup(i)->isVisible());
+    }
+    expectInFront(w);
+  }
+
+  // A minimise asked of any window (what its title bar's button does) leaves the program on the
+  // screen: the manager hides the window's whole family, and the program shows it again.
+  void nothingMinimisesTheScreenAway_data() {
+    QTest::addColumn<QString>("name");  // blank: the main window, a workspace open in it
+    QTest::addColumn<QString>("objectName");
+    QTest::newRow("main window") << QString() << QString();
+    QTest::newRow("Create Year") << shell::win::kYear << "year";
+    QTest::newRow("Change WallPaper") << shell::win::kPict << "pict";
+    QTest::newRow("Change Password") << shell::win::kChange << "change";
+  }
+  void nothingMinimisesTheScreenAway() {
+    QFETCH(QString, name);
+    QFETCH(QString, objectName);
+    InvoiceWorkspace* w = openWorkspace();
+    QVERIFY(w);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(frame && !(frame->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QWidget* target = main_;
+    if (!name.isEmpty()) {
+      target = openMaster(name.toUtf8().constData(), objectName.toUtf8().constData(), w);
+      QVERIFY(target);
+      expectInFront(target);
+    }
+    MinimiseSpy spy;
+    askToMinimise(target);
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() > 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!hiddenByManager(main_) && !main_->isMinimized(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!hiddenByManager(target) && !target->isMinimized(), kWaitMs);
+    QVERIFY(main_->isVisible() && target->isVisible() && w->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(ui::ChildArea::of(w)->activeChild(), static_cast<QWidget*>(w),
+                              kWaitMs);
+  }
+
+  // The older main window hides itself while its Reconciliation(B2B) opens the workspace, then
+  // shows itself again with the workspace in front in its own area.
+  void olderWindowRouteLeavesTheWorkspaceInFront() {
+    auto* older = new shell::OlderMainWindow(*services_);
+    older->showFullScreen();
+    older->activateWindow();
+    expectInFront(older);
+    older->passwordBox()->setText("abc123");
+    QTest::mouseClick(older->logInButton(), Qt::LeftButton);
+    QVERIFY(older->loggedIn());
+    const bool narrow = older->screen()->geometry().width() == 1024;
+    QTest::mouseClick(older->button(narrow ? 5 : 1, 0), Qt::LeftButton);
+    const auto before = allOf<InvoiceWorkspace>();
+    QTest::mouseClick(older->button(narrow ? 6 : 4, 0), Qt::LeftButton);
+    InvoiceWorkspace* w = nullptr;
+    for (InvoiceWorkspace* opened : allOf<InvoiceWorkspace>())
+      if (!before.contains(opened)) w = opened;
+    QVERIFY(w);
+    QCOMPARE(w->window(), older);
+    expectInFront(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), kWaitMs);
+    older->hide();
+    delete older;
   }
 };
 

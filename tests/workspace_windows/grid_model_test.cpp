@@ -95,7 +95,8 @@ class GridModelTest : public QObject {
   }
 
  private slots:
-  // A GSTIN shows its 15 characters, an amount a hundred crore, RESULT its longest comment.
+  // A GSTIN shows its 15 characters, an amount a hundred crore, RESULT its longest comment,
+  // SOURCE its codes, IRN enough of itself.
   void columnsShowTheirWidestValuesWhole() {
     table::WorkingSet ws;
     QStringList comments;
@@ -120,6 +121,10 @@ class GridModelTest : public QObject {
         } else if (column.kind == ui::GridCellKind::Amount && caption != "GST%") {
           values = {"1000000000.00", "-1000000000.00", "1,00,00,00,000.00"};
           ++amounts;
+        } else if (caption == "SOURCE") {
+          values = {"e-Invoice", "Invoice"};
+        } else if (caption == "IRN") {
+          values = {"0d0d0d0d0d0d0d0d0d0d"};  // enough of the 64 digits to tell two IRNs apart
         } else if (caption == "RESULT") {
           for (const QString& comment : comments)
             if (l.name.startsWith("note") == comment.startsWith("Documents")) values << comment;

@@ -4,11 +4,13 @@
 #include <QHeaderView>
 #include <QTabBar>
 #include <QtTest>
+#include <fstream>
 #include <functional>
 
 #include "common/ui/recording_opener.h"
 #include "common/ui/script_prompter.h"
 #include "readers/workspace_buttons.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/workspace_window_helpers.h"
 #include "workspace/messages.h"
 #include "workspace/result_set.h"
@@ -203,6 +205,26 @@ class InvoiceWorkspaceTest : public QObject {
     }
   }
 
+  // The Failure box closes by itself; its cause stays in the strip until the next action.
+  void failureCauseStaysUntilTheNextAction() {
+    test::TempFolder folder;
+    const std::string path = (folder / "notes.xlsx").string();
+    std::ofstream(path) << "a note, not a workbook";
+    ui::ScriptPrompter prompter;
+    prompter.answerPath(path);
+    InvoiceWorkspace w(import::Variant::Gstr2a, nullptr, prompter, test::testOpener());
+    w.show();
+    w.button("govtPortal")->click();
+    QCOMPARE(prompter.messages().size(), size_t{1});
+    QCOMPARE(prompter.messages()[0].timeoutMs, 500);
+    QVERIFY(w.notice()->isVisible());
+    QVERIFY2(w.notice()->text().startsWith(QString::fromStdString("Could not read " + path + ": ")),
+             qPrintable(w.notice()->text()));
+    QCOMPARE(w.notice()->text().toStdString(), prompter.messages()[0].detail);
+    w.button("startReconciliation")->click();  // the next action, with its own box
+    QVERIFY(!w.notice()->isVisible());
+  }
+
   void diffIgnoreTakesAtMostFiveDigitsAndTwoDecimals() {
     ui::ScriptPrompter prompter;
     InvoiceWorkspace w(import::Variant::Gstr2b, nullptr, prompter, test::testOpener());
@@ -391,10 +413,15 @@ class InvoiceWorkspaceTest : public QObject {
     QVERIFY(b->workingSet().tableExists(kATemp1));
     QVERIFY(prompter.finished());
 
-    // The close box closes at once, without asking.
+    // The close box closes at once, without asking; an Esc typed during long work arrives after
+    // it and asks nothing either.
     prompter.clear();
     QPointer<InvoiceWorkspace> second(b);
+    QApplication::setActiveWindow(b);
+    b->button("startReconciliation")->setFocus();
     b->close();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && b->isAncestorOf(focus) ? focus : b, Qt::Key_Escape);
     QTRY_VERIFY(second.isNull());
     QCOMPARE(prompter.shown().size(), size_t{0});
   }

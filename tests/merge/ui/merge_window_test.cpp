@@ -180,6 +180,9 @@ class MergeWindowTest : public QObject {
     QCOMPARE(causes.front(), std::string("No sheet is named \"B2BA\": sheet 3 is \"CDNR\"."));
     QCOMPARE(causes.back(),
              std::string("No sheet is named \"IMPG SEZ\": the workbook has no sheet 12."));
+    // Those boxes close by themselves: the last cause stays readable under the buttons.
+    QVERIFY(w);
+    QCOMPARE(w->notice()->text().toStdString(), causes.back());
     const Shown summary = d.prompter.messages().back();
     QCOMPARE(summary.title, std::string("Merge Summary"));
     for (const char* line :

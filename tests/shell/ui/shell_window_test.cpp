@@ -605,6 +605,11 @@ class ShellWindowTest : public QObject {
     QCOMPARE(w.group(7)->x(), w.button(5, 2)->x());
     QCOMPARE(w.group(6)->y(), 36);
     QCOMPARE(w.findChild<QTimer*>("Timer1")->interval(), 100);
+    // Every caption shows whole, and the shown row of buttons lies on the screen.
+    for (int g = 1; g <= 7; ++g)
+      for (QPushButton* b : w.group(g)->findChildren<QPushButton*>())
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    QVERIFY(w.group(narrow ? 5 : 1)->geometry().right() < width);
   }
 
   void olderMainWindowButtonsAndMenu() {
