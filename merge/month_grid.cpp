@@ -219,11 +219,17 @@ void startSectionGrid(table::WorkingSet& ws, const Section& section) {
           table::WorkingSet::quote(section.table) + " WHERE 0");
 }
 
+// The month's rowids are sorted apart, narrow, and the wide rows then copied in that order:
+// sorting the whole rows cost more than the copy itself.
 std::int64_t addMonthToGrid(table::WorkingSet& ws, const Section& section, std::int64_t after) {
   const std::string source = table::WorkingSet::quote(section.table);
-  ws.exec(std::string("INSERT INTO ") + kGridTable + " SELECT rowid AS recno, * FROM " + source +
-              " WHERE rowid > ?" + (hasDate(section) ? " ORDER BY date, rowid" : " ORDER BY rowid"),
+  ws.exec("DROP TABLE IF EXISTS temp.gridorder");
+  ws.exec("CREATE TEMP TABLE gridorder AS SELECT rowid AS r FROM " + source + " WHERE rowid > ?" +
+              (hasDate(section) ? " ORDER BY date, rowid" : " ORDER BY rowid"),
           {after});
+  ws.exec(std::string("INSERT INTO ") + kGridTable + " SELECT s.rowid AS recno, s.* FROM " +
+          "temp.gridorder AS k CROSS JOIN " + source + " AS s ON s.rowid = k.r ORDER BY k.rowid");
+  ws.exec("DROP TABLE temp.gridorder");
   const auto last = ws.scalar("SELECT IFNULL(MAX(rowid), 0) FROM " + source);
   return last ? std::get<std::int64_t>(*last) : after;
 }

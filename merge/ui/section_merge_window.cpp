@@ -20,7 +20,8 @@ constexpr WindowKind kSections{.pathHint = msg::kHintPath,
                                .deleteMissing = msg::kFileNotFound,
                                .deletesCombine = true};
 
-void keepPainted() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+// A run repaints at most this often: a repaint of the window costs more than most of its steps.
+constexpr qint64 kPaintEveryMs = 100;
 
 }  // namespace
 
@@ -72,14 +73,17 @@ void SectionMergeWindow::run(const std::string& gstin, const std::vector<std::st
   MergeRun run(ws_, layout_, MonthFiles(layout_.naming, folder(), gstin, picked_), keys);
   progress_->setRange(0, run.stepCount());
   progress_->show();
+  painted_.invalidate();
+  const auto keepPainted = [&] { paintProgress(run.stepsDone()); };
   while (!run.done()) {
     const Visit visit = run.current();
     const Section& section = run.currentSection();
     showStep(visit, section);
+    keepPainted();
     const MonthRead read = run.step(keepPainted);
     afterStep(visit, section, read);
-    progress_->setValue(run.stepsDone());
   }
+  progress_->setValue(run.stepsDone());
   const std::string written = writeCombined(gstin);
   progress_->hide();
   label5_->hide();
@@ -98,7 +102,14 @@ void SectionMergeWindow::showStep(const Visit& visit, const Section& section) {
   p.setColor(QPalette::Window, visit.file ? QColor(128, 255, 128) : QColor(255, 128, 128));
   label5_->setPalette(p);
   label5_->setText(QString::fromStdString(visitLabel(section, visit)));
-  keepPainted();
+}
+
+// Shows the steps done and paints what changed, unless the window was painted a moment ago.
+void SectionMergeWindow::paintProgress(int stepsDone) {
+  if (painted_.isValid() && painted_.elapsed() < kPaintEveryMs) return;
+  progress_->setValue(stepsDone);
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  painted_.start();
 }
 
 void SectionMergeWindow::afterStep(const Visit& visit, const Section& section,

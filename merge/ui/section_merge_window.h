@@ -4,6 +4,8 @@
 // (multiocta) merges. The year box completes what is typed from the `year` table. The run shows
 // which section and month it reads, then writes the workbook, sums up and closes the window.
 
+#include <QElapsedTimer>
+
 #include "merge/merge_run.h"
 #include "merge/ui/merge_window.h"
 
@@ -27,12 +29,14 @@ class SectionMergeWindow : public MergeWindow {
 
  private:
   void showStep(const Visit& visit, const Section& section);
+  void paintProgress(int stepsDone);
   void afterStep(const Visit& visit, const Section& section, const MonthRead& read);
   void showMonthRows(const Visit& visit, const Section& section);
   std::string writeCombined(const std::string& gstin);
 
   int gridSection_ = -1;       // the section whose rows the grid holds during a run
   std::int64_t gridLast_ = 0;  // the last of its rows the grid holds
+  QElapsedTimer painted_;      // since the run last painted the window
 };
 
 }  // namespace hx::merge

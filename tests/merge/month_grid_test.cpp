@@ -79,7 +79,8 @@ TEST(MonthGrid, ARunAddsEachMonthsRowsOnce) {
                       "b.invno = a.invno")
                 .value(),
             table::SqlValue(rows));
-  // The second month's rows come after all of the first month's, each month in date order.
+  // The second month's rows come after all of the first month's, each month in date order and
+  // rows of one date in the section's order.
   const std::int64_t firstMonth = afterMonth[0];
   EXPECT_EQ(ws.scalar("SELECT MAX(recno) FROM (SELECT recno FROM aTemp1 ORDER BY rowid LIMIT " +
                       std::to_string(firstMonth) + ")")
@@ -87,9 +88,15 @@ TEST(MonthGrid, ARunAddsEachMonthsRowsOnce) {
             table::SqlValue(firstMonth));
   EXPECT_EQ(ws.scalar("SELECT COUNT(*) FROM aTemp1 a JOIN aTemp1 n ON n.rowid = a.rowid + 1 "
                       "WHERE n.rowid <> " +
-                      std::to_string(firstMonth + 1) + " AND n.date < a.date")
+                      std::to_string(firstMonth + 1) +
+                      " AND (n.date < a.date OR (n.date = a.date AND n.recno < a.recno))")
                 .value(),
             table::SqlValue(std::int64_t{0}));
+  EXPECT_GT(std::get<std::int64_t>(
+                ws.scalar("SELECT COUNT(*) FROM aTemp1 a JOIN aTemp1 n ON n.rowid = a.rowid + 1 "
+                          "WHERE n.date = a.date")
+                    .value()),
+            0);  // the fixture has rows of one date
 }
 
 }  // namespace
