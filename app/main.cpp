@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
   // Each subsystem registers its windows and programs here, one setup(services) call each.
   hx::workspace::setupInvoiceWorkspaces(services);
   hx::workspace::setupNoteWorkspaces(services);
-  hx::readers::setupTemplates(services);
+  hx::readers::setupTemplates(services.registry(), services.blankLayouts(), services.prompter(),
+                              services.waitLabel());
   hx::merge::setupMergeWindows(services);
 
   hx::shell::MainWindow form8(services);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/window_registry.h"
+#include "common/ui/window_registry.h"
 
 namespace hx::shell {
 
@@ -35,12 +35,12 @@ const Bar* findBar(const Popup& popup, int number);
 
 // Dispatch of a chosen bar: runs its opener with the caller its table names (active window,
 // main window or none). A bar without an opener, or an unknown number, does nothing.
-void dispatch(const WindowRegistry& registry, const Popup& popup, int number, QWidget* active,
+void dispatch(const ui::WindowRegistry& registry, const Popup& popup, int number, QWidget* active,
               QWidget* mainWindow);
 
-void first(const WindowRegistry& r, int mprompt, QWidget* active, QWidget* mainWindow);
-void second(const WindowRegistry& r, int mprompt, QWidget* active, QWidget* mainWindow);
-void third(const WindowRegistry& r, int mprompt, QWidget* active, QWidget* mainWindow);
-void forth(const WindowRegistry& r, int mprompt, QWidget* active, QWidget* mainWindow);
+void first(const ui::WindowRegistry& r, int mprompt, QWidget* active, QWidget* mainWindow);
+void second(const ui::WindowRegistry& r, int mprompt, QWidget* active, QWidget* mainWindow);
+void third(const ui::WindowRegistry& r, int mprompt, QWidget* active, QWidget* mainWindow);
+void forth(const ui::WindowRegistry& r, int mprompt, QWidget* active, QWidget* mainWindow);
 
 }  // namespace hx::shell

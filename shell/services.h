@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "common/ui/blank_layouts.h"
 #include "common/ui/prompter.h"
 #include "common/ui/wait_label.h"
-#include "shell/blank_layouts.h"
+#include "common/ui/window_registry.h"
 #include "shell/shell_tables.h"
-#include "shell/window_registry.h"
 
 namespace hx::shell {
 
@@ -30,9 +30,9 @@ class Services {
   ui::Prompter& prompter() { return *prompter_; }
   ui::Opener& opener() { return *opener_; }
   ShellTables& tables() { return tables_; }
-  WindowRegistry& registry() { return registry_; }
+  ui::WindowRegistry& registry() { return registry_; }
   ui::WaitLabel& waitLabel() { return wait_; }
-  BlankLayouts& blankLayouts() { return blankLayouts_; }
+  ui::BlankLayouts& blankLayouts() { return blankLayouts_; }
   // Full width and height of the primary display at start; windows that size themselves to the
   // screen take these.
   ScreenSize screen() const { return screen_; }
@@ -43,9 +43,9 @@ class Services {
   ui::Opener* opener_;
   ScreenSize screen_;
   ShellTables tables_;
-  WindowRegistry registry_;
+  ui::WindowRegistry registry_;
   ui::WaitLabel wait_;
-  BlankLayouts blankLayouts_;
+  ui::BlankLayouts blankLayouts_;
 };
 
 }  // namespace hx::shell

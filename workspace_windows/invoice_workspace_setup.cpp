@@ -19,8 +19,8 @@ void registerVariant(shell::Services& services, const char* name, import::Varian
 }  // namespace
 
 void setupInvoiceWorkspaces(shell::Services& services) {
-  registerVariant(services, shell::win::kB2b7, import::Variant::Gstr2a);
-  registerVariant(services, shell::win::kB2b8, import::Variant::Gstr2b);
+  registerVariant(services, ui::win::kB2b7, import::Variant::Gstr2a);
+  registerVariant(services, ui::win::kB2b8, import::Variant::Gstr2b);
 }
 
 }  // namespace hx::workspace

@@ -18,8 +18,8 @@ void registerVariant(shell::Services& services, const char* name, import::Varian
 }  // namespace
 
 void setupNoteWorkspaces(shell::Services& services) {
-  registerVariant(services, shell::win::kCrdr, import::Variant::Gstr2a);
-  registerVariant(services, shell::win::kCrdr8, import::Variant::Gstr2b);
+  registerVariant(services, ui::win::kCrdr, import::Variant::Gstr2a);
+  registerVariant(services, ui::win::kCrdr8, import::Variant::Gstr2b);
 }
 
 }  // namespace hx::workspace

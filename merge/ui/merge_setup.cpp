@@ -24,9 +24,9 @@ void registerWindow(shell::Services& services, const char* name, const MergeLayo
 }  // namespace
 
 void setupMergeWindows(shell::Services& services) {
-  registerWindow(services, shell::win::kMulticsv1, gstr2aLayout());
-  registerWindow(services, shell::win::kMultigstr2b, gstr2bLayout());
-  registerWindow(services, shell::win::kMulti2Crdr, noteLayout());
+  registerWindow(services, ui::win::kMulticsv1, gstr2aLayout());
+  registerWindow(services, ui::win::kMultigstr2b, gstr2bLayout());
+  registerWindow(services, ui::win::kMulti2Crdr, noteLayout());
 }
 
 }  // namespace hx::merge

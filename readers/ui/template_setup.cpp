@@ -9,23 +9,23 @@
 
 namespace hx::readers {
 
-void setupTemplates(shell::Services& services) {
+void setupTemplates(ui::WindowRegistry& registry, ui::BlankLayouts& blankLayouts,
+                    ui::Prompter& prompter, ui::WaitLabel& wait) {
   // The programs take no caller: they always show the main window's wait label.
   const std::pair<const char*, const TemplateLayout*> programs[] = {
-      {shell::win::kTFormat, &tallyErp9Template()},
-      {shell::win::kOFormat, &ownRecordTemplate()},
-      {shell::win::kGFormat, &portalTemplate()},
-      {shell::win::kTpFormat, &tallyPrimeTemplate()}};
+      {ui::win::kTFormat, &tallyErp9Template()},
+      {ui::win::kOFormat, &ownRecordTemplate()},
+      {ui::win::kGFormat, &portalTemplate()},
+      {ui::win::kTpFormat, &tallyPrimeTemplate()}};
   for (const auto& [name, layout] : programs) {
-    services.registry().add(name, [&services, layout](QWidget*) {
-      runTemplate(*layout, services.prompter(), services.waitLabel());
-    });
+    registry.add(name,
+                 [&prompter, &wait, layout](QWidget*) { runTemplate(*layout, prompter, wait); });
   }
-  services.registry().add(shell::win::kTemplate, [&services](QWidget*) {
-    TemplateDialog dialog(services.prompter(), QApplication::activeWindow());
+  registry.add(ui::win::kTemplate, [&prompter](QWidget*) {
+    TemplateDialog dialog(prompter, QApplication::activeWindow());
     dialog.exec();
   });
-  services.blankLayouts() = {
+  blankLayouts = {
       .ownRecord =
           [](const std::string& path) {
             return writeOlderTemplate(OlderTemplate::OwnRecord, path);

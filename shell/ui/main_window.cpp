@@ -24,8 +24,8 @@ struct Feature {
   const char* opens;
 };
 constexpr std::array<Feature, 4> kFeatures{
-    Feature{msg::kBtn2aRecon, win::kB2b7}, Feature{msg::kBtn2aCombine, win::kMulticsv1},
-    Feature{msg::kBtn2bCombine, win::kMultigstr2b}, Feature{msg::kBtn2bRecon, win::kB2b8}};
+    Feature{msg::kBtn2aRecon, ui::win::kB2b7}, Feature{msg::kBtn2aCombine, ui::win::kMulticsv1},
+    Feature{msg::kBtn2bCombine, ui::win::kMultigstr2b}, Feature{msg::kBtn2bRecon, ui::win::kB2b8}};
 
 const ShellWindow::Style kStyle{msg::kVersion, dates::Date{2025, 10, 13}, 50, 152, true, false};
 
@@ -151,7 +151,7 @@ QAction* MainWindow::bar(int index, int number) const {
 void MainWindow::registerMasters() { setupMasters(services(), *this); }
 
 void MainWindow::choose(int popupIndex, int number) {
-  using Program = void (*)(const WindowRegistry&, int, QWidget*, QWidget*);
+  using Program = void (*)(const ui::WindowRegistry&, int, QWidget*, QWidget*);
   constexpr std::array<Program, 4> programs{first, second, third, forth};
   guarded([&] { programs[popupIndex](services().registry(), number, activeCaller(), this); });
 }

@@ -8,20 +8,20 @@
 namespace hx::shell {
 
 void setupMasters(Services& services, ShellWindow& owner) {
-  WindowRegistry& r = services.registry();
+  ui::WindowRegistry& r = services.registry();
   ShellWindow* main = &owner;
-  r.add(win::kYear, [&services, main](QWidget*) {
+  r.add(ui::win::kYear, [&services, main](QWidget*) {
     auto* w = new CreateYearWindow(services, main);
     w->show();
     w->activateWindow();
   });
-  r.add(win::kPict, [&services, main](QWidget* caller) {
+  r.add(ui::win::kPict, [&services, main](QWidget* caller) {
     auto* target = qobject_cast<ShellWindow*>(caller);
     auto* w = new WallpaperWindow(services, target ? target : main);
     w->show();
     w->activateWindow();
   });
-  r.add(win::kChange, [&services, main](QWidget*) {
+  r.add(ui::win::kChange, [&services, main](QWidget*) {
     auto* w = new ChangePasswordWindow(services, "ADMIN", main);
     w->show();
     w->activateWindow();

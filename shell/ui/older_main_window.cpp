@@ -42,7 +42,7 @@ OlderMainWindow::OlderMainWindow(Services& services, QWidget* parent)
   initShell();
   display();
   defineMenu();
-  if (!services.registry().has(win::kYear)) setupMasters(services, *this);
+  if (!services.registry().has(ui::win::kYear)) setupMasters(services, *this);
   setskip({}, nullptr);
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   esc->setContext(Qt::WindowShortcut);
@@ -102,22 +102,25 @@ void OlderMainWindow::buildGroups() {
     connect(button(main, 1), &QPushButton::clicked, this, [this, r, t] {
       r->hide();
       t->hide();
-      guarded([this] { services().registry().open(win::kMulticsv1, this); });
+      guarded([this] { services().registry().open(ui::win::kMulticsv1, this); });
     });
     connect(button(main, 2), &QPushButton::clicked, this, [this, r, t] { toggle(t, r); });
     connect(button(main, 3), &QPushButton::clicked, this, &ShellWindow::quit);
   }
   for (int g : {4, 6}) {
-    connect(button(g, 0), &QPushButton::clicked, this, [this] { openHidden(win::kB2b7); });
-    connect(button(g, 1), &QPushButton::clicked, this, [this] { openHidden(win::kCrdr); });
+    connect(button(g, 0), &QPushButton::clicked, this, [this] { openHidden(ui::win::kB2b7); });
+    connect(button(g, 1), &QPushButton::clicked, this, [this] { openHidden(ui::win::kCrdr); });
   }
   for (int g : {3, 7}) {
-    connect(button(g, 0), &QPushButton::clicked, this, [this] { writeTemplate(win::kTFormat); });
-    connect(button(g, 1), &QPushButton::clicked, this, [this] { writeTemplate(win::kOFormat); });
-    connect(button(g, 2), &QPushButton::clicked, this, [this] { writeTemplate(win::kGFormat); });
+    connect(button(g, 0), &QPushButton::clicked, this,
+            [this] { writeTemplate(ui::win::kTFormat); });
+    connect(button(g, 1), &QPushButton::clicked, this,
+            [this] { writeTemplate(ui::win::kOFormat); });
+    connect(button(g, 2), &QPushButton::clicked, this,
+            [this] { writeTemplate(ui::win::kGFormat); });
   }
-  connect(button(2, 0), &QPushButton::clicked, this, [this] { openHidden(win::kMulticsv1); });
-  connect(button(2, 1), &QPushButton::clicked, this, [this] { openHidden(win::kMulti2Crdr); });
+  connect(button(2, 0), &QPushButton::clicked, this, [this] { openHidden(ui::win::kMulticsv1); });
+  connect(button(2, 1), &QPushButton::clicked, this, [this] { openHidden(ui::win::kMulti2Crdr); });
   for (int g : {2, 3, 4, 6, 7}) group(g)->hide();
 }
 
@@ -221,7 +224,7 @@ void OlderMainWindow::defineMenu() {
   dwnl_->setObjectName("dwnl");
   dwnl_->setStatusTip(msg::kPadTemplateMsg);
   connect(dwnl_, &QAction::triggered, this,
-          [this] { guarded([this] { services().registry().open(win::kTemplate, nullptr); }); });
+          [this] { guarded([this] { services().registry().open(ui::win::kTemplate, nullptr); }); });
   Axit_ = bar->addAction(accessText(msg::kPadExit));
   Axit_->setObjectName("Axit");
   Axit_->setStatusTip(msg::kPadExitMsg);

@@ -7,9 +7,9 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "common/ui/blank_layouts.h"
 #include "common/ui/qt/child_area.h"
 #include "common/ui/qt/window_keeper.h"
-#include "shell/blank_layouts.h"
 #include "shell/login.h"
 #include "shell/messages.h"
 
@@ -232,7 +232,7 @@ void ShellWindow::excel() { writeBlankLayout(false); }
 void ShellWindow::gstr2() { writeBlankLayout(true); }
 
 void ShellWindow::writeBlankLayout(bool portal) {
-  const BlankLayouts::Writer& write =
+  const ui::BlankLayouts::Writer& write =
       portal ? services_.blankLayouts().gstr2 : services_.blankLayouts().ownRecord;
   if (!write) return;  // no subsystem offers the layout: the button does nothing
   const auto name = services_.prompter().saveFile("", "", "");

@@ -260,7 +260,7 @@ class StackingTest : public QObject {
   }
 
   InvoiceWorkspace* openWorkspace() {
-    auto* w = openFromMenu<InvoiceWorkspace>(shell::win::kB2b7, main_);
+    auto* w = openFromMenu<InvoiceWorkspace>(ui::win::kB2b7, main_);
     if (w) expectInFront(w);
     return w;
   }
@@ -389,7 +389,7 @@ class StackingTest : public QObject {
   }
   void createYearKeepsItsBox() {
     QFETCH(bool, enter);
-    QWidget* year = openMaster(shell::win::kYear, "year", main_);
+    QWidget* year = openMaster(ui::win::kYear, "year", main_);
     QVERIFY(year);
     expectInFront(year);
     DialogScript script({press(QMessageBox::Ok)});
@@ -407,7 +407,7 @@ class StackingTest : public QObject {
   }
 
   void changePasswordKeepsItsBox() {
-    QWidget* change = openMaster(shell::win::kChange, "change", main_);
+    QWidget* change = openMaster(ui::win::kChange, "change", main_);
     QVERIFY(change);
     expectInFront(change);
     auto* old = change->findChild<QLineEdit*>("oldpassword");
@@ -429,7 +429,7 @@ class StackingTest : public QObject {
   }
 
   void childWindowStaysAboveTheMainWindow() {
-    QWidget* year = openMaster(shell::win::kYear, "year", main_);
+    QWidget* year = openMaster(ui::win::kYear, "year", main_);
     QVERIFY(year);
     expectInFront(year);
     // What a click on the main window's background asks of the manager.
@@ -443,9 +443,9 @@ class StackingTest : public QObject {
   void masterWindowOpensOverTheWorkspace_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("objectName");
-    QTest::newRow("Create Year") << shell::win::kYear << "year";
-    QTest::newRow("Change WallPaper") << shell::win::kPict << "pict";
-    QTest::newRow("Change Password") << shell::win::kChange << "change";
+    QTest::newRow("Create Year") << ui::win::kYear << "year";
+    QTest::newRow("Change WallPaper") << ui::win::kPict << "pict";
+    QTest::newRow("Change Password") << ui::win::kChange << "change";
   }
   void masterWindowOpensOverTheWorkspace() {
     QFETCH(QString, name);
@@ -461,7 +461,7 @@ class StackingTest : public QObject {
 
   // Enter on the focused "Login" stores the password (the same one, for the tests after).
   void changePasswordStoresWithEnter() {
-    QWidget* change = openMaster(shell::win::kChange, "change", main_);
+    QWidget* change = openMaster(ui::win::kChange, "change", main_);
     QVERIFY(change);
     expectInFront(change);
     for (const char* box : {"oldpassword", "newpassword", "confirmpassword"}) {
@@ -528,9 +528,9 @@ class StackingTest : public QObject {
     QTest::addColumn<QString>("name");  // blank: the main window, a workspace open in it
     QTest::addColumn<QString>("objectName");
     QTest::newRow("main window") << QString() << QString();
-    QTest::newRow("Create Year") << shell::win::kYear << "year";
-    QTest::newRow("Change WallPaper") << shell::win::kPict << "pict";
-    QTest::newRow("Change Password") << shell::win::kChange << "change";
+    QTest::newRow("Create Year") << ui::win::kYear << "year";
+    QTest::newRow("Change WallPaper") << ui::win::kPict << "pict";
+    QTest::newRow("Change Password") << ui::win::kChange << "change";
   }
   void nothingMinimisesTheScreenAway() {
     QFETCH(QString, name);

@@ -73,7 +73,8 @@ class TemplateWindowTest : public QObject {
     services_ = std::make_unique<shell::Services>(
         folder_->path(), *prompter_, *opener_, shell::ScreenSize{1280, 800},
         [] { return std::optional<std::string>(kInitial); });
-    setupTemplates(*services_);
+    setupTemplates(services_->registry(), services_->blankLayouts(), services_->prompter(),
+                   services_->waitLabel());
     return *services_;
   }
   void logIn(shell::ShellWindow& w) {

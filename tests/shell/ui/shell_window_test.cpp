@@ -34,9 +34,10 @@ struct Call {
 
 // Every opener the menus and buttons reach, recording the name and the caller.
 const std::vector<std::string> kOpeners{
-    win::kB2b7,        win::kB2b8,       win::kCrdr,    win::kCrdr8,   win::kMulticsv1,
-    win::kMultigstr2b, win::kMulti2Crdr, win::kTFormat, win::kOFormat, win::kGFormat,
-    win::kTpFormat,    win::kTemplate,   win::kYear,    win::kPict,    win::kChange};
+    ui::win::kB2b7,      ui::win::kB2b8,        ui::win::kCrdr,       ui::win::kCrdr8,
+    ui::win::kMulticsv1, ui::win::kMultigstr2b, ui::win::kMulti2Crdr, ui::win::kTFormat,
+    ui::win::kOFormat,   ui::win::kGFormat,     ui::win::kTpFormat,   ui::win::kTemplate,
+    ui::win::kYear,      ui::win::kPict,        ui::win::kChange};
 
 // The messages shown, as "text|code|title".
 QStringList messages(const hx::ui::ScriptPrompter& p) {
@@ -250,13 +251,13 @@ class ShellWindowTest : public QObject {
       const char* name;
       QWidget* caller;
     } expected[] = {
-        {0, 3, win::kYear, nullptr},      {0, 4, win::kPict, &w},
-        {0, 6, win::kChange, nullptr},    {1, 1, win::kMultigstr2b, &other},
-        {1, 3, win::kMulti2Crdr, &other}, {1, 5, win::kMulticsv1, &other},
-        {2, 1, win::kB2b8, &other},       {2, 3, win::kCrdr8, &other},
-        {2, 5, win::kB2b7, &other},       {2, 7, win::kCrdr, &other},
-        {3, 1, win::kTFormat, nullptr},   {3, 3, win::kOFormat, nullptr},
-        {3, 5, win::kGFormat, nullptr},   {3, 7, win::kTpFormat, nullptr},
+        {0, 3, ui::win::kYear, nullptr},      {0, 4, ui::win::kPict, &w},
+        {0, 6, ui::win::kChange, nullptr},    {1, 1, ui::win::kMultigstr2b, &other},
+        {1, 3, ui::win::kMulti2Crdr, &other}, {1, 5, ui::win::kMulticsv1, &other},
+        {2, 1, ui::win::kB2b8, &other},       {2, 3, ui::win::kCrdr8, &other},
+        {2, 5, ui::win::kB2b7, &other},       {2, 7, ui::win::kCrdr, &other},
+        {3, 1, ui::win::kTFormat, nullptr},   {3, 3, ui::win::kOFormat, nullptr},
+        {3, 5, ui::win::kGFormat, nullptr},   {3, 7, ui::win::kTpFormat, nullptr},
     };
     for (const Expect& e : expected) {
       calls_.clear();
@@ -294,15 +295,15 @@ class ShellWindowTest : public QObject {
       QCOMPARE(calls_.back().caller, &w);
       names.push_back(calls_.back().name);
     }
-    QCOMPARE(names, (std::vector<std::string>{win::kB2b7, win::kMulticsv1, win::kMultigstr2b,
-                                              win::kB2b8}));
+    QCOMPARE(names, (std::vector<std::string>{ui::win::kB2b7, ui::win::kMulticsv1,
+                                              ui::win::kMultigstr2b, ui::win::kB2b8}));
   }
 
   void templatesShowTheMainWindowsWaitLabel() {
     MainWindow w(services());
     logIn(w);
     bool seen = false;
-    services_->registry().add(win::kTFormat, [&](QWidget*) {
+    services_->registry().add(ui::win::kTFormat, [&](QWidget*) {
       hx::ui::WaitScope wait(services_->waitLabel());
       seen = !w.label5()->isHidden();
     });
@@ -552,7 +553,7 @@ class ShellWindowTest : public QObject {
     QVERIFY(QString::fromStdString(prompter_->messages()[0].text).startsWith(msg::kOpenFailed));
     QCOMPARE(prompter_->messages()[0].code, hx::ui::mb::kStop);
     auto failing = [](QWidget*) { throw std::runtime_error("no memory for the grid"); };
-    services_->registry().add(win::kB2b7, failing);
+    services_->registry().add(ui::win::kB2b7, failing);
     QTest::mouseClick(w.featureButtons()[0], Qt::LeftButton);
     QCOMPARE(prompter_->messages().size(), 2u);
     OlderMainWindow older(*services_);
@@ -629,15 +630,15 @@ class ShellWindowTest : public QObject {
     QVERIFY(w.group(3)->isHidden());
     QTest::mouseClick(w.button(1, 0), Qt::LeftButton);
     QTest::mouseClick(w.button(4, 1), Qt::LeftButton);
-    QCOMPARE(calls_.back().name, std::string(win::kCrdr));
+    QCOMPARE(calls_.back().name, std::string(ui::win::kCrdr));
     QCOMPARE(calls_.back().caller, &w);
     QTest::mouseClick(w.button(1, 1), Qt::LeftButton);
-    QCOMPARE(calls_.back().name, std::string(win::kMulticsv1));
+    QCOMPARE(calls_.back().name, std::string(ui::win::kMulticsv1));
     QVERIFY(w.group(4)->isHidden());
     QVERIFY(w.group(2)->isHidden());
     // A template button shows this window's own wait label while the template program writes.
     bool ownShown = false;
-    services_->registry().add(win::kGFormat, [&](QWidget*) {
+    services_->registry().add(ui::win::kGFormat, [&](QWidget*) {
       hx::ui::WaitScope wait(services_->waitLabel());
       ownShown = !w.label5()->isHidden();
     });
@@ -650,11 +651,11 @@ class ShellWindowTest : public QObject {
     for (int bar : {1, 3, 5, 7, 8, 10}) w.addingBar(bar)->trigger();
     std::vector<std::string> names;
     for (const Call& c : calls_) names.push_back(c.name);
-    QCOMPARE(names, (std::vector<std::string>{win::kB2b7, win::kCrdr, win::kMulticsv1, win::kYear,
-                                              win::kPict, win::kChange}));
+    QCOMPARE(names, (std::vector<std::string>{ui::win::kB2b7, ui::win::kCrdr, ui::win::kMulticsv1,
+                                              ui::win::kYear, ui::win::kPict, ui::win::kChange}));
     QCOMPARE(calls_[4].caller, &w);
     w.templatePad()->trigger();
-    QCOMPARE(calls_.back().name, std::string(win::kTemplate));
+    QCOMPARE(calls_.back().name, std::string(ui::win::kTemplate));
   }
 
   void olderMainWindowEscAsksAndExitButtonDoesNot() {

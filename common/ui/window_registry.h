@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace hx::shell {
+namespace hx::ui {
 
 // Names of the openers the shell dispatches to.
 namespace win {
@@ -48,4 +48,4 @@ class WindowRegistry {
   std::map<std::string, Opener, std::less<>> openers_;
 };
 
-}  // namespace hx::shell
+}  // namespace hx::ui

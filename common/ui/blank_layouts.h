@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace hx::shell {
+namespace hx::ui {
 
 struct BlankLayouts {
   // Writes a new workbook of one sheet at `path` (".xlsx" added when missing), replacing any
@@ -15,4 +15,4 @@ struct BlankLayouts {
   Writer gstr2;
 };
 
-}  // namespace hx::shell
+}  // namespace hx::ui

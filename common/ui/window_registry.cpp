@@ -1,6 +1,6 @@
-#include "shell/window_registry.h"
+#include "common/ui/window_registry.h"
 
-namespace hx::shell {
+namespace hx::ui {
 
 void WindowRegistry::add(std::string name, Opener opener) {
   openers_[std::move(name)] = std::move(opener);
@@ -17,4 +17,4 @@ bool WindowRegistry::open(std::string_view name, QWidget* caller) const {
   return true;
 }
 
-}  // namespace hx::shell
+}  // namespace hx::ui
