@@ -30,6 +30,8 @@ namespace {
 using import::sqlName;
 using import::sqlNames;
 
+constexpr int kDocumentsPerStatement = 64;
+
 // The first `count` characters (not bytes) of `value`.
 void keepCharacters(std::string& value, int count) {
   int chars = 0;
@@ -282,7 +284,7 @@ bool ReaderPipeline::readCsv(Workbook& book, int sheet, RowGrouper& documents) {
   const std::int64_t lines = import::readCsvRoute(
       ws_, book, sheet, formats, {}, reader_.rawFields,
       [&program](std::vector<std::string>& v) { return program(v); }, progress_, sheetStep,
-      [&](RowGrouper::Row&& row) { keep(documents, std::move(row)); });
+      [&](RowGrouper::Row&& row) { keep(documents, std::move(row)); }, &documents.spentRows());
   return lines > 0 || reader_.emptyWhen == EmptyWhen::Never;
 }
 
@@ -352,14 +354,18 @@ void ReaderPipeline::insertDocuments(const RowGrouper& documents) {
     key = import::fieldIndex(fields, m->key);
     keyWidth = fields[key].width;
   }
-  table::WorkingSet::Inserter inserter(ws_, reader_.groupedTable);
+  // Many documents to a statement: one statement per document costs more than its row.
+  std::vector<std::string> columns;
+  for (const Field& f : fields) columns.push_back(f.name);
+  table::WorkingSet::Inserter inserter(ws_, reader_.groupedTable, std::move(columns),
+                                       kDocumentsPerStatement);
   documents.forEachGroup(
       [&](std::vector<table::SqlValue>& row) {
         if (const auto& m = reader_.matchKey) {
           row[key] = docno::keyFieldValue(std::get<std::string>(row[source]), m->list, keyWidth);
         }
       },
-      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); }, progress_);
+      [&](std::vector<table::SqlValue>& row) { inserter.addValues(std::move(row)); }, progress_);
   inserter.finish();
 }
 

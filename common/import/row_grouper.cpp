@@ -173,6 +173,7 @@ void RowGrouper::work() {
     std::vector<Row> rows;
     while (queue_.take(rows)) {
       for (const Row& row : rows) group(row);
+      spent_.give(std::move(rows));
     }
   } catch (...) {
     error_ = std::current_exception();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/import/row_pool.h"
 #include "common/table/working_set.h"
 #include "common/threads/batch_queue.h"
 #include "common/ui/progress.h"
@@ -60,6 +61,8 @@ class RowGrouper {
   void add(Row&& row);
   // Waits for the rows added so far; an error of the grouping is thrown here.
   void finish();
+  // The rows grouped go back here, for the thread that fills the rows to fill again.
+  RowPool& spentRows() { return spent_; }
   // The groups come in the order of their first `keys` grouping fields, then of their first
   // rows (`ORDER BY k1, .., min(rowid)`), instead of the order of all their keys.
   void orderByLeadingKeys(std::size_t keys) { leadingKeys_ = keys; }
@@ -121,6 +124,7 @@ class RowGrouper {
   // The hand-over to the grouping thread; its error comes out of finish().
   std::vector<Row> batch_;
   threads::BatchQueue<std::vector<Row>> queue_;
+  RowPool spent_;
   std::exception_ptr error_;
   std::thread worker_;
 };

@@ -26,7 +26,7 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
                           const ColumnFormats& formats, const std::string& table,
                           const std::vector<table::Field>& fields, const RawRowCleaner& clean,
                           const ui::ProgressFn& progress, const SheetValueStep& sheetStep,
-                          const KeptRowFn& kept) {
+                          const KeptRowFn& kept, RowPool* reuse) {
   std::optional<table::WorkingSet::Inserter> inserter;
   if (!table.empty()) {
     ws.createTable(table, fields);
@@ -57,7 +57,7 @@ std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int shee
         if (inserter) inserter->addTexts(row.texts);
         if (kept) kept(std::move(row.texts));
       },
-      progress);
+      progress, reuse);
   if (inserter) inserter->finish();
   return lines;
 }

@@ -12,6 +12,7 @@
 
 #include "common/import/column_formats.h"
 #include "common/import/route_params.h"
+#include "common/import/row_pool.h"
 #include "common/sheet/workbook.h"
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
@@ -38,12 +39,13 @@ using KeptRowFn = std::function<void(std::vector<std::string>&& values)>;
 // blank or zero; `clean`, when given, cleans or drops each row first (after `sheetStep`, when
 // given); `kept`, when given, takes each row appended. An empty `table` writes no table: the rows
 // go to `kept` only (a loader that groups them as they stream and never reads them again).
+// With `reuse`, the rows are filled into those `kept`'s taker gives back to it.
 // Returns the number of data lines read, dropped ones included.
 std::int64_t readCsvRoute(table::WorkingSet& ws, sheet::Workbook& book, int sheet,
                           const ColumnFormats& formats, const std::string& table,
                           const std::vector<table::Field>& fields, const RawRowCleaner& clean = {},
                           const ui::ProgressFn& progress = {}, const SheetValueStep& sheetStep = {},
-                          const KeptRowFn& kept = {});
+                          const KeptRowFn& kept = {}, RowPool* reuse = nullptr);
 
 // The position of field `name` in `fields` (letter case aside); throws TableError when missing.
 std::size_t fieldIndex(const std::vector<table::Field>& fields, std::string_view name);

@@ -17,7 +17,7 @@ constexpr std::size_t kQueuedBatches = 8;  // bounds the memory held between the
 using RowQueue = threads::BatchQueue<std::vector<TextRow>>;
 
 void readOnWorker(sheet::Workbook& book, int sheet, const ColumnFormats& formats,
-                  std::size_t columns, const RowPrepare& prepare, RowQueue& queue,
+                  std::size_t columns, const RowPrepare& prepare, RowPool* reuse, RowQueue& queue,
                   std::atomic<std::int64_t>& done, std::atomic<std::int64_t>& total) {
   const bool date1904 = book.date1904();
   std::vector<TextRow> batch;
@@ -30,10 +30,11 @@ void readOnWorker(sheet::Workbook& book, int sheet, const ColumnFormats& formats
           TextRow& out = batch.emplace_back();
           out.number = row.number;
           const std::size_t used = std::min(row.cells.size(), columns);
-          out.texts.reserve(used);
+          if (reuse) out.texts = reuse->take();
+          out.texts.resize(used);
           for (std::size_t c = 0; c < used; ++c) {
-            out.texts.push_back(
-                displayText(row.cells[c], formats.at(static_cast<int>(c), row.number), date1904));
+            out.texts[c] =
+                displayText(row.cells[c], formats.at(static_cast<int>(c), row.number), date1904);
           }
           if (prepare) prepare(out);
           if (batch.size() == kBatchRows) {
@@ -58,13 +59,14 @@ void readOnWorker(sheet::Workbook& book, int sheet, const ColumnFormats& formats
 
 void streamTextRows(sheet::Workbook& book, int sheet, const ColumnFormats& formats,
                     std::size_t columns, const RowPrepare& prepare,
-                    const std::function<void(TextRow&)>& onRow, const ui::ProgressFn& progress) {
+                    const std::function<void(TextRow&)>& onRow, const ui::ProgressFn& progress,
+                    RowPool* reuse) {
   if (progress) progress(0, 0);  // the reading has begun: the window shows it at once
   RowQueue queue(kQueuedBatches);
   std::atomic<std::int64_t> done{0};
   std::atomic<std::int64_t> total{0};
   std::thread reader(
-      [&] { readOnWorker(book, sheet, formats, columns, prepare, queue, done, total); });
+      [&] { readOnWorker(book, sheet, formats, columns, prepare, reuse, queue, done, total); });
   try {
     std::vector<TextRow> batch;
     while (queue.take(batch)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/import/column_formats.h"
+#include "common/import/row_pool.h"
 #include "common/sheet/workbook.h"
 #include "common/ui/progress.h"
 
@@ -27,10 +28,11 @@ using RowPrepare = std::function<void(TextRow&)>;
 
 // Calls `prepare` (when given) on the reading thread and then `onRow` on the calling thread for
 // every row of sheet `sheet`, in order; `onRow` may move the texts out. An exception from the
-// reader, `prepare` or `onRow` stops both sides and reaches the caller.
+// reader, `prepare` or `onRow` stops both sides and reaches the caller. With `reuse`, the rows'
+// texts are filled into the rows given back to it.
 void streamTextRows(sheet::Workbook& book, int sheet, const ColumnFormats& formats,
                     std::size_t columns, const RowPrepare& prepare,
-                    const std::function<void(TextRow&)>& onRow,
-                    const ui::ProgressFn& progress = {});
+                    const std::function<void(TextRow&)>& onRow, const ui::ProgressFn& progress = {},
+                    RowPool* reuse = nullptr);
 
 }  // namespace hx::import

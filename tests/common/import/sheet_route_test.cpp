@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 #include "common/import/excel5_rows.h"
 #include "common/import/reader_route.h"
@@ -145,6 +146,25 @@ TEST(TextStream, DatesReadInTheWorkbooksDateSystem) {
                    [&](TextRow& row) { got = row.texts.at(0); });
     EXPECT_EQ(got, text) << date1904;
   }
+}
+
+// Rows given back are filled again: a reused row holds its new row's texts only, however many
+// texts it held before.
+TEST(TextStream, ReusedRowsHoldOnlyTheirNewTexts) {
+  RowPool pool;
+  pool.give(std::vector<RowPool::Row>(300, {"a stale text longer than a short one", "x", "y"}));
+  CountingWorkbook book(5000);
+  bool onlyNew = true;
+  std::vector<RowPool::Row> done;
+  streamTextRows(
+      book, 1, {}, 5, {},
+      [&](TextRow& row) {
+        onlyNew = onlyNew && row.texts == RowPool::Row{std::to_string(row.number)};
+        done.push_back(std::move(row.texts));
+        if (done.size() == 100) pool.give(std::exchange(done, {}));
+      },
+      {}, &pool);
+  EXPECT_TRUE(onlyNew);
 }
 
 TEST(TextStream, FailureOnTheCallersSideStopsTheReader) {
