@@ -365,7 +365,7 @@ void ReaderPipeline::insertDocuments(const RowGrouper& documents) {
           row[key] = docno::keyFieldValue(std::get<std::string>(row[source]), m->list, keyWidth);
         }
       },
-      [&](std::vector<table::SqlValue>& row) { inserter.addValues(std::move(row)); }, progress_);
+      [&](std::vector<table::SqlValue>& row) { inserter.addValues(row); }, progress_);
   inserter.finish();
 }
 

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "common/table/temporary_folder.h"
 #include "common/text/ascii_case.h"
@@ -443,7 +445,7 @@ WorkingSet::Inserter::Inserter(WorkingSet& ws, const std::string& table,
       table_(table),
       rowsPerStatement_(static_cast<std::size_t>(std::max(1, rowsPerStatement))) {
   if (columns_.empty()) throw TableError("no columns to insert into " + table);
-  held_.reserve(rowsPerStatement_ * columns_.size());
+  if (rowsPerStatement_ > 1) held_.resize(rowsPerStatement_ * columns_.size());
   open();
 }
 
@@ -515,7 +517,7 @@ void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row) {
 }
 
 void WorkingSet::Inserter::addValues(const std::vector<SqlValue>& row) {
-  if (rowsPerStatement_ > 1) return addValues(std::vector<SqlValue>(row));
+  if (rowsPerStatement_ > 1) return hold(row);
   start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
     bindValue(ws_.db_, stmt_, static_cast<int>(i + 1), row[i], true);
@@ -524,25 +526,36 @@ void WorkingSet::Inserter::addValues(const std::vector<SqlValue>& row) {
 
 void WorkingSet::Inserter::addValues(std::vector<SqlValue>&& row) {
   if (rowsPerStatement_ == 1) return addValues(static_cast<const std::vector<SqlValue>&>(row));
+  hold(std::move(row));
+}
+
+// Copies or moves the row's values after those held; a held text keeps its buffer for the next.
+template <typename Row>
+void WorkingSet::Inserter::hold(Row&& row) {
   if (row.size() != columns_.size()) start(row.size());  // throws: the wrong width
-  held_.insert(held_.end(), std::make_move_iterator(row.begin()),
-               std::make_move_iterator(row.end()));
-  if (held_.size() == rowsPerStatement_ * columns_.size()) writeHeld(stmt_);
+  for (auto& value : row) {
+    if constexpr (std::is_lvalue_reference_v<Row>) {
+      held_[heldValues_++] = value;
+    } else {
+      held_[heldValues_++] = std::move(value);
+    }
+  }
+  if (heldValues_ == held_.size()) writeHeld(stmt_);
 }
 
 // Binds the values held to `stmt`, which has marks for exactly them, and runs it.
 void WorkingSet::Inserter::writeHeld(sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
-  for (std::size_t i = 0; i < held_.size(); ++i)
+  for (std::size_t i = 0; i < heldValues_; ++i)
     bindValue(ws_.db_, stmt, static_cast<int>(i + 1), held_[i], true);
   step(stmt);
-  held_.clear();
+  heldValues_ = 0;
 }
 
 void WorkingSet::Inserter::finish() {
   if (!open_) return;
-  if (!held_.empty()) {
-    sqlite3_stmt* rest = prepareRows(held_.size() / columns_.size());
+  if (heldValues_ > 0) {
+    sqlite3_stmt* rest = prepareRows(heldValues_ / columns_.size());
     Finalizer f{rest};
     writeHeld(rest);
   }

@@ -123,7 +123,9 @@ class WorkingSet {
     // The same for a row of texts.
     void addTexts(const std::vector<std::string>& row);
     // A row of values stored as they are, without the field list's conversions or cuts (as
-    // `INSERT ... SELECT` stores what its select gives).
+    // `INSERT ... SELECT` stores what its select gives). Rows held for a statement of many rows
+    // are copied into texts the inserter keeps from row to row, so a caller that fills its row
+    // again on another thread keeps that row's memory to itself.
     void addValues(const std::vector<SqlValue>& row);
     void addValues(std::vector<SqlValue>&& row);
     void finish();
@@ -134,13 +136,16 @@ class WorkingSet {
     void start(std::size_t values);  // checks the row's width, readies the statement
     void checkFields() const;        // add() and addTexts() convert by the field list
     void step(sqlite3_stmt* stmt);
+    template <typename Row>
+    void hold(Row&& row);
     void writeHeld(sqlite3_stmt* stmt);
     WorkingSet& ws_;
     std::vector<Field> fields_;
     std::vector<std::string> columns_;
     std::string table_;
     std::size_t rowsPerStatement_ = 1;
-    std::vector<SqlValue> held_;  // values of the rows not yet written
+    std::vector<SqlValue> held_;  // values of the rows not yet written, the first `heldValues_`
+    std::size_t heldValues_ = 0;
     sqlite3_stmt* stmt_ = nullptr;
     std::string savepoint_;
     bool open_ = false;

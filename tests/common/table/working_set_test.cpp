@@ -91,43 +91,53 @@ TEST(WorkingSet, BindsParametersAndRejectsUnsafeNames) {
 }
 
 // Rows into a table made by SQL, one or a few to a statement: every value stored as it is, in
-// order, the last rows at finish(); without finish() nothing stays.
+// order, the last rows at finish(); without finish() nothing stays. A row the caller fills again
+// for each call stores what it held at that call.
 TEST(WorkingSet, InserterWithColumnsWritesRowsByTheStatement) {
   const std::vector<SqlValue> values{std::monostate{}, std::int64_t{-7}, 2.5,
-                                     std::string("O'Brien \"x\"  ")};
-  for (int perStatement : {1, 3}) {
-    for (int rows : {0, 1, 3, 7}) {
-      WorkingSet ws;
-      ws.exec("CREATE TABLE t (a, b)");
-      {
-        WorkingSet::Inserter ins(ws, "t", {"b", "a"}, perStatement);
-        for (int r = 0; r < rows; ++r) {
-          ins.addValues({values[static_cast<std::size_t>(r) % 4], std::int64_t{r}});
+                                     std::string("O'Brien \"x\"  "), std::string("x")};
+  const auto valueAt = [&](int r) { return values[static_cast<std::size_t>(r) % values.size()]; };
+  for (bool reusedRow : {false, true}) {
+    for (int perStatement : {1, 3}) {
+      for (int rows : {0, 1, 3, 7}) {
+        WorkingSet ws;
+        ws.exec("CREATE TABLE t (a, b)");
+        {
+          WorkingSet::Inserter ins(ws, "t", {"b", "a"}, perStatement);
+          std::vector<SqlValue> row;
+          for (int r = 0; r < rows; ++r) {
+            if (reusedRow) {
+              row = {valueAt(r), std::int64_t{r}};
+              ins.addValues(row);
+            } else {
+              ins.addValues({valueAt(r), std::int64_t{r}});
+            }
+          }
+          ins.finish();
         }
-        ins.finish();
+        std::vector<std::string> expected;
+        for (int r = 0; r < rows; ++r) {
+          const SqlValue v = valueAt(r);
+          expected.push_back(
+              std::to_string(r) + "|" + (std::holds_alternative<std::monostate>(v) ? "null" : "") +
+              (std::holds_alternative<std::int64_t>(v) ? "integer" : "") +
+              (std::holds_alternative<double>(v) ? "real" : "") +
+              (std::holds_alternative<std::string>(v) ? "text" : "") + "|" +
+              (std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""));
+        }
+        EXPECT_EQ(column(ws,
+                         "SELECT a || '|' || typeof(b) || '|' || (CASE WHEN typeof(b) = 'text' "
+                         "THEN b ELSE '' END) FROM t ORDER BY rowid"),
+                  expected)
+            << perStatement << " to a statement, " << rows << " rows, reused row " << reusedRow;
+        {
+          WorkingSet::Inserter ins(ws, "t", {"a", "b"}, perStatement);
+          ins.addValues({std::int64_t{1}, std::int64_t{2}});
+          EXPECT_THROW(ins.addValues({std::int64_t{1}}), TableError);
+          EXPECT_THROW(ins.addTexts({"1", "2"}), TableError);  // no field list to convert by
+        }
+        EXPECT_EQ(ws.rowCount("t"), rows);
       }
-      std::vector<std::string> expected;
-      for (int r = 0; r < rows; ++r) {
-        const SqlValue& v = values[static_cast<std::size_t>(r) % 4];
-        expected.push_back(
-            std::to_string(r) + "|" + (std::holds_alternative<std::monostate>(v) ? "null" : "") +
-            (std::holds_alternative<std::int64_t>(v) ? "integer" : "") +
-            (std::holds_alternative<double>(v) ? "real" : "") +
-            (std::holds_alternative<std::string>(v) ? "text" : "") + "|" +
-            (std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""));
-      }
-      EXPECT_EQ(column(ws,
-                       "SELECT a || '|' || typeof(b) || '|' || (CASE WHEN typeof(b) = 'text' "
-                       "THEN b ELSE '' END) FROM t ORDER BY rowid"),
-                expected)
-          << perStatement << " to a statement, " << rows << " rows";
-      {
-        WorkingSet::Inserter ins(ws, "t", {"a", "b"}, perStatement);
-        ins.addValues({std::int64_t{1}, std::int64_t{2}});
-        EXPECT_THROW(ins.addValues({std::int64_t{1}}), TableError);
-        EXPECT_THROW(ins.addTexts({"1", "2"}), TableError);  // no field list to convert by
-      }
-      EXPECT_EQ(ws.rowCount("t"), rows);
     }
   }
 }
