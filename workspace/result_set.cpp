@@ -16,14 +16,12 @@ const std::vector<std::string>& resultColumns() {
 
 namespace {
 
-// The row number, then the result columns. The number is filled in once the rows stand in order;
-// until then it holds a value as wide as the numbers (three bytes up to 8,388,607 rows), so the
-// numbering rewrites each row in place and the table stays in order on its pages.
+// The row number, then the result columns.
 std::string selectList(bool supplierCapitals) {
-  std::string out = "CAST(8388607 AS INTEGER) AS recno";
+  std::string out = "o.recno AS recno";
   for (const std::string& c : resultColumns()) {
     out += ", ";
-    out += (c == "supp" && supplierCapitals) ? "upper(supp) AS supp" : c;
+    out += (c == "supp" && supplierCapitals) ? "upper(r.supp) AS supp" : "r." + c + " AS " + c;
   }
   return out;
 }
@@ -52,11 +50,16 @@ void buildResultViews(table::WorkingSet& ws, bool supplierCapitals,
   // `recon` is built afresh by each matching, so its row ids are the rows' positions; the index
   // gives the rows in GSTIN order and, within a GSTIN, in `recon` order without a sort.
   ws.exec("CREATE INDEX IF NOT EXISTS recon_by_gstin ON recon (gstin)");
-  ws.exec("CREATE TABLE RECON3 AS SELECT " + selectList(supplierCapitals) + " FROM recon" + where +
+  // The rows' order first, narrow: a new table numbers its rows in the order they came, so each
+  // row's number is its place, and RECON3 is written once with its numbers in it.
+  ws.exec("DROP TABLE IF EXISTS temp.recon3_order");
+  ws.exec("CREATE TEMP TABLE recon3_order (recno INTEGER PRIMARY KEY, recon INTEGER)");
+  ws.exec("INSERT INTO temp.recon3_order (recon) SELECT rowid FROM recon" + where +
               " ORDER BY gstin, rowid",
           params);
-  // A new table numbers its rows in the order they came, so each row's number is its row id.
-  ws.exec("UPDATE RECON3 SET recno = rowid");
+  ws.exec("CREATE TABLE RECON3 AS SELECT " + selectList(supplierCapitals) +
+          " FROM temp.recon3_order AS o JOIN recon AS r ON r.rowid = o.recon ORDER BY o.recno");
+  ws.exec("DROP TABLE temp.recon3_order");
   describeView(ws, kRecon3);
   t.commit();
 }
