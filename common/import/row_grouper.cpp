@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -17,6 +18,19 @@ constexpr std::size_t kBatchRows = 1024;
 constexpr std::size_t kQueuedBatches = 16;  // bounds the rows held between the two threads
 constexpr std::size_t kSortParts = 4;       // the key sort's threads, for many groups
 constexpr std::size_t kPartMinimum = 50000;
+// The groups' shaping (their match keys above all) keeps two threads as busy as the caller's
+// inserts keep one.
+constexpr std::size_t kShapers = 2;
+
+using ShapedRows = std::vector<std::vector<table::SqlValue>>;
+
+// One shaping thread's hand-over: the batches it shaped, and those the caller gives back to be
+// filled again (their texts keep their buffers).
+// The lanes together hold as many batches as one queue would.
+struct ShapingLane {
+  threads::BatchQueue<ShapedRows> shaped{kQueuedBatches / kShapers};
+  threads::BatchQueue<ShapedRows> spare{kQueuedBatches / kShapers + 2};
+};
 
 bool isText(const table::Field& f) {
   return f.type == table::FieldType::Text || f.type == table::FieldType::Date;
@@ -358,47 +372,57 @@ void RowGrouper::setKeyValue(std::size_t c, std::string_view value, table::SqlVa
 
 void RowGrouper::forEachGroup(const GroupFn& shape, const GroupFn& onGroup,
                               const ui::ProgressFn& progress) const {
-  using Rows = std::vector<std::vector<table::SqlValue>>;
   const std::vector<std::uint32_t> order = keyOrder();
-  threads::BatchQueue<Rows> shaped(kQueuedBatches);
-  threads::BatchQueue<Rows> spare(kQueuedBatches + 2);  // taken rows go back to be filled again
-  std::thread shaper([&] {
+  const std::size_t batches = (order.size() + kBatchRows - 1) / kBatchRows;
+  // Batch b is shaped on lane b % kShapers; the caller takes the batches in their order.
+  std::array<ShapingLane, kShapers> lanes;
+  const auto shapeLane = [&](std::size_t lane) {
+    ShapingLane& own = lanes[lane];
     std::exception_ptr error;
     try {
       std::vector<std::string> keys(keySources_.size());
-      for (std::size_t at = 0; at < order.size();) {
-        Rows rows;
-        if (!spare.tryTake(rows)) rows.clear();
-        rows.resize(std::min(kBatchRows, order.size() - at));
-        for (auto& row : rows) {
-          shapeRow(order[at++], row, keys);
-          if (shape) shape(row);
+      for (std::size_t b = lane; b < batches; b += kShapers) {
+        ShapedRows rows;
+        if (!own.spare.tryTake(rows)) rows.clear();
+        const std::size_t first = b * kBatchRows;
+        rows.resize(std::min(kBatchRows, order.size() - first));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          shapeRow(order[first + i], rows[i], keys);
+          if (shape) shape(rows[i]);
         }
-        if (!shaped.put(std::move(rows))) return;
+        if (!own.shaped.put(std::move(rows))) return;
       }
     } catch (...) {
       error = std::current_exception();
     }
-    shaped.finish(error);
-  });
+    own.shaped.finish(error);
+  };
+  std::array<std::thread, kShapers> shapers;
+  for (std::size_t lane = 0; lane < kShapers; ++lane) shapers[lane] = std::thread(shapeLane, lane);
+  const auto stopAll = [&] {
+    for (ShapingLane& lane : lanes) {
+      lane.shaped.stop();
+      lane.spare.stop();
+    }
+    for (std::thread& s : shapers) s.join();
+  };
   try {
-    Rows rows;
+    ShapedRows rows;
     std::int64_t taken = 0;
     const auto total = static_cast<std::int64_t>(order.size());
-    while (shaped.take(rows)) {
+    for (std::size_t b = 0; b < batches; ++b) {
+      ShapingLane& lane = lanes[b % kShapers];
+      if (!lane.shaped.take(rows)) break;
       for (auto& row : rows) onGroup(row);
       taken += static_cast<std::int64_t>(rows.size());
       if (progress) progress(taken, total);
-      spare.put(std::move(rows));
+      lane.spare.put(std::move(rows));
     }
   } catch (...) {
-    shaped.stop();
-    spare.stop();
-    shaper.join();
+    stopAll();
     throw;
   }
-  spare.stop();
-  shaper.join();
+  stopAll();
 }
 
 }  // namespace hx::import

@@ -72,9 +72,10 @@ class RowGrouper {
   std::int64_t rows() const { return rows_; }
   // sum() of the i-th totalled field over all rows, 0 for none.
   std::int64_t total(std::size_t i) const { return totals_[i]; }
-  // Each group in the order of its keys, one value per column: `shape` may change the row on a
-  // thread of its own (it must not touch the working set), then `onGroup` takes it on the
-  // caller's thread, and `progress`, when given, hears how many of the groups it has taken.
+  // Each group in the order of its keys, one value per column: `shape` may change the row on
+  // threads of its own, two rows at once (it must not touch the working set, nor anything else
+  // without a lock), then `onGroup` takes it on the caller's thread, and `progress`, when given,
+  // hears how many of the groups it has taken.
   using GroupFn = std::function<void(std::vector<table::SqlValue>& row)>;
   void forEachGroup(const GroupFn& shape, const GroupFn& onGroup,
                     const ui::ProgressFn& progress = {}) const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -218,7 +219,7 @@ TEST(RowGrouper, ShapesOnItsThreadAndStopsOnAnErrorOfEitherSide) {
                                       if (++taken == 3000) throw table::TableError("full");
                                     }),
                table::TableError);
-  int shaped = 0;
+  std::atomic<int> shaped = 0;
   EXPECT_THROW(grouper.forEachGroup(
                    [&](std::vector<SqlValue>&) {
                      if (++shaped == 15000) throw table::TableError("bad");
