@@ -33,8 +33,12 @@ void readOnWorker(sheet::Workbook& book, int sheet, const ColumnFormats& formats
           if (reuse) out.texts = reuse->take();
           out.texts.resize(used);
           for (std::size_t c = 0; c < used; ++c) {
-            out.texts[c] =
-                displayText(row.cells[c], formats.at(static_cast<int>(c), row.number), date1904);
+            const sheet::Cell& cell = row.cells[c];
+            if (cell.kind == sheet::CellKind::Text) {
+              out.texts[c].assign(cell.text);  // its display text, into the reused buffer
+              continue;
+            }
+            out.texts[c] = displayText(cell, formats.at(static_cast<int>(c), row.number), date1904);
           }
           if (prepare) prepare(out);
           if (batch.size() == kBatchRows) {
