@@ -25,8 +25,7 @@ constexpr std::size_t kShapers = 2;
 using ShapedRows = std::vector<std::vector<table::SqlValue>>;
 
 // One shaping thread's hand-over: the batches it shaped, and those the caller gives back to be
-// filled again (their texts keep their buffers).
-// The lanes together hold as many batches as one queue would.
+// filled again (their texts keep their buffers). The lanes together hold what one queue would.
 struct ShapingLane {
   threads::BatchQueue<ShapedRows> shaped{kQueuedBatches / kShapers};
   threads::BatchQueue<ShapedRows> spare{kQueuedBatches / kShapers + 2};
