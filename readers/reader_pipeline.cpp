@@ -312,7 +312,7 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet, RowGrouper& documents
   rows.pickAndAppend(
       ws_, reader_.picks, reader_.rawTable, reader_.rawFields,
       [&program](std::vector<std::string>& v) { return program(v); },
-      [&](RowGrouper::Row&& row) { keep(documents, std::move(row)); });
+      [&](RowGrouper::Row&& row) { keep(documents, std::move(row)); }, &documents.spentRows());
   return true;
 }
 

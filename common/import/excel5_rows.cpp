@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <thread>
 
 #include "common/import/sheet_text_stream.h"
@@ -15,6 +14,22 @@ namespace {
 
 constexpr std::size_t kBatchRows = 1024;
 constexpr std::size_t kQueuedBatches = 16;  // bounds the rows held between the two threads
+constexpr int kRowsPerStatement = 64;
+
+// Whether a cell's display text is empty: an empty cell, or a text or error of no characters.
+bool hasNoText(const sheet::Cell& cell) {
+  switch (cell.kind) {
+    case sheet::CellKind::Empty:
+      return true;
+    case sheet::CellKind::Text:
+    case sheet::CellKind::Error:
+      return cell.text.empty();
+    case sheet::CellKind::Number:
+    case sheet::CellKind::Boolean:
+      return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -31,28 +46,30 @@ Excel5Rows::Excel5Rows(const table::WorkingSet& ws, sheet::Workbook& book, int s
 
   int first = -1;
   int last = -1;
-  // On the reading thread: the used columns (a blank text counts, as the import sees it before
-  // trimming), then only the kept values, cut to the Import width.
+  const bool date1904 = book.date1904();
+  // On the reading thread, from the sheet's cells: the used columns (a blank text counts, as the
+  // import sees it before trimming), then only the kept columns' texts, cut to the Import width.
   const auto prepare = [&](TextRow& row) {
-    for (std::size_t c = 0; c < row.texts.size(); ++c) {
-      if (row.texts[c].empty()) continue;
+    const std::vector<sheet::Cell>& cells = row.sheetRow->cells;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (hasNoText(cells[c])) continue;
       const int column = static_cast<int>(c);
       if (first < 0 || column < first) first = column;
       last = std::max(last, column);
     }
-    std::vector<std::string> kept(columns_.size());
+    row.texts.assign(columns_.size(), std::string());
     for (std::size_t k = 0; k < columns_.size(); ++k) {
       const auto c = static_cast<std::size_t>(columns_[k]);
-      if (c >= row.texts.size()) continue;
-      std::string& text = row.texts[c];
+      if (c >= cells.size()) continue;
+      std::string text = sheet::displayText(cells[c], sheet::ColumnFormat::Keep, date1904);
       const std::string_view fitted = table::WorkingSet::fitView(text, kImportWidth);
-      kept[k] = fitted.size() == text.size() ? std::move(text) : std::string(fitted);
+      row.texts[k] = fitted.size() == text.size() ? std::move(text) : std::string(fitted);
     }
-    row.texts = std::move(kept);
   };
+  // No cell is turned into text before the preparing step: it reads the kept columns only.
   streamTextRows(
-      book, sheet, {}, std::numeric_limits<std::size_t>::max(), prepare,
-      [&](TextRow& row) { rows_.push_back(std::move(row.texts)); }, progress);
+      book, sheet, {}, 0, prepare, [&](TextRow& row) { rows_.push_back(std::move(row.texts)); },
+      progress);
   if (first < 0) first = last = 0;  // an empty sheet still gives a table with field A
   first_ = first;
   last_ = last;
@@ -94,7 +111,8 @@ void Excel5Rows::keepRows(std::string_view letter,
 
 void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick> picks,
                                const std::string& raw, const std::vector<table::Field>& rawFields,
-                               const RawRowCleaner& clean, const KeptRowFn& kept) const {
+                               const RawRowCleaner& clean, const KeptRowFn& kept,
+                               RowPool* reuse) const {
   std::vector<std::size_t> slots;
   for (const auto& p : picks) {
     try {
@@ -106,7 +124,8 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
   }
   const std::vector<int> source = pickSources(picks, rawFields);
   ws.createTable(raw, rawFields);
-  table::WorkingSet::Inserter inserter(ws, raw);
+  // Many rows to a statement: one statement per row costs more than its row.
+  table::WorkingSet::Inserter inserter(ws, raw, kRowsPerStatement);
   // The rows are picked and cleaned on a thread of their own while this one inserts them.
   using Batch = std::vector<std::vector<std::string>>;
   threads::BatchQueue<Batch> picked(kQueuedBatches);
@@ -115,15 +134,19 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
     try {
       Batch batch;
       for (const auto& row : rows_) {
-        std::vector<std::string> texts(rawFields.size());
+        std::vector<std::string> texts = reuse ? reuse->take() : std::vector<std::string>();
+        texts.resize(rawFields.size());
         for (std::size_t f = 0; f < rawFields.size(); ++f) {
-          if (source[f] < 0) continue;
+          if (source[f] < 0) {
+            texts[f].clear();
+            continue;
+          }
           const table::Field& field = rawFields[f];
           const std::string& text = row[slots[static_cast<std::size_t>(source[f])]];
           const bool isText =
               field.type == table::FieldType::Text || field.type == table::FieldType::Date;
-          texts[f] =
-              isText ? table::WorkingSet::fitView(text, field.width) : std::string_view(text);
+          texts[f].assign(isText ? table::WorkingSet::fitView(text, field.width)
+                                 : std::string_view(text));
         }
         if (clean && !clean(texts)) continue;
         batch.push_back(std::move(texts));

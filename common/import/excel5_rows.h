@@ -35,10 +35,12 @@ class Excel5Rows {
   // `rawFields` and appends every row by field name; `clean`, when given, cleans each raw row
   // first, its values cut to their field widths as the raw table would hold them (on a thread of
   // its own, in row order: it must not touch the working set); `kept`, when given, takes each row
-  // appended, on the caller's thread.
+  // appended, on the caller's thread. With `reuse`, the rows are filled into those `kept`'s taker
+  // gives back to it.
   void pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick> picks,
                      const std::string& raw, const std::vector<table::Field>& rawFields,
-                     const RawRowCleaner& clean = {}, const KeptRowFn& kept = {}) const;
+                     const RawRowCleaner& clean = {}, const KeptRowFn& kept = {},
+                     RowPool* reuse = nullptr) const;
 
  private:
   // The kept slot that holds `letter`; throws TableError when the Import table lacks it.

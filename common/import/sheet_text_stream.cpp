@@ -40,7 +40,11 @@ void readOnWorker(sheet::Workbook& book, int sheet, const ColumnFormats& formats
             }
             out.texts[c] = displayText(cell, formats.at(static_cast<int>(c), row.number), date1904);
           }
-          if (prepare) prepare(out);
+          if (prepare) {
+            out.sheetRow = &row;
+            prepare(out);
+            out.sheetRow = nullptr;
+          }
           if (batch.size() == kBatchRows) {
             open = queue.put(std::move(batch));
             batch.clear();

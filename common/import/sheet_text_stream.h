@@ -20,6 +20,8 @@ struct TextRow {
   int number = 0;
   std::vector<std::string> texts;
   bool keep = true;  // cleared by a preparing step that drops the row
+  // The sheet row itself, while the preparing step runs (for one that reads other cells).
+  const sheet::SheetRow* sheetRow = nullptr;
 };
 
 // Work on a row done on the reading thread, before the row is handed over. It must not touch

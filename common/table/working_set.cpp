@@ -431,10 +431,14 @@ std::string WorkingSet::nextSavepoint() { return "hx_sp" + std::to_string(++save
 
 // ---- Inserter ----
 
-WorkingSet::Inserter::Inserter(WorkingSet& ws, const std::string& table)
-    : ws_(ws), fields_(ws.fields(table)), table_(table) {
+WorkingSet::Inserter::Inserter(WorkingSet& ws, const std::string& table, int rowsPerStatement)
+    : ws_(ws),
+      fields_(ws.fields(table)),
+      table_(table),
+      rowsPerStatement_(static_cast<std::size_t>(std::max(1, rowsPerStatement))) {
   if (fields_.empty()) throw TableError("no field list for table " + table);
   for (const Field& f : fields_) columns_.push_back(f.name);
+  if (rowsPerStatement_ > 1) held_.resize(rowsPerStatement_ * columns_.size());
   open();
 }
 
@@ -502,6 +506,7 @@ void WorkingSet::Inserter::step(sqlite3_stmt* stmt) {
 
 void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
   checkFields();
+  if (rowsPerStatement_ > 1) throw TableError("cells are inserted one row to a statement");
   start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
     ws_.bindCell(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
@@ -510,6 +515,7 @@ void WorkingSet::Inserter::add(const std::vector<CellValue>& row) {
 
 void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row) {
   checkFields();
+  if (rowsPerStatement_ > 1) return holdTexts(row);
   start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
     ws_.bindText(stmt_, static_cast<int>(i + 1), fields_[i], row[i]);
@@ -538,6 +544,32 @@ void WorkingSet::Inserter::hold(Row&& row) {
       held_[heldValues_++] = value;
     } else {
       held_[heldValues_++] = std::move(value);
+    }
+  }
+  if (heldValues_ == held_.size()) writeHeld(stmt_);
+}
+
+// Holds the values the fields store for the texts, as bindText() binds them.
+void WorkingSet::Inserter::holdTexts(const std::vector<std::string>& row) {
+  if (row.size() != columns_.size()) start(row.size());  // throws: the wrong width
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const Field& field = fields_[i];
+    SqlValue& held = held_[heldValues_++];
+    switch (field.type) {
+      case FieldType::Text:
+      case FieldType::Date:
+        if (auto* text = std::get_if<std::string>(&held)) {
+          text->assign(fitView(row[i], field.width));
+        } else {
+          held = std::string(fitView(row[i], field.width));
+        }
+        break;
+      case FieldType::Number:
+        held = numberValue(field, row[i]);
+        break;
+      case FieldType::Logical:
+        held = std::int64_t{truthy(row[i]) ? 1 : 0};
+        break;
     }
   }
   if (heldValues_ == held_.size()) writeHeld(stmt_);

@@ -111,7 +111,9 @@ class WorkingSet {
   // finish() are rolled back when the inserter goes.
   class Inserter {
    public:
-    Inserter(WorkingSet& ws, const std::string& table);
+    // By the table's field list; addTexts() rows go `rowsPerStatement` to a statement, the last
+    // ones at finish().
+    explicit Inserter(WorkingSet& ws, const std::string& table, int rowsPerStatement = 1);
     // For a table made by SQL, without field list: addValues() fills `columns`, and the rows go
     // `rowsPerStatement` to a statement (narrow rows cost less so), the last ones at finish().
     Inserter(WorkingSet& ws, const std::string& table, std::vector<std::string> columns,
@@ -120,7 +122,7 @@ class WorkingSet {
     Inserter(const Inserter&) = delete;
     Inserter& operator=(const Inserter&) = delete;
     void add(const std::vector<CellValue>& row);
-    // The same for a row of texts.
+    // The same for a row of texts (the caller's texts are copied when rows are held).
     void addTexts(const std::vector<std::string>& row);
     // A row of values stored as they are, without the field list's conversions or cuts (as
     // `INSERT ... SELECT` stores what its select gives). Rows held for a statement of many rows
@@ -138,6 +140,7 @@ class WorkingSet {
     void step(sqlite3_stmt* stmt);
     template <typename Row>
     void hold(Row&& row);
+    void holdTexts(const std::vector<std::string>& row);
     void writeHeld(sqlite3_stmt* stmt);
     WorkingSet& ws_;
     std::vector<Field> fields_;

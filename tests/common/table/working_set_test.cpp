@@ -142,6 +142,42 @@ TEST(WorkingSet, InserterWithColumnsWritesRowsByTheStatement) {
   }
 }
 
+// Rows of texts by the field list, one or a few to a statement: each stored as its field stores
+// it (cut, trimmed, amounts at their decimals, logicals), whether the row is new or refilled.
+TEST(WorkingSet, InserterByFieldsStoresTextsAlikeOneOrManyToAStatement) {
+  const std::vector<std::vector<std::string>> texts{
+      {"Äbcdéfg", "1234.567", ".T.", "01-04-2021  "},
+      {"ab  ", "-5", "n", ""},
+      {"", "abc", "yes", "31-12-2023"},
+      {"x", "", "", "x"},
+  };
+  const auto stored = [&](int perStatement, int rows, bool finish) {
+    WorkingSet ws;
+    ws.createTable("t", {Field::text("s", 5), Field::number("n", 10, 2), Field::logical("f"),
+                         Field::date("d")});
+    {
+      WorkingSet::Inserter ins(ws, "t", perStatement);
+      std::vector<std::string> row;
+      for (int r = 0; r < rows; ++r) {
+        row = texts[static_cast<std::size_t>(r) % texts.size()];
+        ins.addTexts(row);
+      }
+      if (finish) ins.finish();
+    }
+    return column(ws,
+                  "SELECT typeof(s) || ':' || s || '|' || n || '|' || f || '|' || d FROM t "
+                  "ORDER BY rowid");
+  };
+  for (int rows : {0, 1, 3, 7}) {
+    const auto one = stored(1, rows, true);
+    EXPECT_EQ(one.size(), static_cast<std::size_t>(rows));
+    EXPECT_EQ(stored(3, rows, true), one) << rows << " rows";
+    EXPECT_TRUE(stored(3, rows, false).empty()) << rows << " rows, not finished";
+  }
+  EXPECT_EQ(stored(1, 2, true),
+            (std::vector<std::string>{"text:Äbcdé|123457|1|01-04-2021", "text:ab|-500|0|"}));
+}
+
 // $TMPDIR set to `value` (unset for nullopt) for the scope.
 class TmpdirScope {
  public:
