@@ -126,17 +126,23 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
   ws.createTable(raw, rawFields);
   // Many rows to a statement: one statement per row costs more than its row.
   table::WorkingSet::Inserter inserter(ws, raw, kRowsPerStatement);
-  // The rows are picked and cleaned on a thread of their own while this one inserts them.
-  using Batch = std::vector<std::vector<std::string>>;
+  // The rows are picked, cleaned and given the values the raw table stores on a thread of their
+  // own while this one writes them; each batch then goes back to be filled again.
+  const std::size_t width = rawFields.size();
+  struct Batch {
+    std::vector<std::vector<std::string>> texts;  // the cleaned rows, for `kept`
+    std::vector<table::SqlValue> values;          // their stored values, row after row
+  };
   threads::BatchQueue<Batch> picked(kQueuedBatches);
+  threads::BatchQueue<Batch> spare(kQueuedBatches + 2);
   std::thread picker([&] {
     std::exception_ptr error;
     try {
       Batch batch;
       for (const auto& row : rows_) {
         std::vector<std::string> texts = reuse ? reuse->take() : std::vector<std::string>();
-        texts.resize(rawFields.size());
-        for (std::size_t f = 0; f < rawFields.size(); ++f) {
+        texts.resize(width);
+        for (std::size_t f = 0; f < width; ++f) {
           if (source[f] < 0) {
             texts[f].clear();
             continue;
@@ -149,12 +155,18 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
                                  : std::string_view(text));
         }
         if (clean && !clean(texts)) continue;
-        batch.push_back(std::move(texts));
-        if (batch.size() < kBatchRows) continue;
+        const std::size_t at = batch.texts.size() * width;
+        if (batch.values.size() < at + width) batch.values.resize(at + width);
+        for (std::size_t f = 0; f < width; ++f) {
+          table::WorkingSet::storedValue(rawFields[f], texts[f], batch.values[at + f]);
+        }
+        batch.texts.push_back(std::move(texts));
+        if (batch.texts.size() < kBatchRows) continue;
         if (!picked.put(std::move(batch))) return;
-        batch = {};
+        if (!spare.tryTake(batch)) batch = {};
+        batch.texts.clear();
       }
-      if (!batch.empty()) picked.put(std::move(batch));
+      if (!batch.texts.empty()) picked.put(std::move(batch));
     } catch (...) {
       error = std::current_exception();
     }
@@ -163,16 +175,20 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
   try {
     Batch batch;
     while (picked.take(batch)) {
-      for (auto& texts : batch) {
-        inserter.addTexts(texts);
-        if (kept) kept(std::move(texts));
+      const std::span<const table::SqlValue> values(batch.values);
+      for (std::size_t r = 0; r < batch.texts.size(); ++r) {
+        inserter.addValues(values.subspan(r * width, width));
+        if (kept) kept(std::move(batch.texts[r]));
       }
+      spare.put(std::move(batch));
     }
   } catch (...) {
     picked.stop();
+    spare.stop();
     picker.join();
     throw;
   }
+  spare.stop();
   picker.join();
   inserter.finish();
 }

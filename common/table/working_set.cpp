@@ -246,6 +246,26 @@ std::int64_t WorkingSet::numberValue(const Field& field, std::string_view text) 
 
 bool WorkingSet::logicalValue(std::string_view text) { return truthy(text); }
 
+// As bindText() binds it.
+void WorkingSet::storedValue(const Field& field, std::string_view text, SqlValue& out) {
+  switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Date:
+      if (auto* held = std::get_if<std::string>(&out)) {
+        held->assign(fitView(text, field.width));
+      } else {
+        out = std::string(fitView(text, field.width));
+      }
+      return;
+    case FieldType::Number:
+      out = numberValue(field, text);
+      return;
+    case FieldType::Logical:
+      out = std::int64_t{truthy(text) ? 1 : 0};
+      return;
+  }
+}
+
 void WorkingSet::createTable(const std::string& table, const std::vector<Field>& fields) {
   if (fields.empty()) throw TableError("a table needs fields: " + table);
   std::string sql = "CREATE TABLE " + quoted(table) + " (";
@@ -522,7 +542,7 @@ void WorkingSet::Inserter::addTexts(const std::vector<std::string>& row) {
   step(stmt_);
 }
 
-void WorkingSet::Inserter::addValues(const std::vector<SqlValue>& row) {
+void WorkingSet::Inserter::addValues(std::span<const SqlValue> row) {
   if (rowsPerStatement_ > 1) return hold(row);
   start(row.size());
   for (std::size_t i = 0; i < row.size(); ++i)
@@ -531,7 +551,7 @@ void WorkingSet::Inserter::addValues(const std::vector<SqlValue>& row) {
 }
 
 void WorkingSet::Inserter::addValues(std::vector<SqlValue>&& row) {
-  if (rowsPerStatement_ == 1) return addValues(static_cast<const std::vector<SqlValue>&>(row));
+  if (rowsPerStatement_ == 1) return addValues(std::span<const SqlValue>(row));
   hold(std::move(row));
 }
 
@@ -549,29 +569,11 @@ void WorkingSet::Inserter::hold(Row&& row) {
   if (heldValues_ == held_.size()) writeHeld(stmt_);
 }
 
-// Holds the values the fields store for the texts, as bindText() binds them.
+// Holds the values the fields store for the texts.
 void WorkingSet::Inserter::holdTexts(const std::vector<std::string>& row) {
   if (row.size() != columns_.size()) start(row.size());  // throws: the wrong width
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const Field& field = fields_[i];
-    SqlValue& held = held_[heldValues_++];
-    switch (field.type) {
-      case FieldType::Text:
-      case FieldType::Date:
-        if (auto* text = std::get_if<std::string>(&held)) {
-          text->assign(fitView(row[i], field.width));
-        } else {
-          held = std::string(fitView(row[i], field.width));
-        }
-        break;
-      case FieldType::Number:
-        held = numberValue(field, row[i]);
-        break;
-      case FieldType::Logical:
-        held = std::int64_t{truthy(row[i]) ? 1 : 0};
-        break;
-    }
-  }
+  for (std::size_t i = 0; i < row.size(); ++i)
+    storedValue(fields_[i], row[i], held_[heldValues_++]);
   if (heldValues_ == held_.size()) writeHeld(stmt_);
 }
 

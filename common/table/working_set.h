@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -128,7 +129,7 @@ class WorkingSet {
     // `INSERT ... SELECT` stores what its select gives). Rows held for a statement of many rows
     // are copied into texts the inserter keeps from row to row, so a caller that fills its row
     // again on another thread keeps that row's memory to itself.
-    void addValues(const std::vector<SqlValue>& row);
+    void addValues(std::span<const SqlValue> row);
     void addValues(std::vector<SqlValue>&& row);
     void finish();
 
@@ -175,6 +176,8 @@ class WorkingSet {
   static std::string_view fitView(std::string_view text, int width);
   // The integer a number field stores for a text: the amount at the field's decimals.
   static std::int64_t numberValue(const Field& field, std::string_view text);
+  // What a field stores for a text, into `out` (a text into the buffer `out` holds).
+  static void storedValue(const Field& field, std::string_view text, SqlValue& out);
   // What a logical field stores for a text: "T"/"Y"/"TRUE"/".T." (any case) as true.
   static bool logicalValue(std::string_view text);
 
