@@ -90,6 +90,30 @@ TEST(WorkingSet, BindsParametersAndRejectsUnsafeNames) {
   EXPECT_FALSE(ws.tableExists("t"));
 }
 
+// A side database's tables answer to their bare names beside the main tables; opening the side
+// again, or dropping every table, throws its tables away and leaves the main ones as they were.
+TEST(WorkingSet, SideDatabaseTablesGoWithTheSide) {
+  WorkingSet ws;
+  ws.createTable("b2b", {Field::text("k", 5)});
+  ws.insert("b2b", {{std::string("a")}, {std::string("b")}});
+  ws.openSide("grid");
+  ws.exec("CREATE TABLE grid.aTemp1 AS SELECT rowid AS recno, * FROM b2b ORDER BY k DESC");
+  ws.describe("aTemp1", {Field::number("recno", 10, 0), Field::text("k", 5)});
+  EXPECT_TRUE(ws.tableExists("ATEMP1"));
+  EXPECT_EQ(column(ws, "SELECT k FROM aTemp1 ORDER BY rowid"),
+            (std::vector<std::string>{"b", "a"}));
+  ws.openSide("grid");
+  EXPECT_FALSE(ws.tableExists("aTemp1"));
+  EXPECT_TRUE(ws.fields("aTemp1").empty());
+  EXPECT_EQ(ws.rowCount("b2b"), 2);
+  ws.exec("CREATE TABLE grid.aTemp1 (k)");
+  ws.dropAll();
+  EXPECT_FALSE(ws.tableExists("aTemp1"));
+  EXPECT_FALSE(ws.tableExists("b2b"));
+  ws.openSide("grid");  // gone with the rest: opens anew
+  EXPECT_FALSE(ws.tableExists("aTemp1"));
+}
+
 // Rows into a table made by SQL, one or a few to a statement: every value stored as it is, in
 // order, the last rows at finish(); without finish() nothing stays.
 TEST(WorkingSet, InserterWithColumnsWritesRowsByTheStatement) {
