@@ -292,14 +292,26 @@ std::int64_t WorkingSet::rowCount(const std::string& table) const {
 }
 
 void WorkingSet::dropAll() {
-  std::vector<std::string> names;
-  query("SELECT name FROM sqlite_master WHERE type = 'table'", {}, [&](const Row& r) {
-    names.push_back(r.text(0));
-    return true;
-  });
-  for (const auto& n : names) exec("DROP TABLE IF EXISTS \"" + n + "\"");
   while (!sides_.empty()) detachSide(*sides_.begin());
+  if (!emptyMain()) {
+    std::vector<std::string> names;
+    query("SELECT name FROM sqlite_master WHERE type = 'table'", {}, [&](const Row& r) {
+      names.push_back(r.text(0));
+      return true;
+    });
+    for (const auto& n : names) exec("DROP TABLE IF EXISTS \"" + n + "\"");
+  }
   schema_.clear();
+}
+
+// Cuts the main database's file back to empty at once, where dropping its tables one by one
+// would visit every page of a large year. Not inside a transaction, which may yet roll back.
+bool WorkingSet::emptyMain() {
+  if (!sqlite3_get_autocommit(db_)) return false;
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_RESET_DATABASE, 1, nullptr);
+  const int rc = sqlite3_exec(db_, "VACUUM main", nullptr, nullptr, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_RESET_DATABASE, 0, nullptr);
+  return rc == SQLITE_OK;
 }
 
 void WorkingSet::openSide(const std::string& schema) {

@@ -185,6 +185,7 @@ class WorkingSet {
   // Page size, cache and syncing of one of the connection's databases.
   void tuneStorage(const std::string& schema);
   void detachSide(const std::string& schema);
+  bool emptyMain();  // false: left as it was
   std::string nextSavepoint();
   int savepointCounter_ = 0;
   void bindCell(sqlite3_stmt* stmt, int index, const Field& field, const CellValue& value) const;

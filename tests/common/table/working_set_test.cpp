@@ -114,6 +114,28 @@ TEST(WorkingSet, SideDatabaseTablesGoWithTheSide) {
   EXPECT_FALSE(ws.tableExists("aTemp1"));
 }
 
+// Dropping every table empties the set for new tables of the same storage; inside a transaction
+// that rolls back, the tables come back.
+TEST(WorkingSet, DropAllEmptiesTheSetUnlessRolledBack) {
+  WorkingSet ws;
+  ws.createTable("b2b", {Field::text("k", 5)});
+  ws.insert("b2b", {{std::string("a")}});
+  {
+    Transaction t(ws);
+    ws.dropAll();
+    EXPECT_FALSE(ws.tableExists("b2b"));
+  }
+  EXPECT_EQ(ws.rowCount("b2b"), 1);
+  ws.exec("CREATE TEMP TABLE kept (k)");
+  ws.dropAll();
+  EXPECT_FALSE(ws.tableExists("b2b"));
+  EXPECT_EQ(ws.rowCount("kept"), 0);  // temporary tables are not the window's tables
+  ws.createTable("b2b", {Field::text("k", 5)});
+  ws.insert("b2b", {{std::string("b")}});
+  EXPECT_EQ(column(ws, "SELECT k FROM b2b"), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(ws.scalar("PRAGMA page_size"), SqlValue(std::int64_t{16384}));
+}
+
 // Rows into a table made by SQL, one or a few to a statement: every value stored as it is, in
 // order, the last rows at finish(); without finish() nothing stays.
 TEST(WorkingSet, InserterWithColumnsWritesRowsByTheStatement) {
