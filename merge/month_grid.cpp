@@ -218,8 +218,8 @@ bool hasDate(const Section& section) {
 // The run's grid table lives in a side database: a year's copy of a section's rows then leaves
 // the section tables in the cache, and goes at once when the next section starts its own.
 void startSectionGrid(table::WorkingSet& ws, const Section& section) {
+  ws.openSide(kGridSide);    // the last section's grid goes with the side's file
   ws.dropTable(kGridTable);  // a month's view shown before the run
-  ws.openSide(kGridSide);
   ws.exec(std::string("CREATE TABLE ") + kGridSide + "." + kGridTable +
           " AS SELECT rowid AS recno, * FROM " + table::WorkingSet::quote(section.table) +
           " WHERE 0");
