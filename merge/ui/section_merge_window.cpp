@@ -130,7 +130,9 @@ void SectionMergeWindow::showMonthRows(const Visit& visit, const Section& sectio
   if (gridSection_ != visit.section) {
     startSectionGrid(ws_, section);
     gridLast_ = addMonthToGrid(ws_, section, 0);
-    grid_->applyLayout(sectionGrid(section));
+    // A section of the layout shown keeps the grid's widths; only its rows are new.
+    const ui::GridLayout layout = sectionGrid(section);
+    if (!(grid_->gridModel().gridLayout() == layout)) grid_->applyLayout(layout);
     grid_->showTable(kGridTable);
     gridSection_ = visit.section;
     return;
