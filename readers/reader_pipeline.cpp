@@ -131,6 +131,94 @@ class RowProgram {
   std::vector<std::string_view> texts_, amounts_;  // the blank-row filter's views, reused
 };
 
+// The Excel-5 route's import steps, pick, row steps and raw-table write, one row at a time as the
+// rows are read: for a sheet with column A in use, where every letter names its own field.
+class StreamedPick {
+ public:
+  StreamedPick(table::WorkingSet& ws, const ReaderDescriptor& reader,
+               std::span<const std::string_view> letters, RowGrouper& documents,
+               std::function<void(RowGrouper::Row&&)> kept)
+      : ws_(ws),
+        reader_(reader),
+        importGstin_(reader.route.gstinStart),
+        program_(reader.rowSteps, reader.rawFields, reader.route.gstinStart),
+        source_(import::pickSources(reader.picks, reader.rawFields)),
+        documents_(documents),
+        kept_(std::move(kept)) {
+    for (const ImportStep& s : reader.importSteps) {
+      steps_.push_back({s.kind, *import::Excel5Rows::slotWhenAUsed(letters, s.letter), s.text});
+    }
+    for (const auto& p : reader.picks) {
+      pickSlots_.push_back(*import::Excel5Rows::slotWhenAUsed(letters, p.letter));
+    }
+  }
+
+  // Whether every letter names a column and the import steps hold no state across steps, so
+  // the rows can go through them one by one.
+  static bool possible(const ReaderDescriptor& reader, std::span<const std::string_view> letters) {
+    const bool allNamed = std::all_of(letters.begin(), letters.end(), [&](std::string_view l) {
+      return import::Excel5Rows::slotWhenAUsed(letters, l).has_value();
+    });
+    const auto gstinSteps =
+        std::count_if(reader.importSteps.begin(), reader.importSteps.end(),
+                      [](const ImportStep& s) { return s.kind == ImportStepKind::GstinStart; });
+    return allNamed && gstinSteps <= 1;
+  }
+
+  void operator()(std::vector<std::string>&& row) {
+    for (const Step& s : steps_) {
+      std::string& value = row[s.slot];
+      switch (s.kind) {
+        case ImportStepKind::TrimNbsp:
+          import::trimNbspAndBlanks(value);
+          break;
+        case ImportStepKind::GstinStart:
+          if (!importGstin_.keep(value)) return;
+          break;
+        case ImportStepKind::DropValue:
+          if (value == s.text) return;
+          break;
+      }
+    }
+    ++rowsLeft_;
+    std::vector<std::string> texts = documents_.spentRows().take();
+    import::Excel5Rows::pickRow(row, pickSlots_, source_, reader_.rawFields, texts);
+    if (!program_(texts)) return;
+    if (!inserter_) {
+      ws_.createTable(reader_.rawTable, reader_.rawFields);
+      inserter_.emplace(ws_, reader_.rawTable, kDocumentsPerStatement);
+    }
+    inserter_->addTexts(texts);
+    kept_(std::move(texts));
+  }
+
+  // The rows the import steps left.
+  std::int64_t rowsLeft() const { return rowsLeft_; }
+  void finish() {
+    if (!inserter_) ws_.createTable(reader_.rawTable, reader_.rawFields);
+    if (inserter_) inserter_->finish();
+  }
+
+ private:
+  struct Step {
+    ImportStepKind kind;
+    std::size_t slot;
+    std::string text;
+  };
+
+  table::WorkingSet& ws_;
+  const ReaderDescriptor& reader_;
+  std::vector<Step> steps_;
+  GstinStartTest importGstin_;
+  RowProgram program_;
+  std::vector<std::size_t> pickSlots_;
+  std::vector<int> source_;
+  RowGrouper& documents_;
+  std::function<void(RowGrouper::Row&&)> kept_;
+  std::optional<table::WorkingSet::Inserter> inserter_;
+  std::int64_t rowsLeft_ = 0;
+};
+
 // The first 15 characters after any leading blanks: a GSTIN with a note after it
 // ("27AAACR5055K1Z7 BLR") still marks its column as the GSTINs'.
 std::string_view leadingGstin(std::string_view value) {
@@ -292,7 +380,23 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet, RowGrouper& documents
   std::vector<std::string_view> letters;
   for (const auto& p : reader_.picks) letters.push_back(p.letter);
   for (const auto& s : reader_.importSteps) letters.push_back(s.letter);
-  hx::import::Excel5Rows rows(ws_, book, sheet, letters, progress_);
+  // With column A in use, the rows go through the steps and into the tables as they are read, and
+  // the letters are checked after the read, in the order the steps and the pick check them.
+  std::optional<StreamedPick> streamed;
+  if (StreamedPick::possible(reader_, letters)) {
+    streamed.emplace(ws_, reader_, letters, documents,
+                     [&](RowGrouper::Row&& row) { keep(documents, std::move(row)); });
+  }
+  hx::import::Excel5Rows rows(ws_, book, sheet, letters, progress_,
+                              streamed ? hx::import::Excel5Rows::RowStream(std::ref(*streamed))
+                                       : hx::import::Excel5Rows::RowStream());
+  if (rows.streamed()) {
+    for (const ImportStep& s : reader_.importSteps) rows.checkLetter(s.letter);
+    if (streamed->rowsLeft() == 0) return false;
+    rows.pickSlots(reader_.picks);
+    streamed->finish();
+    return true;
+  }
   GstinStartTest gstinStart(reader_.route.gstinStart);
   for (const ImportStep& s : reader_.importSteps) {
     switch (s.kind) {

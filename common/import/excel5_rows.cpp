@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <limits>
 #include <thread>
 
 #include "common/import/sheet_text_stream.h"
@@ -31,26 +33,46 @@ bool hasNoText(const sheet::Cell& cell) {
   return true;
 }
 
-}  // namespace
-
-Excel5Rows::Excel5Rows(const table::WorkingSet& ws, sheet::Workbook& book, int sheet,
-                       std::span<const std::string_view> letters, const ui::ProgressFn& progress) {
+// The sheet columns the letters name, 0-based, ascending, each once.
+std::vector<int> keptColumns(std::span<const std::string_view> letters) {
+  std::vector<int> columns;
   for (auto letter : letters) {
     const int column = sheet::columnIndex(letter);
     if (column < 0) continue;
-    columns_.push_back(column);
-    if (column == 0) columns_.push_back(1);  // A may turn out to be the sheet's column B
+    columns.push_back(column);
+    if (column == 0) columns.push_back(1);  // A may turn out to be the sheet's column B
   }
-  std::sort(columns_.begin(), columns_.end());
-  columns_.erase(std::unique(columns_.begin(), columns_.end()), columns_.end());
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  return columns;
+}
 
+}  // namespace
+
+std::optional<std::size_t> Excel5Rows::slotWhenAUsed(std::span<const std::string_view> letters,
+                                                     std::string_view letter) {
+  const std::vector<int> columns = keptColumns(letters);
+  const auto kept = std::find(columns.begin(), columns.end(), sheet::columnIndex(letter));
+  if (kept == columns.end()) return std::nullopt;
+  return static_cast<std::size_t>(kept - columns.begin());
+}
+
+Excel5Rows::Excel5Rows(const table::WorkingSet& ws, sheet::Workbook& book, int sheet,
+                       std::span<const std::string_view> letters, const ui::ProgressFn& progress,
+                       const RowStream& stream)
+    : columns_(keptColumns(letters)) {
   int first = -1;
   int last = -1;
+  // The number of the first row that holds a value in column A, from the reading thread.
+  std::atomic<int> firstUsingA{std::numeric_limits<int>::max()};
   const bool date1904 = book.date1904();
   // On the reading thread, from the sheet's cells: the used columns (a blank text counts, as the
   // import sees it before trimming), then only the kept columns' texts, cut to the Import width.
   const auto prepare = [&](TextRow& row) {
     const std::vector<sheet::Cell>& cells = row.sheetRow->cells;
+    if (!cells.empty() && !hasNoText(cells[0]) && row.number < firstUsingA.load()) {
+      firstUsingA.store(row.number);
+    }
     for (std::size_t c = 0; c < cells.size(); ++c) {
       if (hasNoText(cells[c])) continue;
       const int column = static_cast<int>(c);
@@ -66,10 +88,20 @@ Excel5Rows::Excel5Rows(const table::WorkingSet& ws, sheet::Workbook& book, int s
       row.texts[k] = fitted.size() == text.size() ? std::move(text) : std::string(fitted);
     }
   };
+  const auto take = [&](TextRow& row) {
+    if (stream && row.number >= firstUsingA.load()) {
+      if (!streamed_) {
+        for (auto& held : rows_) stream(std::move(held));
+        rows_ = {};
+        streamed_ = true;
+      }
+      stream(std::move(row.texts));
+      return;
+    }
+    rows_.push_back(std::move(row.texts));
+  };
   // No cell is turned into text before the preparing step: it reads the kept columns only.
-  streamTextRows(
-      book, sheet, {}, 0, prepare, [&](TextRow& row) { rows_.push_back(std::move(row.texts)); },
-      progress);
+  streamTextRows(book, sheet, {}, 0, prepare, take, progress);
   if (first < 0) first = last = 0;  // an empty sheet still gives a table with field A
   first_ = first;
   last_ = last;
@@ -109,10 +141,7 @@ void Excel5Rows::keepRows(std::string_view letter,
   rows_ = std::move(kept);
 }
 
-void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick> picks,
-                               const std::string& raw, const std::vector<table::Field>& rawFields,
-                               const RawRowCleaner& clean, const KeptRowFn& kept,
-                               RowPool* reuse) const {
+std::vector<std::size_t> Excel5Rows::pickSlots(std::span<const LetterPick> picks) const {
   std::vector<std::size_t> slots;
   for (const auto& p : picks) {
     try {
@@ -122,6 +151,32 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
                               std::string(p.name) + " from");
     }
   }
+  return slots;
+}
+
+void Excel5Rows::pickRow(const std::vector<std::string>& row, const std::vector<std::size_t>& slots,
+                         const std::vector<int>& source, const std::vector<table::Field>& rawFields,
+                         std::vector<std::string>& texts) {
+  texts.resize(rawFields.size());
+  for (std::size_t f = 0; f < rawFields.size(); ++f) {
+    if (source[f] < 0) {
+      texts[f].clear();
+      continue;
+    }
+    const table::Field& field = rawFields[f];
+    const std::string& text = row[slots[static_cast<std::size_t>(source[f])]];
+    const bool isText =
+        field.type == table::FieldType::Text || field.type == table::FieldType::Date;
+    texts[f].assign(isText ? table::WorkingSet::fitView(text, field.width)
+                           : std::string_view(text));
+  }
+}
+
+void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick> picks,
+                               const std::string& raw, const std::vector<table::Field>& rawFields,
+                               const RawRowCleaner& clean, const KeptRowFn& kept,
+                               RowPool* reuse) const {
+  const std::vector<std::size_t> slots = pickSlots(picks);
   const std::vector<int> source = pickSources(picks, rawFields);
   ws.createTable(raw, rawFields);
   // Many rows to a statement: one statement per row costs more than its row.
@@ -141,19 +196,7 @@ void Excel5Rows::pickAndAppend(table::WorkingSet& ws, std::span<const LetterPick
       Batch batch;
       for (const auto& row : rows_) {
         std::vector<std::string> texts = reuse ? reuse->take() : std::vector<std::string>();
-        texts.resize(width);
-        for (std::size_t f = 0; f < width; ++f) {
-          if (source[f] < 0) {
-            texts[f].clear();
-            continue;
-          }
-          const table::Field& field = rawFields[f];
-          const std::string& text = row[slots[static_cast<std::size_t>(source[f])]];
-          const bool isText =
-              field.type == table::FieldType::Text || field.type == table::FieldType::Date;
-          texts[f].assign(isText ? table::WorkingSet::fitView(text, field.width)
-                                 : std::string_view(text));
-        }
+        pickRow(row, slots, source, rawFields, texts);
         if (clean && !clean(texts)) continue;
         const std::size_t at = batch.texts.size() * width;
         if (batch.values.size() < at + width) batch.values.resize(at + width);

@@ -222,5 +222,32 @@ TEST(Excel5Route, RenamesFirstFieldBAndPicksByLetter) {
   EXPECT_THROW(rows.pickAndAppend(ws, missing, "portal2", raw), table::TableError);
 }
 
+// From the first row that uses column A, the rows held so far and all after go to the stream in
+// their order; a sheet that never uses column A keeps every row held.
+TEST(Excel5Route, StreamsTheRowsOnceColumnAIsInUse) {
+  const auto path = test::tempPath("excel5_stream.xlsx");
+  test::writeWorkbook(
+      path,
+      {{"A late", {{E, T("title")}, {E, T("x"), T("y")}, {T("27AA"), E, N(5)}, {E, T("CN-2")}}, {}},
+       {"A unused", {{E, T("title")}, {E, T("x"), N(1)}}, {}}});
+  auto book = sheet::Workbook::open(path);
+  table::WorkingSet ws;
+  const std::string_view letters[]{"A", "C"};
+  std::vector<std::vector<std::string>> streamed;
+  const auto stream = [&](std::vector<std::string>&& row) { streamed.push_back(std::move(row)); };
+  Excel5Rows late(ws, *book, 1, letters, {}, stream);
+  EXPECT_TRUE(late.streamed());
+  EXPECT_EQ(late.rowCount(), 0u);
+  EXPECT_EQ(streamed, (std::vector<std::vector<std::string>>{
+                          {"", "title", ""}, {"", "x", "y"}, {"27AA", "", "5"}, {"", "CN-2", ""}}));
+  EXPECT_EQ(Excel5Rows::slotWhenAUsed(letters, "C"), 2u);
+
+  streamed.clear();
+  Excel5Rows unused(ws, *book, 2, letters, {}, stream);
+  EXPECT_FALSE(unused.streamed());
+  EXPECT_TRUE(streamed.empty());
+  EXPECT_EQ(unused.rowCount(), 2u);
+}
+
 }  // namespace
 }  // namespace hx::import
