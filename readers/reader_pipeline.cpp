@@ -11,6 +11,8 @@
 #include "common/import/table_sql.h"
 #include "common/text/ascii_case.h"
 #include "docno/normaliser.h"
+#include "readers/excel5_stream.h"
+#include "readers/row_program.h"
 #include "workspace/working_tables.h"
 
 namespace hx::readers {
@@ -31,193 +33,6 @@ using import::sqlName;
 using import::sqlNames;
 
 constexpr int kDocumentsPerStatement = 64;
-
-// The first `count` characters (not bytes) of `value`.
-void keepCharacters(std::string& value, int count) {
-  int chars = 0;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if ((static_cast<unsigned char>(value[i]) & 0xC0) != 0x80 && ++chars > count) {
-      value.resize(i);
-      return;
-    }
-  }
-}
-
-// A subtotal line's number, trailing blanks aside, ends with the subtotal word.
-bool endsWithWord(std::string_view value, std::string_view word) {
-  while (value.ends_with(' ')) value.remove_suffix(1);
-  return value.ends_with(word);
-}
-
-// A row step with its fields resolved to positions in the raw row.
-struct ResolvedStep {
-  RowStepKind kind;
-  std::vector<std::size_t> fields;
-  std::vector<std::size_t> amounts;
-  std::size_t target = 0;
-  int width = 0;
-  std::string text;
-};
-
-// The reader's row steps as one cleaner of raw rows. It keeps the GSTIN-start test's state, so
-// one instance sees the rows of one load in order.
-class RowProgram {
- public:
-  RowProgram(const std::vector<RowStep>& steps, const std::vector<Field>& fields,
-             hx::import::GstinStartMode mode)
-      : gstinStart_(mode) {
-    const auto at = [&](const std::string& name) { return import::fieldIndex(fields, name); };
-    for (const RowStep& s : steps) {
-      ResolvedStep r{s.kind, {}, {}, 0, s.width, s.text};
-      for (const auto& f : s.fields) r.fields.push_back(at(f));
-      for (const auto& a : s.amounts) r.amounts.push_back(at(a));
-      if (s.kind == RowStepKind::CopyTrimmed) r.target = at(s.target);
-      if (r.fields.empty()) throw std::logic_error("a row step names no field");
-      steps_.push_back(std::move(r));
-    }
-  }
-
-  bool operator()(std::vector<std::string>& v) {
-    for (const ResolvedStep& s : steps_) {
-      if (!apply(s, v)) return false;
-    }
-    return true;
-  }
-
- private:
-  bool apply(const ResolvedStep& s, std::vector<std::string>& v) {
-    switch (s.kind) {
-      case RowStepKind::TrimNbsp:
-        for (auto f : s.fields) import::trimNbspAndBlanks(v[f]);
-        return true;
-      case RowStepKind::BlankRowFilter: {
-        texts_.clear();
-        amounts_.clear();
-        for (auto f : s.fields) texts_.push_back(v[f]);
-        for (auto a : s.amounts) amounts_.push_back(v[a]);
-        return !import::isBlankRow(texts_, amounts_);
-      }
-      case RowStepKind::GstinStart:
-        return gstinStart_.keep(v[s.fields.front()]);
-      case RowStepKind::CopyTrimmed:
-        v[s.target] = std::string(import::trimmedBlanks(v[s.fields.front()]));
-        return true;
-      case RowStepKind::SignRule:
-        for (auto f : s.fields) import::applySignRule(v[f]);
-        return true;
-      case RowStepKind::Upper:
-        for (auto f : s.fields) text::upperAsciiInPlace(v[f]);
-        return true;
-      case RowStepKind::KeepFirst:
-        for (auto f : s.fields) keepCharacters(v[f], s.width);
-        return true;
-      case RowStepKind::SerialDate:
-        for (auto f : s.fields) import::convertSerialDate(v[f]);
-        return true;
-      case RowStepKind::TextDate:
-        for (auto f : s.fields) import::convertDmyText(v[f]);
-        return true;
-      case RowStepKind::TrimLeading:
-        for (auto f : s.fields) v[f].erase(0, v[f].find_first_not_of(' '));
-        return true;
-      case RowStepKind::SubtotalFilter:
-        return !endsWithWord(v[s.fields.front()], s.text);
-    }
-    return true;
-  }
-
-  std::vector<ResolvedStep> steps_;
-  GstinStartTest gstinStart_;
-  std::vector<std::string_view> texts_, amounts_;  // the blank-row filter's views, reused
-};
-
-// The Excel-5 route's import steps, pick, row steps and raw-table write, one row at a time as the
-// rows are read: for a sheet with column A in use, where every letter names its own field.
-class StreamedPick {
- public:
-  StreamedPick(table::WorkingSet& ws, const ReaderDescriptor& reader,
-               std::span<const std::string_view> letters, RowGrouper& documents,
-               std::function<void(RowGrouper::Row&&)> kept)
-      : ws_(ws),
-        reader_(reader),
-        importGstin_(reader.route.gstinStart),
-        program_(reader.rowSteps, reader.rawFields, reader.route.gstinStart),
-        source_(import::pickSources(reader.picks, reader.rawFields)),
-        documents_(documents),
-        kept_(std::move(kept)) {
-    for (const ImportStep& s : reader.importSteps) {
-      steps_.push_back({s.kind, *import::Excel5Rows::slotWhenAUsed(letters, s.letter), s.text});
-    }
-    for (const auto& p : reader.picks) {
-      pickSlots_.push_back(*import::Excel5Rows::slotWhenAUsed(letters, p.letter));
-    }
-  }
-
-  // Whether every letter names a column and the import steps hold no state across steps, so
-  // the rows can go through them one by one.
-  static bool possible(const ReaderDescriptor& reader, std::span<const std::string_view> letters) {
-    const bool allNamed = std::all_of(letters.begin(), letters.end(), [&](std::string_view l) {
-      return import::Excel5Rows::slotWhenAUsed(letters, l).has_value();
-    });
-    const auto gstinSteps =
-        std::count_if(reader.importSteps.begin(), reader.importSteps.end(),
-                      [](const ImportStep& s) { return s.kind == ImportStepKind::GstinStart; });
-    return allNamed && gstinSteps <= 1;
-  }
-
-  void operator()(std::vector<std::string>&& row) {
-    for (const Step& s : steps_) {
-      std::string& value = row[s.slot];
-      switch (s.kind) {
-        case ImportStepKind::TrimNbsp:
-          import::trimNbspAndBlanks(value);
-          break;
-        case ImportStepKind::GstinStart:
-          if (!importGstin_.keep(value)) return;
-          break;
-        case ImportStepKind::DropValue:
-          if (value == s.text) return;
-          break;
-      }
-    }
-    ++rowsLeft_;
-    std::vector<std::string> texts = documents_.spentRows().take();
-    import::Excel5Rows::pickRow(row, pickSlots_, source_, reader_.rawFields, texts);
-    if (!program_(texts)) return;
-    if (!inserter_) {
-      ws_.createTable(reader_.rawTable, reader_.rawFields);
-      inserter_.emplace(ws_, reader_.rawTable, kDocumentsPerStatement);
-    }
-    inserter_->addTexts(texts);
-    kept_(std::move(texts));
-  }
-
-  // The rows the import steps left.
-  std::int64_t rowsLeft() const { return rowsLeft_; }
-  void finish() {
-    if (!inserter_) ws_.createTable(reader_.rawTable, reader_.rawFields);
-    if (inserter_) inserter_->finish();
-  }
-
- private:
-  struct Step {
-    ImportStepKind kind;
-    std::size_t slot;
-    std::string text;
-  };
-
-  table::WorkingSet& ws_;
-  const ReaderDescriptor& reader_;
-  std::vector<Step> steps_;
-  GstinStartTest importGstin_;
-  RowProgram program_;
-  std::vector<std::size_t> pickSlots_;
-  std::vector<int> source_;
-  RowGrouper& documents_;
-  std::function<void(RowGrouper::Row&&)> kept_;
-  std::optional<table::WorkingSet::Inserter> inserter_;
-  std::int64_t rowsLeft_ = 0;
-};
 
 // The first 15 characters after any leading blanks: a GSTIN with a note after it
 // ("27AAACR5055K1Z7 BLR") still marks its column as the GSTINs'.
@@ -382,8 +197,8 @@ bool ReaderPipeline::readExcel5(Workbook& book, int sheet, RowGrouper& documents
   for (const auto& s : reader_.importSteps) letters.push_back(s.letter);
   // With column A in use, the rows go through the steps and into the tables as they are read, and
   // the letters are checked after the read, in the order the steps and the pick check them.
-  std::optional<StreamedPick> streamed;
-  if (StreamedPick::possible(reader_, letters)) {
+  std::optional<Excel5Stream> streamed;
+  if (Excel5Stream::possible(reader_, letters)) {
     streamed.emplace(ws_, reader_, letters, documents,
                      [&](RowGrouper::Row&& row) { keep(documents, std::move(row)); });
   }
