@@ -60,26 +60,35 @@ void layAfterData(const SheetDescription& d, int from, int to, xlsx::SheetBuilde
 }
 
 // The values of a block of selected rows, copied out of the statement: `rowEnds[i]` is where the
-// values of the block's i-th row end.
+// values of the block's i-th row end; the texts stand in `texts` one after the other.
 struct RowValues {
   struct Value {
-    int column = 0;
+    std::uint16_t column = 0;
     bool isText = false;
+    std::uint32_t size = 0;  // a text's bytes
     double number = 0;
-    std::size_t at = 0, size = 0;  // a text's bytes in `texts`
   };
   int firstRow = 0;  // 0-based
   std::vector<std::size_t> rowEnds{};
   std::vector<Value> values{};
   std::string texts{};
+
+  // Empties the block for reuse, keeping what it has allocated.
+  void clear(int first) {
+    firstRow = first;
+    rowEnds.clear();
+    values.clear();
+    texts.clear();
+  }
 };
 
 // Lays blocks of rows into the sheet on a thread of its own while the statement reads the next
 // ones; each block is given the after-data looks and declared complete, so the workbook writes
-// it out. Nothing else touches the sheet until finish().
+// it out, and handed back emptied for the statement to fill again. Nothing else touches the sheet
+// until finish().
 class RowLayer {
  public:
-  RowLayer(const SheetDescription& d, xlsx::SheetBuilder& sheet) : queue_(2) {
+  RowLayer(const SheetDescription& d, xlsx::SheetBuilder& sheet) : queue_(2), spare_(kSpareBlocks) {
     done_ = std::async(std::launch::async, [this, &d, &sheet] { lay(d, sheet); });
   }
   ~RowLayer() {
@@ -91,32 +100,30 @@ class RowLayer {
 
   // False once the laying failed: finish() then throws why.
   bool add(RowValues&& block) { return queue_.put(std::move(block)); }
+  // An emptied block to fill from row `first` (0-based), one handed back when there is one.
+  RowValues next(int first) {
+    RowValues block;
+    spare_.tryTake(block);
+    block.clear(first);
+    return block;
+  }
   void finish() {
     queue_.finish();
     done_.get();
   }
 
  private:
+  static constexpr std::size_t kSpareBlocks = 4;  // more than can be in flight at once
+
   void lay(const SheetDescription& d, xlsx::SheetBuilder& sheet) {
     try {
       RowValues block;
       while (queue_.take(block)) {
-        std::size_t v = 0;
-        for (std::size_t r = 0; r < block.rowEnds.size(); ++r) {
-          const int row = block.firstRow + static_cast<int>(r);
-          for (; v < block.rowEnds[r]; ++v) {
-            const RowValues::Value& value = block.values[v];
-            if (value.isText) {
-              sheet.text(row, value.column,
-                         std::string_view(block.texts).substr(value.at, value.size));
-            } else {
-              sheet.number(row, value.column, value.number);
-            }
-          }
-        }
+        layBlock(block, sheet);
         const int end = block.firstRow + static_cast<int>(block.rowEnds.size());
         layAfterData(d, block.firstRow, end, sheet);
         sheet.completeRowsBefore(end);
+        spare_.put(std::move(block));
       }
     } catch (...) {
       queue_.stop();  // the statement's next hand-over ends
@@ -124,7 +131,25 @@ class RowLayer {
     }
   }
 
+  static void layBlock(const RowValues& block, xlsx::SheetBuilder& sheet) {
+    const std::string_view texts(block.texts);
+    std::size_t v = 0, at = 0;
+    for (std::size_t r = 0; r < block.rowEnds.size(); ++r) {
+      const int row = block.firstRow + static_cast<int>(r);
+      for (; v < block.rowEnds[r]; ++v) {
+        const RowValues::Value& value = block.values[v];
+        if (value.isText) {
+          sheet.text(row, value.column, texts.substr(at, value.size));
+          at += value.size;
+        } else {
+          sheet.number(row, value.column, value.number);
+        }
+      }
+    }
+  }
+
   threads::BatchQueue<RowValues> queue_;
+  threads::BatchQueue<RowValues> spare_;  // laid blocks, emptied for reuse
   std::future<void> done_;
 };
 
@@ -134,24 +159,23 @@ std::int64_t writeRows(const SheetDescription& d, const table::WorkingSet& ws,
                        xlsx::SheetBuilder& sheet, std::vector<ColumnSum>& sums,
                        const ui::ProgressFn& progress) {
   const RowSelection& s = *d.rows;
-  const std::int64_t total = ws.rowCount(s.table);
+  const std::int64_t total = progress ? ws.rowCount(s.table) : 0;
   const int firstRow = d.firstDataRow - 1;
   std::int64_t written = 0;
   sums.assign(s.columns.size(), {});
   RowLayer layer(d, sheet);
-  RowValues block{.firstRow = firstRow};
+  RowValues block = layer.next(firstRow);
   bool laying = true;
   ws.query(selectSql(s), s.params, [&](const table::Row& r) {
     for (std::size_t i = 0; i < s.columns.size(); ++i) {
       const int column = static_cast<int>(i);
       if (r.isNull(column)) continue;
-      RowValues::Value value{.column = column};
+      RowValues::Value value{.column = static_cast<std::uint16_t>(column)};
       switch (s.columns[i].kind) {
         case ValueKind::Text: {
           const std::string_view text = trimmed(r.textView(column));
           value.isText = true;
-          value.at = block.texts.size();
-          value.size = text.size();
+          value.size = static_cast<std::uint32_t>(text.size());
           block.texts += text;
           break;
         }
@@ -176,7 +200,7 @@ std::int64_t writeRows(const SheetDescription& d, const table::WorkingSet& ws,
     ++written;
     if (written % kRowsPerBlock == 0) {
       laying = layer.add(std::move(block));
-      block = RowValues{.firstRow = firstRow + static_cast<int>(written)};
+      block = layer.next(firstRow + static_cast<int>(written));
     }
     if (progress && written % 4096 == 0) progress(written, total);
     return laying;
