@@ -27,8 +27,9 @@ std::int64_t removeBlankInvoiceRows(table::WorkingSet& ws) {
 void buildInvoiceWorkbook(table::WorkingSet& ws, const InvoiceExport& o, xlsx::WorkbookWriter& book,
                           const ui::ProgressFn& progress) {
   // Each sheet is written out in the background while the next ones are built.
-  auto add = [&](const SheetDescription& d, const ui::ProgressFn& p = {}) {
-    render(d, ws, book.addSheet(d.name), p);
+  auto add = [&](const SheetDescription& d, const ui::ProgressFn& p = {},
+                 const RowFeed& feed = {}) {
+    render(d, ws, book.addSheet(d.name), p, feed);
     book.finishSheets(book.sheetCount());
   };
   add(sheet(), progress);
@@ -39,8 +40,8 @@ void buildInvoiceWorkbook(table::WorkingSet& ws, const InvoiceExport& o, xlsx::W
   add(sheet06(DetailKind::ItcNotAvailable, msg::kItcTitle, o.variant));
   workspace::correction(ws, workspace::AlterationMarker::AlterText);
   add(sheet04());
-  sumary(ws, o.variant);
-  add(sheet03());
+  // The party summary is listed as RESULT is written.
+  add(sheet03(), {}, [&](const RowHandOver& rows) { return sumary(ws, o.variant, &rows); });
   if (o.scopeAll) {
     totsumary1(ws);
   } else {

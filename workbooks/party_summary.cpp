@@ -26,9 +26,10 @@ std::vector<CommentCount> counts(import::Variant variant) {
 
 }  // namespace
 
-void sumary(table::WorkingSet& ws, import::Variant variant) {
-  summariseByGstin(
-      ws, {.supplier = "supp", .comment = "com", .taxable = "tax", .counts = counts(variant)});
+bool sumary(table::WorkingSet& ws, import::Variant variant, const RowHandOver* handOver) {
+  return summariseByGstin(
+      ws, {.supplier = "supp", .comment = "com", .taxable = "tax", .counts = counts(variant)},
+      handOver);
 }
 
 SheetDescription sheet03() {

@@ -13,7 +13,8 @@ inline constexpr const char* kResultTable = "RESULT";
 
 // Replaces RESULT. Comments are counted trimmed and without regard to letter case; each GSTIN
 // gives one row whatever supplier names its rows carry (it takes the name of its first row).
-void sumary(table::WorkingSet& ws, import::Variant variant);
+// With `handOver`, RESULT's rows are handed over as they are written; returns whether they were.
+bool sumary(table::WorkingSet& ws, import::Variant variant, const RowHandOver* handOver = nullptr);
 
 SheetDescription sheet03();
 

@@ -175,9 +175,40 @@ std::vector<table::SqlValue> resultRow(const table::SqlValue& gstin, const Gstin
   return row;
 }
 
+// SQLite's affinity of a declared column type is TEXT or none: a text stored there stays that
+// text.
+bool keepsTexts(std::string type) {
+  type = text::upperAscii(type);
+  const auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+  if (has("INT")) return false;
+  return has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB") || type.empty();
+}
+
+// Whether the groups' texts (GSTIN and supplier) are stored in RESULT as they stand, so the rows
+// handed over are the rows a read gives back.
+bool storedAsGiven(const table::WorkingSet& ws, const Groups& groups) {
+  auto textual = [](const GstinGroup& g) {
+    return std::holds_alternative<std::string>(g.supplier) ||
+           std::holds_alternative<std::monostate>(g.supplier);
+  };
+  if (groups.nullGstin && !textual(*groups.nullGstin)) return false;
+  for (const auto& [gstin, g] : groups.inOrder) {
+    if (!textual(g)) return false;
+  }
+  for (const auto& [gstin, g] : groups.byGstin) {
+    if (!textual(g)) return false;
+  }
+  bool keeps = true;
+  ws.query("SELECT type FROM pragma_table_info(?) LIMIT 2", {std::string(kResultTable)},
+           [&](const table::Row& r) { return keeps = keepsTexts(r.text(0)); });
+  return keeps;
+}
+
 // The groups into RESULT in GSTIN order (null first, then as the bytes sort), RESULT made with
-// the columns and types the statement gives it.
-void writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups) {
+// the columns and types the statement gives it; each row handed over too when asked and the rows
+// are stored as given. Returns whether they were handed over.
+bool writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups,
+                 const RowHandOver* handOver) {
   ws.exec(summarySql(s) + " LIMIT 0", commentParams(s));
   std::vector<std::pair<const std::string*, const GstinGroup*>> order;
   order.reserve(groups.inOrder.size() + groups.byGstin.size());
@@ -187,21 +218,33 @@ void writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups) 
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return *a.first < *b.first; });
   }
-  table::WorkingSet::Inserter rows(ws, kResultTable, ws.columns(kResultTable), 64);
-  if (groups.nullGstin) rows.addValues(resultRow({}, *groups.nullGstin, groups));
-  for (const auto& [gstin, g] : order) rows.addValues(resultRow(*gstin, *g, groups));
+  const std::vector<std::string> columns = ws.columns(kResultTable);
+  const bool handing = handOver && storedAsGiven(ws, groups);
+  if (handing) handOver->columns(columns);
+  table::WorkingSet::Inserter rows(ws, kResultTable, columns, 64);
+  auto write = [&](std::vector<table::SqlValue>&& row) {
+    if (handing) handOver->row(row);
+    rows.addValues(std::move(row));
+  };
+  if (groups.nullGstin) write(resultRow({}, *groups.nullGstin, groups));
+  for (const auto& [gstin, g] : order) write(resultRow(*gstin, *g, groups));
   rows.finish();
+  return handing;
 }
 
 }  // namespace
 
-void summariseByGstin(table::WorkingSet& ws, const SummarySource& s) {
+bool summariseByGstin(table::WorkingSet& ws, const SummarySource& s, const RowHandOver* handOver) {
   std::optional<Groups> groups = groupInMemory(ws, s);
-  if (!groups) return summariseByGstinInSql(ws, s);
+  if (!groups) {
+    summariseByGstinInSql(ws, s);
+    return false;
+  }
   table::Transaction t(ws);
   ws.dropTable(kResultTable);
-  writeGroups(ws, s, *groups);
+  const bool handed = writeGroups(ws, s, *groups, handOver);
   t.commit();
+  return handed;
 }
 
 void summariseByGstinInSql(table::WorkingSet& ws, const SummarySource& s) {

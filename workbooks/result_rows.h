@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/table/working_set.h"
+#include "workbooks/listed_rows.h"
 
 namespace hx::workbooks {
 
@@ -29,8 +30,10 @@ struct SummarySource {
 // (DIF_x) and, per entry of `counts`, the rows whose comment (trimmed, any case) is that text.
 // The rows are grouped in memory in one pass; values the matching never stores (an amount that
 // is not a whole number of paise, a sum past 64 bits, a GSTIN that is not text) leave it to
-// summariseByGstinInSql.
-void summariseByGstin(table::WorkingSet& ws, const SummarySource& source);
+// summariseByGstinInSql. With `handOver`, the rows are handed over as they are written, as a read
+// of RESULT would give them; returns whether they were (not when the statement made RESULT).
+bool summariseByGstin(table::WorkingSet& ws, const SummarySource& source,
+                      const RowHandOver* handOver = nullptr);
 // The same by one GROUP BY statement: the definition of the summary.
 void summariseByGstinInSql(table::WorkingSet& ws, const SummarySource& source);
 
