@@ -40,14 +40,17 @@ void buildInvoiceWorkbook(table::WorkingSet& ws, const InvoiceExport& o, xlsx::W
   add(sheet06(DetailKind::ItcNotAvailable, msg::kItcTitle, o.variant));
   workspace::correction(ws, workspace::AlterationMarker::AlterText);
   add(sheet04());
-  // The party summary is listed as RESULT is written.
-  add(sheet03(), {}, [&](const RowHandOver& rows) { return sumary(ws, o.variant, &rows); });
+  // The party summary is listed as RESULT is written; its pass over RECON3 gathers the Total
+  // Summary's per-comment blocks too.
+  CommentTotalsPass comments(commentBlocks(o.variant));
+  add(sheet03(), {},
+      [&](const RowHandOver& rows) { return sumary(ws, o.variant, &rows, &comments.along()); });
   if (o.scopeAll) {
     totsumary1(ws);
   } else {
     totsumary(ws);
   }
-  add(sheet05(ws, o.variant));
+  add(sheet05(ws, o.variant, &comments));
   add(sheet07(msg::kDuplicateTitle, o.scopeAll));
   book.setActiveSheet(1);
 }

@@ -26,10 +26,11 @@ std::vector<CommentCount> counts(import::Variant variant) {
 
 }  // namespace
 
-bool sumary(table::WorkingSet& ws, import::Variant variant, const RowHandOver* handOver) {
+bool sumary(table::WorkingSet& ws, import::Variant variant, const RowHandOver* handOver,
+            const PassAlong* along) {
   return summariseByGstin(
       ws, {.supplier = "supp", .comment = "com", .taxable = "tax", .counts = counts(variant)},
-      handOver);
+      handOver, along);
 }
 
 SheetDescription sheet03() {

@@ -5,6 +5,7 @@
 
 #include "common/import/variant.h"
 #include "common/table/working_set.h"
+#include "workbooks/result_rows.h"
 #include "workbooks/sheet_description.h"
 
 namespace hx::workbooks {
@@ -14,7 +15,9 @@ inline constexpr const char* kResultTable = "RESULT";
 // Replaces RESULT. Comments are counted trimmed and without regard to letter case; each GSTIN
 // gives one row whatever supplier names its rows carry (it takes the name of its first row).
 // With `handOver`, RESULT's rows are handed over as they are written; returns whether they were.
-bool sumary(table::WorkingSet& ws, import::Variant variant, const RowHandOver* handOver = nullptr);
+// `along` reduces more of RECON3 on the same pass.
+bool sumary(table::WorkingSet& ws, import::Variant variant, const RowHandOver* handOver = nullptr,
+            const PassAlong* along = nullptr);
 
 SheetDescription sheet03();
 

@@ -140,21 +140,33 @@ bool addRow(const table::Row& r, const std::vector<std::string>& wanted, Groups&
   return true;
 }
 
-// The groups of RECON3, or nothing when a value falls outside what the pass handles.
-std::optional<Groups> groupInMemory(const table::WorkingSet& ws, const SummarySource& s) {
+// The groups of RECON3, or nothing when a value falls outside what the pass handles; `along`
+// sees the rows too.
+std::optional<Groups> groupInMemory(const table::WorkingSet& ws, const SummarySource& s,
+                                    const PassAlong* along) {
   const std::vector<std::string> amounts = amountNames(s);
   // The fields in the order of the result's sums: TO_x and x of each amount, then DIF_x.
   std::string sql = "SELECT gstin, " + table::WorkingSet::quote(s.supplier) + ", recno";
   for (const std::string& a : amounts) sql += ", to_" + a + ", " + a;
   for (const std::string& a : amounts) sql += ", dif_" + a;
-  sql += ", upper(trim(" + table::WorkingSet::quote(s.comment) + ")) FROM RECON3";
+  sql += ", upper(trim(" + table::WorkingSet::quote(s.comment) + "))";
+  constexpr int kAlongAt = 3 + kSums + 1;
+  if (along) {
+    for (const std::string& f : along->fields) sql += ", " + f;
+  }
+  sql += " FROM RECON3";
   std::vector<std::string> wanted;
   for (const CommentCount& c : s.counts) wanted.push_back(text::upperAscii(c.comment));
   Groups groups;
   groups.countsPerGroup = wanted.size();
   bool handled = true;
-  ws.query(sql, {}, [&](const table::Row& r) { return handled = addRow(r, wanted, groups); });
+  ws.query(sql, along ? along->params : std::vector<table::SqlValue>{}, [&](const table::Row& r) {
+    handled = addRow(r, wanted, groups);
+    if (handled && along) along->row(r, kAlongAt);
+    return handled;
+  });
   if (!handled) return std::nullopt;
+  if (along) along->complete();
   return groups;
 }
 
@@ -234,8 +246,9 @@ bool writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups,
 
 }  // namespace
 
-bool summariseByGstin(table::WorkingSet& ws, const SummarySource& s, const RowHandOver* handOver) {
-  std::optional<Groups> groups = groupInMemory(ws, s);
+bool summariseByGstin(table::WorkingSet& ws, const SummarySource& s, const RowHandOver* handOver,
+                      const PassAlong* along) {
+  std::optional<Groups> groups = groupInMemory(ws, s, along);
   if (!groups) {
     summariseByGstinInSql(ws, s);
     return false;

@@ -25,6 +25,17 @@ struct SummarySource {
   std::vector<CommentCount> counts;
 };
 
+// More of RECON3 reduced on the summary's one pass over it: `fields` (SQL over RECON3's fields,
+// values bound from `params`) are read after the summary's own, from column `at` of each row on;
+// `row` sees every row the pass reads, and `complete` is called once it has read them all (not
+// when the statement makes RESULT instead).
+struct PassAlong {
+  std::vector<std::string> fields;
+  std::vector<table::SqlValue> params;
+  std::function<void(const table::Row& r, int at)> row;
+  std::function<void()> complete;
+};
+
 // Replaces RESULT: one row per GSTIN of RECON3, in GSTIN order: the GSTIN, the supplier name of
 // its first row, CNT, the sums of both sides' five amounts (TO_x, x), of the five differences
 // (DIF_x) and, per entry of `counts`, the rows whose comment (trimmed, any case) is that text.
@@ -33,7 +44,7 @@ struct SummarySource {
 // summariseByGstinInSql. With `handOver`, the rows are handed over as they are written, as a read
 // of RESULT would give them; returns whether they were (not when the statement made RESULT).
 bool summariseByGstin(table::WorkingSet& ws, const SummarySource& source,
-                      const RowHandOver* handOver = nullptr);
+                      const RowHandOver* handOver = nullptr, const PassAlong* along = nullptr);
 // The same by one GROUP BY statement: the definition of the summary.
 void summariseByGstinInSql(table::WorkingSet& ws, const SummarySource& source);
 

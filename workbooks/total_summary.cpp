@@ -75,8 +75,7 @@ class Blocks {
   }
 
   // Blocks 3 to 6: title, the two heading rows, one row per comment, the Total row.
-  void groups(const char* title, const std::string& where,
-              const std::vector<table::SqlValue>& params) {
+  void groups(const char* title, const std::vector<CommentTotal>& rows) {
     this->title(title, "K");
     ++row_;
     for (const char* m : {"B", "D", "F", "H", "J"}) {
@@ -96,20 +95,14 @@ class Blocks {
     styleRow("K", look::kSubHeading);
     d_.heights.push_back({rangeAt("A", "A", row_), 30});
     std::array<std::int64_t, 10> total{};
-    std::string sql = "SELECT trim(com)";
-    for (const char* a : {"tax", "igst", "cgst", "sgst", "cess"}) {
-      sql += std::string(", coalesce(sum(to_") + a + "), 0), coalesce(sum(" + a + "), 0)";
-    }
-    sql += " FROM RECON3 WHERE " + where + " GROUP BY trim(com) ORDER BY trim(com)";
-    ws_.query(sql, params, [&](const table::Row& r) {
+    for (const CommentTotal& r : rows) {
       ++row_;
-      text(0, r.text(0));
-      for (int i = 0; i < 10; ++i) {
-        total[static_cast<std::size_t>(i)] += r.integer(i + 1);
-        number(i + 1, rupees(r.integer(i + 1)));
+      text(0, r.comment);
+      for (std::size_t i = 0; i < r.sums.size(); ++i) {
+        total[i] += r.sums[i];
+        number(static_cast<int>(i) + 1, rupees(r.sums[i]));
       }
-      return true;
-    });
+    }
     ++row_;
     text(0, msg::kTotalsLabel);
     for (int i = 0; i < 10; ++i) number(i + 1, rupees(total[static_cast<std::size_t>(i)]));
@@ -165,14 +158,6 @@ class Blocks {
   int row_ = 3;
 };
 
-std::string filed(import::Variant variant) {
-  return variant == import::Variant::Gstr2a ? "sta IN ('Y', 'F')" : "trim(coalesce(sta, '')) <> ''";
-}
-
-std::string notFiled(import::Variant variant) {
-  return variant == import::Variant::Gstr2a ? "sta = 'N'" : "sta IS NOT NULL AND trim(sta) = ''";
-}
-
 }  // namespace
 
 void totsumary1(table::WorkingSet& ws) {
@@ -191,21 +176,17 @@ void totsumary(table::WorkingSet& ws) {
   t.commit();
 }
 
-SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant) {
-  namespace c = workspace::msg;
-  const std::string matched(c::kMatched), minor(c::kMinorMatched), books(c::kNotInBooks),
-      portal(c::notInPortal(variant));
+SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant,
+                         const CommentTotalsPass* pass) {
   Blocks b(ws);
   b.totals(msg::kBulkSummaryTitle, kAsBook, kAsPortal, true);
   b.totals(msg::kReverseSummaryTitle, kAsBook1, kAsPortal1, false);
-  b.groups(msg::kMatchedSummaryTitle, "trim(com) = ? OR (trim(com) = ? AND " + filed(variant) + ")",
-           {matched, minor});
-  b.groups(msg::kMissingSummaryTitle, "trim(com) IN (?, ?)", {books, portal});
-  // A row without a reverse-charge letter is not a reverse-charge row.
-  b.groups(msg::kDifferenceSummaryTitle,
-           "trim(com) NOT IN (?, ?, ?) AND coalesce(rev, '') NOT IN ('Y', 'y')",
-           {matched, books, portal});
-  b.groups(msg::kNotFiledSummaryTitle, notFiled(variant), {});
+  const std::vector<CommentBlock> blocks = commentBlocks(variant);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    std::optional<std::vector<CommentTotal>> rows;
+    if (pass) rows = pass->rows(i);
+    b.groups(blocks[i].title, rows ? *rows : commentTotalsInSql(ws, blocks[i]));
+  }
   return b.finish();
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/import/variant.h"
 #include "common/table/working_set.h"
+#include "workbooks/comment_totals.h"
 #include "workbooks/sheet_description.h"
 
 namespace hx::workbooks {
@@ -22,9 +23,9 @@ void totsumary1(table::WorkingSet& ws);
 // Result scope "Specific GSTIN/Party": block 1 from the rows of RECON3.
 void totsumary(table::WorkingSet& ws);
 
-// The sheet from the total tables and RECON3. In the GSTR-2B window, whose filing field holds the
-// supplier's filing period rather than a status letter, a row counts as filed when it has a
-// period and as not filed when its portal side has none.
-SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant);
+// The sheet from the total tables and RECON3 (see commentBlocks for the filing status); the
+// per-comment blocks from `pass` when it gathered them.
+SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant,
+                         const CommentTotalsPass* pass = nullptr);
 
 }  // namespace hx::workbooks
