@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/import/variant.h"
@@ -38,10 +39,12 @@ std::vector<CommentBlock> commentBlocks(import::Variant variant);
 // A block's rows in comment order, by its query.
 std::vector<CommentTotal> commentTotalsInSql(const table::WorkingSet& ws, const CommentBlock& b);
 
-// The blocks' rows gathered on a pass over RECON3.
+// The blocks' rows gathered on a pass over RECON3. Which blocks take a row, and its trimmed
+// comment, are asked of the blocks' own SQL once for each distinct comment, status and
+// reverse-charge letter the rows carry (the only fields the blocks test).
 class CommentTotalsPass {
  public:
-  explicit CommentTotalsPass(std::vector<CommentBlock> blocks);
+  CommentTotalsPass(const table::WorkingSet& ws, std::vector<CommentBlock> blocks);
   CommentTotalsPass(const CommentTotalsPass&) = delete;
   CommentTotalsPass& operator=(const CommentTotalsPass&) = delete;
 
@@ -56,11 +59,20 @@ class CommentTotalsPass {
   using Sums = std::array<std::int64_t, 10>;
   struct Groups {
     std::optional<Sums> noComment;
-    std::map<std::string, Sums, std::less<>> byComment;
+    std::map<std::string, Sums> byComment;
   };
-  void add(const table::Row& r, int at);
+  // What the blocks' SQL says of one comment, status and letter: for each block the sums the
+  // rows it takes go to, or null when it does not take them.
+  using Takers = std::vector<Sums*>;
+  void add(const table::Row& r, const std::vector<int>& columns);
+  std::optional<Takers> ask(const table::Row& r, const std::vector<int>& columns);
 
+  const table::WorkingSet& ws_;
+  std::vector<CommentBlock> blocks_;
+  std::string test_;  // the SQL asked for each new key
   std::vector<Groups> groups_;
+  std::unordered_map<std::string, Takers> takers_;  // by the three fields' values
+  std::string key_;
   PassAlong along_;
   bool handled_ = true;
   bool complete_ = false;

@@ -42,7 +42,7 @@ void buildInvoiceWorkbook(table::WorkingSet& ws, const InvoiceExport& o, xlsx::W
   add(sheet04());
   // The party summary is listed as RESULT is written; its pass over RECON3 gathers the Total
   // Summary's per-comment blocks too.
-  CommentTotalsPass comments(commentBlocks(o.variant));
+  CommentTotalsPass comments(ws, commentBlocks(o.variant));
   add(sheet03(), {},
       [&](const RowHandOver& rows) { return sumary(ws, o.variant, &rows, &comments.along()); });
   if (o.scopeAll) {

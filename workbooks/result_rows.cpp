@@ -146,23 +146,36 @@ std::optional<Groups> groupInMemory(const table::WorkingSet& ws, const SummarySo
                                     const PassAlong* along) {
   const std::vector<std::string> amounts = amountNames(s);
   // The fields in the order of the result's sums: TO_x and x of each amount, then DIF_x.
-  std::string sql = "SELECT gstin, " + table::WorkingSet::quote(s.supplier) + ", recno";
-  for (const std::string& a : amounts) sql += ", to_" + a + ", " + a;
-  for (const std::string& a : amounts) sql += ", dif_" + a;
-  sql += ", upper(trim(" + table::WorkingSet::quote(s.comment) + "))";
-  constexpr int kAlongAt = 3 + kSums + 1;
-  if (along) {
-    for (const std::string& f : along->fields) sql += ", " + f;
+  std::vector<std::string> fields{"gstin", table::WorkingSet::quote(s.supplier), "recno"};
+  for (const std::string& a : amounts) {
+    fields.push_back("to_" + a);
+    fields.push_back(a);
   }
+  for (const std::string& a : amounts) fields.push_back("dif_" + a);
+  fields.push_back("upper(trim(" + table::WorkingSet::quote(s.comment) + "))");
+  // The fields of `along` already selected are read where they stand (letter case aside).
+  std::vector<int> alongColumns;
+  if (along) {
+    for (const std::string& f : along->fields) {
+      const std::string lower = text::lowerAscii(f);
+      const auto at = std::find_if(fields.begin(), fields.end(), [&](const std::string& g) {
+        return text::lowerAscii(g) == lower;
+      });
+      alongColumns.push_back(static_cast<int>(at - fields.begin()));
+      if (at == fields.end()) fields.push_back(f);
+    }
+  }
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + fields[i];
   sql += " FROM RECON3";
   std::vector<std::string> wanted;
   for (const CommentCount& c : s.counts) wanted.push_back(text::upperAscii(c.comment));
   Groups groups;
   groups.countsPerGroup = wanted.size();
   bool handled = true;
-  ws.query(sql, along ? along->params : std::vector<table::SqlValue>{}, [&](const table::Row& r) {
+  ws.query(sql, {}, [&](const table::Row& r) {
     handled = addRow(r, wanted, groups);
-    if (handled && along) along->row(r, kAlongAt);
+    if (handled && along) along->row(r, alongColumns);
     return handled;
   });
   if (!handled) return std::nullopt;

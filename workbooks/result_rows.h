@@ -2,6 +2,9 @@
 // Steps both workbooks take on the page-3 result before writing it.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "common/table/working_set.h"
 #include "workbooks/listed_rows.h"
@@ -25,14 +28,12 @@ struct SummarySource {
   std::vector<CommentCount> counts;
 };
 
-// More of RECON3 reduced on the summary's one pass over it: `fields` (SQL over RECON3's fields,
-// values bound from `params`) are read after the summary's own, from column `at` of each row on;
-// `row` sees every row the pass reads, and `complete` is called once it has read them all (not
-// when the statement makes RESULT instead).
+// More of RECON3 reduced on the summary's one pass over it: `row` sees every row the pass reads,
+// `fields[i]` (a field of RECON3) in column `columns[i]` of it, and `complete` is called once the
+// pass has read them all (not when the statement makes RESULT instead).
 struct PassAlong {
   std::vector<std::string> fields;
-  std::vector<table::SqlValue> params;
-  std::function<void(const table::Row& r, int at)> row;
+  std::function<void(const table::Row& r, const std::vector<int>& columns)> row;
   std::function<void()> complete;
 };
 

@@ -56,6 +56,7 @@ TEST(CommentTotalsPass, GathersWhatTheQueriesGive) {
        {"UPDATE RECON3 SET sta = NULL WHERE recno = 1",
         "UPDATE RECON3 SET sta = 'F' WHERE recno = 6",
         "UPDATE RECON3 SET sta = '  ' WHERE recno = 7"}},
+      {"no letters", {"UPDATE RECON3 SET rev = NULL WHERE recno IN (2, 3)"}},
       {"fraction", {"UPDATE RECON3 SET tax = 2.5 WHERE recno = 3"}},
       {"overflow", {"UPDATE RECON3 SET to_tax = 9223372036854775000 WHERE recno IN (1, 7)"}},
   };
@@ -70,7 +71,7 @@ TEST(CommentTotalsPass, GathersWhatTheQueriesGive) {
                line("27C", std::string(c::notInPortal(variant)), "Y", "Y"),
                line("27C", minor, "2023-04", "N", 250), line("27D", matched, "N", "N", -40)});
       for (const std::string& u : updates) ws.exec(u);
-      CommentTotalsPass pass(commentBlocks(variant));
+      CommentTotalsPass pass(ws, commentBlocks(variant));
       summariseByGstin(ws, kSource, nullptr, &pass.along());
       const bool byQueries = std::string(name) == "fraction" || std::string(name) == "overflow";
       const std::vector<CommentBlock> blocks = commentBlocks(variant);
