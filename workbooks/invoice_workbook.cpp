@@ -40,17 +40,17 @@ void buildInvoiceWorkbook(table::WorkingSet& ws, const InvoiceExport& o, xlsx::W
   add(sheet06(DetailKind::ItcNotAvailable, msg::kItcTitle, o.variant));
   workspace::correction(ws, workspace::AlterationMarker::AlterText);
   add(sheet04());
-  // The party summary is listed as RESULT is written; its pass over RECON3 gathers the Total
-  // Summary's per-comment blocks too.
-  CommentTotalsPass comments(ws, commentBlocks(o.variant));
+  // The party summary is listed as RESULT is written; its pass over RECON3 gathers what the
+  // Total Summary reads of RECON3 too.
+  TotalSummaryPass totals(ws, commentBlocks(o.variant));
   add(sheet03(), {},
-      [&](const RowHandOver& rows) { return sumary(ws, o.variant, &rows, &comments.along()); });
+      [&](const RowHandOver& rows) { return sumary(ws, o.variant, &rows, &totals.along()); });
   if (o.scopeAll) {
-    totsumary1(ws);
+    totsumary1(ws, &totals);
   } else {
-    totsumary(ws);
+    totsumary(ws, &totals);
   }
-  add(sheet05(ws, o.variant, &comments));
+  add(sheet05(ws, o.variant, &totals));
   add(sheet07(msg::kDuplicateTitle, o.scopeAll));
   book.setActiveSheet(1);
 }

@@ -30,11 +30,39 @@ void makeTotalTable(table::WorkingSet& ws, const std::string& table, const char*
           {std::string(parti)});
 }
 
-constexpr const char* kReverse = "rev IN ('Y', 'y')";
+// The same table from a total gathered elsewhere: the books side (`side` 0) or the portal side
+// (1) of its sums, the row count deciding whether there is a row.
+void makeTotalTableOf(table::WorkingSet& ws, const std::string& table, const char* parti,
+                      const RowsTotal& total, std::size_t side) {
+  const char* const amounts[] = {"tax", "igst", "cgst", "sgst", "cess"};
+  std::vector<table::SqlValue> values{std::string(parti), total.rows};
+  std::string sums;
+  for (std::size_t i = 0; i < std::size(amounts); ++i) {
+    sums += std::string(", ? AS to_") + amounts[i];
+    values.emplace_back(total.sums[2 * i + side]);  // books and portal stand in turn
+  }
+  ws.dropTable(table);
+  ws.exec("CREATE TABLE " + table::WorkingSet::quote(table) +
+              " AS SELECT parti, to_tax, to_igst, to_cgst, to_sgst, to_cess FROM (SELECT ? AS " +
+              "parti, ? AS n" + sums + ") WHERE n > 0",
+          values);
+}
 
-void reverseChargeTotals(table::WorkingSet& ws) {
-  makeTotalTable(ws, kAsBook1, msg::kAsPerBooks, workspace::kRecon3, "to_", kReverse);
-  makeTotalTable(ws, kAsPortal1, msg::kAsPerPortal, workspace::kRecon3, "", kReverse);
+// Both sides' tables of RECON3's rows that `where` takes, from `total` when the pass gathered it.
+void recon3Totals(table::WorkingSet& ws, const char* book, const char* portal,
+                  const std::string& where, const std::optional<RowsTotal>& total) {
+  if (total) {
+    makeTotalTableOf(ws, book, msg::kAsPerBooks, *total, 0);
+    makeTotalTableOf(ws, portal, msg::kAsPerPortal, *total, 1);
+  } else {
+    makeTotalTable(ws, book, msg::kAsPerBooks, workspace::kRecon3, "to_", where);
+    makeTotalTable(ws, portal, msg::kAsPerPortal, workspace::kRecon3, "", where);
+  }
+}
+
+void reverseChargeTotals(table::WorkingSet& ws, const TotalSummaryPass* pass) {
+  recon3Totals(ws, kAsBook1, kAsPortal1, kReverseChargeRows,
+               pass ? pass->reverseChargeRows() : std::nullopt);
 }
 
 std::string letter(int column) { return std::string(1, static_cast<char>('A' + column)); }
@@ -160,24 +188,23 @@ class Blocks {
 
 }  // namespace
 
-void totsumary1(table::WorkingSet& ws) {
+void totsumary1(table::WorkingSet& ws, const TotalSummaryPass* pass) {
   table::Transaction t(ws);
   makeTotalTable(ws, kAsBook, msg::kAsPerBooks, "aTemp2", "to_");
   makeTotalTable(ws, kAsPortal, msg::kAsPerPortal, "aTemp1", "");
-  reverseChargeTotals(ws);
+  reverseChargeTotals(ws, pass);
   t.commit();
 }
 
-void totsumary(table::WorkingSet& ws) {
+void totsumary(table::WorkingSet& ws, const TotalSummaryPass* pass) {
   table::Transaction t(ws);
-  makeTotalTable(ws, kAsBook, msg::kAsPerBooks, workspace::kRecon3, "to_");
-  makeTotalTable(ws, kAsPortal, msg::kAsPerPortal, workspace::kRecon3, "");
-  reverseChargeTotals(ws);
+  recon3Totals(ws, kAsBook, kAsPortal, {}, pass ? pass->allRows() : std::nullopt);
+  reverseChargeTotals(ws, pass);
   t.commit();
 }
 
 SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant,
-                         const CommentTotalsPass* pass) {
+                         const TotalSummaryPass* pass) {
   Blocks b(ws);
   b.totals(msg::kBulkSummaryTitle, kAsBook, kAsPortal, true);
   b.totals(msg::kReverseSummaryTitle, kAsBook1, kAsPortal1, false);

@@ -1,8 +1,9 @@
-#include "workbooks/comment_totals.h"
+#include "workbooks/total_summary_pass.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/workbooks/result_fixture.h"
+#include "workbooks/total_summary.h"
 #include "workspace/messages.h"
 
 namespace hx::workbooks {
@@ -29,7 +30,25 @@ test::ResultLine line(std::string gstin, std::string com, test::Text sta, test::
           .rev = std::move(rev)};
 }
 
-// A block's rows as text, or the error its query ended in.
+// The four total tables as their schema and every value with its storage class.
+std::vector<std::string> totalTables(const table::WorkingSet& ws) {
+  std::vector<std::string> out;
+  for (const char* t : {kAsBook, kAsPortal, kAsBook1, kAsPortal1}) {
+    out.push_back(std::get<std::string>(
+        *ws.scalar("SELECT sql FROM sqlite_master WHERE name = ?", {std::string(t)})));
+    ws.query(std::string("SELECT * FROM ") + t, {}, [&](const table::Row& r) {
+      std::string line;
+      for (int i = 0; i < r.columnCount(); ++i) {
+        line += std::to_string(static_cast<int>(r.storage(i))) + ":" + r.text(i) + "|";
+      }
+      out.push_back(line);
+      return true;
+    });
+  }
+  return out;
+}
+
+// A block's rows as text.
 std::vector<std::string> dump(const std::vector<CommentTotal>& rows) {
   std::vector<std::string> out;
   for (const CommentTotal& r : rows) {
@@ -40,11 +59,11 @@ std::vector<std::string> dump(const std::vector<CommentTotal>& rows) {
   return out;
 }
 
-// The blocks gathered on the party summary's pass are the blocks their queries give, in both
-// windows: comments with blanks around, in another case, none or empty; filing letters and
-// periods, a lower-case reverse-charge letter, null amounts. A fraction of a paisa or a sum past
-// 64 bits is left to the queries.
-TEST(CommentTotalsPass, GathersWhatTheQueriesGive) {
+// The blocks and total tables gathered on the party summary's pass are those their queries give,
+// in both windows and both scopes: comments with blanks around, in another case, none or empty;
+// filing letters and periods, reverse-charge letters in either case or none, null amounts. A
+// fraction of a paisa or a sum past 64 bits is left to the queries.
+TEST(TotalSummaryPass, GathersWhatTheQueriesGive) {
   const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
       {"plain", {}},
       {"comments",
@@ -70,8 +89,9 @@ TEST(CommentTotalsPass, GathersWhatTheQueriesGive) {
                line("27B", std::string(c::kNotInBooks), "", "N"),
                line("27C", std::string(c::notInPortal(variant)), "Y", "Y"),
                line("27C", minor, "2023-04", "N", 250), line("27D", matched, "N", "N", -40)});
+      test::gridTables(ws, {{100, 18, 0, 0, 0}}, {{90, 0, 9, 9, 0}});
       for (const std::string& u : updates) ws.exec(u);
-      CommentTotalsPass pass(ws, commentBlocks(variant));
+      TotalSummaryPass pass(ws, commentBlocks(variant));
       summariseByGstin(ws, kSource, nullptr, &pass.along());
       const bool byQueries = std::string(name) == "fraction" || std::string(name) == "overflow";
       const std::vector<CommentBlock> blocks = commentBlocks(variant);
@@ -81,6 +101,21 @@ TEST(CommentTotalsPass, GathersWhatTheQueriesGive) {
         if (!gathered) continue;
         EXPECT_EQ(dump(*gathered), dump(commentTotalsInSql(ws, blocks[b])))
             << name << " block " << b;
+      }
+      EXPECT_EQ(pass.allRows().has_value(), !byQueries) << name;
+      EXPECT_EQ(pass.reverseChargeRows().has_value(), !byQueries) << name;
+      if (byQueries) continue;
+      for (const bool all : {true, false}) {
+        std::vector<std::string> tables[2];
+        for (const bool gathered : {true, false}) {
+          if (all) {
+            totsumary1(ws, gathered ? &pass : nullptr);
+          } else {
+            totsumary(ws, gathered ? &pass : nullptr);
+          }
+          tables[gathered] = totalTables(ws);
+        }
+        EXPECT_EQ(tables[true], tables[false]) << name << (all ? " all" : " specific");
       }
     }
   }
