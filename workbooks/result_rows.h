@@ -44,6 +44,7 @@ struct PassAlong {
 // is not a whole number of paise, a sum past 64 bits, a GSTIN that is not text) leave it to
 // summariseByGstinInSql. With `handOver`, the rows are handed over as they are written, as a read
 // of RESULT would give them; returns whether they were (not when the statement made RESULT).
+// `along` reduces more of RECON3 on the same pass.
 bool summariseByGstin(table::WorkingSet& ws, const SummarySource& source,
                       const RowHandOver* handOver = nullptr, const PassAlong* along = nullptr);
 // The same by one GROUP BY statement: the definition of the summary.
