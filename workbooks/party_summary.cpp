@@ -26,11 +26,13 @@ std::vector<CommentCount> counts(import::Variant variant) {
 
 }  // namespace
 
+SummarySource partySource(import::Variant variant) {
+  return {.supplier = "supp", .comment = "com", .taxable = "tax", .counts = counts(variant)};
+}
+
 bool sumary(table::WorkingSet& ws, import::Variant variant, const RowHandOver* handOver,
             const PassAlong* along) {
-  return summariseByGstin(
-      ws, {.supplier = "supp", .comment = "com", .taxable = "tax", .counts = counts(variant)},
-      handOver, along);
+  return summariseByGstin(ws, partySource(variant), handOver, along);
 }
 
 SheetDescription sheet03() {

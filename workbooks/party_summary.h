@@ -15,9 +15,12 @@ inline constexpr const char* kResultTable = "RESULT";
 // Replaces RESULT. Comments are counted trimmed and without regard to letter case; each GSTIN
 // gives one row whatever supplier names its rows carry (it takes the name of its first row).
 // With `handOver`, RESULT's rows are handed over as they are written; returns whether they were.
-// `along` reduces more of RECON3 on the same pass.
+// `along` reduces more of RECON3 on the same pass. The same as summariseByGstin of partySource.
 bool sumary(table::WorkingSet& ws, import::Variant variant, const RowHandOver* handOver = nullptr,
             const PassAlong* along = nullptr);
+
+// RECON3's fields the summary reads and the comments it counts.
+SummarySource partySource(import::Variant variant);
 
 SheetDescription sheet03();
 

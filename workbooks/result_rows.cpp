@@ -99,53 +99,10 @@ struct Groups {
   }
 };
 
-// Adds a row to its group; false for a value outside what the pass handles.
-bool addRow(const table::Row& r, const std::vector<std::string>& wanted, Groups& groups) {
-  using table::StorageClass;
-  const StorageClass gstin = r.storage(0);
-  if ((gstin != StorageClass::Text && gstin != StorageClass::Null) ||
-      r.storage(2) != StorageClass::Integer) {
-    return false;
-  }
-  std::array<std::int64_t, kSums> values{};
-  std::uint16_t present = 0;  // a bit per amount that is not null
-  for (int i = 0; i < kSums; ++i) {
-    const StorageClass c = r.storage(3 + i);
-    if (c == StorageClass::Null) continue;
-    if (c != StorageClass::Integer) return false;
-    values[static_cast<std::size_t>(i)] = r.integer(3 + i);
-    present = static_cast<std::uint16_t>(present | (1u << i));
-  }
-  if (gstin == StorageClass::Null && !groups.nullGstin) groups.nullGstin.emplace();
-  GstinGroup& g = gstin == StorageClass::Null ? *groups.nullGstin : groups.of(r.textView(0));
-  if (g.rows == 0) {
-    g.countsAt = static_cast<std::uint32_t>(groups.counts.size());
-    groups.counts.resize(groups.counts.size() + wanted.size());
-  }
-  const std::int64_t recno = r.integer(2);
-  if (g.rows++ == 0 || recno < g.first) {
-    g.first = recno;
-    g.supplier = r.value(1);
-  }
-  for (std::size_t i = 0; i < kSums; ++i) {
-    if (__builtin_add_overflow(g.sums[i], values[i], &g.sums[i])) return false;
-  }
-  g.summed = static_cast<std::uint16_t>(g.summed | present);
-  if (r.storage(3 + kSums) != StorageClass::Null) {
-    const std::string_view comment = r.textView(3 + kSums);
-    for (std::size_t c = 0; c < wanted.size(); ++c) {
-      groups.counts[g.countsAt + c] += comment == wanted[c];
-    }
-  }
-  return true;
-}
-
-// The groups of RECON3, or nothing when a value falls outside what the pass handles; `along`
-// sees the rows too.
-std::optional<Groups> groupInMemory(const table::WorkingSet& ws, const SummarySource& s,
-                                    const PassAlong* along) {
+// The fields a row is grouped by, in this order: GSTIN, supplier, recno, the fifteen sums in the
+// order of the result's (TO_x and x of each amount, then DIF_x), the comment in capitals.
+std::vector<std::string> groupedFields(const SummarySource& s) {
   const std::vector<std::string> amounts = amountNames(s);
-  // The fields in the order of the result's sums: TO_x and x of each amount, then DIF_x.
   std::vector<std::string> fields{"gstin", table::WorkingSet::quote(s.supplier), "recno"};
   for (const std::string& a : amounts) {
     fields.push_back("to_" + a);
@@ -153,34 +110,54 @@ std::optional<Groups> groupInMemory(const table::WorkingSet& ws, const SummarySo
   }
   for (const std::string& a : amounts) fields.push_back("dif_" + a);
   fields.push_back("upper(trim(" + table::WorkingSet::quote(s.comment) + "))");
-  // The fields of `along` already selected are read where they stand (letter case aside).
-  std::vector<int> alongColumns;
-  if (along) {
-    for (const std::string& f : along->fields) {
-      const std::string lower = text::lowerAscii(f);
-      const auto at = std::find_if(fields.begin(), fields.end(), [&](const std::string& g) {
-        return text::lowerAscii(g) == lower;
-      });
-      alongColumns.push_back(static_cast<int>(at - fields.begin()));
-      if (at == fields.end()) fields.push_back(f);
+  return fields;
+}
+
+constexpr int kGstinAt = 0, kSupplierAt = 1, kRecnoAt = 2, kSumsAt = 3, kCommentAt = 3 + kSums;
+
+// Adds a row to its group, field i of groupedFields in column `at[i]`; false for a value outside
+// what the pass handles. Each value is read in its own type.
+bool addRow(const table::Row& r, const std::vector<int>& at, const std::vector<std::string>& wanted,
+            Groups& groups) {
+  using table::StorageClass;
+  const StorageClass gstin = r.storage(at[kGstinAt]);
+  if ((gstin != StorageClass::Text && gstin != StorageClass::Null) ||
+      r.storage(at[kRecnoAt]) != StorageClass::Integer) {
+    return false;
+  }
+  std::array<std::int64_t, kSums> values{};
+  std::uint16_t present = 0;  // a bit per amount that is not null
+  for (int i = 0; i < kSums; ++i) {
+    const int column = at[static_cast<std::size_t>(kSumsAt + i)];
+    const StorageClass c = r.storage(column);
+    if (c == StorageClass::Null) continue;
+    if (c != StorageClass::Integer) return false;
+    values[static_cast<std::size_t>(i)] = r.integer(column);
+    present = static_cast<std::uint16_t>(present | (1u << i));
+  }
+  if (gstin == StorageClass::Null && !groups.nullGstin) groups.nullGstin.emplace();
+  GstinGroup& g =
+      gstin == StorageClass::Null ? *groups.nullGstin : groups.of(r.textView(at[kGstinAt]));
+  if (g.rows == 0) {
+    g.countsAt = static_cast<std::uint32_t>(groups.counts.size());
+    groups.counts.resize(groups.counts.size() + wanted.size());
+  }
+  const std::int64_t recno = r.integer(at[kRecnoAt]);
+  if (g.rows++ == 0 || recno < g.first) {
+    g.first = recno;
+    g.supplier = r.value(at[kSupplierAt]);
+  }
+  for (std::size_t i = 0; i < kSums; ++i) {
+    if (__builtin_add_overflow(g.sums[i], values[i], &g.sums[i])) return false;
+  }
+  g.summed = static_cast<std::uint16_t>(g.summed | present);
+  if (r.storage(at[kCommentAt]) != StorageClass::Null) {
+    const std::string_view comment = r.textView(at[kCommentAt]);
+    for (std::size_t c = 0; c < wanted.size(); ++c) {
+      groups.counts[g.countsAt + c] += comment == wanted[c];
     }
   }
-  std::string sql = "SELECT ";
-  for (std::size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + fields[i];
-  sql += " FROM RECON3";
-  std::vector<std::string> wanted;
-  for (const CommentCount& c : s.counts) wanted.push_back(text::upperAscii(c.comment));
-  Groups groups;
-  groups.countsPerGroup = wanted.size();
-  bool handled = true;
-  ws.query(sql, {}, [&](const table::Row& r) {
-    handled = addRow(r, wanted, groups);
-    if (handled && along) along->row(r, alongColumns);
-    return handled;
-  });
-  if (!handled) return std::nullopt;
-  if (along) along->complete();
-  return groups;
+  return true;
 }
 
 std::vector<table::SqlValue> resultRow(const table::SqlValue& gstin, const GstinGroup& g,
@@ -259,18 +236,77 @@ bool writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups,
 
 }  // namespace
 
-bool summariseByGstin(table::WorkingSet& ws, const SummarySource& s, const RowHandOver* handOver,
-                      const PassAlong* along) {
-  std::optional<Groups> groups = groupInMemory(ws, s, along);
-  if (!groups) {
-    summariseByGstinInSql(ws, s);
-    return false;
+struct GstinSummaryPass::State {
+  SummarySource source;
+  const PassAlong* also = nullptr;
+  std::size_t ownFields = 0;
+  std::vector<int> alsoColumns;
+  std::vector<std::string> wanted;  // the counted comments in capitals
+  Groups groups;
+  bool handled = true;
+  bool complete = false;
+  PassAlong along;
+
+  void row(const table::Row& r, const std::vector<int>& columns) {
+    if (!handled) return;
+    handled = addRow(r, columns, wanted, groups);
+    if (!handled || !also) return;
+    if (alsoColumns.empty()) alsoColumns.assign(columns.begin() + ownFields, columns.end());
+    also->row(r, alsoColumns);
   }
+};
+
+GstinSummaryPass::GstinSummaryPass(SummarySource source, const PassAlong* also)
+    : state_(std::make_unique<State>()) {
+  State& st = *state_;
+  st.source = std::move(source);
+  st.also = also;
+  for (const CommentCount& c : st.source.counts) st.wanted.push_back(text::upperAscii(c.comment));
+  st.groups.countsPerGroup = st.wanted.size();
+  st.along.fields = groupedFields(st.source);
+  st.ownFields = st.along.fields.size();
+  if (also) st.along.fields.insert(st.along.fields.end(), also->fields.begin(), also->fields.end());
+  st.along.row = [&st](const table::Row& r, const std::vector<int>& columns) {
+    st.row(r, columns);
+  };
+  // What rides along is complete only when every row reached it.
+  st.along.complete = [&st] {
+    st.complete = true;
+    if (st.handled && st.also) st.also->complete();
+  };
+}
+
+GstinSummaryPass::~GstinSummaryPass() = default;
+
+const PassAlong& GstinSummaryPass::along() const { return state_->along; }
+
+std::optional<bool> GstinSummaryPass::write(table::WorkingSet& ws, const RowHandOver* handOver) {
+  State& st = *state_;
+  if (!st.handled || !st.complete) return std::nullopt;
   table::Transaction t(ws);
   ws.dropTable(kResultTable);
-  const bool handed = writeGroups(ws, s, *groups, handOver);
+  const bool handed = writeGroups(ws, st.source, st.groups, handOver);
   t.commit();
+  st.groups = Groups{};
+  st.complete = false;  // written once
   return handed;
+}
+
+bool summariseByGstin(table::WorkingSet& ws, const SummarySource& s, const RowHandOver* handOver,
+                      const PassAlong* along) {
+  GstinSummaryPass pass(s, along);
+  std::vector<std::string> fields;
+  const std::vector<int> columns = selectAlong(fields, pass.along());
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + fields[i];
+  ws.query(sql + " FROM RECON3", {}, [&](const table::Row& r) {
+    pass.along().row(r, columns);
+    return true;
+  });
+  pass.along().complete();
+  if (const std::optional<bool> handed = pass.write(ws, handOver)) return *handed;
+  summariseByGstinInSql(ws, s);
+  return false;
 }
 
 void summariseByGstinInSql(table::WorkingSet& ws, const SummarySource& s) {

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/table/working_set.h"
 #include "workbooks/listed_rows.h"
+#include "workbooks/pass_along.h"
 
 namespace hx::workbooks {
 
@@ -28,13 +31,25 @@ struct SummarySource {
   std::vector<CommentCount> counts;
 };
 
-// More of RECON3 reduced on the summary's one pass over it: `row` sees every row the pass reads,
-// `fields[i]` (a field of RECON3) in column `columns[i]` of it, and `complete` is called once the
-// pass has read them all (not when the statement makes RESULT instead).
-struct PassAlong {
-  std::vector<std::string> fields;
-  std::function<void(const table::Row& r, const std::vector<int>& columns)> row;
-  std::function<void()> complete;
+// The summary's groups gathered on a pass over every row of RECON3, its own or one another
+// statement makes anyway (`along()` goes with that statement); `also` reduces more of RECON3 on
+// the same pass, and is complete only when the summary's grouping saw every row.
+class GstinSummaryPass {
+ public:
+  explicit GstinSummaryPass(SummarySource source, const PassAlong* also = nullptr);
+  ~GstinSummaryPass();
+  GstinSummaryPass(const GstinSummaryPass&) = delete;
+  GstinSummaryPass& operator=(const GstinSummaryPass&) = delete;
+
+  const PassAlong& along() const;
+  // Replaces RESULT from the groups as summariseByGstin does; returns whether the rows were
+  // handed over, or nothing (RESULT as it was) when the pass did not read every row or met a
+  // value it leaves to the statement.
+  std::optional<bool> write(table::WorkingSet& ws, const RowHandOver* handOver = nullptr);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // Replaces RESULT: one row per GSTIN of RECON3, in GSTIN order: the GSTIN, the supplier name of

@@ -31,12 +31,14 @@ std::size_t indexOf(const std::vector<std::string>& names, const std::string& na
   throw table::TableError("No such column: " + name);
 }
 
-std::string selectSql(const RowSelection& s) {
+// The data columns, then `more` fields.
+std::string selectSql(const RowSelection& s, const std::vector<std::string>& more = {}) {
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < s.columns.size(); ++i) {
     if (i > 0) sql += ", ";
     sql += table::WorkingSet::quote(s.columns[i].field);
   }
+  for (const std::string& f : more) sql += ", " + f;
   sql += " FROM " + table::WorkingSet::quote(s.table);
   if (!s.where.empty()) sql += " WHERE " + s.where;
   return sql + " ORDER BY rowid";
@@ -44,9 +46,24 @@ std::string selectSql(const RowSelection& s) {
 
 // The data rows as the statement reads them. The row after the last gets the after-data looks
 // too and stays open for the totals.
-std::int64_t writeRows(const SheetDescription& d, const table::WorkingSet& ws, ListedRows& rows) {
+std::int64_t writeRows(const SheetDescription& d, const table::WorkingSet& ws, ListedRows& rows,
+                       const PassAlong* along) {
   const RowSelection& s = *d.rows;
-  ws.query(selectSql(s), s.params, [&](const table::Row& r) { return rows.add(r); });
+  if (!along || !s.where.empty()) {
+    ws.query(selectSql(s), s.params, [&](const table::Row& r) { return rows.add(r); });
+    return rows.finish();
+  }
+  std::vector<std::string> fields;
+  for (const DataColumn& c : s.columns) fields.push_back(table::WorkingSet::quote(c.field));
+  const std::vector<int> columns = selectAlong(fields, *along);
+  const std::vector<std::string> more(
+      fields.begin() + static_cast<std::ptrdiff_t>(s.columns.size()), fields.end());
+  bool read = true;
+  ws.query(selectSql(s, more), s.params, [&](const table::Row& r) {
+    along->row(r, columns);  // first: it reads the values before the listing converts any
+    return read = rows.add(r);
+  });
+  if (read) along->complete();
   return rows.finish();
 }
 
@@ -95,8 +112,9 @@ std::string rangeAt(const std::string& first, const std::string& last, int row) 
 
 std::int64_t render(const SheetDescription& d, const table::WorkingSet& ws,
                     xlsx::SheetBuilder& sheet, const ui::ProgressFn& progress,
-                    const RowFeed& feed) {
+                    const RowSources& sources) {
   writeFrame(d, sheet);
+  const RowFeed& feed = sources.feed;
   if (!d.rows) {
     if (feed) feed({.columns = [](const auto&) {}, .row = [](const auto&) {}});
     return 0;
@@ -110,7 +128,7 @@ std::int64_t render(const SheetDescription& d, const table::WorkingSet& ws,
   }
   if (!listed) {
     ListedRows rows(d, sheet, progress, progress ? ws.rowCount(d.rows->table) : 0);
-    listed = writeRows(d, ws, rows);
+    listed = writeRows(d, ws, rows, sources.along);
     sums = rows.sums();
   }
   const std::int64_t n = *listed;

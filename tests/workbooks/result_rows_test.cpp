@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/xlsx/workbook_writer.h"
 #include "tests/workbooks/result_fixture.h"
+#include "workbooks/detail_sheets.h"
 #include "workbooks/party_summary.h"
 
 namespace hx::workbooks {
@@ -134,6 +136,18 @@ TEST(SummariseByGstin, GroupsAsTheStatementDoes) {
       EXPECT_EQ(handed.lines, columnLineAndRows(ws, got)) << name;
     }
     EXPECT_EQ(expected.size() > 1, std::string(name) != "overflow") << name;
+
+    // The same groups gathered on the Bulk Result's listing of RECON3, which reads the values in
+    // other types (an amount as a whole number, a GSTIN as text) once the pass has seen them.
+    GstinSummaryPass pass(kSource);
+    xlsx::WorkbookWriter book;
+    render(sheet(), ws, book.addSheet("Bulk"), {}, {.along = &pass.along()});
+    ws.dropTable(kResultTable);
+    const std::optional<bool> gathered = pass.write(ws);
+    EXPECT_EQ(gathered.has_value(), !byStatement) << name;
+    if (gathered) {
+      EXPECT_EQ(dumpResult(ws), expected) << name;
+    }
   }
 }
 

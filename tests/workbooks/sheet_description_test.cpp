@@ -93,7 +93,7 @@ TEST(Render, RowsHandedOverListAsTheTableReadBack) {
       return handing;
     };
     xlsx::WorkbookWriter book;
-    ASSERT_EQ(render(d, ws, book.addSheet(d.name), {}, feed), 3) << handing;
+    ASSERT_EQ(render(d, ws, book.addSheet(d.name), {}, {.feed = feed}), 3) << handing;
     test::ReadBack back(book.save((folder / "list.xlsx").string()));
     for (int r = 1; r <= back.lastRow(1); ++r) listed[handing].push_back(back.row(1, r, "C"));
     EXPECT_TRUE(back.look(1, "B5").bold) << handing;
