@@ -205,6 +205,8 @@ GridLayout sectionGrid(const Section& section) {
 
 namespace {
 
+constexpr const char* kGridSide = "grid";
+
 bool hasDate(const Section& section) {
   for (const SheetField& f : section.fields)
     if (f.name == "date") return true;
@@ -213,10 +215,14 @@ bool hasDate(const Section& section) {
 
 }  // namespace
 
+// The run's grid table lives in a side database: a year's copy of a section's rows then leaves
+// the section tables in the cache, and goes at once when the next section starts its own.
 void startSectionGrid(table::WorkingSet& ws, const Section& section) {
-  ws.exec(std::string("DROP TABLE IF EXISTS ") + kGridTable);
-  ws.exec(std::string("CREATE TABLE ") + kGridTable + " AS SELECT rowid AS recno, * FROM " +
-          table::WorkingSet::quote(section.table) + " WHERE 0");
+  ws.openSide(kGridSide);    // the last section's grid goes with the side's file
+  ws.dropTable(kGridTable);  // a month's view shown before the run
+  ws.exec(std::string("CREATE TABLE ") + kGridSide + "." + kGridTable +
+          " AS SELECT rowid AS recno, * FROM " + table::WorkingSet::quote(section.table) +
+          " WHERE 0");
 }
 
 // The month's rowids are sorted apart, narrow, and the wide rows then copied in that order:

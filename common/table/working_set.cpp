@@ -175,11 +175,7 @@ WorkingSet::WorkingSet() {
   // LIKE compares letter case exactly, as every comparison of the program does.
   exec("PRAGMA case_sensitive_like = ON");
   exec("PRAGMA temp_store = MEMORY");
-  // Larger pages make the wide working tables cheaper to build, copy and drop; set before any
-  // table.
-  exec("PRAGMA page_size = 16384");
-  exec("PRAGMA cache_size = -65536");  // KiB
-  exec("PRAGMA synchronous = OFF");    // nothing in it outlives the program
+  tuneStorage("main");
 
   check(db_,
         sqlite3_create_function(db_, "roundscaled", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -192,6 +188,15 @@ WorkingSet::WorkingSet() {
 }
 
 WorkingSet::~WorkingSet() { sqlite3_close_v2(db_); }
+
+void WorkingSet::tuneStorage(const std::string& schema) {
+  const std::string db = quote(schema);
+  // Larger pages make the wide working tables cheaper to build, copy and drop; set before any
+  // table.
+  exec("PRAGMA " + db + ".page_size = 16384");
+  exec("PRAGMA " + db + ".cache_size = -65536");  // KiB
+  exec("PRAGMA " + db + ".synchronous = OFF");    // nothing in it outlives the program
+}
 
 bool WorkingSet::isSafeName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
@@ -269,9 +274,10 @@ void WorkingSet::describe(const std::string& table, std::vector<Field> fields) {
 }
 
 bool WorkingSet::tableExists(const std::string& table) const {
-  auto v =
-      scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)",
-             {table});
+  auto v = scalar(
+      "SELECT count(*) FROM pragma_table_list WHERE type = 'table' AND schema <> 'temp' "
+      "AND lower(name) = lower(?)",
+      {table});
   return v && std::get<std::int64_t>(*v) > 0;
 }
 
@@ -286,13 +292,43 @@ std::int64_t WorkingSet::rowCount(const std::string& table) const {
 }
 
 void WorkingSet::dropAll() {
-  std::vector<std::string> names;
-  query("SELECT name FROM sqlite_master WHERE type = 'table'", {}, [&](const Row& r) {
-    names.push_back(r.text(0));
-    return true;
-  });
-  for (const auto& n : names) exec("DROP TABLE IF EXISTS \"" + n + "\"");
+  while (!sides_.empty()) detachSide(*sides_.begin());
+  if (!emptyMain()) {
+    std::vector<std::string> names;
+    query("SELECT name FROM sqlite_master WHERE type = 'table'", {}, [&](const Row& r) {
+      names.push_back(r.text(0));
+      return true;
+    });
+    for (const auto& n : names) exec("DROP TABLE IF EXISTS \"" + n + "\"");
+  }
   schema_.clear();
+}
+
+// Cuts the main database's file back to empty at once, where dropping its tables one by one
+// would visit every page of a large year. Not inside a transaction, which may yet roll back.
+bool WorkingSet::emptyMain() {
+  if (!sqlite3_get_autocommit(db_)) return false;
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_RESET_DATABASE, 1, nullptr);
+  const int rc = sqlite3_exec(db_, "VACUUM main", nullptr, nullptr, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_RESET_DATABASE, 0, nullptr);
+  return rc == SQLITE_OK;
+}
+
+void WorkingSet::openSide(const std::string& schema) {
+  if (sides_.contains(schema)) detachSide(schema);
+  exec("ATTACH DATABASE '' AS " + quote(schema));
+  sides_.insert(schema);
+  tuneStorage(schema);
+}
+
+void WorkingSet::detachSide(const std::string& schema) {
+  query("SELECT name FROM " + quote(schema) + ".sqlite_master WHERE type = 'table'", {},
+        [&](const Row& r) {
+          schema_.erase(text::lowerAscii(r.text(0)));
+          return true;
+        });
+  exec("DETACH DATABASE " + quote(schema));
+  sides_.erase(schema);
 }
 
 sqlite3_stmt* WorkingSet::prepare(std::string_view sql) const {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -101,8 +102,14 @@ class WorkingSet {
   bool tableExists(const std::string& table) const;
   void dropTable(const std::string& table);
   std::int64_t rowCount(const std::string& table) const;
-  // Drops every table ("closes all tables" of this window only).
+  // Drops every table ("closes all tables" of this window only), side databases included.
   void dropAll();
+  // Opens the side database `schema` empty (throwing away the one open under that name): a
+  // private temporary file of its own with a page cache of its own. A large table that is
+  // rebuilt often, such as a grid's copy of another table's rows, lives there so that it pushes
+  // no other table out of the cache, and goes with its file at once instead of page by page.
+  // Its tables are named without the schema, as long as no other table has their name.
+  void openSide(const std::string& schema);
 
   // Appends rows in one statement per row inside one transaction; each row holds one value per
   // field of the table's field list, in order.
@@ -175,6 +182,10 @@ class WorkingSet {
  private:
   friend class Transaction;
   sqlite3_stmt* prepare(std::string_view sql) const;
+  // Page size, cache and syncing of one of the connection's databases.
+  void tuneStorage(const std::string& schema);
+  void detachSide(const std::string& schema);
+  bool emptyMain();  // false: left as it was
   std::string nextSavepoint();
   int savepointCounter_ = 0;
   void bindCell(sqlite3_stmt* stmt, int index, const Field& field, const CellValue& value) const;
@@ -182,6 +193,7 @@ class WorkingSet {
 
   sqlite3* db_ = nullptr;
   std::map<std::string, std::vector<Field>> schema_;
+  std::set<std::string> sides_;  // the side databases open
 };
 
 // All-or-nothing work on a working set: rolls back unless commit() was called. Nests.

@@ -33,6 +33,8 @@ struct GridColumn {
   bool fill = false;
   std::string fitAtMost{};
   GridAlign align = GridAlign::Auto;
+
+  bool operator==(const GridColumn&) const = default;
 };
 
 // Rows whose `field` holds exactly `value` are painted `colour` in every cell.
@@ -40,6 +42,8 @@ struct RowTint {
   std::string field{};
   std::string value{};
   Rgb colour;
+
+  bool operator==(const RowTint&) const = default;
 };
 
 struct GridLayout {
@@ -51,6 +55,8 @@ struct GridLayout {
   bool boldText = false;           // the cells' text in bold, as the captions are
   std::optional<Rgb> gridLines{};  // the grid lines' colour; none keeps the view's own
   int rowHeight = 0;               // in pixels; 0 keeps the view's own
+
+  bool operator==(const GridLayout&) const = default;
 };
 
 // What the widest values of common columns look like, for `GridColumn::fit`.

@@ -74,7 +74,7 @@ void SectionMergeWindow::run(const std::string& gstin, const std::vector<std::st
   progress_->setRange(0, run.stepCount());
   progress_->show();
   painted_.invalidate();
-  const auto keepPainted = [&] { paintProgress(run.stepsDone()); };
+  const auto keepPainted = [&] { paintProgress(run.stepsDone(), run.stepCount()); };
   while (!run.done()) {
     const Visit visit = run.current();
     const Section& section = run.currentSection();
@@ -104,10 +104,10 @@ void SectionMergeWindow::showStep(const Visit& visit, const Section& section) {
   label5_->setText(QString::fromStdString(visitLabel(section, visit)));
 }
 
-// Shows the steps done and paints what changed, unless the window was painted a moment ago.
-void SectionMergeWindow::paintProgress(int stepsDone) {
+void SectionMergeWindow::paintProgress(std::int64_t done, std::int64_t total) {
   if (painted_.isValid() && painted_.elapsed() < kPaintEveryMs) return;
-  progress_->setValue(stepsDone);
+  progress_->setRange(0, static_cast<int>(total));
+  progress_->setValue(static_cast<int>(done));
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   painted_.start();
 }
@@ -130,7 +130,9 @@ void SectionMergeWindow::showMonthRows(const Visit& visit, const Section& sectio
   if (gridSection_ != visit.section) {
     startSectionGrid(ws_, section);
     gridLast_ = addMonthToGrid(ws_, section, 0);
-    grid_->applyLayout(sectionGrid(section));
+    // A section of the layout shown keeps the grid's widths; only its rows are new.
+    const ui::GridLayout layout = sectionGrid(section);
+    if (!(grid_->gridModel().gridLayout() == layout)) grid_->applyLayout(layout);
     grid_->showTable(kGridTable);
     gridSection_ = visit.section;
     return;
@@ -141,10 +143,11 @@ void SectionMergeWindow::showMonthRows(const Visit& visit, const Section& sectio
 
 std::string SectionMergeWindow::writeCombined(const std::string& gstin) {
   try {
-    progress_->setRange(0, 0);
+    painted_.invalidate();
+    paintProgress(0, 0);  // busy until the first sheet is written
     const auto saved = merge::genexcel(
         ws_, layout_, gstin, sessionOf(*year_), folder(), services_.workingFolder(),
-        [this](std::int64_t done, std::int64_t total) { showProgress(done, total); });
+        [this](std::int64_t done, std::int64_t total) { paintProgress(done, total); });
     if (!saved) return msg::kSummaryNotWritten;
     services_.opener().open(*saved);
     return msg::kSummaryWritten + *saved;

@@ -29,7 +29,8 @@ class SectionMergeWindow : public MergeWindow {
 
  private:
   void showStep(const Visit& visit, const Section& section);
-  void paintProgress(int stepsDone);
+  // Shows `done` of `total` and paints what changed, unless the window was painted a moment ago.
+  void paintProgress(std::int64_t done, std::int64_t total);
   void afterStep(const Visit& visit, const Section& section, const MonthRead& read);
   void showMonthRows(const Visit& visit, const Section& section);
   std::string writeCombined(const std::string& gstin);

@@ -61,8 +61,11 @@ TEST(MonthGrid, ARunAddsEachMonthsRowsOnce) {
   const MergeLayout& layout = gstr2aLayout();
   const Section& b2b = layout.sections.front();
   MergeRun run(ws, layout, MonthFiles(MonthNaming::Gstr2a, folder.path(), kGstin, ""), keys);
+  ws.exec("CREATE TABLE aTemp1 AS SELECT 'a month view shown before the run' AS note");
   startSectionGrid(ws, b2b);
   EXPECT_EQ(ws.rowCount(kGridTable), 0);
+  EXPECT_EQ(ws.scalar("SELECT COUNT(*) FROM pragma_table_info('aTemp1') WHERE name = 'invno'"),
+            table::SqlValue(std::int64_t{1}));
   std::vector<std::int64_t> afterMonth;
   std::int64_t last = 0;
   for (int m = 0; m < 12; ++m) {
@@ -97,6 +100,11 @@ TEST(MonthGrid, ARunAddsEachMonthsRowsOnce) {
                           "WHERE n.date = a.date")
                     .value()),
             0);  // the fixture has rows of one date
+  // The next section starts a grid of its own, none of these rows in it.
+  startSectionGrid(ws, layout.sections.at(1));
+  EXPECT_EQ(ws.rowCount(kGridTable), 0);
+  EXPECT_EQ(ws.scalar("SELECT COUNT(*) FROM pragma_table_info('aTemp1') WHERE name = 'Oinvno'"),
+            table::SqlValue(std::int64_t{1}));
 }
 
 }  // namespace

@@ -90,6 +90,52 @@ TEST(WorkingSet, BindsParametersAndRejectsUnsafeNames) {
   EXPECT_FALSE(ws.tableExists("t"));
 }
 
+// A side database's tables answer to their bare names beside the main tables; opening the side
+// again, or dropping every table, throws its tables away and leaves the main ones as they were.
+TEST(WorkingSet, SideDatabaseTablesGoWithTheSide) {
+  WorkingSet ws;
+  ws.createTable("b2b", {Field::text("k", 5)});
+  ws.insert("b2b", {{std::string("a")}, {std::string("b")}});
+  ws.openSide("grid");
+  ws.exec("CREATE TABLE grid.aTemp1 AS SELECT rowid AS recno, * FROM b2b ORDER BY k DESC");
+  ws.describe("aTemp1", {Field::number("recno", 10, 0), Field::text("k", 5)});
+  EXPECT_TRUE(ws.tableExists("ATEMP1"));
+  EXPECT_EQ(column(ws, "SELECT k FROM aTemp1 ORDER BY rowid"),
+            (std::vector<std::string>{"b", "a"}));
+  ws.openSide("grid");
+  EXPECT_FALSE(ws.tableExists("aTemp1"));
+  EXPECT_TRUE(ws.fields("aTemp1").empty());
+  EXPECT_EQ(ws.rowCount("b2b"), 2);
+  ws.exec("CREATE TABLE grid.aTemp1 (k)");
+  ws.dropAll();
+  EXPECT_FALSE(ws.tableExists("aTemp1"));
+  EXPECT_FALSE(ws.tableExists("b2b"));
+  ws.openSide("grid");  // gone with the rest: opens anew
+  EXPECT_FALSE(ws.tableExists("aTemp1"));
+}
+
+// Dropping every table empties the set for new tables of the same storage; inside a transaction
+// that rolls back, the tables come back.
+TEST(WorkingSet, DropAllEmptiesTheSetUnlessRolledBack) {
+  WorkingSet ws;
+  ws.createTable("b2b", {Field::text("k", 5)});
+  ws.insert("b2b", {{std::string("a")}});
+  {
+    Transaction t(ws);
+    ws.dropAll();
+    EXPECT_FALSE(ws.tableExists("b2b"));
+  }
+  EXPECT_EQ(ws.rowCount("b2b"), 1);
+  ws.exec("CREATE TEMP TABLE kept (k)");
+  ws.dropAll();
+  EXPECT_FALSE(ws.tableExists("b2b"));
+  EXPECT_EQ(ws.rowCount("kept"), 0);  // temporary tables are not the window's tables
+  ws.createTable("b2b", {Field::text("k", 5)});
+  ws.insert("b2b", {{std::string("b")}});
+  EXPECT_EQ(column(ws, "SELECT k FROM b2b"), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(ws.scalar("PRAGMA page_size"), SqlValue(std::int64_t{16384}));
+}
+
 // Rows into a table made by SQL, one or a few to a statement: every value stored as it is, in
 // order, the last rows at finish(); without finish() nothing stays.
 TEST(WorkingSet, InserterWithColumnsWritesRowsByTheStatement) {
