@@ -54,6 +54,10 @@ inline constexpr Box kNoRows{
 inline constexpr Box kSectionDone{
     "Files Upload Complete\nNow Press 'COMBINE' Button\nFor all file in one file", 64,
     "Upload Files", 50};
+// A run that failed part-way, its cause apart from the text (a working file that cannot be
+// written, say): the window stays open, no combined workbook is written.
+inline constexpr Box kRunFailed{"The merge stopped before its end: nothing more was written.", 16,
+                                "Error Window", 0};
 inline constexpr Box kWriteFailed{
     "Excel File is already open same name\nPlease close the Excel File\nTry Again ", 16,
     "Error Excel", 0};

@@ -27,11 +27,16 @@ std::int64_t removeBlankInvoiceRows(table::WorkingSet& ws) {
 void buildInvoiceWorkbook(table::WorkingSet& ws, const InvoiceExport& o, xlsx::WorkbookWriter& book,
                           const ui::ProgressFn& progress) {
   // Each sheet is written out in the background while the next ones are built.
-  auto add = [&](const SheetDescription& d, const ui::ProgressFn& p = {}) {
-    render(d, ws, book.addSheet(d.name), p);
+  auto add = [&](const SheetDescription& d, const ui::ProgressFn& p = {},
+                 const RowSources& sources = {}) {
+    render(d, ws, book.addSheet(d.name), p, sources);
     book.finishSheets(book.sheetCount());
   };
-  add(sheet(), progress);
+  // The Bulk Result reads every row of RECON3: the party summary's groups, and what the Total
+  // Summary reads of RECON3, are gathered on its pass (the sheets between leave RECON3 as it is).
+  TotalSummaryPass totals(ws, commentBlocks(o.variant));
+  GstinSummaryPass party(partySource(o.variant), &totals.along());
+  add(sheet(), progress, {.along = &party.along()});
   add(sheet02());
   add(sheet06(DetailKind::Matched, msg::kMatchedTitle, o.variant));
   add(sheet06(DetailKind::Mismatched, msg::kMismatchedTitle, o.variant));
@@ -39,14 +44,18 @@ void buildInvoiceWorkbook(table::WorkingSet& ws, const InvoiceExport& o, xlsx::W
   add(sheet06(DetailKind::ItcNotAvailable, msg::kItcTitle, o.variant));
   workspace::correction(ws, workspace::AlterationMarker::AlterText);
   add(sheet04());
-  sumary(ws, o.variant);
-  add(sheet03());
+  // The party summary is listed as RESULT is written, from the groups gathered or else by a pass
+  // of its own (the Total Summary then runs its queries).
+  add(sheet03(), {}, {.feed = [&](const RowHandOver& rows) {
+        if (const std::optional<bool> handed = party.write(ws, &rows)) return *handed;
+        return sumary(ws, o.variant, &rows);
+      }});
   if (o.scopeAll) {
-    totsumary1(ws);
+    totsumary1(ws, &totals);
   } else {
-    totsumary(ws);
+    totsumary(ws, &totals);
   }
-  add(sheet05(ws, o.variant));
+  add(sheet05(ws, o.variant, &totals));
   add(sheet07(msg::kDuplicateTitle, o.scopeAll));
   book.setActiveSheet(1);
 }

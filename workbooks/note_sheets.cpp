@@ -20,11 +20,13 @@ const CommentCount kCounts[] = {{"MISTAX", c::kDiffTaxable}, {"MISIGST", c::kDif
 
 }  // namespace
 
-void sumary(table::WorkingSet& ws) {
-  summariseByGstin(ws, {.supplier = "supplier",
-                        .comment = "comments",
-                        .taxable = "taxable",
-                        .counts = {std::begin(kCounts), std::end(kCounts)}});
+bool sumary(table::WorkingSet& ws, const RowHandOver* handOver) {
+  return summariseByGstin(ws,
+                          {.supplier = "supplier",
+                           .comment = "comments",
+                           .taxable = "taxable",
+                           .counts = {std::begin(kCounts), std::end(kCounts)}},
+                          handOver);
 }
 
 SheetDescription resultSheet(const std::string& name, const std::string& title,

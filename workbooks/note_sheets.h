@@ -11,7 +11,8 @@ namespace hx::workbooks::note {
 
 // Replaces RESULT: one row per GSTIN of RECON3 with the sums of both sides, the summed
 // differences, the number of rows and the count of each of eight comments (trimmed, any case).
-void sumary(table::WorkingSet& ws);
+// With `handOver`, RESULT's rows are handed over as they are written; returns whether they were.
+bool sumary(table::WorkingSet& ws, const RowHandOver* handOver = nullptr);
 
 // "Result" over RECON3, or the same layout under another name and title over `correct`.
 SheetDescription resultSheet(const std::string& name, const std::string& title,

@@ -19,13 +19,14 @@ std::int64_t removeBlankRows(table::WorkingSet& ws) { return removeBlankResultRo
 void buildNoteWorkbook(table::WorkingSet& ws, xlsx::WorkbookWriter& book,
                        const ui::ProgressFn& progress) {
   // Each sheet is written out in the background while the next ones are built.
-  auto add = [&](const SheetDescription& d, const ui::ProgressFn& p = {}) {
-    render(d, ws, book.addSheet(d.name), p);
+  auto add = [&](const SheetDescription& d, const ui::ProgressFn& p = {},
+                 const RowSources& sources = {}) {
+    render(d, ws, book.addSheet(d.name), p, sources);
     book.finishSheets(book.sheetCount());
   };
   add(resultSheet(msg::kResult, msg::kNoteResultTitle, workspace::kRecon3), progress);
-  sumary(ws);
-  add(summarySheet());
+  // The summary is listed as RESULT is written.
+  add(summarySheet(), {}, {.feed = [&](const RowHandOver& rows) { return sumary(ws, &rows); }});
   workspace::correction(ws, workspace::AlterationMarker::LogicalTrue);
   add(resultSheet(msg::kCorrection, msg::kNoteCorrectionTitle, workspace::kCorrect));
   book.setActiveSheet(1);

@@ -26,9 +26,13 @@ std::vector<CommentCount> counts(import::Variant variant) {
 
 }  // namespace
 
-void sumary(table::WorkingSet& ws, import::Variant variant) {
-  summariseByGstin(
-      ws, {.supplier = "supp", .comment = "com", .taxable = "tax", .counts = counts(variant)});
+SummarySource partySource(import::Variant variant) {
+  return {.supplier = "supp", .comment = "com", .taxable = "tax", .counts = counts(variant)};
+}
+
+bool sumary(table::WorkingSet& ws, import::Variant variant, const RowHandOver* handOver,
+            const PassAlong* along) {
+  return summariseByGstin(ws, partySource(variant), handOver, along);
 }
 
 SheetDescription sheet03() {

@@ -99,63 +99,65 @@ struct Groups {
   }
 };
 
-// Adds a row to its group; false for a value outside what the pass handles.
-bool addRow(const table::Row& r, const std::vector<std::string>& wanted, Groups& groups) {
+// The fields a row is grouped by, in this order: GSTIN, supplier, recno, the fifteen sums in the
+// order of the result's (TO_x and x of each amount, then DIF_x), the comment in capitals.
+std::vector<std::string> groupedFields(const SummarySource& s) {
+  const std::vector<std::string> amounts = amountNames(s);
+  std::vector<std::string> fields{"gstin", table::WorkingSet::quote(s.supplier), "recno"};
+  for (const std::string& a : amounts) {
+    fields.push_back("to_" + a);
+    fields.push_back(a);
+  }
+  for (const std::string& a : amounts) fields.push_back("dif_" + a);
+  fields.push_back("upper(trim(" + table::WorkingSet::quote(s.comment) + "))");
+  return fields;
+}
+
+constexpr int kGstinAt = 0, kSupplierAt = 1, kRecnoAt = 2, kSumsAt = 3, kCommentAt = 3 + kSums;
+
+// Adds a row to its group, field i of groupedFields in column `at[i]`; false for a value outside
+// what the pass handles. Each value is read in its own type.
+bool addRow(const table::Row& r, const std::vector<int>& at, const std::vector<std::string>& wanted,
+            Groups& groups) {
   using table::StorageClass;
-  const StorageClass gstin = r.storage(0);
+  const StorageClass gstin = r.storage(at[kGstinAt]);
   if ((gstin != StorageClass::Text && gstin != StorageClass::Null) ||
-      r.storage(2) != StorageClass::Integer) {
+      r.storage(at[kRecnoAt]) != StorageClass::Integer) {
     return false;
   }
   std::array<std::int64_t, kSums> values{};
   std::uint16_t present = 0;  // a bit per amount that is not null
   for (int i = 0; i < kSums; ++i) {
-    const StorageClass c = r.storage(3 + i);
+    const int column = at[static_cast<std::size_t>(kSumsAt + i)];
+    const StorageClass c = r.storage(column);
     if (c == StorageClass::Null) continue;
     if (c != StorageClass::Integer) return false;
-    values[static_cast<std::size_t>(i)] = r.integer(3 + i);
+    values[static_cast<std::size_t>(i)] = r.integer(column);
     present = static_cast<std::uint16_t>(present | (1u << i));
   }
   if (gstin == StorageClass::Null && !groups.nullGstin) groups.nullGstin.emplace();
-  GstinGroup& g = gstin == StorageClass::Null ? *groups.nullGstin : groups.of(r.textView(0));
+  GstinGroup& g =
+      gstin == StorageClass::Null ? *groups.nullGstin : groups.of(r.textView(at[kGstinAt]));
   if (g.rows == 0) {
     g.countsAt = static_cast<std::uint32_t>(groups.counts.size());
     groups.counts.resize(groups.counts.size() + wanted.size());
   }
-  const std::int64_t recno = r.integer(2);
+  const std::int64_t recno = r.integer(at[kRecnoAt]);
   if (g.rows++ == 0 || recno < g.first) {
     g.first = recno;
-    g.supplier = r.value(1);
+    g.supplier = r.value(at[kSupplierAt]);
   }
   for (std::size_t i = 0; i < kSums; ++i) {
     if (__builtin_add_overflow(g.sums[i], values[i], &g.sums[i])) return false;
   }
   g.summed = static_cast<std::uint16_t>(g.summed | present);
-  if (r.storage(3 + kSums) != StorageClass::Null) {
-    const std::string_view comment = r.textView(3 + kSums);
+  if (r.storage(at[kCommentAt]) != StorageClass::Null) {
+    const std::string_view comment = r.textView(at[kCommentAt]);
     for (std::size_t c = 0; c < wanted.size(); ++c) {
       groups.counts[g.countsAt + c] += comment == wanted[c];
     }
   }
   return true;
-}
-
-// The groups of RECON3, or nothing when a value falls outside what the pass handles.
-std::optional<Groups> groupInMemory(const table::WorkingSet& ws, const SummarySource& s) {
-  const std::vector<std::string> amounts = amountNames(s);
-  // The fields in the order of the result's sums: TO_x and x of each amount, then DIF_x.
-  std::string sql = "SELECT gstin, " + table::WorkingSet::quote(s.supplier) + ", recno";
-  for (const std::string& a : amounts) sql += ", to_" + a + ", " + a;
-  for (const std::string& a : amounts) sql += ", dif_" + a;
-  sql += ", upper(trim(" + table::WorkingSet::quote(s.comment) + ")) FROM RECON3";
-  std::vector<std::string> wanted;
-  for (const CommentCount& c : s.counts) wanted.push_back(text::upperAscii(c.comment));
-  Groups groups;
-  groups.countsPerGroup = wanted.size();
-  bool handled = true;
-  ws.query(sql, {}, [&](const table::Row& r) { return handled = addRow(r, wanted, groups); });
-  if (!handled) return std::nullopt;
-  return groups;
 }
 
 std::vector<table::SqlValue> resultRow(const table::SqlValue& gstin, const GstinGroup& g,
@@ -175,9 +177,40 @@ std::vector<table::SqlValue> resultRow(const table::SqlValue& gstin, const Gstin
   return row;
 }
 
+// SQLite's affinity of a declared column type is TEXT or none: a text stored there stays that
+// text.
+bool keepsTexts(std::string type) {
+  type = text::upperAscii(type);
+  const auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+  if (has("INT")) return false;
+  return has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB") || type.empty();
+}
+
+// Whether the groups' texts (GSTIN and supplier) are stored in RESULT as they stand, so the rows
+// handed over are the rows a read gives back.
+bool storedAsGiven(const table::WorkingSet& ws, const Groups& groups) {
+  auto textual = [](const GstinGroup& g) {
+    return std::holds_alternative<std::string>(g.supplier) ||
+           std::holds_alternative<std::monostate>(g.supplier);
+  };
+  if (groups.nullGstin && !textual(*groups.nullGstin)) return false;
+  for (const auto& [gstin, g] : groups.inOrder) {
+    if (!textual(g)) return false;
+  }
+  for (const auto& [gstin, g] : groups.byGstin) {
+    if (!textual(g)) return false;
+  }
+  bool keeps = true;
+  ws.query("SELECT type FROM pragma_table_info(?) LIMIT 2", {std::string(kResultTable)},
+           [&](const table::Row& r) { return keeps = keepsTexts(r.text(0)); });
+  return keeps;
+}
+
 // The groups into RESULT in GSTIN order (null first, then as the bytes sort), RESULT made with
-// the columns and types the statement gives it.
-void writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups) {
+// the columns and types the statement gives it; each row handed over too when asked and the rows
+// are stored as given. Returns whether they were handed over.
+bool writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups,
+                 const RowHandOver* handOver) {
   ws.exec(summarySql(s) + " LIMIT 0", commentParams(s));
   std::vector<std::pair<const std::string*, const GstinGroup*>> order;
   order.reserve(groups.inOrder.size() + groups.byGstin.size());
@@ -187,21 +220,93 @@ void writeGroups(table::WorkingSet& ws, const SummarySource& s, Groups& groups) 
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return *a.first < *b.first; });
   }
-  table::WorkingSet::Inserter rows(ws, kResultTable, ws.columns(kResultTable), 64);
-  if (groups.nullGstin) rows.addValues(resultRow({}, *groups.nullGstin, groups));
-  for (const auto& [gstin, g] : order) rows.addValues(resultRow(*gstin, *g, groups));
+  const std::vector<std::string> columns = ws.columns(kResultTable);
+  const bool handing = handOver && storedAsGiven(ws, groups);
+  if (handing) handOver->columns(columns);
+  table::WorkingSet::Inserter rows(ws, kResultTable, columns, 64);
+  auto write = [&](std::vector<table::SqlValue>&& row) {
+    if (handing) handOver->row(row);
+    rows.addValues(std::move(row));
+  };
+  if (groups.nullGstin) write(resultRow({}, *groups.nullGstin, groups));
+  for (const auto& [gstin, g] : order) write(resultRow(*gstin, *g, groups));
   rows.finish();
+  return handing;
 }
 
 }  // namespace
 
-void summariseByGstin(table::WorkingSet& ws, const SummarySource& s) {
-  std::optional<Groups> groups = groupInMemory(ws, s);
-  if (!groups) return summariseByGstinInSql(ws, s);
+struct GstinSummaryPass::State {
+  SummarySource source;
+  const PassAlong* also = nullptr;
+  std::size_t ownFields = 0;
+  std::vector<int> alsoColumns;
+  std::vector<std::string> wanted;  // the counted comments in capitals
+  Groups groups;
+  bool handled = true;
+  bool complete = false;
+  PassAlong along;
+
+  void row(const table::Row& r, const std::vector<int>& columns) {
+    if (!handled) return;
+    handled = addRow(r, columns, wanted, groups);
+    if (!handled || !also) return;
+    if (alsoColumns.empty()) alsoColumns.assign(columns.begin() + ownFields, columns.end());
+    also->row(r, alsoColumns);
+  }
+};
+
+GstinSummaryPass::GstinSummaryPass(SummarySource source, const PassAlong* also)
+    : state_(std::make_unique<State>()) {
+  State& st = *state_;
+  st.source = std::move(source);
+  st.also = also;
+  for (const CommentCount& c : st.source.counts) st.wanted.push_back(text::upperAscii(c.comment));
+  st.groups.countsPerGroup = st.wanted.size();
+  st.along.fields = groupedFields(st.source);
+  st.ownFields = st.along.fields.size();
+  if (also) st.along.fields.insert(st.along.fields.end(), also->fields.begin(), also->fields.end());
+  st.along.row = [&st](const table::Row& r, const std::vector<int>& columns) {
+    st.row(r, columns);
+  };
+  // What rides along is complete only when every row reached it.
+  st.along.complete = [&st] {
+    st.complete = true;
+    if (st.handled && st.also) st.also->complete();
+  };
+}
+
+GstinSummaryPass::~GstinSummaryPass() = default;
+
+const PassAlong& GstinSummaryPass::along() const { return state_->along; }
+
+std::optional<bool> GstinSummaryPass::write(table::WorkingSet& ws, const RowHandOver* handOver) {
+  State& st = *state_;
+  if (!st.handled || !st.complete) return std::nullopt;
   table::Transaction t(ws);
   ws.dropTable(kResultTable);
-  writeGroups(ws, s, *groups);
+  const bool handed = writeGroups(ws, st.source, st.groups, handOver);
   t.commit();
+  st.groups = Groups{};
+  st.complete = false;  // written once
+  return handed;
+}
+
+bool summariseByGstin(table::WorkingSet& ws, const SummarySource& s, const RowHandOver* handOver,
+                      const PassAlong* along) {
+  GstinSummaryPass pass(s, along);
+  std::vector<std::string> fields;
+  const std::vector<int> columns = selectAlong(fields, pass.along());
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + fields[i];
+  ws.query(sql + " FROM RECON3", {}, [&](const table::Row& r) {
+    pass.along().row(r, columns);
+    return true;
+  });
+  pass.along().complete();
+  if (const std::optional<bool> handed = pass.write(ws, handOver)) return *handed;
+  summariseByGstinInSql(ws, s);
+  return false;
 }
 
 void summariseByGstinInSql(table::WorkingSet& ws, const SummarySource& s) {

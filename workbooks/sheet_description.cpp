@@ -1,33 +1,16 @@
 #include "workbooks/sheet_description.h"
 
-#include <future>
-#include <string_view>
-
 #include "common/sheet/workbook.h"
-#include "common/threads/batch_queue.h"
+#include "common/text/ascii_case.h"
 
 namespace hx::workbooks {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 int columnOf(const std::string& letters) {
   const int index = sheet::columnIndex(letters);
   if (index < 0) throw sheet::SheetError("No such column: " + letters);
   return index;
 }
-
-constexpr int kRowsPerBlock = 4096;  // data rows handed to the workbook's writer at a time
-
-// A running sum per data column: paise or counts, and whether any value was not null.
-struct ColumnSum {
-  std::int64_t total = 0;
-  bool any = false;
-};
 
 void writeFrame(const SheetDescription& d, xlsx::SheetBuilder& sheet) {
   for (const std::string& m : d.merges) sheet.merge(m);
@@ -40,152 +23,67 @@ void writeFrame(const SheetDescription& d, xlsx::SheetBuilder& sheet) {
   if (!d.selected.empty()) sheet.select(d.selected);
 }
 
-std::string selectSql(const RowSelection& s) {
+std::size_t indexOf(const std::vector<std::string>& names, const std::string& name) {
+  const std::string wanted = text::lowerAscii(name);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (text::lowerAscii(names[i]) == wanted) return i;
+  }
+  throw table::TableError("No such column: " + name);
+}
+
+// The data columns, then `more` fields.
+std::string selectSql(const RowSelection& s, const std::vector<std::string>& more = {}) {
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < s.columns.size(); ++i) {
     if (i > 0) sql += ", ";
     sql += table::WorkingSet::quote(s.columns[i].field);
   }
+  for (const std::string& f : more) sql += ", " + f;
   sql += " FROM " + table::WorkingSet::quote(s.table);
   if (!s.where.empty()) sql += " WHERE " + s.where;
   return sql + " ORDER BY rowid";
 }
 
-// Lays the after-data looks on the rows from `from` to `to` (0-based, `to` excluded).
-void layAfterData(const SheetDescription& d, int from, int to, xlsx::SheetBuilder& sheet) {
-  if (from >= to) return;
-  for (const ColumnLook& l : d.afterData) {
-    xlsx::apply(sheet, cellAt(l.column, from + 1) + ":" + cellAt(l.column, to), l.look);
+// The data rows as the statement reads them. The row after the last gets the after-data looks
+// too and stays open for the totals.
+std::int64_t writeRows(const SheetDescription& d, const table::WorkingSet& ws, ListedRows& rows,
+                       const PassAlong* along) {
+  const RowSelection& s = *d.rows;
+  if (!along || !s.where.empty()) {
+    ws.query(selectSql(s), s.params, [&](const table::Row& r) { return rows.add(r); });
+    return rows.finish();
   }
+  std::vector<std::string> fields;
+  for (const DataColumn& c : s.columns) fields.push_back(table::WorkingSet::quote(c.field));
+  const std::vector<int> columns = selectAlong(fields, *along);
+  const std::vector<std::string> more(
+      fields.begin() + static_cast<std::ptrdiff_t>(s.columns.size()), fields.end());
+  bool read = true;
+  ws.query(selectSql(s, more), s.params, [&](const table::Row& r) {
+    along->row(r, columns);  // first: it reads the values before the listing converts any
+    return read = rows.add(r);
+  });
+  if (read) along->complete();
+  return rows.finish();
 }
 
-// The values of a block of selected rows, copied out of the statement: `rowEnds[i]` is where the
-// values of the block's i-th row end.
-struct RowValues {
-  struct Value {
-    int column = 0;
-    bool isText = false;
-    double number = 0;
-    std::size_t at = 0, size = 0;  // a text's bytes in `texts`
-  };
-  int firstRow = 0;  // 0-based
-  std::vector<std::size_t> rowEnds{};
-  std::vector<Value> values{};
-  std::string texts{};
-};
-
-// Lays blocks of rows into the sheet on a thread of its own while the statement reads the next
-// ones; each block is given the after-data looks and declared complete, so the workbook writes
-// it out. Nothing else touches the sheet until finish().
-class RowLayer {
- public:
-  RowLayer(const SheetDescription& d, xlsx::SheetBuilder& sheet) : queue_(2) {
-    done_ = std::async(std::launch::async, [this, &d, &sheet] { lay(d, sheet); });
-  }
-  ~RowLayer() {
-    queue_.stop();
-    if (done_.valid()) done_.wait();
-  }
-  RowLayer(const RowLayer&) = delete;
-  RowLayer& operator=(const RowLayer&) = delete;
-
-  // False once the laying failed: finish() then throws why.
-  bool add(RowValues&& block) { return queue_.put(std::move(block)); }
-  void finish() {
-    queue_.finish();
-    done_.get();
-  }
-
- private:
-  void lay(const SheetDescription& d, xlsx::SheetBuilder& sheet) {
-    try {
-      RowValues block;
-      while (queue_.take(block)) {
-        std::size_t v = 0;
-        for (std::size_t r = 0; r < block.rowEnds.size(); ++r) {
-          const int row = block.firstRow + static_cast<int>(r);
-          for (; v < block.rowEnds[r]; ++v) {
-            const RowValues::Value& value = block.values[v];
-            if (value.isText) {
-              sheet.text(row, value.column,
-                         std::string_view(block.texts).substr(value.at, value.size));
-            } else {
-              sheet.number(row, value.column, value.number);
-            }
-          }
-        }
-        const int end = block.firstRow + static_cast<int>(block.rowEnds.size());
-        layAfterData(d, block.firstRow, end, sheet);
-        sheet.completeRowsBefore(end);
-      }
-    } catch (...) {
-      queue_.stop();  // the statement's next hand-over ends
-      throw;
-    }
-  }
-
-  threads::BatchQueue<RowValues> queue_;
-  std::future<void> done_;
-};
-
-// The data rows, read by the statement here and laid into the sheet by a RowLayer a few thousand
-// at a time. The row after the last gets the after-data looks too and stays open for the totals.
-std::int64_t writeRows(const SheetDescription& d, const table::WorkingSet& ws,
-                       xlsx::SheetBuilder& sheet, std::vector<ColumnSum>& sums,
-                       const ui::ProgressFn& progress) {
-  const RowSelection& s = *d.rows;
-  const std::int64_t total = ws.rowCount(s.table);
-  const int firstRow = d.firstDataRow - 1;
-  std::int64_t written = 0;
-  sums.assign(s.columns.size(), {});
-  RowLayer layer(d, sheet);
-  RowValues block{.firstRow = firstRow};
-  bool laying = true;
-  ws.query(selectSql(s), s.params, [&](const table::Row& r) {
-    for (std::size_t i = 0; i < s.columns.size(); ++i) {
-      const int column = static_cast<int>(i);
-      if (r.isNull(column)) continue;
-      RowValues::Value value{.column = column};
-      switch (s.columns[i].kind) {
-        case ValueKind::Text: {
-          const std::string_view text = trimmed(r.textView(column));
-          value.isText = true;
-          value.at = block.texts.size();
-          value.size = text.size();
-          block.texts += text;
-          break;
-        }
-        case ValueKind::Amount: {
-          const std::int64_t paise = r.integer(column);
-          sums[i].total += paise;
-          sums[i].any = true;
-          value.number = table::Money::fromPaise(paise).toDouble();
-          break;
-        }
-        case ValueKind::Count: {
-          const std::int64_t count = r.integer(column);
-          sums[i].total += count;
-          sums[i].any = true;
-          value.number = static_cast<double>(count);
-          break;
-        }
-      }
-      block.values.push_back(value);
-    }
-    block.rowEnds.push_back(block.values.size());
-    ++written;
-    if (written % kRowsPerBlock == 0) {
-      laying = layer.add(std::move(block));
-      block = RowValues{.firstRow = firstRow + static_cast<int>(written)};
-    }
-    if (progress && written % 4096 == 0) progress(written, total);
-    return laying;
-  });
-  if (laying && !block.rowEnds.empty()) layer.add(std::move(block));
-  layer.finish();
-  const int end = firstRow + static_cast<int>(written);
-  layAfterData(d, end, end + 1, sheet);
-  return written;
+// The data rows as the feed hands them over, when it does; the data columns are found among the
+// handed columns by name, as SQL finds them (letter case aside).
+std::optional<std::int64_t> writeFedRows(const SheetDescription& d, const RowFeed& feed,
+                                         ListedRows& rows) {
+  std::vector<std::size_t> at;
+  const RowHandOver handOver{.columns =
+                                 [&](const std::vector<std::string>& names) {
+                                   for (const DataColumn& c : d.rows->columns)
+                                     at.push_back(indexOf(names, c.field));
+                                 },
+                             .row =
+                                 [&](const std::vector<table::SqlValue>& values) {
+                                   if (!rows.add(values, at))
+                                     rows.finish();  // throws why the laying failed
+                                 }};
+  if (!feed(handOver)) return std::nullopt;
+  return rows.finish();
 }
 
 void writeTotals(const TotalsRow& t, const RowSelection& s, const std::vector<ColumnSum>& sums,
@@ -213,11 +111,27 @@ std::string rangeAt(const std::string& first, const std::string& last, int row) 
 }
 
 std::int64_t render(const SheetDescription& d, const table::WorkingSet& ws,
-                    xlsx::SheetBuilder& sheet, const ui::ProgressFn& progress) {
+                    xlsx::SheetBuilder& sheet, const ui::ProgressFn& progress,
+                    const RowSources& sources) {
   writeFrame(d, sheet);
-  if (!d.rows) return 0;
+  const RowFeed& feed = sources.feed;
+  if (!d.rows) {
+    if (feed) feed({.columns = [](const auto&) {}, .row = [](const auto&) {}});
+    return 0;
+  }
+  std::optional<std::int64_t> listed;
   std::vector<ColumnSum> sums;
-  const std::int64_t n = writeRows(d, ws, sheet, sums, progress);
+  if (feed) {
+    ListedRows rows(d, sheet, progress, 0);
+    listed = writeFedRows(d, feed, rows);
+    if (listed) sums = rows.sums();
+  }
+  if (!listed) {
+    ListedRows rows(d, sheet, progress, progress ? ws.rowCount(d.rows->table) : 0);
+    listed = writeRows(d, ws, rows, sources.along);
+    sums = rows.sums();
+  }
+  const std::int64_t n = *listed;
   const int lastRow = d.firstDataRow - 1 + static_cast<int>(n);
   if (d.totals && n > d.totals->moreThan) {
     writeTotals(*d.totals, *d.rows, sums, lastRow + d.totals->gap + 1, sheet);

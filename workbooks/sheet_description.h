@@ -11,7 +11,9 @@
 #include "common/table/working_set.h"
 #include "common/ui/progress.h"
 #include "common/xlsx/sheet_builder.h"
+#include "workbooks/listed_rows.h"
 #include "workbooks/looks.h"
+#include "workbooks/pass_along.h"
 
 namespace hx::workbooks {
 
@@ -83,11 +85,24 @@ struct SheetDescription {
   std::vector<ColumnLook> afterData{};  // {"W", date format}
 };
 
+// The step that writes the table a sheet lists, run by render() once the frame stands so the rows
+// are listed as they are written instead of read back: it hands them over in the table's order
+// and returns true, or returns false when it wrote them without (render() then reads the table).
+using RowFeed = std::function<bool(const RowHandOver&)>;
+
+// Where a sheet's rows come from other than its own statement, and what rides on its statement.
+struct RowSources {
+  RowFeed feed{};                    // rows handed over as they are written, when they are
+  const PassAlong* along = nullptr;  // sees every row of a selection without condition
+};
+
 // Writes the description into `sheet`: frame, data rows (progress reported per row, each block
-// of rows declared complete once written, so the workbook can write it out), totals.
-// Returns the number of data rows written. Throws TableError or SheetError.
+// of rows declared complete once written, so the workbook can write it out), totals; the rows
+// from `sources.feed` when it hands them over. Returns the number of data rows written. Throws
+// TableError or SheetError.
 std::int64_t render(const SheetDescription& description, const table::WorkingSet& ws,
-                    xlsx::SheetBuilder& sheet, const ui::ProgressFn& progress = {});
+                    xlsx::SheetBuilder& sheet, const ui::ProgressFn& progress = {},
+                    const RowSources& sources = {});
 
 // "A7" from a column's letters and a 1-based row.
 std::string cellAt(const std::string& column, int row);

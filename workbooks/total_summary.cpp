@@ -30,11 +30,39 @@ void makeTotalTable(table::WorkingSet& ws, const std::string& table, const char*
           {std::string(parti)});
 }
 
-constexpr const char* kReverse = "rev IN ('Y', 'y')";
+// The same table from a total gathered elsewhere: the books side (`side` 0) or the portal side
+// (1) of its sums, the row count deciding whether there is a row.
+void makeTotalTableOf(table::WorkingSet& ws, const std::string& table, const char* parti,
+                      const RowsTotal& total, std::size_t side) {
+  const char* const amounts[] = {"tax", "igst", "cgst", "sgst", "cess"};
+  std::vector<table::SqlValue> values{std::string(parti), total.rows};
+  std::string sums;
+  for (std::size_t i = 0; i < std::size(amounts); ++i) {
+    sums += std::string(", ? AS to_") + amounts[i];
+    values.emplace_back(total.sums[2 * i + side]);  // books and portal stand in turn
+  }
+  ws.dropTable(table);
+  ws.exec("CREATE TABLE " + table::WorkingSet::quote(table) +
+              " AS SELECT parti, to_tax, to_igst, to_cgst, to_sgst, to_cess FROM (SELECT ? AS " +
+              "parti, ? AS n" + sums + ") WHERE n > 0",
+          values);
+}
 
-void reverseChargeTotals(table::WorkingSet& ws) {
-  makeTotalTable(ws, kAsBook1, msg::kAsPerBooks, workspace::kRecon3, "to_", kReverse);
-  makeTotalTable(ws, kAsPortal1, msg::kAsPerPortal, workspace::kRecon3, "", kReverse);
+// Both sides' tables of RECON3's rows that `where` takes, from `total` when the pass gathered it.
+void recon3Totals(table::WorkingSet& ws, const char* book, const char* portal,
+                  const std::string& where, const std::optional<RowsTotal>& total) {
+  if (total) {
+    makeTotalTableOf(ws, book, msg::kAsPerBooks, *total, 0);
+    makeTotalTableOf(ws, portal, msg::kAsPerPortal, *total, 1);
+  } else {
+    makeTotalTable(ws, book, msg::kAsPerBooks, workspace::kRecon3, "to_", where);
+    makeTotalTable(ws, portal, msg::kAsPerPortal, workspace::kRecon3, "", where);
+  }
+}
+
+void reverseChargeTotals(table::WorkingSet& ws, const TotalSummaryPass* pass) {
+  recon3Totals(ws, kAsBook1, kAsPortal1, kReverseChargeRows,
+               pass ? pass->reverseChargeRows() : std::nullopt);
 }
 
 std::string letter(int column) { return std::string(1, static_cast<char>('A' + column)); }
@@ -75,8 +103,7 @@ class Blocks {
   }
 
   // Blocks 3 to 6: title, the two heading rows, one row per comment, the Total row.
-  void groups(const char* title, const std::string& where,
-              const std::vector<table::SqlValue>& params) {
+  void groups(const char* title, const std::vector<CommentTotal>& rows) {
     this->title(title, "K");
     ++row_;
     for (const char* m : {"B", "D", "F", "H", "J"}) {
@@ -96,20 +123,14 @@ class Blocks {
     styleRow("K", look::kSubHeading);
     d_.heights.push_back({rangeAt("A", "A", row_), 30});
     std::array<std::int64_t, 10> total{};
-    std::string sql = "SELECT trim(com)";
-    for (const char* a : {"tax", "igst", "cgst", "sgst", "cess"}) {
-      sql += std::string(", coalesce(sum(to_") + a + "), 0), coalesce(sum(" + a + "), 0)";
-    }
-    sql += " FROM RECON3 WHERE " + where + " GROUP BY trim(com) ORDER BY trim(com)";
-    ws_.query(sql, params, [&](const table::Row& r) {
+    for (const CommentTotal& r : rows) {
       ++row_;
-      text(0, r.text(0));
-      for (int i = 0; i < 10; ++i) {
-        total[static_cast<std::size_t>(i)] += r.integer(i + 1);
-        number(i + 1, rupees(r.integer(i + 1)));
+      text(0, r.comment);
+      for (std::size_t i = 0; i < r.sums.size(); ++i) {
+        total[i] += r.sums[i];
+        number(static_cast<int>(i) + 1, rupees(r.sums[i]));
       }
-      return true;
-    });
+    }
     ++row_;
     text(0, msg::kTotalsLabel);
     for (int i = 0; i < 10; ++i) number(i + 1, rupees(total[static_cast<std::size_t>(i)]));
@@ -165,47 +186,34 @@ class Blocks {
   int row_ = 3;
 };
 
-std::string filed(import::Variant variant) {
-  return variant == import::Variant::Gstr2a ? "sta IN ('Y', 'F')" : "trim(coalesce(sta, '')) <> ''";
-}
-
-std::string notFiled(import::Variant variant) {
-  return variant == import::Variant::Gstr2a ? "sta = 'N'" : "sta IS NOT NULL AND trim(sta) = ''";
-}
-
 }  // namespace
 
-void totsumary1(table::WorkingSet& ws) {
+void totsumary1(table::WorkingSet& ws, const TotalSummaryPass* pass) {
   table::Transaction t(ws);
   makeTotalTable(ws, kAsBook, msg::kAsPerBooks, "aTemp2", "to_");
   makeTotalTable(ws, kAsPortal, msg::kAsPerPortal, "aTemp1", "");
-  reverseChargeTotals(ws);
+  reverseChargeTotals(ws, pass);
   t.commit();
 }
 
-void totsumary(table::WorkingSet& ws) {
+void totsumary(table::WorkingSet& ws, const TotalSummaryPass* pass) {
   table::Transaction t(ws);
-  makeTotalTable(ws, kAsBook, msg::kAsPerBooks, workspace::kRecon3, "to_");
-  makeTotalTable(ws, kAsPortal, msg::kAsPerPortal, workspace::kRecon3, "");
-  reverseChargeTotals(ws);
+  recon3Totals(ws, kAsBook, kAsPortal, {}, pass ? pass->allRows() : std::nullopt);
+  reverseChargeTotals(ws, pass);
   t.commit();
 }
 
-SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant) {
-  namespace c = workspace::msg;
-  const std::string matched(c::kMatched), minor(c::kMinorMatched), books(c::kNotInBooks),
-      portal(c::notInPortal(variant));
+SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant,
+                         const TotalSummaryPass* pass) {
   Blocks b(ws);
   b.totals(msg::kBulkSummaryTitle, kAsBook, kAsPortal, true);
   b.totals(msg::kReverseSummaryTitle, kAsBook1, kAsPortal1, false);
-  b.groups(msg::kMatchedSummaryTitle, "trim(com) = ? OR (trim(com) = ? AND " + filed(variant) + ")",
-           {matched, minor});
-  b.groups(msg::kMissingSummaryTitle, "trim(com) IN (?, ?)", {books, portal});
-  // A row without a reverse-charge letter is not a reverse-charge row.
-  b.groups(msg::kDifferenceSummaryTitle,
-           "trim(com) NOT IN (?, ?, ?) AND coalesce(rev, '') NOT IN ('Y', 'y')",
-           {matched, books, portal});
-  b.groups(msg::kNotFiledSummaryTitle, notFiled(variant), {});
+  const std::vector<CommentBlock> blocks = commentBlocks(variant);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    std::optional<std::vector<CommentTotal>> rows;
+    if (pass) rows = pass->rows(i);
+    b.groups(blocks[i].title, rows ? *rows : commentTotalsInSql(ws, blocks[i]));
+  }
   return b.finish();
 }
 

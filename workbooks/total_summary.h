@@ -7,6 +7,7 @@
 #include "common/import/variant.h"
 #include "common/table/working_set.h"
 #include "workbooks/sheet_description.h"
+#include "workbooks/total_summary_pass.h"
 
 namespace hx::workbooks {
 
@@ -17,14 +18,15 @@ inline constexpr const char* kAsPortal = "asportal";
 inline constexpr const char* kAsBook1 = "asbook1";
 inline constexpr const char* kAsPortal1 = "asportal1";
 
-// Result scope "All ": block 1 from every row of `aTemp2` and `aTemp1`.
-void totsumary1(table::WorkingSet& ws);
+// Result scope "All ": block 1 from every row of `aTemp2` and `aTemp1`. What `pass` gathered of
+// RECON3 stands in for the scans of it.
+void totsumary1(table::WorkingSet& ws, const TotalSummaryPass* pass = nullptr);
 // Result scope "Specific GSTIN/Party": block 1 from the rows of RECON3.
-void totsumary(table::WorkingSet& ws);
+void totsumary(table::WorkingSet& ws, const TotalSummaryPass* pass = nullptr);
 
-// The sheet from the total tables and RECON3. In the GSTR-2B window, whose filing field holds the
-// supplier's filing period rather than a status letter, a row counts as filed when it has a
-// period and as not filed when its portal side has none.
-SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant);
+// The sheet from the total tables and RECON3 (see commentBlocks for the filing status); the
+// per-comment blocks from `pass` when it gathered them.
+SheetDescription sheet05(const table::WorkingSet& ws, import::Variant variant,
+                         const TotalSummaryPass* pass = nullptr);
 
 }  // namespace hx::workbooks

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "merge/gstin.h"
 #include "merge/month_files.h"
@@ -326,7 +327,16 @@ void MergeWindow::proceed() {
   }
   const std::vector<std::string> keys = monthKeys(year_->dt);
   setCaptions(keys);
-  run(*gstin, keys);
+  try {
+    run(*gstin, keys);
+  } catch (const std::exception& e) {
+    // A failure the run does not handle itself: the window is usable again and says why.
+    progress_->hide();
+    label5_->hide();
+    markMonth(-1);
+    setBusy(false);
+    message(msg::kRunFailed, {}, e.what());
+  }
 }
 
 void MergeWindow::setBusy(bool busy) {

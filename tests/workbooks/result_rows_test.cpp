@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/xlsx/workbook_writer.h"
 #include "tests/workbooks/result_fixture.h"
+#include "workbooks/detail_sheets.h"
 #include "workbooks/party_summary.h"
 
 namespace hx::workbooks {
@@ -28,6 +30,40 @@ std::vector<std::string> dumpResult(const table::WorkingSet& ws) {
   return out;
 }
 
+// Rows handed over as dumpResult writes them, the column names first.
+struct HandedRows {
+  std::vector<std::string> lines;
+  RowHandOver handOver{.columns =
+                           [this](const std::vector<std::string>& names) {
+                             std::string line;
+                             for (const std::string& n : names) line += n + "|";
+                             lines.push_back(line);
+                           },
+                       .row =
+                           [this](const std::vector<table::SqlValue>& values) {
+                             std::string line;
+                             for (const table::SqlValue& v : values) {
+                               if (const auto* i = std::get_if<std::int64_t>(&v)) {
+                                 line += "1:" + std::to_string(*i) + "|";
+                               } else if (const auto* t = std::get_if<std::string>(&v)) {
+                                 line += "3:" + *t + "|";
+                               } else {
+                                 line += std::holds_alternative<double>(v) ? "2:?|" : "5:|";
+                               }
+                             }
+                             lines.push_back(line);
+                           }};
+};
+
+std::vector<std::string> columnLineAndRows(const table::WorkingSet& ws,
+                                           const std::vector<std::string>& dump) {
+  std::string line;
+  for (const std::string& n : ws.columns(kResultTable)) line += n + "|";
+  std::vector<std::string> out{line};
+  out.insert(out.end(), dump.begin() + 1, dump.end());
+  return out;
+}
+
 test::ResultLine line(std::string gstin, std::string supp, std::string com,
                       std::int64_t tax = 100) {
   return {.gstin = std::move(gstin),
@@ -49,7 +85,7 @@ test::ResultLine line(std::string gstin, std::string supp, std::string com,
 // blanks, case and bytes above 0x7F, a null GSTIN, the supplier of the lowest recno when the rows
 // stand in another order, rows in GSTIN order or leaving it part way, null amounts, comments in
 // any case with blanks around; and values the pass leaves to the statement (a fraction, a sum
-// past 64 bits, a number as GSTIN).
+// past 64 bits, a number as GSTIN). Rows handed over are the rows RESULT gives back.
 TEST(SummariseByGstin, GroupsAsTheStatementDoes) {
   const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
       {"plain", {}},
@@ -85,15 +121,52 @@ TEST(SummariseByGstin, GroupsAsTheStatementDoes) {
     }
     ws.dropTable(kResultTable);
     std::vector<std::string> got;
+    HandedRows handed;
+    bool wasHanded = false;
     try {
-      summariseByGstin(ws, kSource);
+      wasHanded = summariseByGstin(ws, kSource, &handed.handOver);
       got = dumpResult(ws);
     } catch (const table::TableError& e) {
       got = {e.what()};
     }
     EXPECT_EQ(got, expected) << name;
+    const bool byStatement = std::string(name) == "fraction" || std::string(name) == "overflow";
+    EXPECT_EQ(wasHanded, !byStatement) << name;
+    if (wasHanded) {
+      EXPECT_EQ(handed.lines, columnLineAndRows(ws, got)) << name;
+    }
     EXPECT_EQ(expected.size() > 1, std::string(name) != "overflow") << name;
+
+    // The same groups gathered on the Bulk Result's listing of RECON3, which reads the values in
+    // other types (an amount as a whole number, a GSTIN as text) once the pass has seen them.
+    GstinSummaryPass pass(kSource);
+    xlsx::WorkbookWriter book;
+    render(sheet(), ws, book.addSheet("Bulk"), {}, {.along = &pass.along()});
+    ws.dropTable(kResultTable);
+    const std::optional<bool> gathered = pass.write(ws);
+    EXPECT_EQ(gathered.has_value(), !byStatement) << name;
+    if (gathered) {
+      EXPECT_EQ(dumpResult(ws), expected) << name;
+    }
   }
+}
+
+// A supplier that is not a text (a column without type holds it as a number) is not handed over:
+// the sheet reads RESULT back, as it shows the number.
+TEST(SummariseByGstin, ANumberAsSupplierIsReadBack) {
+  table::WorkingSet ws;
+  test::resultTables(ws, {line("27A", "Alpha", "Matched"), line("27B", "Beta", "x")});
+  std::string fields;
+  for (const std::string& c : ws.columns("RECON3")) {
+    fields += std::string(fields.empty() ? "" : ", ") + (c == "supp" ? "+supp AS supp" : c);
+  }
+  ws.exec("ALTER TABLE RECON3 RENAME TO r0");
+  ws.exec("CREATE TABLE RECON3 AS SELECT " + fields + " FROM r0");
+  ws.exec("UPDATE RECON3 SET supp = 1.5 WHERE gstin = '27B'");
+  HandedRows handed;
+  EXPECT_FALSE(summariseByGstin(ws, kSource, &handed.handOver));
+  EXPECT_TRUE(handed.lines.empty());
+  EXPECT_EQ(ws.rowCount(kResultTable), 2);
 }
 
 }  // namespace

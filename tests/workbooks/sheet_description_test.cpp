@@ -60,5 +60,51 @@ TEST(Render, RowsPastTheSheetEndAreAnError) {
   }
 }
 
+// Rows handed over by the step that writes the listed table come out as the same rows read back
+// would: data columns found by name whatever the table's column order and letter case, nulls left
+// empty, texts trimmed, sums and the after-data look; a step that does not hand them over has
+// its table read.
+TEST(Render, RowsHandedOverListAsTheTableReadBack) {
+  const SheetDescription d{
+      .name = "List",
+      .rows = RowSelection{"t", {{"name"}, {"paise", ValueKind::Amount}, {"n", ValueKind::Count}}},
+      .firstDataRow = 2,
+      .totals = TotalsRow{.moreThan = 1,
+                          .labelColumn = "A",
+                          .firstSum = "B",
+                          .lastSum = "C",
+                          .bordered = "A:C"},
+      .afterData = {{"B", look::kBold}}};
+  const std::vector<std::vector<table::SqlValue>> rows{
+      {std::int64_t{2}, std::int64_t{150}, std::string(" Alpha  ")},
+      {std::monostate{}, std::int64_t{-25}, std::string("Beta")},
+      {std::int64_t{7}, std::monostate{}, std::monostate{}}};
+  test::TempFolder folder;
+  std::vector<std::vector<std::string>> listed[2];
+  for (const bool handing : {true, false}) {
+    table::WorkingSet ws;
+    const RowFeed feed = [&](const RowHandOver& h) {
+      ws.exec("CREATE TABLE t (N, PAISE, Name)");
+      if (handing) h.columns({"N", "PAISE", "Name"});
+      for (const auto& r : rows) {
+        ws.exec("INSERT INTO t VALUES (?, ?, ?)", r);
+        if (handing) h.row(r);
+      }
+      return handing;
+    };
+    xlsx::WorkbookWriter book;
+    ASSERT_EQ(render(d, ws, book.addSheet(d.name), {}, {.feed = feed}), 3) << handing;
+    test::ReadBack back(book.save((folder / "list.xlsx").string()));
+    for (int r = 1; r <= back.lastRow(1); ++r) listed[handing].push_back(back.row(1, r, "C"));
+    EXPECT_TRUE(back.look(1, "B5").bold) << handing;
+    EXPECT_FALSE(back.look(1, "B6").bold) << handing;
+  }
+  EXPECT_EQ(listed[true], listed[false]);
+  const std::vector<std::vector<std::string>> expected{
+      {"", "", ""}, {"Alpha", "1.5", "2"}, {"Beta", "-0.25", ""},    {"", "", "7"},
+      {"", "", ""}, {"", "", ""},          {"Total : ", "1.25", "9"}};
+  EXPECT_EQ(listed[true], expected);
+}
+
 }  // namespace
 }  // namespace hx::workbooks

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/dbf/dbf_table.h"
 #include "common/ui/recording_opener.h"
@@ -36,9 +37,11 @@ const std::string kGstin = "27ABCDE1234F1Z5";
 class BoxesTakeTheFocus : public ScriptPrompter {
  public:
   bool real = false;
+  std::function<void(const std::string&)> onMessage;  // runs as each message comes up
 
   int message(const std::string& text, int code, const std::string& title, int timeoutMs,
               const std::string& detail) override {
+    if (onMessage) onMessage(text);
     if (real) showForAMoment(text);
     return ScriptPrompter::message(text, code, title, timeoutMs, detail);
   }
@@ -221,6 +224,35 @@ class MergeWindowTest : public QObject {
     QVERIFY(shown.back().text.find("The combined workbook could not be saved.") !=
             std::string::npos);
     QVERIFY(std::filesystem::is_directory(saved));
+    QTRY_VERIFY(w.isNull());
+  }
+
+  // A working table that goes away mid-run (its file damaged, say) stops the run with a message;
+  // the window stays open and usable, and no workbook is written.
+  void aRunThatFailsPartWaySaysWhyAndFreesTheWindow() {
+    Desk d;
+    const std::string picked = d.writeYear(test::Layout::Gstr2a);
+    QPointer<MergeWindow> w = newMergeWindow(gstr2aLayout(), nullptr, d.services);
+    w->show();
+    prepare(*w, d.prompter, picked);
+    const std::string second = gstr2aLayout().sections.at(1).table;
+    d.prompter.onMessage = [&](const std::string& text) {
+      if (text.rfind("Files Upload Complete", 0) == 0 && w->workingSet().tableExists(second))
+        w->workingSet().dropTable(second);
+    };
+    w->proceed();
+    const Shown failure = d.prompter.messages().back();
+    QCOMPARE(failure.text,
+             std::string("The merge stopped before its end: nothing more was written."));
+    QCOMPARE(failure.code, 16);
+    QVERIFY(!failure.detail.empty());
+    QVERIFY(d.opener.paths().empty());
+    QVERIFY(!std::filesystem::exists(d.monthly / "27ABCDE1234F1Z5_2024-2025_COMBINE.xlsx"));
+    QVERIFY(w);
+    QVERIFY(!w->running());
+    QVERIFY(w->monthButton(0)->isEnabled());
+    QVERIFY(!w->label5()->isVisible());
+    w->close();
     QTRY_VERIFY(w.isNull());
   }
 
