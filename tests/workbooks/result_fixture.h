@@ -139,4 +139,19 @@ inline void gridTables(table::WorkingSet& ws, const std::vector<Amounts>& portal
   make(workspace::kATemp2, "to_", books);
 }
 
+// A table as its schema and then every value with its storage class, row by row in `order`.
+inline std::vector<std::string> tableDump(const table::WorkingSet& ws, const std::string& table,
+                                          const std::string& order = "rowid") {
+  std::vector<std::string> out{
+      std::get<std::string>(*ws.scalar("SELECT sql FROM sqlite_master WHERE name = ?", {table}))};
+  ws.query("SELECT * FROM \"" + table + "\" ORDER BY " + order, {}, [&](const table::Row& r) {
+    std::string line;
+    for (int i = 0; i < r.columnCount(); ++i)
+      line += std::to_string(static_cast<int>(r.storage(i))) + ":" + r.text(i) + "|";
+    out.push_back(line);
+    return true;
+  });
+  return out;
+}
+
 }  // namespace hx::test

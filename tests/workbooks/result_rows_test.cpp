@@ -17,17 +17,7 @@ const SummarySource kSource{.supplier = "supp",
 
 // RESULT as its schema and every value with its storage class, row by row.
 std::vector<std::string> dumpResult(const table::WorkingSet& ws) {
-  std::vector<std::string> out{
-      std::get<std::string>(*ws.scalar("SELECT sql FROM sqlite_master WHERE name = 'RESULT'"))};
-  ws.query("SELECT * FROM RESULT ORDER BY rowid", {}, [&](const table::Row& r) {
-    std::string line;
-    for (int i = 0; i < r.columnCount(); ++i) {
-      line += std::to_string(static_cast<int>(r.storage(i))) + ":" + r.text(i) + "|";
-    }
-    out.push_back(line);
-    return true;
-  });
-  return out;
+  return test::tableDump(ws, "RESULT");
 }
 
 // Rows handed over as dumpResult writes them, the column names first.

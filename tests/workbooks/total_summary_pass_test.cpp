@@ -34,16 +34,8 @@ test::ResultLine line(std::string gstin, std::string com, test::Text sta, test::
 std::vector<std::string> totalTables(const table::WorkingSet& ws) {
   std::vector<std::string> out;
   for (const char* t : {kAsBook, kAsPortal, kAsBook1, kAsPortal1}) {
-    out.push_back(std::get<std::string>(
-        *ws.scalar("SELECT sql FROM sqlite_master WHERE name = ?", {std::string(t)})));
-    ws.query(std::string("SELECT * FROM ") + t, {}, [&](const table::Row& r) {
-      std::string line;
-      for (int i = 0; i < r.columnCount(); ++i) {
-        line += std::to_string(static_cast<int>(r.storage(i))) + ":" + r.text(i) + "|";
-      }
-      out.push_back(line);
-      return true;
-    });
+    const std::vector<std::string> dump = test::tableDump(ws, t);
+    out.insert(out.end(), dump.begin(), dump.end());
   }
   return out;
 }
